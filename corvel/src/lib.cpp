@@ -1,0 +1,1 @@
+// The domain library: the model binding and its figures live here.

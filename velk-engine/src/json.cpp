@@ -1,0 +1,574 @@
+// The JSON reader and writers.
+//
+//   Json members    number construction and readers, lookup, editing, pointers
+//   JsonReader      recursive descent over the text; numbers keep their text
+//   writers         compact and two-space pretty output
+#include "json.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "num.h"
+#include "text.h"
+
+namespace velk {
+
+// ---------------------------------------------------------------------------------------------
+// Json members
+
+Json::Json(int n) : value_(Number{std::to_string(n)}) {}
+Json::Json(long n) : value_(Number{std::to_string(n)}) {}
+Json::Json(long long n) : value_(Number{std::to_string(n)}) {}
+Json::Json(unsigned long n) : value_(Number{std::to_string(n)}) {}
+Json::Json(unsigned long long n) : value_(Number{std::to_string(n)}) {}
+
+Json::Json(double x) {
+  if (std::isfinite(x)) value_ = Number{float_repr(x)};
+}
+
+Json Json::number_from_text(std::string text) {
+  Json number;
+  number.value_ = Number{std::move(text)};
+  return number;
+}
+
+double Json::as_double() const {
+  const std::string& text = number_text();
+  double x = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, x);
+  if (error == std::errc::result_out_of_range) {
+    // Out of range means overflow or underflow: a negative exponent or a zero integer part underflows.
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t digits = negative ? 1 : 0;
+    const bool tiny = text.find("e-") != std::string::npos || text.find("E-") != std::string::npos ||
+                      (digits < text.size() && text[digits] == '0');
+    const double size = tiny ? 0.0 : HUGE_VAL;
+    return negative ? -size : size;
+  }
+  if (error != std::errc() || end != last) return std::nan("");
+  return x;
+}
+
+std::optional<std::int64_t> Json::as_int64() const {
+  const std::string& text = number_text();
+  std::int64_t n = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, n);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return n;
+}
+
+std::string Json::string_or(std::string_view fallback) const {
+  return is_string() ? as_string() : std::string(fallback);
+}
+
+bool Json::bool_or(bool fallback) const { return is_bool() ? as_bool() : fallback; }
+
+std::optional<double> Json::number_or_none() const {
+  if (!is_number()) return std::nullopt;
+  return as_double();
+}
+
+std::size_t Json::size() const {
+  if (is_array()) return as_array().size();
+  if (is_object()) return as_object().size();
+  return 0;
+}
+
+const Json* Json::find(std::string_view key) const {
+  if (!is_object()) return nullptr;
+  for (const JsonMember& member : as_object()) {
+    if (member.key == key) return &member.value;
+  }
+  return nullptr;
+}
+
+Json* Json::find(std::string_view key) {
+  return const_cast<Json*>(static_cast<const Json*>(this)->find(key));
+}
+
+namespace {
+const Json& null_json() {
+  static const Json null;
+  return null;
+}
+}  // namespace
+
+const Json& Json::operator[](std::string_view key) const {
+  const Json* found = find(key);
+  return found ? *found : null_json();
+}
+
+const Json& Json::operator[](std::size_t index) const {
+  if (!is_array() || index >= as_array().size()) return null_json();
+  return as_array()[index];
+}
+
+void Json::set(std::string key, Json value) {
+  if (is_null()) value_ = JsonObject{};
+  if (Json* found = find(key)) {
+    *found = std::move(value);
+    return;
+  }
+  as_object().push_back(JsonMember{std::move(key), std::move(value)});
+}
+
+bool Json::erase(std::string_view key) {
+  if (!is_object()) return false;
+  JsonObject& members = as_object();
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    if (it->key == key) {
+      members.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Json::push_back(Json value) {
+  if (is_null()) value_ = JsonArray{};
+  as_array().push_back(std::move(value));
+}
+
+namespace {
+
+// One reference token of a JSON pointer, with "~1" read as "/" and "~0" as "~".
+std::optional<std::string> pointer_token(std::string_view raw) {
+  std::string token;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '~') {
+      token += raw[i];
+    } else if (i + 1 < raw.size() && (raw[i + 1] == '0' || raw[i + 1] == '1')) {
+      token += raw[i + 1] == '0' ? '~' : '/';
+      ++i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return token;
+}
+
+std::optional<std::size_t> array_index(std::string_view token) {
+  if (token.empty() || (token.size() > 1 && token[0] == '0')) return std::nullopt;
+  std::size_t index = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), index);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+const Json* Json::at_pointer(std::string_view pointer) const {
+  const Json* current = this;
+  if (pointer.empty()) return current;
+  if (pointer[0] != '/') return nullptr;
+  pointer.remove_prefix(1);
+  while (true) {
+    const std::size_t slash = pointer.find('/');
+    const std::optional<std::string> token = pointer_token(pointer.substr(0, slash));
+    if (!token) return nullptr;
+    if (current->is_object()) {
+      current = current->find(*token);
+    } else if (current->is_array()) {
+      const std::optional<std::size_t> index = array_index(*token);
+      if (!index || *index >= current->as_array().size()) return nullptr;
+      current = &current->as_array()[*index];
+    } else {
+      return nullptr;
+    }
+    if (!current || slash == std::string_view::npos) return current;
+    pointer.remove_prefix(slash + 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// JsonReader
+
+namespace {
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string_view text) : text_(text) {}
+
+  Result<Json> read_document() {
+    skip_space();
+    Json value;
+    if (!read_value(value, 0)) return failure();
+    skip_space();
+    if (pos_ < text_.size()) {
+      set_error("trailing characters");
+      return failure();
+    }
+    return value;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::string error_;
+  std::size_t error_pos_ = 0;
+
+  bool set_error(std::string message) {
+    error_ = std::move(message);
+    error_pos_ = pos_;
+    return false;
+  }
+
+  Failure failure() const {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    const std::size_t end = std::min(error_pos_, text_.size());
+    for (std::size_t i = 0; i < end;) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+        ++i;
+      } else {
+        next_code_point(text_, i);
+        ++column;
+      }
+    }
+    return fail(fmt::format("{} at line {} column {}", error_, line, column));
+  }
+
+  bool at_end() const { return pos_ >= text_.size(); }
+  char peek() const { return text_[pos_]; }
+
+  void skip_space() {
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+      ++pos_;
+    }
+  }
+
+  bool read_value(Json& out, int depth) {
+    if (at_end()) return set_error("EOF while parsing a value");
+    switch (peek()) {
+      case '{':
+        return read_object(out, depth + 1);
+      case '[':
+        return read_array(out, depth + 1);
+      case '"': {
+        std::string text;
+        if (!read_string(text)) return false;
+        out = Json(std::move(text));
+        return true;
+      }
+      case 't':
+        return read_literal("true", Json(true), out);
+      case 'f':
+        return read_literal("false", Json(false), out);
+      case 'n':
+        return read_literal("null", Json(), out);
+      default:
+        if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return read_number(out);
+        return set_error("expected value");
+    }
+  }
+
+  bool read_literal(std::string_view word, Json value, Json& out) {
+    for (char c : word) {
+      if (at_end()) return set_error("EOF while parsing a value");
+      if (peek() != c) return set_error("expected ident");
+      ++pos_;
+    }
+    out = std::move(value);
+    return true;
+  }
+
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool read_digits() {
+    if (at_end() || !is_digit(peek())) return false;
+    while (!at_end() && is_digit(peek())) ++pos_;
+    return true;
+  }
+
+  bool read_number(Json& out) {
+    const std::size_t start = pos_;
+    if (peek() == '-') ++pos_;
+    if (at_end()) return set_error("EOF while parsing a value");
+    if (peek() == '0') {
+      ++pos_;
+      if (!at_end() && is_digit(peek())) return set_error("invalid number");
+    } else if (!read_digits()) {
+      return set_error("invalid number");
+    }
+    if (!at_end() && peek() == '.') {
+      ++pos_;
+      if (!read_digits()) return set_error(at_end() ? "EOF while parsing a value" : "invalid number");
+    }
+    if (!at_end() && (peek() == 'e' || peek() == 'E')) {
+      ++pos_;
+      if (!at_end() && (peek() == '+' || peek() == '-')) ++pos_;
+      if (!read_digits()) return set_error(at_end() ? "EOF while parsing a value" : "invalid number");
+    }
+    out = Json::number_from_text(std::string(text_.substr(start, pos_ - start)));
+    return true;
+  }
+
+  bool read_hex4(char32_t& out) {
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (at_end()) return set_error("EOF while parsing a string");
+      const char c = peek();
+      int digit = -1;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (digit < 0) return set_error("invalid escape");
+      out = out * 16 + static_cast<char32_t>(digit);
+      ++pos_;
+    }
+    return true;
+  }
+
+  bool read_unicode_escape(std::string& out) {
+    char32_t c = 0;
+    if (!read_hex4(c)) return false;
+    if (c >= 0xDC00 && c <= 0xDFFF) return set_error("lone trailing surrogate in hex escape");
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (text_.substr(pos_, 2) != "\\u") return set_error("lone leading surrogate in hex escape");
+      pos_ += 2;
+      char32_t low = 0;
+      if (!read_hex4(low)) return false;
+      if (low < 0xDC00 || low > 0xDFFF) return set_error("lone leading surrogate in hex escape");
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+    }
+    append_utf8(out, c);
+    return true;
+  }
+
+  bool read_escape(std::string& out) {
+    if (at_end()) return set_error("EOF while parsing a string");
+    const char c = peek();
+    ++pos_;
+    switch (c) {
+      case '"': out += '"'; return true;
+      case '\\': out += '\\'; return true;
+      case '/': out += '/'; return true;
+      case 'b': out += '\b'; return true;
+      case 'f': out += '\f'; return true;
+      case 'n': out += '\n'; return true;
+      case 'r': out += '\r'; return true;
+      case 't': out += '\t'; return true;
+      case 'u': return read_unicode_escape(out);
+      default:
+        --pos_;
+        return set_error("invalid escape");
+    }
+  }
+
+  bool read_string(std::string& out) {
+    ++pos_;  // opening quote
+    while (true) {
+      // Copy the plain run in one go.
+      const std::size_t run = pos_;
+      while (pos_ < text_.size()) {
+        const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++pos_;
+      }
+      out.append(text_.data() + run, pos_ - run);
+      if (at_end()) return set_error("EOF while parsing a string");
+      const unsigned char c = static_cast<unsigned char>(peek());
+      if (c == '"') {
+        ++pos_;
+        return true;
+      }
+      if (c == '\\') {
+        ++pos_;
+        if (!read_escape(out)) return false;
+      } else if (c < 0x20) {
+        return set_error("control character (\\u0000-\\u001F) found while parsing a string");
+      } else {
+        const std::size_t start = pos_;
+        const char32_t decoded = next_code_point(text_, pos_);
+        if (decoded == 0xFFFD && text_.substr(start, 3) != "\xEF\xBF\xBD") {
+          pos_ = start;
+          return set_error("invalid UTF-8 in string");
+        }
+        out.append(text_.data() + start, pos_ - start);
+      }
+    }
+  }
+
+  bool read_array(Json& out, int depth) {
+    if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
+    ++pos_;
+    JsonArray items;
+    skip_space();
+    if (!at_end() && peek() == ']') {
+      ++pos_;
+      out = Json(std::move(items));
+      return true;
+    }
+    while (true) {
+      skip_space();
+      Json item;
+      if (!read_value(item, depth)) return false;
+      items.push_back(std::move(item));
+      skip_space();
+      if (at_end()) return set_error("EOF while parsing a list");
+      if (peek() == ',') {
+        ++pos_;
+        skip_space();
+        if (!at_end() && peek() == ']') return set_error("trailing comma");
+        continue;
+      }
+      if (peek() == ']') {
+        ++pos_;
+        out = Json(std::move(items));
+        return true;
+      }
+      return set_error("expected `,` or `]`");
+    }
+  }
+
+  bool read_object(Json& out, int depth) {
+    if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
+    ++pos_;
+    JsonObject members;
+    skip_space();
+    if (!at_end() && peek() == '}') {
+      ++pos_;
+      out = Json(std::move(members));
+      return true;
+    }
+    while (true) {
+      skip_space();
+      if (at_end()) return set_error("EOF while parsing an object");
+      if (peek() != '"') return set_error("key must be a string");
+      std::string key;
+      if (!read_string(key)) return false;
+      skip_space();
+      if (at_end()) return set_error("EOF while parsing an object");
+      if (peek() != ':') return set_error("expected `:`");
+      ++pos_;
+      skip_space();
+      Json value;
+      if (!read_value(value, depth)) return false;
+      members.push_back(JsonMember{std::move(key), std::move(value)});
+      skip_space();
+      if (at_end()) return set_error("EOF while parsing an object");
+      if (peek() == ',') {
+        ++pos_;
+        skip_space();
+        if (!at_end() && peek() == '}') return set_error("trailing comma");
+        continue;
+      }
+      if (peek() == '}') {
+        ++pos_;
+        out = Json(std::move(members));
+        return true;
+      }
+      return set_error("expected `,` or `}`");
+    }
+  }
+};
+
+}  // namespace
+
+Result<Json> parse_json(std::string_view text) { return JsonReader(text).read_document(); }
+
+// ---------------------------------------------------------------------------------------------
+// writers
+
+namespace {
+
+void write_quoted(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out.append(text.data() + run, text.size() - run);
+  out += '"';
+}
+
+void write_indent(std::string& out, int indent, int depth) {
+  out += '\n';
+  out.append(static_cast<std::size_t>(indent * depth), ' ');
+}
+
+// indent 0 writes compact text.
+void write_value(std::string& out, const Json& value, int indent, int depth) {
+  switch (value.kind()) {
+    case JsonKind::Null: out += "null"; return;
+    case JsonKind::Bool: out += value.as_bool() ? "true" : "false"; return;
+    case JsonKind::Number: out += value.number_text(); return;
+    case JsonKind::String: write_quoted(out, value.as_string()); return;
+    case JsonKind::Array: {
+      const JsonArray& items = value.as_array();
+      out += '[';
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        if (indent > 0) write_indent(out, indent, depth + 1);
+        write_value(out, items[i], indent, depth + 1);
+      }
+      if (indent > 0 && !items.empty()) write_indent(out, indent, depth);
+      out += ']';
+      return;
+    }
+    case JsonKind::Object: {
+      const JsonObject& members = value.as_object();
+      out += '{';
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i > 0) out += ',';
+        if (indent > 0) write_indent(out, indent, depth + 1);
+        write_quoted(out, members[i].key);
+        out += indent > 0 ? ": " : ":";
+        write_value(out, members[i].value, indent, depth + 1);
+      }
+      if (indent > 0 && !members.empty()) write_indent(out, indent, depth);
+      out += '}';
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string write_json(const Json& value) {
+  std::string out;
+  write_value(out, value, 0, 0);
+  return out;
+}
+
+std::string write_json_pretty(const Json& value) {
+  std::string out;
+  write_value(out, value, 2, 0);
+  return out;
+}
+
+std::string json_quote(std::string_view text) {
+  std::string out;
+  write_quoted(out, text);
+  return out;
+}
+
+}  // namespace velk

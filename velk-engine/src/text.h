@@ -1,0 +1,40 @@
+// Unicode text helpers over UTF-8 (ICU underneath): decoding, white space, case, categories.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+// Decodes the code point at text[pos] and advances pos; U+FFFD for an invalid sequence.
+char32_t next_code_point(std::string_view text, std::size_t& pos);
+std::vector<char32_t> code_points(std::string_view text);
+void append_utf8(std::string& out, char32_t c);
+std::string utf8_of(char32_t c);
+std::size_t code_point_count(std::string_view text);
+bool is_valid_utf8(std::string_view text);
+
+// Unicode White_Space property.
+bool is_unicode_space(char32_t c);
+// Alphabetic or numeric (Nd, Nl, No) in any script.
+bool is_alphanumeric(char32_t c);
+bool is_alphabetic(char32_t c);
+// General category Nd.
+bool is_decimal_digit(char32_t c);
+
+// Trims Unicode white space at both ends (or one end).
+std::string_view trim_unicode(std::string_view text);
+std::string_view trim_unicode_start(std::string_view text);
+std::string_view trim_unicode_end(std::string_view text);
+
+// Full Unicode lower case (final sigma included), as Python's str.lower().
+std::string lower_unicode(std::string_view text);
+// Lower-cases ASCII letters only.
+std::string lower_ascii(std::string_view text);
+
+bool starts_with(std::string_view text, std::string_view prefix);
+bool ends_with(std::string_view text, std::string_view suffix);
+
+}  // namespace velk
