@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "decimal.h"
 #include "num.h"
 #include "text.h"
 
@@ -36,22 +37,8 @@ Json Json::number_from_text(std::string text) {
 }
 
 double Json::as_double() const {
-  const std::string& text = number_text();
-  double x = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [end, error] = std::from_chars(first, last, x);
-  if (error == std::errc::result_out_of_range) {
-    // Out of range means overflow or underflow: a negative exponent or a zero integer part underflows.
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::size_t digits = negative ? 1 : 0;
-    const bool tiny = text.find("e-") != std::string::npos || text.find("E-") != std::string::npos ||
-                      (digits < text.size() && text[digits] == '0');
-    const double size = tiny ? 0.0 : HUGE_VAL;
-    return negative ? -size : size;
-  }
-  if (error != std::errc() || end != last) return std::nan("");
-  return x;
+  const std::optional<double> x = parse_decimal(number_text());
+  return x ? *x : std::nan("");
 }
 
 std::optional<std::int64_t> Json::as_int64() const {

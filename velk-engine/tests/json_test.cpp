@@ -38,7 +38,8 @@ TEST(Json, NumbersKeepTheirTextAndReadAsDoubles) {
   const Case cases[] = {
       {"2.50", 2.5, false},          {"-0", -0.0, true},
       {"1e400", HUGE_VAL, false},    {"-1e400", -HUGE_VAL, false},
-      {"1e-400", 0.0, false},        {"9223372036854775807", 9223372036854775807.0, true},
+      {"1e-400", 0.0, false},        {"0.0001e400", HUGE_VAL, false},
+      {"123e-500", 0.0, false},        {"9223372036854775807", 9223372036854775807.0, true},
       {"9223372036854775808", 9223372036854775808.0, false},
       {"5e-324", 5e-324, false},     {"0.1", 0.1, false},
   };
