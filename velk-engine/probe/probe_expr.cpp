@@ -1,0 +1,96 @@
+// Probe calls of the expression evaluators, LambertW and the expression analysis.
+//   {"call":"eval","expr":E,"values":{"x":1}}          -> {"re","im"}
+//   {"call":"eval_bounded","expr":E,"values":{...}}    -> {"re","im","err"}
+//   {"call":"lambert_w","x":X,"lower":false}           -> {"w"}
+//   {"call":"analyse","expr":E,"values":{...}}         -> the analysis predicates (null for none)
+#include <optional>
+#include <string>
+
+#include "expr.h"
+#include "expr_analysis.h"
+#include "probe.h"
+
+namespace velk::probe {
+namespace {
+
+Result<Expr> expr_arg(const Json& request) {
+  const Json* e = request.find("expr");
+  if (!e) return fail("\"expr\" is missing");
+  return expr_from_json(*e);
+}
+
+// Symbol values: numbers, or the texts "nan", "inf", "-inf".
+Result<SymbolValues> values_arg(const Json& request) {
+  SymbolValues values;
+  const Json& given = request["values"];
+  if (given.is_null()) return values;
+  if (!given.is_object()) return fail("\"values\" must be an object");
+  for (const JsonMember& member : given.as_object()) {
+    Result<double> x = number_arg(given, member.key.c_str());
+    if (!x) return x.failure();
+    values.insert_or_assign(member.key, *x);
+  }
+  return values;
+}
+
+Json optional_json(std::optional<double> x) { return x ? number_json(*x) : Json(); }
+
+Result<Json> probe_eval(const Json& request) {
+  Result<Expr> e = expr_arg(request);
+  if (!e) return e.failure();
+  Result<SymbolValues> values = values_arg(request);
+  if (!values) return values.failure();
+  Result<Complex> z = eval_complex(*e, *values);
+  if (!z) return z.failure();
+  Json reply = Json::object();
+  reply.set("re", number_json(z->re));
+  reply.set("im", number_json(z->im));
+  return reply;
+}
+
+Result<Json> probe_eval_bounded(const Json& request) {
+  Result<Expr> e = expr_arg(request);
+  if (!e) return e.failure();
+  Result<SymbolValues> values = values_arg(request);
+  if (!values) return values.failure();
+  Result<BoundedComplex> z = eval_bounded(*e, *values);
+  if (!z) return z.failure();
+  Json reply = Json::object();
+  reply.set("re", number_json(z->re));
+  reply.set("im", number_json(z->im));
+  reply.set("err", number_json(z->err));
+  return reply;
+}
+
+Result<Json> probe_lambert_w(const Json& request) {
+  Result<double> x = number_arg(request, "x");
+  if (!x) return x.failure();
+  Result<double> w = lambert_w(*x, request["lower"].bool_or(false));
+  if (!w) return w.failure();
+  Json reply = Json::object();
+  reply.set("w", number_json(*w));
+  return reply;
+}
+
+Result<Json> probe_analyse(const Json& request) {
+  Result<Expr> e = expr_arg(request);
+  if (!e) return e.failure();
+  Result<SymbolValues> values = values_arg(request);
+  if (!values) return values.failure();
+  Json reply = Json::object();
+  reply.set("magnitude_reliable", magnitude_reliable(*e, *values));
+  reply.set("evaluation_reliable", evaluation_reliable(*e, *values));
+  reply.set("log_magnitude", optional_json(log_magnitude(*e, *values)));
+  reply.set("direct_log_magnitude", optional_json(direct_log_magnitude(*e, *values)));
+  reply.set("sign", optional_json(expr_sign(*e, *values)));
+  reply.set("contains_log1p", expr_contains(*e));
+  return reply;
+}
+
+const ProbeCall eval_call("eval", probe_eval);
+const ProbeCall eval_bounded_call("eval_bounded", probe_eval_bounded);
+const ProbeCall lambert_w_call("lambert_w", probe_lambert_w);
+const ProbeCall analyse_call("analyse", probe_analyse);
+
+}  // namespace
+}  // namespace velk::probe
