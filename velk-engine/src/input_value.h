@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "json.h"
 
@@ -29,6 +31,10 @@ struct InputValue {
 };
 
 InputValue input_value_from_json(const Json& value);
+
+// One named input as the solvers take it; a request's inputs keep their order.
+using NamedInput = std::pair<std::string, InputValue>;
+using NamedInputs = std::vector<NamedInput>;
 
 struct SiReading {
   double number;
