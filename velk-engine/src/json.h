@@ -85,6 +85,7 @@ class Json {
   const Json& operator[](const char* key) const { return (*this)[std::string_view(key)]; }
   // Array item lookup; null when out of range or not an array.
   const Json& operator[](std::size_t index) const;
+  const Json& operator[](int index) const { return index < 0 ? (*this)[std::size_t(-1)] : (*this)[std::size_t(index)]; }
 
   // Replaces the member of that name in place, or appends it. Turns a null into an object.
   void set(std::string key, Json value);

@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "result.h"
+
 namespace velk {
 
 struct PyMatch;  // a match record of the pattern layer (pyre.h)
@@ -77,27 +79,7 @@ inline constexpr int kPyFlagsError = 6;    // "re flags {}"
 inline constexpr int kPyPatternError = 7;  // "re.error: {}"
 
 template <class T>
-class [[nodiscard]] PyResult {
- public:
-  PyResult(T value) : state_(std::move(value)) {}
-  PyResult(PyError error) : state_(std::move(error)) {}
-
-  bool ok() const { return state_.index() == 0; }
-  explicit operator bool() const { return ok(); }
-
-  T& value() & { return std::get<0>(state_); }
-  const T& value() const& { return std::get<0>(state_); }
-  T&& value() && { return std::get<0>(std::move(state_)); }
-  T& operator*() & { return value(); }
-  const T& operator*() const& { return value(); }
-  T* operator->() { return &value(); }
-  const T* operator->() const { return &value(); }
-
-  const PyError& error() const { return std::get<1>(state_); }
-
- private:
-  std::variant<T, PyError> state_;
-};
+using PyResult = Result<T, PyError>;
 
 // A copy that shares the payload (one more holder), never a copy of the text or sequence.
 PyValue py_value_clone(const PyValue& value);
