@@ -57,8 +57,6 @@ AnswerRecord invalid_input_answer(const InputValue& value, const QuantityKind& k
 AnswerRecord input_error_answer(const Procedure& procedure, const std::vector<SiValue>& si, std::string_view reason);
 AnswerRecord internal_error_answer();
 
-// The value as a Python literal: 'text', 3, 3.0, True, None, [1, 'a'].
-std::string input_value_literal(const InputValue& value);
 // Empty for the kind "number"; else the kind's SI unit text, empty when the pack has no such kind.
 std::string unit_of_kind(const Pack& pack, std::string_view kind);
 

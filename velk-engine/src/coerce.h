@@ -79,10 +79,6 @@ CoercedInput coerce_input(const InputSpec& spec, const InputValue& value);
 
 // ---- readers ---------------------------------------------------------------------------------
 
-// Python's str() of the value: a Str as it is, a float by float_repr, JSON as a Python literal.
-std::string input_str(const InputValue& value);
-// Python's repr(): as input_str, but a Str in quotes ('abc').
-std::string input_value_literal(const InputValue& value);
 // "[{}]" around the items' literals joined by ", ".
 std::string input_list_repr(const std::vector<InputValue>& items);
 

@@ -91,19 +91,6 @@ double out_of_range_value(std::string_view s) {
 
 }  // namespace
 
-std::string input_str(const InputValue& value) {
-  switch (value.value.index()) {
-    case 0: return value.str();
-    case 1: return std::to_string(value.int_value());
-    case 2: return float_repr(value.float_value());
-    default: return py_repr_value(value.json());
-  }
-}
-
-std::string input_value_literal(const InputValue& value) {
-  return value.is_str() ? py_repr_str(value.str()) : input_str(value);
-}
-
 std::string input_list_repr(const std::vector<InputValue>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decimal.h"
+#include "num.h"
 #include "text.h"
 
 namespace velk {
@@ -40,6 +41,19 @@ std::optional<SiReading> input_to_si(const InputValue& value, std::string_view s
   if (value.is_float()) return SiReading{value.float_value(), std::string(si_unit)};
   if (value.is_str()) return read_text(value.str(), si_unit);
   return std::nullopt;
+}
+
+std::string input_str(const InputValue& value) {
+  switch (value.value.index()) {
+    case 0: return value.str();
+    case 1: return std::to_string(value.int_value());
+    case 2: return float_repr(value.float_value());
+    default: return py_repr_value(value.json());
+  }
+}
+
+std::string input_value_literal(const InputValue& value) {
+  return value.is_str() ? py_repr_str(value.str()) : input_str(value);
 }
 
 }  // namespace velk

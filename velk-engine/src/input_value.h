@@ -32,6 +32,11 @@ struct InputValue {
 
 InputValue input_value_from_json(const Json& value);
 
+// The value as Python's str() shows it: the text itself, 3, 3.0, None, True, [1, 'a'].
+std::string input_str(const InputValue& value);
+// The value as Python's repr() shows it: 'text', 3, 3.0, None, True, [1, 'a'].
+std::string input_value_literal(const InputValue& value);
+
 // One named input as the solvers take it; a request's inputs keep their order.
 using NamedInput = std::pair<std::string, InputValue>;
 using NamedInputs = std::vector<NamedInput>;
