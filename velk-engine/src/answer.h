@@ -26,7 +26,7 @@ struct NamedValue {
 struct KnownQuantity {
   std::string symbol;
   std::string unit;
-  double si_value = 0.0;
+  double si = 0.0;  // the SI value
   std::string given;
 };
 
