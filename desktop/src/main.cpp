@@ -1,7 +1,19 @@
-#include <cstdio>
+// telmor-corvel: the desktop program.
+#include "command_line.h"
+#include "crash.h"
+#include "process_start.h"
 
-// The window and its modes come with the desktop shell; until then the program only links.
-int main() {
-  std::fputs("TELMOR Corvel: the window is not built yet\n", stderr);
-  return 2;
+namespace {
+
+// A program fault that reaches the main thread's edge ends the process with this code, after
+// the panic hook has reported it.
+constexpr int kFaultExitCode = 101;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  telmor::Arguments arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  int code = kFaultExitCode;
+  telmor::run_caught([&] { code = telmor::run_program(arguments); });
+  return code;
 }

@@ -1,0 +1,158 @@
+// Worker threads: the channel, the four thread bodies and the rules that keep the latest work.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "crash.h"
+#include "fault.h"
+#include "workers.h"
+
+namespace telmor {
+namespace {
+
+// Waits for the first message, for at most a minute (a sanitizer build is slow).
+WorkerMessage next_message(WorkerReceiver& receiver) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::optional<WorkerMessage> message = receiver.try_receive()) return std::move(*message);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ADD_FAILURE() << "no message";
+  return Answered{};
+}
+
+CapabilityInfo kinetic_energy(const char* m, const char* v) {
+  std::optional<CapabilityInfo> info = capability_by_name("kinetic_energy");
+  EXPECT_TRUE(info);
+  for (InputField& field : info->inputs) {
+    if (field.symbol == "m") field.value = m;
+    if (field.symbol == "v") field.value = v;
+  }
+  return *info;
+}
+
+TEST(FrontWorkers, ChannelKeepsOrderAndDropsAfterTheReceiver) {
+  WorkerChannel channel = make_worker_channel();
+  WorkerSender copy = channel.sender;
+  EXPECT_TRUE(channel.sender.send(Answered{"a", QuestionNotRead{}, 1}));
+  EXPECT_TRUE(copy.send(Answered{"b", QuestionNotRead{}, 2}));
+  std::vector<WorkerMessage> drained = channel.receiver.drain();
+  ASSERT_EQ(drained.size(), 2u);
+  EXPECT_EQ(std::get<Answered>(drained[0]).question, "a");
+  EXPECT_EQ(std::get<Answered>(drained[1]).question, "b");
+  EXPECT_FALSE(channel.receiver.try_receive());
+  { WorkerReceiver gone = std::move(channel.receiver); }
+  EXPECT_FALSE(copy.send(Answered{}));
+}
+
+TEST(FrontWorkers, ComputeWorkerSendsItsResultAndRepaints) {
+  WorkerChannel channel = make_worker_channel();
+  std::atomic<int> repaints{0};
+  const Repaint repaint = [&repaints] { ++repaints; };
+  ASSERT_TRUE(start_compute_job(ComputeJob{channel.sender, kinetic_energy("4", "3"), this_model_link(), repaint, 7, true}));
+  WorkerMessage message = next_message(channel.receiver);
+  const auto* computed = std::get_if<Computed>(&message);
+  ASSERT_NE(computed, nullptr);
+  EXPECT_EQ(computed->serial, 7u);
+  EXPECT_TRUE(computed->dark);
+  EXPECT_TRUE(computed->result.solved);
+  EXPECT_EQ(computed->result.values.at(0).exact, "18.0");
+
+  // An unsolved computation comes without figures.
+  compute_worker(ComputeJob{channel.sender, kinetic_energy("4", ""), this_model_link(), repaint, 8, false});
+  message = next_message(channel.receiver);
+  computed = std::get_if<Computed>(&message);
+  ASSERT_NE(computed, nullptr);
+  EXPECT_FALSE(computed->result.solved);
+  EXPECT_TRUE(computed->figures.empty());
+  EXPECT_EQ(repaints, 2);
+}
+
+TEST(FrontWorkers, AskWorker) {
+  WorkerChannel channel = make_worker_channel();
+  ask_worker(AskJob{channel.sender, "   ", nullptr, 3});
+  WorkerMessage message = next_message(channel.receiver);
+  const auto* answered = std::get_if<Answered>(&message);
+  ASSERT_NE(answered, nullptr);
+  EXPECT_EQ(answered->request, 3u);
+  EXPECT_EQ(answered->question, "   ");
+  EXPECT_TRUE(std::holds_alternative<QuestionNotRead>(answered->result));
+}
+
+TEST(FrontWorkers, FigureWorkerSendsAPictureOrNone) {
+  WorkerChannel channel = make_worker_channel();
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="520" height="340"/>)";
+  ASSERT_TRUE(start_figure_job(FigureJob{channel.sender, svg, nullptr, 4, 2, 1.5f, 780, true, true}));
+  WorkerMessage message = next_message(channel.receiver);
+  auto* drawn = std::get_if<FigureDrawn>(&message);
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_TRUE(drawn->image);
+  EXPECT_EQ(drawn->image->width, 780u);
+  EXPECT_EQ(drawn->serial, 4u);
+  EXPECT_EQ(drawn->index, 2u);
+  EXPECT_EQ(drawn->width, 780u);
+  EXPECT_TRUE(drawn->enlarged);
+  EXPECT_TRUE(drawn->dark);
+
+  figure_worker(FigureJob{channel.sender, "<broken", nullptr, 5, 0, 1.0f, 520, false, false});
+  message = next_message(channel.receiver);
+  drawn = std::get_if<FigureDrawn>(&message);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_FALSE(drawn->image);
+  EXPECT_EQ(drawn->serial, 5u);
+}
+
+TEST(FrontWorkers, FaultInAWorkerIsReportedAndEndsItWithoutAMessage) {
+  std::atomic<int> reported{0};
+  PanicHook previous = set_panic_hook([&reported](const PanicInfo&) { ++reported; });
+  WorkerChannel channel = make_worker_channel();
+  ASSERT_TRUE(start_worker([] { throw velk::ProgramFault("worker fault"); }));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (reported == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(reported, 1);
+  EXPECT_FALSE(channel.receiver.try_receive());
+  set_panic_hook(previous);
+}
+
+TEST(FrontWorkers, WorkerThreadsHave64MiBStacks) {
+  std::atomic<bool> deep_done{false};
+  ASSERT_TRUE(start_worker([&] {
+    // 48 MiB on the stack would overflow an 8 MiB default thread.
+    volatile char big[48 << 20];
+    big[0] = 1;
+    big[sizeof big - 1] = 2;
+    deep_done = big[0] + big[sizeof big - 1] == 3;
+  }));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!deep_done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(deep_done);
+}
+
+TEST(FrontWorkers, OnlyTheLatestWorkCounts) {
+  const LatestWork latest{5, 9, 2};
+  EXPECT_TRUE(is_current(Computed{5, {}, {}, false}, latest));
+  EXPECT_FALSE(is_current(Computed{4, {}, {}, false}, latest));
+  EXPECT_TRUE(is_current(FigureDrawn{nullptr, 5, 1, 520, false, false}, latest));
+  EXPECT_FALSE(is_current(FigureDrawn{nullptr, 5, 2, 520, false, false}, latest));  // no such figure
+  EXPECT_FALSE(is_current(FigureDrawn{nullptr, 4, 0, 520, false, false}, latest));
+  EXPECT_TRUE(is_current(Answered{"q", QuestionNotRead{}, 9}, latest));
+  EXPECT_FALSE(is_current(Answered{"q", QuestionNotRead{}, 8}, latest));
+}
+
+TEST(FrontWorkers, WarmUpBuildsTheModelAndTheIndex) {
+  std::atomic<bool> done{false};
+  ASSERT_TRUE(start_worker([&] {
+    warm_up();
+    done = true;
+  }));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace telmor

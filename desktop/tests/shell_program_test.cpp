@@ -1,0 +1,343 @@
+// The program itself, run as a child process: its command line and exit codes, the renderer
+// order with its log lines, the log's limit, the data folder's files, and (inside Xvfb) the
+// window with its screenshot and both crash reports.
+#include <sys/stat.h>
+#include <sys/utsname.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string_view>
+
+#include "shell_support.h"
+
+namespace shell_test {
+namespace {
+
+const std::string kVersion = "TELMOR Corvel 1.5.0 (model corvel)\n";
+const std::string kUsage =
+    "usage: telmor-corvel [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] "
+    "[--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n"
+    "       telmor-corvel --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n"
+    "       telmor-corvel --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] [--headless]\n"
+    "       telmor-corvel --control [--out <folder>] [--headless]\n"
+    "       telmor-corvel --course course.json --out <folder> [--headless] [--only <lesson id>]\n"
+    "       telmor-corvel --selftest | --version\n";
+
+// Whether the text has the pattern's length and, where the pattern has "#", a decimal digit;
+// every other character must match itself.
+bool fits(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (pattern[i] == '#' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+constexpr std::string_view kStamp = "####-##-## ##:##:## UTC";
+
+// The log's lines without their time stamps; every line must have one.
+std::vector<std::string> log_texts(const std::string& log) {
+  std::vector<std::string> texts;
+  for (const std::string& line : lines_of(log)) {
+    const bool stamped = line.size() > kStamp.size() && fits(line.substr(0, kStamp.size()), kStamp) && line[kStamp.size()] == ' ';
+    EXPECT_TRUE(stamped) << line;
+    texts.push_back(stamped ? line.substr(kStamp.size() + 1) : line);
+  }
+  return texts;
+}
+
+std::string tried_renderers(const std::string& log) {
+  const std::string marker = "; renderers to try: ";
+  for (const std::string& text : log_texts(log)) {
+    if (text.rfind("start TELMOR Corvel 1.5.0", 0) == 0 && contains(text, marker)) {
+      return text.substr(text.find(marker) + marker.size());
+    }
+  }
+  return "(no start line)";
+}
+
+std::vector<fs::path> crash_reports(const fs::path& folder) {
+  std::vector<fs::path> reports;
+  if (!fs::exists(folder)) return reports;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (fits(entry.path().filename().string(), "crash-##############.log")) reports.push_back(entry.path());
+  }
+  return reports;
+}
+
+std::string system_and_processor() {
+  utsname names{};
+  uname(&names);
+  std::string system = names.sysname;
+  for (char& c : system) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return system + " " + names.machine;
+}
+
+TEST(ShellProgram, VersionAndHelpAnswerAloneAndTouchNothing) {
+  struct Row {
+    std::vector<std::string> arguments;
+    const std::string& out;
+  };
+  const Row rows[] = {
+      {{"--version"}, kVersion},          {{"-V"}, kVersion},   {{"--help", "--version"}, kVersion},
+      {{"--ask", "-V", "--theme"}, kVersion}, {{"-h"}, kUsage}, {{"--script", "x.json", "--help"}, kUsage},
+  };
+  for (const Row& row : rows) {
+    ProgramRun run;
+    const Outcome outcome = run.run(row.arguments);
+    EXPECT_EQ(outcome.exit_code, 0) << row.arguments.front();
+    EXPECT_EQ(outcome.out, row.out);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(fs::exists(run.data())) << "the data folder is not needed here";
+  }
+}
+
+TEST(ShellProgram, RunsNotBuiltYetSaySoAndExitWith2) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"--selftest", "--course", "c.json"}, "TELMOR: the self-test (--selftest) is not built yet\n"},
+      {{"--course", "c.json", "--only", "a"}, "TELMOR: course runs (--course) are not built yet\n"},
+      {{"--script", "tour.json", "--control", "--do", "x"}, "TELMOR: script runs (--script) are not built yet\n"},
+      {{"--script", "missing.json"}, "could not read the script missing.json: No such file or directory\n"},
+      {{"--script", "bad.json"}, "could not read the script bad.json: stream did not contain valid UTF-8\n"},
+      {{"--script", "."}, "could not read the script .: Is a directory\n"},
+      {{"--control", "--do", "x", "--screenshot", "a.png"}, "TELMOR: control mode (--control) is not built yet\n"},
+      {{"--do", "open x", "--plan", "--screenshot", "a.png", "--record", "v.mp4", "--fps", "x"},
+       "TELMOR: phrase runs (--do) are not built yet\n"},
+  };
+  for (const Row& row : rows) {
+    ProgramRun run;
+    write_text(run.folder() / "tour.json", "[]");
+    write_text(run.folder() / "bad.json", "[\"\xff\"]");
+    const Outcome outcome = run.run(row.arguments);
+    EXPECT_EQ(outcome.exit_code, 2) << row.arguments.front();
+    EXPECT_EQ(outcome.err, row.err);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(fs::exists(run.folder() / "a.png"));
+  }
+}
+
+TEST(ShellProgram, WithoutADisplayEveryRendererFailsAndTheProgramExitsWith1) {
+  ProgramRun run;
+  const Outcome outcome = run.run({"--size", "axb", "--scale", "9", "--enlarge", "-1", "--out"});
+  EXPECT_EQ(outcome.exit_code, 1);
+  const std::string reason = "the window system did not start: X11: The DISPLAY environment variable is missing";
+  EXPECT_EQ(outcome.err.rfind("TELMOR could not open its window: " + reason, 0), 0u) << outcome.err;
+  const std::vector<std::string> texts = log_texts(run.log());
+  ASSERT_EQ(texts.size(), 5u) << run.log();
+  EXPECT_EQ(texts[0], "start TELMOR Corvel 1.5.0; renderers to try: dx12, vulkan, glow");
+  EXPECT_EQ(texts[1], "renderer dx12 did not start: Direct3D 12 exists only on Windows");
+  EXPECT_EQ(texts[2].rfind("renderer vulkan did not start: " + reason, 0), 0u) << texts[2];
+  EXPECT_EQ(texts[3].rfind("renderer glow did not start: " + reason, 0), 0u) << texts[3];
+  EXPECT_EQ(texts[4].rfind("the window could not open: " + reason, 0), 0u) << texts[4];
+  EXPECT_FALSE(fs::exists(run.data() / "renderer.txt"));
+  EXPECT_TRUE(crash_reports(run.data()).empty());
+}
+
+TEST(ShellProgram, RendererOrderFollowsRequestRecordAndEnvironment) {
+  struct Row {
+    std::optional<std::string> record;
+    std::vector<std::string> arguments;
+    std::optional<std::string> variable;  // TELMOR_RENDERER
+    std::string order;
+    std::optional<std::string> record_after;  // none: as before
+  };
+  const Row rows[] = {
+      {{}, {}, {}, "dx12, vulkan, glow", {}},
+      {"avoid=dx12\n", {}, {}, "vulkan, glow, dx12", {}},
+      {"avoid=dx12,vulkan,glow\n", {}, {}, "dx12, vulkan, glow", "avoid=\n"},
+      {"avoid=gl\n", {}, {}, "dx12, vulkan, glow", {}},
+      {"avoid=dx12\n", {"--renderer", "GL "}, {}, "gl, vulkan, glow, dx12", {}},
+      {"avoid=dx12\n", {"--renderer", "dx12"}, {}, "dx12, vulkan, glow", {}},
+      {{}, {"--renderer", "metal"}, "vulkan", "dx12, vulkan, glow", {}},
+      {{}, {}, "vulkan", "vulkan, dx12, glow", {}},
+      {{}, {}, "metal", "dx12, vulkan, glow", {}},
+      {" avoid=dx12\n", {}, {}, "dx12, vulkan, glow", {}},
+      {"avoid= Vulkan ,dx12\r\n", {}, {}, "glow, dx12, vulkan", {}},
+  };
+  for (const Row& row : rows) {
+    ProgramRun run;
+    if (row.record) {
+      run.make_data_folder();
+      write_text(run.data() / "renderer.txt", *row.record);
+    }
+    if (row.variable) run.set("TELMOR_RENDERER", *row.variable);
+    const Outcome outcome = run.run(row.arguments);
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(tried_renderers(run.log()), row.order) << row.record.value_or("(no record)");
+    // Each renderer of the order was tried, in that order.
+    std::string tried;
+    for (const std::string& text : log_texts(run.log())) {
+      if (text.rfind("renderer ", 0) == 0) tried += (tried.empty() ? "" : ", ") + text.substr(9, text.find(' ', 9) - 9);
+    }
+    EXPECT_EQ(tried, row.order);
+    const std::optional<std::string> expected_record = row.record_after ? row.record_after : row.record;
+    if (expected_record) {
+      EXPECT_EQ(read_text(run.data() / "renderer.txt"), *expected_record);
+    } else {
+      EXPECT_FALSE(fs::exists(run.data() / "renderer.txt"));
+    }
+  }
+}
+
+TEST(ShellProgram, LogStartsAfreshOnlyPastItsLimit) {
+  // A run without a display writes five lines. A log past the limit goes before the first; one
+  // of exactly the limit takes the first line and goes before the second.
+  struct Row {
+    std::size_t size;
+    std::size_t lines;
+    std::string first;
+  };
+  const Row rows[] = {{262145, 5, "start TELMOR Corvel 1.5.0; renderers to try: dx12, vulkan, glow"},
+                      {262144, 4, "renderer dx12 did not start: Direct3D 12 exists only on Windows"}};
+  for (const Row& row : rows) {
+    ProgramRun run;
+    run.make_data_folder();
+    write_text(run.data() / "telmor.log", std::string(row.size - 1, 'x') + "\n");
+    run.run({});
+    const std::vector<std::string> texts = log_texts(run.log());
+    ASSERT_EQ(texts.size(), row.lines) << row.size;
+    EXPECT_EQ(texts.front(), row.first);
+  }
+}
+
+TEST(ShellProgram, TextWithLineBreaksCannotForgeLogLines) {
+  ProgramRun run;
+  // The window system's error repeats the DISPLAY value.
+  run.set("DISPLAY", ":none\n2030-01-01 00:00:00 UTC closed normally (renderer glow)");
+  const Outcome outcome = run.run({});
+  EXPECT_EQ(outcome.exit_code, 1);
+  const std::vector<std::string> texts = log_texts(run.log());
+  EXPECT_EQ(texts.size(), 5u) << run.log();
+  for (const std::string& text : texts) EXPECT_FALSE(contains(text, "\n"));
+  EXPECT_TRUE(contains(run.log(), ":none\\n2030-01-01 00:00:00 UTC closed normally")) << run.log();
+}
+
+TEST(ShellProgram, DataFolderFilesAreOwnerOnlyAndNoLinkIsFollowed) {
+  ProgramRun run;
+  run.unset("LOCALAPPDATA");
+  run.set("XDG_DATA_HOME", (run.folder() / "xdg").string());
+  const fs::path folder = run.folder() / "xdg" / "TELMOR";
+  write_text(run.folder() / "victim", "keep");
+  run.run({});
+  struct stat status {};
+  ASSERT_EQ(stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  EXPECT_EQ(tried_renderers(read_text(folder / "telmor.log")), "dx12, vulkan, glow");
+  EXPECT_EQ(stat((folder / "telmor.log").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  // A link planted in place of the log is neither written through nor replaced.
+  fs::remove(folder / "telmor.log");
+  fs::create_symlink(run.folder() / "victim", folder / "telmor.log");
+  run.run({});
+  EXPECT_EQ(read_text(run.folder() / "victim"), "keep");
+  EXPECT_TRUE(fs::is_symlink(folder / "telmor.log"));
+}
+
+class ShellWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
+  }
+};
+
+TEST_F(ShellWindow, ScreenshotOfEachRendererHasTheWindowsSize) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::optional<std::string> record;
+    std::string renderer;
+    std::pair<std::uint32_t, std::uint32_t> size;
+  };
+  const Row rows[] = {
+      {{"--renderer", "vulkan", "--size", "1280 x 720"}, {}, "vulkan", {1280, 720}},
+      {{"--size", "axb"}, "avoid=dx12,vulkan\n", "glow", {1320, 860}},
+      {{"--renderer", "gles", "--size", "800x600", "--enlarge", "+2"}, {}, "gl", {800, 600}},
+  };
+  for (const Row& row : rows) {
+    ProgramRun run;
+    if (row.record) {
+      run.make_data_folder();
+      write_text(run.data() / "renderer.txt", *row.record);
+    }
+    std::vector<std::string> arguments = {"--screenshot", "shot.png"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const Outcome outcome = run.run_in_window_system(arguments);
+    EXPECT_EQ(outcome.exit_code, 0) << row.renderer << ": " << outcome.err;
+    EXPECT_EQ(png_size(run.folder() / "shot.png"), row.size) << row.renderer;
+    const std::string log = run.log();
+    EXPECT_TRUE(contains(log, " UTC window open (renderer " + row.renderer + ")\n")) << log;
+    EXPECT_TRUE(contains(log, " UTC closed normally (renderer " + row.renderer + ")\n")) << log;
+    EXPECT_EQ(read_text(run.data() / "renderer.txt"), row.record.value_or(""));
+  }
+}
+
+TEST_F(ShellWindow, ScreenshotThatCannotBeWrittenFailsTheRun) {
+  ProgramRun run;
+  const Outcome outcome = run.run_in_window_system({"--screenshot", "no-such-folder/shot.png", "--renderer", "glow"});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_TRUE(contains(outcome.err, "could not write the screenshot no-such-folder/shot.png: No such file or directory\n"))
+      << outcome.err;
+  EXPECT_TRUE(contains(run.log(), "closed normally (renderer glow)"));
+}
+
+TEST_F(ShellWindow, PanicLeavesAReportAndALogLine) {
+  ProgramRun run;
+  run.set("TELMOR_CRASH_TEST", "panic");
+  const Outcome outcome = run.run_in_window_system({"--renderer", "vulkan"});
+  EXPECT_EQ(outcome.exit_code, 101);
+  EXPECT_TRUE(contains(outcome.err, "thread 'main' panicked at ")) << outcome.err;
+  const std::vector<fs::path> reports = crash_reports(run.data());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::vector<std::string> lines = lines_of(read_text(reports[0]));
+  ASSERT_GE(lines.size(), 10u);
+  const std::string digits = reports[0].filename().string().substr(6, 14);
+  EXPECT_EQ(lines[0], "TELMOR Corvel 1.5.0 (" + system_and_processor() + ")");
+  EXPECT_EQ(lines[1], "renderer: vulkan");
+  EXPECT_EQ(lines[2], "time: " + digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2) + " " +
+                          digits.substr(8, 2) + ":" + digits.substr(10, 2) + ":" + digits.substr(12, 2) + " UTC");
+  EXPECT_EQ(lines[3], "kind: panic");
+  EXPECT_EQ(lines[4], "thread: main");
+  EXPECT_EQ(lines[5], "message: crash test (TELMOR_CRASH_TEST=panic)");
+  EXPECT_TRUE(contains(lines[6], "at: telmor::offer_crash_tests()")) << lines[6];
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[8], "backtrace:");
+  EXPECT_TRUE(contains(lines[9], "offer_crash_tests")) << lines[9];
+  EXPECT_TRUE(contains(run.log(), "panic in thread main: crash test (TELMOR_CRASH_TEST=panic) (telmor::offer_crash_tests()"));
+  EXPECT_TRUE(contains(run.log(), "; report " + reports[0].string() + "\n")) << run.log();
+  EXPECT_FALSE(fs::exists(run.data() / "renderer.txt")) << "a panic does not touch the renderer record";
+}
+
+TEST_F(ShellWindow, NativeCrashReportsAndAvoidsTheRendererOnce) {
+  ProgramRun run;
+  run.set("TELMOR_CRASH_TEST", "native");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const Outcome outcome = run.run_in_window_system({"--renderer", "vulkan"});
+    EXPECT_EQ(outcome.exit_code, 128 + SIGSEGV) << outcome.err;
+    EXPECT_EQ(read_text(run.data() / "renderer.txt"), "avoid=vulkan\n") << "added once, not twice";
+  }
+  const std::vector<fs::path> reports = crash_reports(run.data());
+  ASSERT_GE(reports.size(), 1u);
+  const std::vector<std::string> lines = lines_of(read_text(reports.back()));
+  ASSERT_EQ(lines.size(), 7u) << read_text(reports.back());
+  EXPECT_EQ(lines[0], "TELMOR Corvel 1.5.0 (" + system_and_processor() + ")");
+  EXPECT_EQ(lines[1], "renderer: vulkan");
+  EXPECT_TRUE(fits(lines[2], "time: " + std::string(kStamp))) << lines[2];
+  EXPECT_EQ(lines[3], "kind: native crash");
+  EXPECT_EQ(lines[4], "exception: 0x0000000B access violation (SIGSEGV)");
+  EXPECT_EQ(lines[5].rfind("address: 0x", 0), 0u) << lines[5];
+  EXPECT_GT(lines[5].size(), 11u);
+  EXPECT_EQ(lines[5].find_first_not_of("0123456789abcdef", 11), std::string::npos) << lines[5];
+  const std::string module = "module: " + fs::canonical(program_path()).string() + " (offset 0x";
+  EXPECT_EQ(lines[6].rfind(module, 0), 0u) << lines[6];
+  EXPECT_TRUE(contains(run.log(), "native crash 0x0000000B in " + fs::canonical(program_path()).string() + " (offset 0x"))
+      << run.log();
+}
+
+}  // namespace
+}  // namespace shell_test

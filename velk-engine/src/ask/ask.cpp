@@ -1,0 +1,326 @@
+// The question entry.
+//
+//   checks on the text     length, token count, no token
+//   documented-form road   the documented questions the core matches, and how their labels agree
+//   reader road            ranked capabilities read into readings, ranked, then one decision
+//   debug listing          VELK_ASK_DEBUG=1: the first readings on standard error
+#include "ask/ask.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "ask/asked_output.h"
+#include "ask/choose.h"
+#include "ask/index.h"
+#include "ask/match.h"
+#include "ask/readings.h"
+#include "ask/score.h"
+#include "ask/tokens.h"
+#include "model.h"
+#include "resolve.h"
+#include "text.h"
+
+namespace velk {
+namespace {
+
+constexpr std::string_view kNotAnswered =
+    "This documented question is not answered by the package: see the capability's guide for what it computes.";
+
+bool is_solved_outcome(std::string_view outcome) { return outcome == "SOLVED"; }
+
+std::string match_label(const FormEntry& entry) { return entry.key.empty() ? "!" + entry.outcome : entry.key; }
+
+Json with_form_reading(Json reply) {
+  reply.set("reading", "form");
+  return reply;
+}
+
+Reading form_reading(const Pack& pack, const FormMatch& match, std::span<const QuestionToken> tokens) {
+  Reading reading;
+  reading.key = match.entry->key;
+  reading.inputs = build_inputs(match.inputs);
+  reading.target = match.entry->target;
+  if (const Procedure* procedure = find_by_key(pack.procedures, reading.key)) {
+    reading.target = find_asked_output(*procedure, tokens);
+  }
+  return reading;
+}
+
+Json solve_form(const Pack& pack, const FormMatch& match, std::span<const QuestionToken> tokens) {
+  return solve_reading(pack, form_reading(pack, match, tokens), "form", {});
+}
+
+bool same_reading_of(const FormMatch& a, const FormMatch& b) {
+  return a.entry->target == b.entry->target && same_inputs(a.inputs, b.inputs);
+}
+
+bool verbatim(const FormMatch& match, std::span<const QuestionToken> core) {
+  const std::vector<QuestionToken>& tokens = match.entry->tokens;
+  if (tokens.size() != core.size()) return false;
+  for (std::size_t i = 0; i < core.size(); ++i) {
+    if (tokens[i].text != core[i].text) return false;
+  }
+  return true;
+}
+
+// Keyless documented questions that refuse, beside keyed ones: the keyed reading answers only
+// when its solve ends in that same refusal.
+std::optional<Json> keyless_and_keyed(const Pack& pack, const std::vector<FormMatch>& matches,
+                                      std::span<const QuestionToken> tokens) {
+  std::vector<const FormMatch*> keyless;
+  std::vector<FormMatch> keyed;
+  for (const FormMatch& m : matches) {
+    if (m.entry->key.empty()) {
+      keyless.push_back(&m);
+    } else {
+      keyed.push_back(m);
+    }
+  }
+  if (keyless.empty() || keyed.empty()) return std::nullopt;
+  const std::string& outcome = keyless.front()->entry->outcome;
+  if (outcome.empty() || is_solved_outcome(outcome)) return std::nullopt;
+  for (const FormMatch* m : keyless) {
+    if (m->entry->outcome != outcome) return std::nullopt;
+  }
+  if (!forms_agree(keyed)) return std::nullopt;
+  Json reply = solve_form(pack, keyed.front(), tokens);
+  const Json& got = reply["outcome"];
+  if (got.is_string() && got.as_string() == outcome) return reply;
+  return std::nullopt;
+}
+
+// With several labels, a question typed exactly as documented questions that all agree.
+std::optional<Json> verbatim_reply(const Pack& pack, const std::vector<FormMatch>& matches,
+                                   std::span<const QuestionToken> core, std::span<const QuestionToken> tokens) {
+  std::vector<const FormMatch*> exact;
+  for (const FormMatch& m : matches) {
+    if (verbatim(m, core)) exact.push_back(&m);
+  }
+  if (exact.empty()) return std::nullopt;
+  const FormMatch& first = *exact.front();
+  for (const FormMatch* m : exact) {
+    if (m->entry->key != first.entry->key || m->entry->outcome != first.entry->outcome || !same_reading_of(*m, first)) {
+      return std::nullopt;
+    }
+  }
+  if (!first.entry->key.empty()) return solve_form(pack, first, tokens);
+  const std::string& outcome = first.entry->outcome;
+  if (outcome.empty() || is_solved_outcome(outcome)) return std::nullopt;
+  return with_form_reading(reply_with_outcome(outcome, kNotAnswered));
+}
+
+Json form_road(const Pack& pack, const std::vector<FormMatch>& matches, std::span<const QuestionToken> core,
+               std::span<const QuestionToken> tokens) {
+  std::set<std::string> labels;
+  for (const FormMatch& m : matches) labels.insert(match_label(*m.entry));
+
+  if (std::optional<Json> reply = keyless_and_keyed(pack, matches, tokens)) return std::move(*reply);
+  if (labels.size() >= 2) {
+    if (std::optional<Json> reply = verbatim_reply(pack, matches, core, tokens)) return std::move(*reply);
+  }
+  const FormMatch& first = matches.front();
+  const bool agree = std::all_of(matches.begin(), matches.end(), [&](const FormMatch& m) { return same_reading_of(m, first); });
+  if (labels.size() == 1 && agree) {
+    if (!first.entry->key.empty()) return solve_form(pack, first, tokens);
+    const std::string& outcome = first.entry->outcome;
+    return with_form_reading(reply_with_outcome(outcome.empty() ? "UNRECOGNIZED_FORMAT" : outcome, kNotAnswered));
+  }
+  std::vector<std::string> keys;
+  for (const std::string& label : labels) {
+    if (!starts_with(label, "!")) keys.push_back(label);
+  }
+  Json reply = reply_with_outcome("AMBIGUOUS",
+                                  "This question matches documented questions of different capabilities, or reads its "
+                                  "values differently: choose one.");
+  reply.set("alternatives", Json(alternatives_list(pack, keys)));
+  return with_form_reading(std::move(reply));
+}
+
+bool debug_enabled() {
+  const char* value = std::getenv("VELK_ASK_DEBUG");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+std::string debug_quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string debug_list(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += debug_quoted(items[i]);
+  }
+  return out + "]";
+}
+
+void write_debug_listing(const std::vector<Reading>& readings) {
+  for (std::size_t i = 0; i < readings.size() && i < kDebugLineLimit; ++i) {
+    const std::string line = reading_debug_line(readings[i]) + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+}
+
+Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
+                 std::span<const QuestionToken> tokens) {
+  const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
+  const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
+  if (candidates.empty()) {
+    return reply_with_outcome("UNRECOGNIZED_FORMAT",
+                              "No capability of this model matches these words. Search the capabilities or use one of "
+                              "the documented examples.");
+  }
+  const float top = candidates.front().score;
+  FormulaReadings formulas;
+  if (!pack.relations.empty()) formulas = read_formula_candidates(pack, index, tokens, candidates);
+  std::vector<Reading> readings = std::move(formulas.readings);
+
+  for (std::size_t i = 0; i < candidates.size() && i < kProcedureCandidateLimit; ++i) {
+    const CapabilityScore& candidate = candidates[i];
+    if (candidate.score < kProcedureCandidateShare * top) break;
+    if (candidate.position >= index.entries.size()) continue;
+    const Procedure* procedure = find_by_key(pack.procedures, index.entries[candidate.position].key);
+    if (procedure == nullptr) continue;
+    Reading reading = read_procedure(pack, index, *procedure, tokens);
+    reading.score = candidate.score + reading.bonus;
+    for (const std::string& doubt : formulas.doubts) {
+      if (starts_with(doubt, "the wording")) reading.doubts.push_back(doubt);
+    }
+    readings.push_back(std::move(reading));
+  }
+  if (readings.size() >= 2) sort_readings(readings);
+
+  add_negation_doubt(readings, tokens);
+  if (!pack.relations.empty()) {
+    const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
+      return r.complete() && find_by_key(pack.relations, r.key) != nullptr;
+    });
+    if (formula_complete) keep_formula_readings(readings, pack.relations);
+  }
+  if (debug_enabled()) write_debug_listing(readings);
+  return choose_reading(pack, index, readings, candidates, formulas.doubts);
+}
+
+void overwrite_ambiguous(Json& reply, std::string message) {
+  reply.set("outcome", json_text_value("AMBIGUOUS"));
+  remove_answer(reply);
+  reply.set("message", std::move(message));
+}
+
+}  // namespace
+
+Json reply_with_outcome(std::string_view outcome, std::string_view message) {
+  Json reply = Json::object();
+  reply.set("outcome", outcome);
+  reply.set("capability", Json());
+  reply.set("inputs", Json::object());
+  reply.set("target", Json());
+  reply.set("message", message);
+  return reply;
+}
+
+void sort_readings(std::vector<Reading>& readings) {
+  std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+    if (a.score != b.score) return a.score > b.score;
+    return a.key < b.key;
+  });
+}
+
+Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vector<Reading>& readings,
+                    std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts) {
+  if (readings.empty()) {
+    std::string suffix;
+    if (!wording_doubts.empty()) {
+      suffix = " (";
+      for (std::size_t i = 0; i < wording_doubts.size(); ++i) suffix += (i > 0 ? "; " : "") + wording_doubts[i];
+      suffix += ")";
+    }
+    Json reply = reply_with_outcome(
+        "OUT_OF_SCOPE",
+        fmt::format("No capability of this model reads this question{}. Search the capabilities, or use a documented "
+                    "example.",
+                    suffix));
+    reply.set("alternatives", Json(alternatives_list(pack, top_candidate_keys(candidates, kAlternativeLimit, index))));
+    return reply;
+  }
+  const Reading& first = readings.front();
+  std::vector<const Reading*> complete;
+  for (const Reading& r : readings) {
+    if (r.complete()) complete.push_back(&r);
+  }
+  if (complete.empty()) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternativeLimit; ++i) {
+      if (readings[i].key != first.key) keys.push_back(readings[i].key);
+    }
+    return solve_reading(pack, first, "reader", alternatives_list(pack, keys));
+  }
+  const Reading& best = *complete.front();
+  std::vector<const Reading*> rivals;
+  std::size_t cursor = 1;
+  while (const Reading* r = next_rival_reading(complete, cursor, best, pack)) rivals.push_back(r);
+  if (!rivals.empty()) {
+    const std::vector<std::string> keys = reading_keys(collect_optional_then_list(&best, rivals));
+    Json reply = solve_reading(pack, best, "reader", alternatives_list(pack, std::span(keys).subspan(1)));
+    std::string named;
+    for (std::size_t i = 0; i < keys.size(); ++i) named += (i > 0 ? ", " : "") + keys[i];
+    overwrite_ambiguous(reply, fmt::format("This question can be read by several capabilities ({}): choose one.", named));
+    return reply;
+  }
+  if (best.key == first.key) return solve_reading(pack, best, "reader", {});
+  if (best.score * 1.5f > first.score && !top_reading_rivals(pack, best, index, first)) {
+    return solve_reading(pack, best, "reader", {});
+  }
+  const std::array<std::string, 1> alternative = {best.key};
+  Json reply = solve_reading(pack, first, "reader", alternatives_list(pack, alternative));
+  overwrite_ambiguous(reply, fmt::format("This could be {} or {}: choose one.", capability_name_kind(pack, first.key).name,
+                                         capability_name_kind(pack, best.key).name));
+  return reply;
+}
+
+std::string reading_debug_line(const Reading& reading) {
+  std::string key = reading.key;
+  for (std::size_t n = code_point_count(key); n < 40; ++n) key += ' ';
+  return fmt::format("{} score {:>7.3f} complete {} needs {} unread {} doubt {} target {}", key,
+                     static_cast<double>(reading.score), reading.complete() ? "true" : "false", debug_list(reading.needs),
+                     reading.unread, debug_list(reading.doubts),
+                     reading.target ? "Some(" + debug_quoted(*reading.target) + ")" : std::string("None"));
+}
+
+Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
+
+Json ask(const Pack& pack, std::string_view question) {
+  if (code_point_count(question) > kAskCharLimit) {
+    return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
+  }
+  const std::vector<QuestionToken> tokens = tokenize_question(question);
+  if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
+  if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+
+  const std::shared_ptr<const ReaderIndex> index = reader_index(pack);
+  const TokenRange range = question_core(tokens);
+  const std::span<const QuestionToken> all(tokens);
+  const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
+
+  std::vector<FormMatch> matches;
+  for (const FormEntry& entry : index->form_entries) {
+    if (std::optional<NamedInputs> read = match_documented_form(entry, core)) {
+      matches.push_back(FormMatch{&entry, std::move(*read)});
+      if (matches.size() == kFormMatchLimit) break;
+    }
+  }
+  if (!matches.empty()) return form_road(pack, matches, core, all);
+  return reader_road(pack, *index, core, all);
+}
+
+}  // namespace velk

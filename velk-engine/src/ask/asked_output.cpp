@@ -1,0 +1,153 @@
+// The asked output of a procedure.
+//
+//   asked words     the head words of what the question asks for, hyphenated words also in pieces
+//   by word         the outputs the chosen word names, ranked by how many asked words describe them
+//   by name         the procedure's own name names its primary output
+//   by clause       no usable asked word: the words of the question clause against each output
+#include "ask/asked_output.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "ask/readings.h"
+#include "ask/words.h"
+#include "pack.h"
+#include "text.h"
+
+namespace velk {
+
+const std::array<std::string_view, 26> data_set_nouns = {
+    "set",    "data",   "list",    "item",    "value",  "given",  "score",     "point",      "these",
+    "those",  "above",  "below",   "entry",   "group",  "sample", "number",    "series",     "result",
+    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
+
+bool is_data_set_noun(std::string_view word) {
+  return std::find(data_set_nouns.begin(), data_set_nouns.end(), word) != data_set_nouns.end();
+}
+
+namespace {
+
+using WordSet = std::vector<std::string>;  // sorted, distinct
+
+WordSet make_set(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+std::vector<std::string> pieces(std::string_view text, char separator) {
+  std::vector<std::string> out;
+  while (true) {
+    const std::size_t cut = text.find(separator);
+    if (std::string_view piece = text.substr(0, cut); !piece.empty()) out.emplace_back(piece);
+    if (cut == std::string_view::npos) return out;
+    text.remove_prefix(cut + 1);
+  }
+}
+
+std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
+  std::vector<std::string> words;
+  for (const std::string& word : asked_phrase_words(tokens)) {
+    words.push_back(normalize_word(word));
+    if (word.find('-') == std::string::npos) continue;
+    for (const std::string& piece : pieces(word, '-')) words.push_back(normalize_word(piece));
+  }
+  return words;
+}
+
+WordSet output_words(const OutputSpec& output) {
+  std::vector<std::string> words = text_words(output.meaning);
+  const std::string symbol = lower_unicode(output.symbol);
+  for (const std::string& piece : pieces(symbol, '_')) words.push_back(normalize_word(piece));
+  words.push_back(normalize_word(symbol));
+  return make_set(std::move(words));
+}
+
+std::optional<std::string> choose_by_score(const std::vector<OutputCandidate>& scored) {
+  std::size_t best = 0;
+  for (const OutputCandidate& c : scored) best = std::max(best, c.hits);
+  std::vector<const OutputCandidate*> top;
+  for (const OutputCandidate& c : scored) {
+    if (c.hits == best) top.push_back(&c);
+  }
+  if (top.size() == 1) return top.front()->symbol;
+  const OutputCandidate* exact = nullptr;
+  for (const OutputCandidate* c : top) {
+    if (c->remainder != 0) continue;
+    if (exact != nullptr) return std::nullopt;
+    exact = c;
+  }
+  if (exact == nullptr) return std::nullopt;
+  return exact->symbol;
+}
+
+std::optional<std::string> choose_by_name(const Procedure& procedure, std::string_view word) {
+  std::vector<QuestionToken> name = tokenize_question(procedure.name);
+  const std::vector<std::string> head = value_phrase_words(name, 0, name.size()).head;
+  if (head.empty() || normalize_word(head.back()) != word || procedure.outputs.empty()) return std::nullopt;
+  for (const OutputSpec& o : procedure.outputs) {
+    if (o.symbol == procedure.primary) return o.symbol;
+  }
+  if (procedure.outputs.size() == 1) return procedure.outputs.front().symbol;
+  return std::nullopt;
+}
+
+std::optional<std::string> choose_by_clause(const Procedure& procedure, std::span<const QuestionToken> tokens) {
+  const TokenRange clause = question_verb(tokens);
+  std::vector<std::string> asked;
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string word = normalize_word(without_apostrophes(tokens[i].lower));
+    if (!is_stop_word(word) && !is_data_set_noun(word)) asked.push_back(std::move(word));
+  }
+  const WordSet q2 = make_set(std::move(asked));
+  struct Count {
+    std::size_t count;
+    const OutputSpec* output;
+  };
+  std::vector<Count> counts;
+  for (const OutputSpec& o : procedure.outputs) {
+    std::vector<std::string> words = text_words(o.meaning);
+    words.push_back(normalize_word(lower_unicode(o.symbol)));
+    const WordSet set = make_set(std::move(words));
+    std::size_t common = 0;
+    for (const std::string& w : set) common += std::binary_search(q2.begin(), q2.end(), w) ? 1 : 0;
+    counts.push_back({common, &o});
+  }
+  if (counts.empty()) return std::nullopt;
+  std::stable_sort(counts.begin(), counts.end(), [](const Count& a, const Count& b) { return a.count > b.count; });
+  if (counts.front().count == 0) return std::nullopt;
+  if (counts.size() > 1 && counts[1].count >= counts.front().count) return std::nullopt;
+  return counts.front().output->symbol;
+}
+
+}  // namespace
+
+std::optional<std::string> find_asked_output(const Procedure& procedure, std::span<const QuestionToken> tokens) {
+  const std::vector<std::string> asked = asked_words(tokens);
+  std::vector<WordSet> sets;
+  sets.reserve(procedure.outputs.size());
+  for (const OutputSpec& o : procedure.outputs) sets.push_back(output_words(o));
+
+  const std::string* word = nullptr;
+  if (asked.size() == 1) {
+    word = &asked.front();
+  } else {
+    for (auto it = asked.rbegin(); it != asked.rend() && word == nullptr; ++it) {
+      if (code_point_count(*it) >= 2) word = &*it;
+    }
+  }
+  if (word == nullptr) return choose_by_clause(procedure, tokens);
+
+  std::vector<const OutputSpec*> named = outputs_named_by_word(procedure.outputs, *word);
+  if (named.empty()) {
+    for (const OutputSpec& o : procedure.outputs) named.push_back(&o);
+  }
+  const WordSet asked_set = make_set(asked);
+  const std::vector<OutputCandidate> scored = score_output_candidates(named, sets, *word, procedure, asked_set, asked);
+  if (!scored.empty()) return choose_by_score(scored);
+  return choose_by_name(procedure, *word);
+}
+
+}  // namespace velk

@@ -1,0 +1,45 @@
+// Choosing among readings: negation and the lists of rival readings.
+#include "ask/choose.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace velk {
+
+const std::array<std::string_view, 27> negating_words = {
+    "no",       "not",       "nor",       "cant",       "dont",          "isnt",            "wont",
+    "omit",     "never",     "arent",     "except",     "ignore",        "rather",          "cannot",
+    "doesnt",   "without",   "neither",   "instead",    "neglect",       "ignoring",        "shouldnt",
+    "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
+
+std::optional<std::string> negation_doubt(std::span<const std::string> words) {
+  for (const std::string& word : words) {
+    if (std::find(negating_words.begin(), negating_words.end(), word) == negating_words.end()) continue;
+    return fmt::format("the word '{}' changes the meaning in a way this reader does not read", word);
+  }
+  return std::nullopt;
+}
+
+void add_negation_doubt(std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
+  const std::optional<std::string> doubt = negation_doubt(question_words(tokens));
+  if (!doubt) return;
+  for (Reading& r : readings) r.doubts.push_back(*doubt);
+}
+
+std::vector<const Reading*> collect_optional_then_list(const Reading* first, std::span<const Reading* const> list) {
+  std::vector<const Reading*> out;
+  out.reserve(list.size() + 1);
+  if (first != nullptr) out.push_back(first);
+  out.insert(out.end(), list.begin(), list.end());
+  return out;
+}
+
+std::vector<std::string> reading_keys(std::span<const Reading* const> readings) {
+  std::vector<std::string> keys;
+  keys.reserve(readings.size());
+  for (const Reading* r : readings) keys.push_back(r->key);
+  return keys;
+}
+
+}  // namespace velk

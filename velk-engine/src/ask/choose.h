@@ -1,0 +1,35 @@
+// Choosing among readings: the wording that reverses or excludes something, and the small list
+// operations with which the reader road names rival readings. (The ordering, the rival tests and
+// the decision itself are declared in ask/readings.h and ask/ask.h.)
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/readings.h"
+#include "ask/tokens.h"
+
+namespace velk {
+
+// Words whose meaning the reader cannot follow ("not", "without", "clockwise", ...), compared
+// exactly with the question words (lower case, apostrophes removed, hyphenated words in pieces).
+extern const std::array<std::string_view, 27> negating_words;
+
+// "the word '{}' changes the meaning in a way this reader does not read" for the first
+// negating word of the words; none without one.
+std::optional<std::string> negation_doubt(std::span<const std::string> words);
+
+// Appends the negation doubt of the question, if any, to every reading, complete or not.
+void add_negation_doubt(std::vector<Reading>& readings, std::span<const QuestionToken> tokens);
+
+// The first item (when there is one), then the list, in order.
+std::vector<const Reading*> collect_optional_then_list(const Reading* first, std::span<const Reading* const> list);
+
+// The readings' keys, in order.
+std::vector<std::string> reading_keys(std::span<const Reading* const> readings);
+
+}  // namespace velk

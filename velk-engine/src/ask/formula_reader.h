@@ -1,0 +1,50 @@
+// The formula reader: a question read against the relations among its best candidates. What does
+// not depend on the relation is read once per question into a FormulaQuestion.
+// (`read_formula_candidates` itself is declared in ask/readings.h.)
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/question_values.h"
+#include "ask/readings.h"
+#include "ask/tokens.h"
+#include "ask/wording.h"
+
+namespace velk {
+
+struct Pack;
+struct Relation;
+
+inline constexpr std::size_t kFormulaCandidateLimit = 40;
+inline constexpr float kFormulaPlacementMargin = 1.25f;
+
+// The label phrase that names the asked quantity.
+struct AskedLabel {
+  std::string kind;
+  std::string role;
+  std::vector<std::string> phrase_words;
+};
+
+struct FormulaQuestion {
+  std::vector<std::string> words;        // question_words of all tokens
+  std::vector<std::string> doubts;       // about the whole question, in the order found
+  WordSet context_tags;                  // situations raised by the wording and the stated units
+  std::vector<StatedValue> values;       // in question order
+  std::vector<std::string> asked_words;  // "how" first for a how-question, hyphenated words in pieces
+  WordSet asked_set;                     // the asked words normalised, stop words left out
+  std::optional<AskedLabel> label;       // none when no label, or two of the longest disagree
+  std::vector<std::string> leftover;     // asked set minus the label's words, ascending
+};
+
+// The question-wide steps, without the final "asked quantity is not named" doubt.
+FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens);
+
+// The reading of one relation, or none when the asked symbol or a stated value's place cannot be
+// settled. The score is left at 0.
+std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                    const FormulaQuestion& question);
+
+}  // namespace velk

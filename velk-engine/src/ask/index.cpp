@@ -1,0 +1,354 @@
+// The reader index.
+//
+//   fields      the weighted word fields of each relation and procedure
+//   build       entries, word weights, vocabulary, forms, lookup tables and postings
+//   cache       the process-wide list of built indexes, keyed by pack address and fingerprint
+#include "ask/index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include "ask/words.h"
+#include "text.h"
+
+namespace velk {
+namespace {
+
+// ---- fields ----
+
+constexpr float kNameWeight = 4.0f;
+constexpr float kKeyWeight = 3.5f;
+constexpr float kKeywordWeight = 3.0f;
+constexpr float kTopicWeight = 2.0f;
+constexpr float kSymbolWeight = 1.5f;
+constexpr float kExampleWeight = 1.0f;
+constexpr float kLowWeight = 0.7f;  // assumptions, methods
+
+std::string with_blanks(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '_', ' ');
+  return out;
+}
+
+std::string topic_text(std::string_view topic, std::string_view fallback) {
+  return topic.empty() ? std::string(fallback) : with_blanks(topic);
+}
+
+void add_field(std::vector<WeightedField>& fields, float weight, std::vector<std::string> texts) {
+  add_weighted_field(fields, weight, texts);
+}
+
+template <class... Lists>
+std::vector<std::string> joined(const Lists&... lists) {
+  std::vector<std::string> out;
+  (out.insert(out.end(), lists.begin(), lists.end()), ...);
+  return out;
+}
+
+CapabilityEntry relation_entry(const Relation& r) {
+  CapabilityEntry e;
+  e.key = r.key;
+  e.name = r.name;
+  e.topic = topic_text(r.family, "formulas");
+  e.kind = "formula";
+  add_field(e.fields, kNameWeight, {r.name});
+  add_field(e.fields, kKeyWeight, {with_blanks(r.key)});
+  add_field(e.fields, kTopicWeight, {with_blanks(r.family)});
+  std::vector<std::string> symbols;
+  for (const SymbolSpec& s : r.symbols) symbols.push_back(s.desc + " " + with_blanks(s.kind));
+  add_field(e.fields, kSymbolWeight, std::move(symbols));
+  add_field(e.fields, kExampleWeight, r.examples);
+  add_field(e.fields, kLowWeight, r.assumptions);
+  e.search_texts = joined(r.examples, std::vector<std::string>{r.equation});
+  e.snippet = r.equation;
+  return e;
+}
+
+CapabilityEntry procedure_entry(const Procedure& p) {
+  CapabilityEntry e;
+  e.key = p.key;
+  e.name = p.name;
+  e.topic = topic_text(p.topic, "other");
+  e.kind = "procedure";
+  add_field(e.fields, kNameWeight, {p.name});
+  add_field(e.fields, kKeyWeight, {with_blanks(p.key)});
+  add_field(e.fields, kKeywordWeight, p.keywords);
+  add_field(e.fields, kTopicWeight, {with_blanks(p.topic)});
+  std::vector<std::string> meanings;
+  for (const InputSpec& input : p.inputs) meanings.push_back(input.meaning);
+  for (const OutputSpec& output : p.outputs) meanings.push_back(output.meaning);
+  add_field(e.fields, kSymbolWeight, std::move(meanings));
+  add_field(e.fields, kExampleWeight, joined(p.templates, p.questions));
+  add_field(e.fields, kLowWeight, {p.method});
+  e.search_texts = joined(p.templates, p.questions, std::vector<std::string>{p.method});
+  e.snippet = p.method;
+  return e;
+}
+
+std::vector<std::string> distinct_sorted(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+// ---- build ----
+
+// Rarer words weigh more: ln(1 + N / df), the ratio and the sum in single precision.
+float word_weight_of(std::size_t entries, std::size_t df) {
+  const float ratio = static_cast<float>(entries) / static_cast<float>(df);
+  return static_cast<float>(std::log(static_cast<double>(ratio + 1.0f)));
+}
+
+void add_postings(ReaderIndex& index) {
+  index.postings.assign(index.vocabulary.size(), {});
+  for (std::size_t e = 0; e < index.entries.size(); ++e) {
+    // The highest field weight per word: the scorer's products grow with it.
+    std::unordered_map<std::uint32_t, float> best;
+    for (const WeightedField& field : index.entries[e].fields) {
+      for (const std::string& word : field.words) {
+        const std::uint32_t id = *index.word_id(word);
+        auto [it, inserted] = best.try_emplace(id, field.weight);
+        if (!inserted) it->second = std::max(it->second, field.weight);
+      }
+    }
+    for (const auto& [id, weight] : best) index.postings[id].push_back({static_cast<std::uint32_t>(e), weight});
+  }
+  for (std::vector<WordPosting>& list : index.postings) {
+    std::sort(list.begin(), list.end(), [](const WordPosting& a, const WordPosting& b) { return a.entry < b.entry; });
+  }
+}
+
+std::vector<std::uint32_t> vocabulary_ids(const ReaderIndex& index, std::string_view text) {
+  std::vector<std::uint32_t> ids;
+  for (const std::string& word : text_words(text)) {
+    if (std::optional<std::uint32_t> id = index.word_id(word)) ids.push_back(*id);
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+void add_signatures(ReaderIndex& index, const Procedure& p) {
+  index.procedure_signatures[procedure_input_phrases(p.inputs, true)].push_back(p.key);
+  std::vector<InputPhrase> all = procedure_input_phrases(p.inputs, false);
+  all.push_back({"*", "all"});
+  index.procedure_signatures[std::move(all)].push_back(p.key);
+}
+
+// ---- fingerprint ----
+
+class SipHash13 {
+ public:
+  SipHash13(std::uint64_t k0, std::uint64_t k1)
+      : v0_(k0 ^ 0x736f6d6570736575ULL),
+        v1_(k1 ^ 0x646f72616e646f6dULL),
+        v2_(k0 ^ 0x6c7967656e657261ULL),
+        v3_(k1 ^ 0x7465646279746573ULL) {}
+
+  void write(std::string_view bytes) {
+    for (char c : bytes) write_byte(static_cast<unsigned char>(c));
+  }
+  void write_text(std::string_view text) {
+    write(text);
+    write_byte(0xFF);
+  }
+  void write_count(std::size_t n) {
+    const auto value = static_cast<std::uint64_t>(n);
+    for (int i = 0; i < 8; ++i) write_byte(static_cast<unsigned char>(value >> (8 * i)));
+  }
+
+  std::uint64_t finish() {
+    const std::uint64_t last = tail_ | (static_cast<std::uint64_t>(length_ & 0xFF) << 56);
+    compress(last);
+    v2_ ^= 0xFF;
+    for (int i = 0; i < 3; ++i) round();
+    return v0_ ^ v1_ ^ v2_ ^ v3_;
+  }
+
+ private:
+  static std::uint64_t rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+  void round() {
+    v0_ += v1_;
+    v1_ = rotl(v1_, 13);
+    v1_ ^= v0_;
+    v0_ = rotl(v0_, 32);
+    v2_ += v3_;
+    v3_ = rotl(v3_, 16);
+    v3_ ^= v2_;
+    v0_ += v3_;
+    v3_ = rotl(v3_, 21);
+    v3_ ^= v0_;
+    v2_ += v1_;
+    v1_ = rotl(v1_, 17);
+    v1_ ^= v2_;
+    v2_ = rotl(v2_, 32);
+  }
+
+  void compress(std::uint64_t m) {
+    v3_ ^= m;
+    round();
+    v0_ ^= m;
+  }
+
+  void write_byte(unsigned char b) {
+    tail_ |= static_cast<std::uint64_t>(b) << (8 * (length_ % 8));
+    ++length_;
+    if (length_ % 8 == 0) {
+      compress(tail_);
+      tail_ = 0;
+    }
+  }
+
+  std::uint64_t v0_, v1_, v2_, v3_;
+  std::uint64_t tail_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+// ---- cache ----
+
+struct CachedIndex {
+  std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
+  std::uint64_t fingerprint;
+  std::shared_ptr<const ReaderIndex> index;
+};
+
+struct IndexCache {
+  std::mutex lock;
+  std::vector<CachedIndex> list;  // oldest first
+};
+
+IndexCache& index_cache() {
+  static IndexCache cache;
+  return cache;
+}
+
+}  // namespace
+
+bool WeightedField::contains(std::string_view word) const { return std::binary_search(words.begin(), words.end(), word); }
+
+std::optional<std::uint32_t> ReaderIndex::word_id(std::string_view word) const {
+  const auto it = std::lower_bound(vocabulary.begin(), vocabulary.end(), word);
+  if (it == vocabulary.end() || *it != word) return std::nullopt;
+  return static_cast<std::uint32_t>(it - vocabulary.begin());
+}
+
+float ReaderIndex::word_weight(std::string_view word) const {
+  const std::optional<std::uint32_t> id = word_id(word);
+  return id ? word_weights[*id] : 0.0f;
+}
+
+void add_weighted_field(std::vector<WeightedField>& fields, float weight, std::span<const std::string> texts) {
+  std::vector<std::string> words;
+  for (const std::string& text : texts) {
+    std::vector<std::string> more = text_words(text);
+    words.insert(words.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  fields.push_back({weight, distinct_sorted(std::move(words))});
+}
+
+std::vector<InputPhrase> procedure_input_phrases(std::span<const InputSpec> inputs, bool required_only) {
+  std::vector<InputPhrase> phrases;
+  for (const InputSpec& input : inputs) {
+    if (required_only && !input.required) continue;
+    phrases.push_back({input.type.empty() ? std::string("number") : input.type, input.kind});
+  }
+  std::stable_sort(phrases.begin(), phrases.end());
+  return phrases;
+}
+
+ReaderIndex build_reader_index(const Pack& pack) {
+  ReaderIndex index;
+  for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
+  for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
+
+  std::unordered_map<std::string, std::size_t> df;
+  for (const CapabilityEntry& e : index.entries) {
+    std::vector<std::string> words;
+    for (const WeightedField& field : e.fields) words.insert(words.end(), field.words.begin(), field.words.end());
+    for (std::string& word : distinct_sorted(std::move(words))) ++df[std::move(word)];
+  }
+  const std::size_t n = index.entries.empty() ? 1 : index.entries.size();
+  for (const auto& item : df) index.vocabulary.push_back(item.first);
+  std::sort(index.vocabulary.begin(), index.vocabulary.end());
+  for (const std::string& word : index.vocabulary) {
+    index.word_weights.push_back(word_weight_of(n, df[word]));
+    const std::vector<char32_t> chars = code_points(word);
+    index.vocabulary_chars.emplace_back(chars.begin(), chars.end());
+  }
+
+  for (const Json& form : pack.forms) {
+    if (std::optional<FormEntry> entry = index_documented_form(pack, form)) index.form_entries.push_back(std::move(*entry));
+  }
+
+  for (const Relation& r : pack.relations) {
+    for (const SymbolSpec& s : r.symbols) index.symbol_names.insert(s.name);
+  }
+  for (const Procedure& p : pack.procedures) {
+    for (const InputSpec& input : p.inputs) index.symbol_names.insert(input.symbol);
+  }
+
+  for (const CapabilityEntry& e : index.entries) {
+    NameWords names;
+    names.words = distinct_sorted(text_words(e.name));
+    for (const std::string& word : names.words) {
+      const std::optional<std::uint32_t> id = index.word_id(word);
+      if (!id) continue;  // cannot happen: the name is one of the entry's fields
+      names.ids.push_back(*id);
+      names.total_weight += index.word_weights[*id];
+    }
+    index.name_words.push_back(std::move(names));
+  }
+
+  for (const Procedure& p : pack.procedures) add_signatures(index, p);
+
+  add_postings(index);
+  for (CapabilityEntry& e : index.entries) {
+    for (const std::string& text : e.search_texts) e.search_text_words.push_back(vocabulary_ids(index, text));
+  }
+  return index;
+}
+
+std::uint64_t siphash13(std::string_view bytes, std::uint64_t k0, std::uint64_t k1) {
+  SipHash13 hash(k0, k1);
+  hash.write(bytes);
+  return hash.finish();
+}
+
+std::uint64_t pack_fingerprint(const Pack& pack) {
+  SipHash13 hash(0, 0);
+  hash.write_text(pack.model);
+  hash.write_text(pack.version);
+  hash.write_count(pack.forms.size());
+  for (const Relation& r : pack.relations) hash.write_text(r.key);
+  for (const Procedure& p : pack.procedures) {
+    hash.write_text(p.key);
+    hash.write_text(p.name);
+    hash.write_count(p.templates.size());
+    hash.write_count(p.inputs.size());
+  }
+  return hash.finish();
+}
+
+std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
+  const std::uint64_t fingerprint = pack_fingerprint(pack);
+  const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
+  IndexCache& cache = index_cache();
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    for (const CachedIndex& item : cache.list) {
+      if (item.pack == identity && item.fingerprint == fingerprint) return item.index;
+    }
+  }
+  // Built without the lock: two threads that miss together both build, and both are kept.
+  auto index = std::make_shared<const ReaderIndex>(build_reader_index(pack));
+  std::lock_guard<std::mutex> guard(cache.lock);
+  if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
+  cache.list.push_back({identity, fingerprint, index});
+  return index;
+}
+
+}  // namespace velk

@@ -1,0 +1,101 @@
+// The reader index: the question reader's prepared view of one pack (capability entries with
+// weighted word fields, word weights, the documented forms as patterns, lookup tables), built
+// once per pack and shared read-only through a small process-wide cache.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/forms.h"
+#include "pack.h"
+
+namespace velk {
+
+struct WeightedField {
+  float weight = 0.0f;
+  std::vector<std::string> words;  // distinct normalised words, ascending by bytes
+  bool contains(std::string_view word) const;
+};
+
+struct CapabilityEntry {
+  std::string key;
+  std::string name;
+  std::string topic;  // family or topic with "_" as blanks; "formulas" / "other" when empty
+  std::string kind;   // "formula" or "procedure"
+  std::vector<WeightedField> fields;
+  std::vector<std::string> search_texts;
+  std::string snippet;
+  // For each search text, the vocabulary positions of its words (ascending, distinct).
+  std::vector<std::vector<std::uint32_t>> search_text_words;
+};
+
+struct NameWords {
+  std::vector<std::string> words;  // distinct words of the name, ascending by bytes
+  std::vector<std::uint32_t> ids;  // their vocabulary positions, same order
+  float total_weight = 0.0f;
+};
+
+// One input of a procedure signature: its type ("number" when empty) and its kind.
+struct InputPhrase {
+  std::string type;
+  std::string kind;
+  friend auto operator<=>(const InputPhrase&, const InputPhrase&) = default;
+  friend bool operator==(const InputPhrase&, const InputPhrase&) = default;
+};
+
+// Where a vocabulary word occurs: the entry and the highest weight of its fields holding it.
+struct WordPosting {
+  std::uint32_t entry = 0;
+  float field_weight = 0.0f;
+};
+
+struct ReaderIndex {
+  std::vector<CapabilityEntry> entries;  // relations in pack order, then procedures
+  std::vector<std::string> vocabulary;   // every word of any field, ascending by bytes
+  std::vector<FormEntry> form_entries;   // the documented forms that could be indexed, in order
+  std::vector<NameWords> name_words;     // one per entry
+  std::vector<float> word_weights;       // word_weights[i] is the weight of vocabulary[i]
+  std::set<std::string, std::less<>> symbol_names;
+  std::map<std::vector<InputPhrase>, std::vector<std::string>> procedure_signatures;
+
+  // Derived from the above for the scorer and the typo matcher.
+  std::vector<std::vector<WordPosting>> postings;  // per vocabulary word, by entry
+  std::vector<std::u32string> vocabulary_chars;    // vocabulary words as code points
+
+  // The word's position in `vocabulary`.
+  std::optional<std::uint32_t> word_id(std::string_view word) const;
+  // 0 for a word that is not in the vocabulary.
+  float word_weight(std::string_view word) const;
+};
+
+// The shared index of this pack, built on first use. Cached by the pack's address and its
+// fingerprint; the lock is never held while an index is built.
+std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack);
+
+inline constexpr std::size_t kReaderIndexCacheSize = 64;
+
+ReaderIndex build_reader_index(const Pack& pack);
+
+// SipHash-1-3 (zero keys) over the pack's model, version, form count, relation keys and each
+// procedure's key, name, template count and input count.
+std::uint64_t pack_fingerprint(const Pack& pack);
+
+// The 64-bit SipHash-1-3 of the bytes with the two keys.
+std::uint64_t siphash13(std::string_view bytes, std::uint64_t k0 = 0, std::uint64_t k1 = 0);
+
+// Appends a field holding the union of text_words of the texts.
+void add_weighted_field(std::vector<WeightedField>& fields, float weight, std::span<const std::string> texts);
+
+// The (type, kind) of the inputs (only required ones when asked), ascending by type, then kind.
+std::vector<InputPhrase> procedure_input_phrases(std::span<const InputSpec> inputs, bool required_only);
+
+}  // namespace velk

@@ -1,0 +1,272 @@
+// Documented-form matching.
+//
+//   token test      slots take any number of the same kind; unit tokens and symbol-like words
+//                   match with their case, other words by their lower-case text
+//   slot reading    each slot kind turns the question's token into its input's value
+//   comparisons     check_values_agree, json_values_equal, tokens_differ, input_value_json
+#include "ask/match.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ask/readings.h"
+#include "ask/values.h"
+#include "ask/words.h"
+#include "text.h"
+#include "units.h"
+
+namespace velk {
+namespace {
+
+bool agree_within(double a, double b, double tolerance) {
+  return std::isfinite(a) && std::isfinite(b) &&
+         std::fabs(a - b) <= tolerance * std::max({std::fabs(a), std::fabs(b), 1e-300});
+}
+
+// The array levels found by going down through first elements; [1, 2] is 1, [[1], [2]] is 2.
+int nesting_depth(const Json& list) {
+  int depth = 0;
+  const Json* level = &list;
+  while (level->is_array()) {
+    ++depth;
+    if (level->as_array().empty()) break;
+    level = &level->as_array().front();
+  }
+  return depth;
+}
+
+std::optional<InputValue> whole_or_float(double x, bool integer) {
+  if (!std::isfinite(x)) return std::nullopt;
+  if (!integer) return InputValue{x};
+  if (x != std::trunc(x) || std::fabs(x) > kWholeNumberBound) return std::nullopt;
+  return InputValue{static_cast<std::int64_t>(x)};
+}
+
+std::string replace_all(std::string text, std::string_view what) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+  return text;
+}
+
+std::optional<InputValue> read_slot(const ValueSlot& slot, const QuestionToken& q, const QuestionToken& e) {
+  switch (slot.kind) {
+    case SlotKind::PlainNumber: return whole_or_float(q.value, slot.integer);
+    case SlotKind::Percent: return InputValue{q.value / 100.0};
+    case SlotKind::Quantity: {
+      std::string t = q.text;
+      if (slot.negated) {
+        std::string_view digits = q.text;
+        while (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        t = "-" + std::string(digits);
+      }
+      // A negated "-4" reads "4".
+      t = replace_all(std::move(t), "--");
+      return InputValue{slot.unit.empty() ? t : t + " " + slot.unit};
+    }
+    case SlotKind::ScaledNumber: {
+      Result<Unit> unit = parse_unit(slot.unit);
+      if (!unit) return std::nullopt;
+      return InputValue{q.value * unit->scale + unit->offset};
+    }
+    case SlotKind::ListElement: {
+      std::optional<Json> list = place_value(q.text);
+      if (!list || !list->is_array() || slot.element >= list->size()) return std::nullopt;
+      const Json& item = list->as_array()[slot.element];
+      if (!item.is_number()) return std::nullopt;
+      return whole_or_float(item.as_double(), slot.integer);
+    }
+    case SlotKind::ListValue:
+    case SlotKind::ListText: {
+      if (slot.kind == SlotKind::ListValue && e.kind != TokenKind::Group) return std::nullopt;
+      std::optional<Json> asked = place_value(q.text);
+      std::optional<Json> documented = place_value(e.text);
+      if (!asked || !documented || nesting_depth(*asked) != nesting_depth(*documented)) return std::nullopt;
+      if (slot.kind == SlotKind::ListValue) return input_value_from_json(*asked);
+      std::string_view inner = trim_unicode(q.text);
+      inner = inner.size() >= 2 ? inner.substr(1, inner.size() - 2) : std::string_view{};
+      return InputValue{slot.bracketed ? "[" + std::string(inner) + "]" : std::string(inner)};
+    }
+  }
+  return std::nullopt;
+}
+
+// List-element slots: the other elements must be the documented ones, and every element a number.
+bool list_elements_match(const QuestionToken& q, const QuestionToken& e, const std::vector<const ValueSlot*>& slots) {
+  std::optional<Json> asked = place_value(q.text);
+  std::optional<Json> documented = place_value(e.text);
+  if (!asked || !documented || !asked->is_array() || !documented->is_array()) return false;
+  if (asked->size() != documented->size()) return false;
+  for (std::size_t i = 0; i < asked->size(); ++i) {
+    const Json& item = asked->as_array()[i];
+    if (!item.is_number()) return false;
+    const bool slotted = std::any_of(slots.begin(), slots.end(), [&](const ValueSlot* s) {
+      return s->kind == SlotKind::ListElement && s->element == i;
+    });
+    if (!slotted && !values_close(item, documented->as_array()[i])) return false;
+  }
+  return true;
+}
+
+bool plain_tokens_match(const QuestionToken& q, const QuestionToken& e, bool unit_token) {
+  const bool matched = (!unit_token && !is_symbol_like(q) && !is_symbol_like(e)) ? q.kind == e.kind && q.lower == e.lower
+                                                                                 : q.text == e.text;
+  if (matched) return true;
+  return q.kind == TokenKind::Group && e.kind == TokenKind::Group && without_spaces(q.lower) == without_spaces(e.lower);
+}
+
+bool is_uppercase_letter(char32_t c) { return (c >= U'A' && c <= U'Z') || (is_alphabetic(c) && u_isUUppercase(static_cast<UChar32>(c))); }
+
+// A text read as a list, bare ("1, 2") or bracketed.
+std::optional<Json> text_as_list(const std::string& text) {
+  if (std::optional<Json> list = place_value(text)) return list;
+  return place_value("[" + text + "]");
+}
+
+bool texts_agree(const std::string& a, const std::string& b) {
+  std::optional<Json> la = text_as_list(a);
+  std::optional<Json> lb = text_as_list(b);
+  if (la && lb) return check_values_agree(*la, *lb, false);
+  std::vector<QuestionToken> ta = tokenize_question(a);
+  std::vector<QuestionToken> tb = tokenize_question(b);
+  return ta.size() == tb.size() && !tokens_differ(ta, tb);
+}
+
+}  // namespace
+
+std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::span<const QuestionToken> tokens) {
+  if (tokens.size() != entry.tokens.size()) return std::nullopt;
+  std::vector<std::vector<const ValueSlot*>> slots_at(tokens.size());
+  for (const FormInput& input : entry.inputs) {
+    if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position < tokens.size()) {
+      slots_at[slot->position].push_back(slot);
+    }
+  }
+  for (std::size_t p = 0; p < tokens.size(); ++p) {
+    const QuestionToken& q = tokens[p];
+    const QuestionToken& e = entry.tokens[p];
+    const std::vector<const ValueSlot*>& here = slots_at[p];
+    if (!here.empty()) {
+      if (q.kind != e.kind) return std::nullopt;
+      const bool elements = std::any_of(here.begin(), here.end(), [](const ValueSlot* s) { return s->kind == SlotKind::ListElement; });
+      if (elements && !list_elements_match(q, e, here)) return std::nullopt;
+      continue;
+    }
+    const bool unit_token = p < entry.unit_mask.size() && entry.unit_mask[p];
+    if (!plain_tokens_match(q, e, unit_token)) return std::nullopt;
+  }
+  NamedInputs read;
+  read.reserve(entry.inputs.size());
+  for (const FormInput& input : entry.inputs) {
+    if (const Json* fixed = input.fixed()) {
+      read.emplace_back(input.name, input_value_from_json(*fixed));
+      continue;
+    }
+    const ValueSlot& slot = *input.slot();
+    if (slot.position >= tokens.size()) return std::nullopt;
+    std::optional<InputValue> value = read_slot(slot, tokens[slot.position], entry.tokens[slot.position]);
+    if (!value) return std::nullopt;
+    read.emplace_back(input.name, std::move(*value));
+  }
+  return read;
+}
+
+bool forms_agree(std::span<const FormMatch> matches) {
+  if (matches.empty()) return true;
+  const FormMatch& first = matches.front();
+  for (const FormMatch& m : matches.subspan(1)) {
+    if (m.entry->key != first.entry->key || m.entry->target != first.entry->target) return false;
+    if (!same_inputs(m.inputs, first.inputs)) return false;
+  }
+  return true;
+}
+
+bool check_values_agree(const Json& form_value, const Json& check_value, bool relation) {
+  if (relation) {
+    const Json* a = form_value.find("si");
+    const Json* b = check_value.find("si");
+    if (a == nullptr || b == nullptr || !a->is_number() || !b->is_number()) return false;
+    return agree_within(a->as_double(), b->as_double(), kCheckTolerance);
+  }
+  if (form_value.is_number()) {
+    return check_value.is_number() && agree_within(form_value.as_double(), check_value.as_double(), kCheckTolerance);
+  }
+  if (form_value.is_string() && check_value.is_string()) return texts_agree(form_value.as_string(), check_value.as_string());
+  if (form_value.is_string() != check_value.is_string() && (form_value.is_array() || check_value.is_array())) {
+    const Json& text = form_value.is_string() ? form_value : check_value;
+    const Json& array = form_value.is_array() ? form_value : check_value;
+    std::optional<Json> list = text_as_list(text.as_string());
+    return list && check_values_agree(*list, array, false);
+  }
+  if (form_value.is_array() && check_value.is_array()) {
+    if (form_value.size() != check_value.size()) return false;
+    for (std::size_t i = 0; i < form_value.size(); ++i) {
+      if (!check_values_agree(form_value.as_array()[i], check_value.as_array()[i], false)) return false;
+    }
+    return true;
+  }
+  return json_values_equal(form_value, check_value);
+}
+
+Json input_value_json(const InputValue& value) {
+  if (value.is_int()) return Json(static_cast<long long>(value.int_value()));
+  if (value.is_float()) return Json(value.float_value());
+  if (value.is_str()) return Json(value.str());
+  return value.json();
+}
+
+bool json_values_equal(const Json& a, const Json& b) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case JsonKind::Null: return true;
+    case JsonKind::Bool: return a.as_bool() == b.as_bool();
+    case JsonKind::Number: return a.number_text() == b.number_text();
+    case JsonKind::String: return a.as_string() == b.as_string();
+    case JsonKind::Array:
+      if (a.size() != b.size()) return false;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!json_values_equal(a.as_array()[i], b.as_array()[i])) return false;
+      }
+      return true;
+    case JsonKind::Object:
+      if (a.size() != b.size()) return false;
+      for (const JsonMember& m : a.as_object()) {
+        const Json* other = b.find(m.key);
+        if (other == nullptr || !json_values_equal(m.value, *other)) return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+bool tokens_differ(std::span<const QuestionToken> a, std::span<const QuestionToken> b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i].kind == TokenKind::Number && b[i].kind == TokenKind::Number) {
+      if (!agree_within(a[i].value, b[i].value, 1e-9)) return true;
+    } else if (a[i].text != b[i].text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool is_symbol_like(const QuestionToken& token) {
+  if (token.kind != TokenKind::Word || is_stop_word(token.lower)) return false;
+  std::vector<char32_t> chars = code_points(token.text);
+  if (chars.size() < 3) return true;
+  return std::any_of(chars.begin() + 1, chars.end(), is_uppercase_letter);
+}
+
+std::string without_spaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = next_code_point(text, pos);
+    if (!is_unicode_space(c)) out.append(text.substr(start, pos - start));
+  }
+  return out;
+}
+
+}  // namespace velk

@@ -1,0 +1,58 @@
+// The procedure reader: one reading of a question against one procedure. Stated values go onto
+// the typed inputs, then the asked output is found and its wording checked.
+#include <fmt/format.h>
+
+#include "ask/index.h"
+#include "ask/output_checks.h"
+#include "ask/readings.h"
+#include "ask/typed_values.h"
+#include "ask/words.h"
+#include "pack.h"
+
+namespace velk {
+namespace {
+
+// An optional input left empty although the question names it by a rare word of its meaning:
+// the value written for it was not understood.
+std::optional<std::string> mentioned_word(const InputSpec& input, const WordSet& question, const ReaderIndex& index,
+                                          float threshold) {
+  for (const std::string& word : text_words(input.meaning)) {
+    if (is_dataset_noun(word)) continue;
+    if (question.contains(word) && index.word_id(word) && index.word_weight(word) >= threshold) return word;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedure& procedure,
+                       std::span<const QuestionToken> tokens) {
+  ProcedureReadState state(tokens);
+  place_stated_values(state, pack, procedure, index);
+
+  Reading reading;
+  reading.key = procedure.key;
+  const WordSet question = normalized_question_words(tokens);
+  const float threshold = significance_threshold(index);
+  for (const InputSpec& input : procedure.inputs) {
+    if (auto placed = state.placed.find(input.symbol); placed != state.placed.end()) {
+      reading.inputs.emplace_back(input.symbol, std::move(placed->second));
+    } else if (input.required) {
+      reading.needs.push_back(input.symbol);
+    } else if (input.type != "choice") {
+      if (std::optional<std::string> word = mentioned_word(input, question, index, threshold)) {
+        state.doubts.push_back(
+            fmt::format("the question mentions '{}' of the optional input {}, which is not read", *word, input.symbol));
+      }
+    }
+  }
+  read_asked_output(state, pack, procedure, index);
+
+  reading.doubts = std::move(state.doubts);
+  reading.target = std::move(state.target);
+  reading.unread = state.unread;
+  reading.bonus = state.bonus;
+  return reading;
+}
+
+}  // namespace velk

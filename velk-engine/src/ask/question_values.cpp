@@ -1,0 +1,163 @@
+// Stated values.
+//
+//   scan        numbers with their units, bracketed groups counted
+//   context     the weighted words around a value, and their score against a word set
+//   placement   assign_values: one value per slot, only without a rival within the margin
+#include "ask/question_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "ask/index.h"
+#include "ask/values.h"
+#include "ask/words.h"
+
+namespace velk {
+namespace {
+
+constexpr std::size_t kWordsBefore = 6;
+constexpr std::size_t kWordsAfter = 3;
+
+// Where a walk for context words stops.
+bool ends_context(const QuestionToken& t) {
+  switch (t.kind) {
+    case TokenKind::Number:
+    case TokenKind::Group:
+      return true;
+    case TokenKind::Word:
+      return t.lower == "and";
+    case TokenKind::Symbol:
+      return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
+  }
+  return true;
+}
+
+// Nearer words count more; the word right after a value ("3 kg slides") most of all.
+float before_weight(std::size_t nth) { return nth < 2 ? 1.0f : 0.8f; }
+float after_weight(std::size_t nth) { return nth == 0 ? 1.5f : 0.5f; }
+
+void add_context_words(std::vector<ContextWord>& out, const QuestionToken& token, float weight) {
+  std::string_view rest = token.lower;
+  while (true) {
+    const std::size_t dash = rest.find('-');
+    std::string word = normalize_word(without_apostrophes(rest.substr(0, dash)));
+    if (!word.empty() && !is_stop_word(word)) out.push_back(ContextWord{std::move(word), weight});
+    if (dash == std::string_view::npos) return;
+    rest.remove_prefix(dash + 1);
+  }
+}
+
+bool usable(float score) { return !std::isnan(score); }
+
+}  // namespace
+
+StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
+  StatedValues out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::Group) {
+      ++out.groups;
+      continue;
+    }
+    if (t.kind != TokenKind::Number) continue;
+    if (i > 0 && tokens[i - 1].text == "^") continue;  // an exponent, not a value
+
+    StatedValue value;
+    value.text = t.text;
+    std::size_t extra = 0;
+    if (std::optional<StatedUnit> unit = unit_words(tokens, i)) {
+      value.text += " " + unit->text;
+      value.dimension = unit->unit.dimension;
+      extra = unit->token_count;
+    }
+    value.context = context_words(tokens, i, extra);
+    out.values.push_back(std::move(value));
+    i += extra;
+  }
+  return out;
+}
+
+std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
+  std::vector<ContextWord> out;
+  std::size_t seen = 0;
+  for (std::size_t j = std::min(index, tokens.size()); j-- > 0 && seen < kWordsBefore;) {
+    const QuestionToken& t = tokens[j];
+    if (ends_context(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    add_context_words(out, t, before_weight(seen++));
+  }
+  seen = 0;
+  for (std::size_t j = index + extra + 1; j < tokens.size() && seen < kWordsAfter; ++j) {
+    const QuestionToken& t = tokens[j];
+    if (ends_context(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    add_context_words(out, t, after_weight(seen++));
+  }
+  return out;
+}
+
+float context_score(std::span<const ContextWord> context, const WordSet& words, const ReaderIndex& index) {
+  float score = 0.0f;
+  WordSet counted;
+  for (const ContextWord& c : context) {
+    if (!words.contains(c.word) || !counted.insert(c.word).second) continue;
+    float factor = 1.0f;
+    if (std::optional<std::uint32_t> id = index.word_id(c.word); id && *id < index.word_weights.size()) {
+      const float weight = index.word_weights[*id];
+      factor = weight > 0.5f ? weight : 0.5f;
+    }
+    score += c.weight * factor;
+  }
+  return score;
+}
+
+ValuePlacement assign_values(const ScoreTable& table, float margin) {
+  ValuePlacement out;
+  const std::size_t rows = table.size();
+  const std::size_t columns = rows == 0 ? 0 : table.front().size();
+  std::vector<bool> row_taken(rows, false), row_blocked(rows, false);
+  std::vector<bool> column_taken(columns, false), column_blocked(columns, false);
+  auto cell = [&](std::size_t r, std::size_t c) { return c < table[r].size() ? table[r][c] : 0.0f; };
+
+  for (std::size_t round = 0; columns > 0 && round < rows + columns; ++round) {
+    std::optional<std::pair<std::size_t, std::size_t>> best;
+    float best_score = 0.0f;
+    for (std::size_t r = 0; r < rows; ++r) {
+      if (row_taken[r] || row_blocked[r]) continue;
+      for (std::size_t c = 0; c < columns; ++c) {
+        if (column_taken[c] || column_blocked[c]) continue;
+        if (cell(r, c) > best_score) {
+          best_score = cell(r, c);
+          best = {r, c};
+        }
+      }
+    }
+    if (!best) break;
+    const auto [r, c] = *best;
+    float row_rival = 0.0f, column_rival = 0.0f;
+    for (std::size_t k = 0; k < columns; ++k) {
+      if (k != c && usable(cell(r, k))) row_rival = std::max(row_rival, cell(r, k));
+    }
+    for (std::size_t k = 0; k < rows; ++k) {
+      if (k != r && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
+    }
+    if (margin * row_rival > best_score) {
+      row_blocked[r] = true;
+    } else if (margin * column_rival > best_score) {
+      column_blocked[c] = true;
+    } else {
+      row_taken[r] = column_taken[c] = true;
+      out.pairs.emplace_back(r, c);
+    }
+  }
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!row_taken[r]) out.rows_left.push_back(r);
+  }
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (!column_taken[c]) out.columns_left.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace velk

@@ -1,0 +1,63 @@
+// Stated values of a question: the numbers it states with their units, the words around each
+// one, how well those words fit a symbol or an input, and the one-to-one placement of values on
+// slots that leaves no rival within a margin.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ask/tokens.h"
+#include "ask/wording.h"
+#include "units.h"
+
+namespace velk {
+
+struct ReaderIndex;
+
+// A normalised word near a stated value, weighted by how near it stands.
+struct ContextWord {
+  std::string word;
+  float weight = 0.0f;
+  friend bool operator==(const ContextWord&, const ContextWord&) = default;
+};
+
+struct StatedValue {
+  std::string text;                  // "3 kg", "4 m/s"; the number alone without a unit
+  std::vector<ContextWord> context;  // context_words of the value
+  Dimension dimension;               // all zero without a unit
+};
+
+struct StatedValues {
+  std::vector<StatedValue> values;  // in question order
+  std::size_t groups = 0;           // bracketed groups met (lists the formula reader cannot read)
+};
+
+// Numbers with their units; a number written right after "^" is an exponent and is skipped.
+StatedValues scan_stated_values(std::span<const QuestionToken> tokens);
+
+// The words around the value at tokens[index .. index + extra]: up to 6 word tokens before it
+// (nearest first) and 3 after it, stopping at ".?!;,", "and", a number or a bracketed group.
+std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra);
+
+// How well the context fits a word set; a repeated word counts once, at its first place. The
+// index's word weights scale each word (rare words count fully, common ones half).
+float context_score(std::span<const ContextWord> context, const WordSet& words, const ReaderIndex& index);
+
+// One row per value, one column per slot; all rows of the same length.
+using ScoreTable = std::vector<std::vector<float>>;
+
+struct ValuePlacement {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (row, column), in the order made
+  std::vector<std::size_t> rows_left;                      // ascending
+  std::vector<std::size_t> columns_left;                   // ascending
+  friend bool operator==(const ValuePlacement&, const ValuePlacement&) = default;
+};
+
+// Pairs the best free cell when margin times the best rival of its row and of its column does
+// not exceed it; otherwise blocks that row (or column).
+ValuePlacement assign_values(const ScoreTable& table, float margin);
+
+}  // namespace velk

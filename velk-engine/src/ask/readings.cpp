@@ -1,0 +1,385 @@
+// Readings and the services around them.
+//
+//   replies         solve_reading, alternatives_list, capability_name_kind, remove_answer
+//   query words     content_words, question_words
+//   ranking         keep_formula_readings, rivals, top_candidate_keys
+//   asked phrases   value_phrase_words, question_verb, asked_phrase_words, output candidates
+#include "ask/readings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "ask/ask.h"
+#include "ask/asked_output.h"
+#include "ask/index.h"
+#include "ask/match.h"
+#include "ask/words.h"
+#include "engine.h"
+#include "pack.h"
+#include "text.h"
+
+namespace velk {
+namespace {
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& words, std::string_view word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Skipped before the first head word of a value phrase.
+constexpr std::array<std::string_view, 29> kPhraseFillers = {
+    "a",     "is",    "an",     "be",     "are",      "was",      "the",       "its",         "new",          "were",
+    "this",  "that",  "will",   "much",   "many",     "their",    "these",     "would",       "value",        "exact",
+    "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
+
+// End a value phrase after its first head word.
+constexpr std::array<std::string_view, 55> kPhraseClosers = {
+    "given", "with",   "when",  "if",    "where",  "using", "that",   "which",  "whose", "assuming", "for",
+    "from",  "of",     "in",    "at",    "to",     "by",    "on",     "after",  "before", "under",   "between",
+    "while", "as",     "than",  "and",   "or",     "is",    "are",    "was",    "were",  "be",       "will",
+    "does",  "do",     "would", "should", "can",   "could", "must",   "has",    "have",  "had",      "about",
+    "around", "over",  "across", "among", "within", "per",  "versus", "vs",     "into",  "onto",     "through"};
+
+constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
+constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
+                                                              "for", "this", "each", "these", "their"};
+constexpr std::size_t kHeadWordLimit = 8;
+constexpr std::size_t kOfWordLimit = 6;
+
+constexpr std::array<std::string_view, 14> kQuestionVerbs = {
+    "how",     "what",    "find",    "give",     "which",     "state",    "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
+
+// A question that opens with one of these decides or sets up rather than asks for a value.
+constexpr std::array<std::string_view, 50> kOpeningWords = {
+    "verify", "check", "show", "prove", "decide", "test",  "confirm", "is",    "are",  "does",
+    "do",     "can",   "will", "would", "should", "could", "if",      "given", "suppose", "assume",
+    "consider", "let", "use",  "using", "with",   "for",   "in",      "a",     "an",   "there",
+    "we",     "i",     "you",  "they",  "it",     "here",  "this",    "that",  "these", "those",
+    "imagine", "assess", "tell", "say", "on",     "at",    "after",   "when",  "two",  "three"};
+
+std::string join(std::span<const std::string> items, std::string_view separator) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += separator;
+    out += items[i];
+  }
+  return out;
+}
+
+std::string incomplete_message(std::string_view name, const Reading& reading) {
+  std::vector<std::string> reasons;
+  if (!reading.needs.empty()) reasons.push_back("it needs: " + join(reading.needs, ", "));
+  if (reading.unread > 0) reasons.push_back(fmt::format("{} stated value(s) could not be placed", reading.unread));
+  reasons.insert(reasons.end(), reading.doubts.begin(), reading.doubts.end());
+  return fmt::format(
+      "This looks like {}, but the question could not be read completely ({}). Check the inputs and solve it from "
+      "the form.",
+      name, join(reasons, "; "));
+}
+
+bool contains(std::span<const std::string> sorted, std::string_view word) {
+  return std::binary_search(sorted.begin(), sorted.end(), word, std::less<>());
+}
+
+bool is_word(const QuestionToken& t) { return t.kind == TokenKind::Word; }
+
+// One letter that lower-casing changes.
+bool is_capital_letter(std::string_view text) {
+  if (text.empty()) return false;
+  std::size_t pos = 0;
+  const char32_t c = next_code_point(text, pos);
+  return pos == text.size() && is_alphabetic(c) && lower_unicode(text) != text;
+}
+
+std::vector<std::string> head_words_of(std::string_view text) {
+  std::vector<QuestionToken> tokens = tokenize_question(text);
+  return value_phrase_words(tokens, 0, tokens.size()).head;
+}
+
+std::vector<std::string> signature_keys(const ReaderIndex& index, const Procedure& procedure) {
+  std::vector<std::string> keys;
+  auto add = [&](const std::vector<InputPhrase>& phrases) {
+    auto it = index.procedure_signatures.find(phrases);
+    if (it != index.procedure_signatures.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
+  };
+  add(procedure_input_phrases(procedure.inputs, true));
+  std::vector<InputPhrase> all = procedure_input_phrases(procedure.inputs, false);
+  all.push_back(InputPhrase{"*", "all"});
+  add(all);
+  return keys;
+}
+
+}  // namespace
+
+Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
+  const CapabilityNameKind capability = capability_name_kind(pack, reading.key);
+  const bool relation = capability.kind == "formula";
+  Json inputs = Json::object();
+  for (const NamedInput& input : reading.inputs) inputs.set(input.first, input_value_json(input.second));
+  const Json target = reading.target ? Json(*reading.target) : Json();
+
+  Json request = Json::object();
+  request.set("key", reading.key);
+  request.set("inputs", inputs);
+  request.set("target", relation ? target : Json());
+
+  Json reply = Json::object();
+  reply.set("capability", reading.key);
+  reply.set("name", capability.name);
+  reply.set("kind", capability.kind);
+  reply.set("inputs", inputs);
+  reply.set("target", target);
+  reply.set("request", std::move(request));
+  reply.set("reading", std::string(label));
+  if (!alternatives.empty()) reply.set("alternatives", Json(alternatives));
+  if (!reading.complete()) {
+    JsonArray needs(reading.needs.begin(), reading.needs.end());
+    reply.set("outcome", "NEEDS_INPUT");
+    reply.set("needs", Json(std::move(needs)));
+    reply.set("message", incomplete_message(capability.name, reading));
+    return reply;
+  }
+  const AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
+  reply.set("outcome", answer.outcome);
+  reply.set("message", answer.outcome == "SOLVED" ? capability.name + "." : answer.message);
+  reply.set("answer", answer_json(answer));
+  return reply;
+}
+
+bool same_inputs(const NamedInputs& a, const NamedInputs& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].first != b[i].first) return false;
+    if (!json_values_equal(input_value_json(a[i].second), input_value_json(b[i].second))) return false;
+  }
+  return true;
+}
+
+Json json_text_value(std::string_view text) { return Json(text); }
+
+JsonArray alternatives_list(const Pack& pack, std::span<const std::string> keys) {
+  JsonArray out;
+  out.reserve(keys.size());
+  for (const std::string& key : keys) {
+    Json item = Json::object();
+    item.set("capability", key);
+    item.set("name", capability_name_kind(pack, key).name);
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+CapabilityNameKind capability_name_kind(const Pack& pack, std::string_view key) {
+  if (const Relation* r = find_by_key(pack.relations, key)) return {r->name, "formula"};
+  if (const Procedure* p = find_by_key(pack.procedures, key)) return {p->name, "procedure"};
+  return {};
+}
+
+std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::size_t limit) {
+  std::vector<QueryWord> out;
+  std::set<std::string, std::less<>> seen;
+  for (const QuestionToken& token : core) {
+    if (out.size() >= limit) break;
+    if (!is_word(token)) continue;
+    std::string word = normalize_word(without_apostrophes(token.lower));
+    if (is_stop_word(word) || !seen.insert(word).second) continue;
+    out.push_back(QueryWord{Expansion{std::move(word), 1.0f}});
+  }
+  return out;
+}
+
+std::vector<std::string> question_words(std::span<const QuestionToken> tokens) {
+  std::vector<std::string> out;
+  for (const QuestionToken& token : tokens) {
+    if (!is_word(token)) continue;
+    std::string_view rest = token.lower;
+    while (true) {
+      const std::size_t dash = rest.find('-');
+      std::string_view piece = rest.substr(0, dash);
+      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+      if (dash == std::string_view::npos) break;
+      rest.remove_prefix(dash + 1);
+    }
+  }
+  return out;
+}
+
+void keep_formula_readings(std::vector<Reading>& readings, const std::vector<Relation>& relations) {
+  std::erase_if(readings, [&](const Reading& r) { return find_by_key(relations, r.key) == nullptr; });
+}
+
+std::optional<std::vector<std::string>> asked_output_words(const Pack& pack, const Reading& reading) {
+  const Procedure* procedure = find_by_key(pack.procedures, reading.key);
+  if (procedure == nullptr || !reading.target) return std::nullopt;
+  auto output = std::find_if(procedure->outputs.begin(), procedure->outputs.end(),
+                             [&](const OutputSpec& o) { return o.symbol == *reading.target; });
+  if (output == procedure->outputs.end()) return std::nullopt;
+  std::vector<std::string> words = head_words_of(output->meaning);
+  if (words.empty()) return std::nullopt;
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
+}
+
+bool reading_rivals(const Pack& pack, const Reading& r, const Reading& best) {
+  if (r.score * 1.2f >= best.score) return true;
+  if (!(r.score * 2.0f >= best.score)) return false;
+  if (r.target && best.target && *r.target == *best.target) return true;
+  std::optional<std::vector<std::string>> a = asked_output_words(pack, r);
+  std::optional<std::vector<std::string>> b = asked_output_words(pack, best);
+  return a && b && *a == *b;
+}
+
+const Reading* next_rival_reading(std::span<const Reading* const> complete, std::size_t& cursor, const Reading& best,
+                                  const Pack& pack) {
+  while (cursor < complete.size()) {
+    const Reading* r = complete[cursor++];
+    if (reading_rivals(pack, *r, best)) return r;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> top_candidate_keys(std::span<const CapabilityScore> candidates, std::size_t n,
+                                            const ReaderIndex& index) {
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < candidates.size() && i < n; ++i) {
+    if (candidates[i].position < index.entries.size()) keys.push_back(index.entries[candidates[i].position].key);
+  }
+  return keys;
+}
+
+std::optional<Json> remove_answer(Json& reply) {
+  if (!reply.is_object()) return std::nullopt;
+  JsonObject& members = reply.as_object();
+  const auto it = std::find_if(members.begin(), members.end(), [](const JsonMember& m) { return m.key == "answer"; });
+  if (it == members.end()) return std::nullopt;
+  Json removed = std::move(it->value);
+  if (it + 1 != members.end()) *it = std::move(members.back());
+  members.pop_back();
+  return removed;
+}
+
+bool top_reading_rivals(const Pack& pack, const Reading& best, const ReaderIndex& index, const Reading& top) {
+  const Procedure* procedure = find_by_key(pack.procedures, best.key);
+  if (procedure == nullptr) return false;
+  const std::vector<std::string> keys = signature_keys(index, *procedure);
+  if (std::find(keys.begin(), keys.end(), top.key) == keys.end()) return false;
+  std::optional<std::vector<std::string>> t = asked_output_words(pack, top);
+  std::optional<std::vector<std::string>> b = asked_output_words(pack, best);
+  return t && b && *t == *b;
+}
+
+ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to) {
+  to = std::min(to, tokens.size());
+  ValuePhrase phrase;
+  std::size_t i = from;
+  for (; i < to; ++i) {
+    const QuestionToken& t = tokens[i];
+    if (!is_word(t)) {
+      if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) continue;
+      break;
+    }
+    std::string word = without_apostrophes(t.lower);
+    if (phrase.head.empty()) {
+      if (!listed(kPhraseFillers, word)) phrase.head.push_back(std::move(word));
+      continue;
+    }
+    if (listed(kPhraseClosers, word)) break;
+    phrase.head.push_back(std::move(word));
+    if (phrase.head.size() == kHeadWordLimit) {
+      ++i;  // the next token can still open the "of"-phrase
+      break;
+    }
+  }
+  if (phrase.head.empty() || i >= to || !is_word(tokens[i])) return phrase;
+  if (!listed(kOfPhraseStarters, tokens[i].lower)) return phrase;
+  for (++i; i < to && phrase.of_words.size() < kOfWordLimit; ++i) {
+    if (!is_word(tokens[i])) break;
+    std::string word = without_apostrophes(tokens[i].lower);
+    if (listed(kOfPhraseFillers, word)) continue;
+    if (listed(kPhraseClosers, word)) break;
+    phrase.of_words.push_back(std::move(word));
+  }
+  return phrase;
+}
+
+TokenRange question_verb(std::span<const QuestionToken> tokens) {
+  TokenRange range{0, tokens.size()};
+  for (std::size_t i = tokens.size(); i-- > 0;) {
+    if (is_word(tokens[i]) && listed(kQuestionVerbs, tokens[i].lower)) {
+      range.start = i;
+      break;
+    }
+  }
+  for (std::size_t i = range.start + 1; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";")) {
+      range.end = i;
+      break;
+    }
+  }
+  return range;
+}
+
+std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> tokens) {
+  if (tokens.empty()) return {};
+  const TokenRange range = question_verb(tokens);
+  const QuestionToken& at = tokens[range.start];
+  if (is_word(at) && listed(kQuestionVerbs, at.lower)) return value_phrase_words(tokens, range.start + 1, range.end).head;
+  if (is_word(tokens.front()) && !listed(kOpeningWords, tokens.front().lower)) {
+    return value_phrase_words(tokens, range.start, range.end).head;
+  }
+  return {};
+}
+
+std::vector<const OutputSpec*> outputs_named_by_word(std::span<const OutputSpec> outputs, std::string_view word) {
+  std::vector<const OutputSpec*> out;
+  for (const OutputSpec& o : outputs) {
+    const std::vector<std::string> head = head_words_of(o.meaning);
+    bool named = !head.empty() && normalize_word(head.back()) == word;
+    const std::string symbol = lower_unicode(o.symbol);
+    std::string_view rest = symbol;
+    while (!named) {
+      const std::size_t cut = rest.find('_');
+      std::string_view piece = rest.substr(0, cut);
+      named = !piece.empty() && normalize_word(piece) == word;
+      if (cut == std::string_view::npos) break;
+      rest.remove_prefix(cut + 1);
+    }
+    if (named) out.push_back(&o);
+  }
+  return out;
+}
+
+std::vector<OutputCandidate> score_output_candidates(std::span<const OutputSpec* const> candidates,
+                                                     std::span<const std::vector<std::string>> word_sets,
+                                                     std::string_view word, const Procedure& procedure,
+                                                     std::span<const std::string> asked_set,
+                                                     std::span<const std::string> asked) {
+  std::vector<OutputCandidate> out;
+  for (const OutputSpec* o : candidates) {
+    const auto position = static_cast<std::size_t>(o - procedure.outputs.data());
+    if (position >= word_sets.size()) continue;
+    const std::vector<std::string>& set = word_sets[position];
+    if (!contains(set, word)) continue;
+    OutputCandidate c;
+    c.symbol = o->symbol;
+    c.hits = static_cast<std::size_t>(std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return contains(set, w); }));
+    std::set<std::string> rest;
+    for (std::string& w : text_words(o->meaning)) {
+      if (!contains(asked_set, w) && !is_data_set_noun(w)) rest.insert(std::move(w));
+    }
+    // A one-letter capital in a meaning ("resistor R") is a label that the question must name.
+    for (const QuestionToken& t : tokenize_question(o->meaning)) {
+      if (is_word(t) && is_capital_letter(t.text)) rest.insert("label " + t.text);
+    }
+    c.remainder = rest.size();
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace velk

@@ -1,0 +1,305 @@
+// Question tokens.
+//
+//   normalise   typographic characters to their plain forms (one pass, at most 2000 characters)
+//   scan        words, numbers, groups and symbols over the normalised characters
+//   core        leading request phrases and trailing punctuation cut off
+#include "ask/tokens.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+#include "decimal.h"
+#include "text.h"
+
+namespace velk {
+namespace {
+
+// ---- normalise ----
+
+struct Replacement {
+  char32_t from;
+  std::u32string_view to;
+};
+
+constexpr std::array<Replacement, 13> kReplacements{{
+    {0x00A0, U" "},
+    {0x00B7, U"*"},
+    {0x00D7, U"*"},
+    {0x22C5, U"*"},
+    {0x2013, U"-"},
+    {0x2014, U"-"},
+    {0x2212, U"-"},
+    {0x2018, U"'"},
+    {0x2019, U"'"},
+    {0x201C, U"\""},
+    {0x201D, U"\""},
+    {0x2264, U"<="},
+    {0x2265, U">="},
+}};
+
+void append_normalised(std::u32string& out, char32_t c) {
+  if (c >= 0xA0) {
+    for (const Replacement& r : kReplacements) {
+      if (r.from == c) {
+        out += r.to;
+        return;
+      }
+    }
+  }
+  out += c;
+}
+
+std::u32string normalised_characters(std::string_view text) {
+  std::u32string out;
+  out.reserve(std::min(text.size(), 2 * kQuestionCharLimit));
+  std::size_t pos = 0;
+  for (std::size_t count = 0; pos < text.size() && count < kQuestionCharLimit; ++count) {
+    append_normalised(out, next_code_point(text, pos));
+  }
+  return out;
+}
+
+// ---- character classes ----
+
+bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool is_letter(char32_t c) {
+  if (c < 0x80) return is_ascii_letter(c);
+  return c >= 0xAA && is_alphabetic(c);
+}
+
+// A letter or a character of the number categories (superscripts such as "²" included).
+bool is_word_character(char32_t c) {
+  if (c < 0x80) return is_ascii_letter(c) || is_ascii_digit(c) || c == '_';
+  if (is_letter(c)) return true;
+  return c >= 0xB2 && is_alphanumeric(c);
+}
+
+bool is_space(char32_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x80 && is_unicode_space(c)); }
+
+bool is_number_piece_character(char32_t c) {
+  return is_ascii_digit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+}
+
+// ---- scan ----
+
+std::string utf8_text(std::u32string_view chars) {
+  std::string out;
+  out.reserve(chars.size());
+  for (char32_t c : chars) append_utf8(out, c);
+  return out;
+}
+
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string lower_text(std::string_view text) { return is_ascii(text) ? lower_ascii(text) : lower_unicode(text); }
+
+std::u32string_view trim_spaces(std::u32string_view s) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A piece of a parenthesised list: a decimal number written with digits, signs, "." and "e".
+bool is_group_piece(std::u32string_view piece) {
+  if (piece.empty()) return false;
+  if (!std::all_of(piece.begin(), piece.end(), is_number_piece_character)) return false;
+  if (std::none_of(piece.begin(), piece.end(), is_ascii_digit)) return false;
+  std::string ascii(piece.begin(), piece.end());
+  return parse_decimal(ascii).has_value();
+}
+
+class Scanner {
+ public:
+  explicit Scanner(std::u32string chars) : s_(std::move(chars)) {}
+
+  std::vector<QuestionToken> run() {
+    while (k_ < s_.size() && tokens_.size() < kQuestionTokenLimit) {
+      if (is_space(s_[k_])) {
+        ++k_;
+        continue;
+      }
+      const bool after_space = k_ == 0 || is_space(s_[k_ - 1]);
+      if (!(s_[k_] == '(' && paren_group(after_space)) && !(s_[k_] == '[' && bracket_group(after_space)) &&
+          !number(after_space) && !word(after_space)) {
+        add(TokenKind::Symbol, k_, k_ + 1, after_space);
+        ++k_;
+      }
+    }
+    return std::move(tokens_);
+  }
+
+ private:
+  char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
+
+  void add(TokenKind kind, std::size_t from, std::size_t to, bool after_space) {
+    QuestionToken token;
+    token.text = utf8_text(std::u32string_view(s_).substr(from, to - from));
+    token.lower = lower_text(token.text);
+    token.after_space = after_space;
+    token.kind = kind;
+    tokens_.push_back(std::move(token));
+  }
+
+  // "(1, 2.5, -3)": two or more numbers, rebuilt as "(1, 2.5, -3)".
+  bool paren_group(bool after_space) {
+    std::size_t j = k_ + 1;
+    while (j < s_.size() && s_[j] != '(' && s_[j] != ')') ++j;
+    if (j >= s_.size() || s_[j] != ')') return false;
+    const std::u32string_view inside = std::u32string_view(s_).substr(k_ + 1, j - k_ - 1);
+    std::vector<std::u32string_view> pieces;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = inside.find(U',', from);
+      pieces.push_back(trim_spaces(inside.substr(from, comma == inside.npos ? inside.npos : comma - from)));
+      if (comma == inside.npos) break;
+      from = comma + 1;
+    }
+    if (pieces.size() < 2 || pieces.size() > kQuestionCharLimit) return false;
+    if (!std::all_of(pieces.begin(), pieces.end(), is_group_piece)) return false;
+    QuestionToken token;
+    token.text = "(";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) token.text += ", ";
+      token.text += utf8_text(pieces[i]);
+    }
+    token.text += ")";
+    token.lower = token.text;
+    token.after_space = after_space;
+    token.kind = TokenKind::Group;
+    tokens_.push_back(std::move(token));
+    k_ = j + 1;
+    return true;
+  }
+
+  // "[ ... ]" up to the matching bracket, kept as written.
+  bool bracket_group(bool after_space) {
+    std::size_t depth = 0;
+    for (std::size_t j = k_; j < s_.size(); ++j) {
+      if (s_[j] == '[') ++depth;
+      if (s_[j] == ']' && --depth == 0) {
+        add(TokenKind::Group, k_, j + 1, after_space);
+        k_ = j + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool sign_may_start_number() const {
+    if (k_ == 0) return true;
+    const char32_t before = s_[k_ - 1];
+    if (is_space(before)) return true;
+    return std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
+  }
+
+  bool number(bool after_space) {
+    const char32_t c = s_[k_];
+    const auto digit_or_point_digit = [&](std::size_t i) {
+      return is_ascii_digit(at(i)) || (at(i) == '.' && is_ascii_digit(at(i + 1)));
+    };
+    std::size_t i = k_;
+    if (c == '+' || c == '-') {
+      if (!digit_or_point_digit(k_ + 1) || !sign_may_start_number()) return false;
+      ++i;
+    } else if (!digit_or_point_digit(k_)) {
+      return false;
+    }
+    while (is_ascii_digit(at(i))) ++i;
+    if (at(i) == '.' && is_ascii_digit(at(i + 1))) {
+      ++i;
+      while (is_ascii_digit(at(i))) ++i;
+    }
+    if (at(i) == 'e' || at(i) == 'E') {
+      std::size_t e = i + 1;
+      if (at(e) == '+' || at(e) == '-') ++e;
+      if (is_ascii_digit(at(e))) {
+        while (is_ascii_digit(at(e))) ++e;
+        if (!(e < s_.size() && is_letter(s_[e]))) i = e;
+      }
+    }
+    add(TokenKind::Number, k_, i, after_space);
+    tokens_.back().value = parse_decimal(tokens_.back().text).value_or(std::nan(""));
+    k_ = i;
+    return true;
+  }
+
+  bool word(bool after_space) {
+    if (!is_letter(s_[k_]) && s_[k_] != '_') return false;
+    std::size_t i = k_ + 1;
+    while (i < s_.size()) {
+      if (is_word_character(s_[i])) {
+        ++i;
+      } else if ((s_[i] == '-' || s_[i] == '\'') && i + 1 < s_.size() && is_letter(s_[i + 1])) {
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    add(TokenKind::Word, k_, i, after_space);
+    k_ = i;
+    return true;
+  }
+
+  std::u32string s_;
+  std::size_t k_ = 0;
+  std::vector<QuestionToken> tokens_;
+};
+
+// ---- core ----
+
+struct RequestPhrase {
+  std::array<std::string_view, 2> words;
+  std::size_t size;
+};
+
+constexpr std::array<RequestPhrase, 19> kRequestPhrases{{
+    {{"please", ""}, 1},    {{"can", "you"}, 2},   {{"could", "you"}, 2}, {{"what", "is"}, 2},
+    {{"what", "are"}, 2},   {{"what's", ""}, 1},   {{"whats", ""}, 1},    {{"find", ""}, 1},
+    {{"compute", ""}, 1},   {{"calculate", ""}, 1}, {{"determine", ""}, 1}, {{"evaluate", ""}, 1},
+    {{"give", ""}, 1},      {{"get", ""}, 1},      {{"obtain", ""}, 1},   {{"tell", "me"}, 2},
+    {{"work", "out"}, 2},   {{"me", ""}, 1},       {{"the", ""}, 1},
+}};
+
+bool phrase_at(std::span<const QuestionToken> tokens, std::size_t start, const RequestPhrase& phrase) {
+  if (start + phrase.size >= tokens.size()) return false;  // at least one token must remain
+  for (std::size_t i = 0; i < phrase.size; ++i) {
+    const QuestionToken& t = tokens[start + i];
+    if (t.kind != TokenKind::Word || t.lower != phrase.words[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<QuestionToken> tokenize_question(std::string_view text) {
+  std::vector<QuestionToken> tokens = Scanner(normalised_characters(text)).run();
+  return tokens;
+}
+
+TokenRange question_core(std::span<const QuestionToken> tokens) {
+  TokenRange range{0, tokens.size()};
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (const RequestPhrase& phrase : kRequestPhrases) {
+      if (phrase_at(tokens, range.start, phrase)) {
+        range.start += phrase.size;
+        dropped = true;
+        break;
+      }
+    }
+  }
+  while (range.end > range.start) {
+    const QuestionToken& last = tokens[range.end - 1];
+    if (last.kind != TokenKind::Symbol || (last.text != "." && last.text != "?" && last.text != "!")) break;
+    --range.end;
+  }
+  return range;
+}
+
+}  // namespace velk

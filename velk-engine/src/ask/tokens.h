@@ -1,0 +1,43 @@
+// Question tokens: a question text cut into words, numbers, bracketed groups and symbols, and
+// the core of a token list (leading request phrases and trailing punctuation left out).
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+// The order is part of the contract (probe and debug output show it as a number).
+enum class TokenKind { Word, Number, Group, Symbol };
+
+struct QuestionToken {
+  std::string lower;  // `text` lower-cased; a parenthesised Group keeps a plain copy of `text`
+  std::string text;   // the characters after typographic normalisation
+  double value = std::numeric_limits<double>::quiet_NaN();  // a Number's value, else NaN
+  bool after_space = false;  // first in the text, or right after white space
+  TokenKind kind = TokenKind::Word;
+};
+
+// Only this many characters of a text are read, and at most this many tokens made.
+inline constexpr std::size_t kQuestionCharLimit = 2000;
+inline constexpr std::size_t kQuestionTokenLimit = 400;
+
+// Never fails; stops at kQuestionTokenLimit tokens (callers test for that count).
+std::vector<QuestionToken> tokenize_question(std::string_view text);
+
+// A half-open range of token positions.
+struct TokenRange {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  friend bool operator==(const TokenRange&, const TokenRange&) = default;
+};
+
+// The tokens that carry the content: "please", "can you", "what is", ... at the front and
+// ".", "?", "!" at the back are left out. A leading phrase is never the whole question.
+TokenRange question_core(std::span<const QuestionToken> tokens);
+
+}  // namespace velk

@@ -1,0 +1,52 @@
+// Stated values: the unit written after a number, lists of numbers written in brackets, and the
+// comparisons that decide whether a read value is a documented one.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/tokens.h"
+#include "json.h"
+#include "units.h"
+
+namespace velk {
+
+struct StatedUnit {
+  std::string text;             // the unit tokens' texts joined without blanks: "m/s^2", "°C"
+  std::size_t token_count = 0;  // 1 to 7 tokens after the number
+  Unit unit;
+};
+
+// Limits that bound the work spent on a list from a user's text.
+inline constexpr std::size_t kUnitTokenLimit = 7;
+inline constexpr std::size_t kListElementLimit = 2000;
+inline constexpr int kListReaderMaxDepth = 3;  // bracket depth 0 to 3 for parse_number_list
+inline constexpr int kListLevels = 3;          // array levels of an accepted value
+
+// The longest run of tokens after the Number at `position` that parses as a unit.
+std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position);
+
+// A text read as a list of numbers (JSON first, then the lenient reader); "(1, 2)" reads as [1, 2].
+std::optional<Json> place_value(std::string_view text);
+
+// The lenient list reader: "[" elements "]" from `position`, which it moves forward. Accepts a
+// trailing comma. None on any error, on more than kListElementLimit elements or too deep nesting.
+std::optional<Json> parse_number_list(std::span<const char32_t> chars, std::size_t& position, int depth);
+
+// A number, or an array of accepted values at most kListLevels - 1 levels below `depth` 0.
+bool is_number_list(const Json& value, int depth);
+
+// Relative agreement of two finite numbers: |a - b| <= tolerance * max(|a|, |b|, 1e-300).
+bool numbers_close(double a, double b, double tolerance = 1e-9);
+
+// Two JSON numbers that agree by numbers_close, or two arrays that agree element by element.
+bool values_close(const Json& a, const Json& b);
+
+bool same_dimension(const Dimension& a, const Dimension& b);
+bool is_dimensionless(const Dimension& d);
+
+}  // namespace velk

@@ -1,0 +1,116 @@
+// Word normalisation and content words.
+#include "ask/words.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "ask/tokens.h"
+#include "text.h"
+
+namespace velk {
+
+const std::array<std::string_view, 110> stop_words{
+    "a",        "an",      "the",      "of",       "in",     "on",      "at",    "to",       "for",     "and",
+    "or",       "is",      "are",      "was",      "were",   "be",      "been",  "by",       "with",    "from",
+    "as",       "that",    "this",     "these",    "those",  "it",      "its",   "what",     "which",   "who",
+    "whom",     "find",    "compute",  "calculate", "determine", "given", "give", "using",   "use",     "how",
+    "does",     "do",      "if",       "when",     "where",  "there",   "then",  "than",     "into",    "per",
+    "has",      "have",    "had",      "will",     "would",  "can",     "could", "should",   "must",    "we",
+    "you",      "your",    "our",      "i",        "me",     "my",      "they",  "their",    "he",      "she",
+    "his",      "her",     "them",     "so",       "such",   "each",    "any",   "all",      "some",    "about",
+    "after",    "before",  "over",     "under",    "between", "through", "during", "out",    "up",      "down",
+    "off",      "not",     "no",       "only",     "also",   "very",    "just",  "please",   "evaluate", "obtain",
+    "get",      "whats",   "what's",   "let",      "suppose", "assume", "consider", "value", "result",  "answer",
+};
+
+namespace {
+
+const std::vector<std::string_view>& sorted_stop_words() {
+  static const std::vector<std::string_view> sorted = [] {
+    std::vector<std::string_view> words(stop_words.begin(), stop_words.end());
+    std::sort(words.begin(), words.end());
+    return words;
+  }();
+  return sorted;
+}
+
+struct GreekName {
+  char32_t letter;
+  std::string_view name;
+};
+
+constexpr std::array<GreekName, 12> kGreekNames{{
+    {0x03B1, "alpha"},
+    {0x03B2, "beta"},
+    {0x03B4, "delta"},
+    {0x0394, "delta"},
+    {0x03B8, "theta"},
+    {0x03BB, "lambda"},
+    {0x03BC, "mu"},
+    {0x00B5, "mu"},
+    {0x03C0, "pi"},
+    {0x03C1, "rho"},
+    {0x03C3, "sigma"},
+    {0x03C9, "omega"},
+}};
+
+std::optional<std::string_view> greek_name(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  std::size_t pos = 0;
+  const char32_t c = next_code_point(word, pos);
+  if (pos != word.size()) return std::nullopt;
+  for (const GreekName& g : kGreekNames) {
+    if (g.letter == c) return g.name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool is_stop_word(std::string_view word) {
+  const std::vector<std::string_view>& words = sorted_stop_words();
+  return std::binary_search(words.begin(), words.end(), word);
+}
+
+std::string normalize_word(std::string_view word) {
+  // "times" is a word of its own, not a plural of "time".
+  if (word == "times") return std::string(word);
+  if (std::optional<std::string_view> name = greek_name(word)) word = *name;
+  const std::size_t length = code_point_count(word);
+  if (length < 4) return std::string(word);
+  if (length > 4 && ends_with(word, "ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+  if (ends_with(word, "s") && !ends_with(word, "ss") && !ends_with(word, "us") && !ends_with(word, "is")) {
+    return std::string(word.substr(0, word.size() - 1));
+  }
+  return std::string(word);
+}
+
+std::string without_apostrophes(std::string_view word) {
+  std::string out;
+  out.reserve(word.size());
+  for (char c : word) {
+    if (c != '\'') out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> text_words(std::string_view text) {
+  std::vector<std::string> out;
+  for (const QuestionToken& token : tokenize_question(text)) {
+    if (token.kind != TokenKind::Word) continue;
+    const std::string w = without_apostrophes(token.lower);
+    std::string n = normalize_word(w);
+    if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
+    if (w.find('-') == std::string::npos) continue;
+    for (std::size_t from = 0; from <= w.size();) {
+      const std::size_t hyphen = std::min(w.find('-', from), w.size());
+      const std::string_view piece = std::string_view(w).substr(from, hyphen - from);
+      if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
+      from = hyphen + 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace velk

@@ -1,0 +1,26 @@
+// Word normalisation: the one form in which the question reader compares words.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+// Lower-case words that carry no content, in their fixed order.
+extern const std::array<std::string_view, 110> stop_words;
+bool is_stop_word(std::string_view word);
+
+// One lower-case word to its normal form: single Greek letters to their names, plural endings
+// removed ("batteries" -> "battery", "joules" -> "joule"; "mass", "radius", "axis" stay).
+std::string normalize_word(std::string_view word);
+
+// The normalised content words of a text, in order, repeats kept; a hyphenated word also gives
+// its pieces ('x-ray' -> 'x-ray', "x", "ray").
+std::vector<std::string> text_words(std::string_view text);
+
+// The lower text of a word token with every apostrophe removed ("what's" -> "whats").
+std::string without_apostrophes(std::string_view word);
+
+}  // namespace velk

@@ -1,0 +1,128 @@
+#include "ask/tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace velk {
+namespace {
+
+// Tokens written compactly: "w:" word, "n:" number, "g:" group, "s:" symbol, then the text.
+std::string describe(const std::vector<QuestionToken>& tokens) {
+  static const char* const kPrefix[] = {"w:", "n:", "g:", "s:"};
+  std::string out;
+  for (const QuestionToken& t : tokens) {
+    if (!out.empty()) out += " | ";
+    out += kPrefix[static_cast<int>(t.kind)] + t.text;
+  }
+  return out;
+}
+
+struct TokenCase {
+  const char* text;
+  const char* tokens;
+};
+
+TEST(AskTokens, CutsTextsIntoWordsNumbersGroupsAndSymbols) {
+  const TokenCase cases[] = {
+      {"A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+       "w:A | n:3 | w:kg | w:object | w:moves | w:at | n:4 | w:m | s:/ | w:s | s:. | w:What | w:is | w:its | "
+       "w:kinetic | w:energy | s:?"},
+      {"x = -5", "w:x | s:= | n:-5"},
+      {"x-5", "w:x | s:- | n:5"},
+      {"2-3", "n:2 | s:- | n:3"},
+      {"(-2, 3)", "g:(-2, 3)"},
+      {"f(x,-2)", "w:f | s:( | w:x | s:, | n:-2 | s:)"},
+      {"\u22123 m", "n:-3 | w:m"},
+      {"3 \u00d7 4", "n:3 | s:* | n:4"},
+      {"v \u2264 5", "w:v | s:< | s:= | n:5"},
+      {"\u201cit\u2019s\u201d", "s:\" | w:it's | s:\""},
+      {"a\u2015b", "w:a | s:\u2015 | w:b"},
+      {"1.5e3 m", "n:1.5e3 | w:m"},
+      {"2e3kg", "n:2 | w:e3kg"},
+      {"3e", "n:3 | w:e"},
+      {"3.", "n:3 | s:."},
+      {".5", "n:.5"},
+      {"3.1.4", "n:3.1 | n:.4"},
+      {"(1, 2, 3)", "g:(1, 2, 3)"},
+      {"(1,2)", "g:(1, 2)"},
+      {"( 1 ,\t2.5e1 )", "g:(1, 2.5e1)"},
+      {"(5)", "s:( | n:5 | s:)"},
+      {"(a, b)", "s:( | w:a | s:, | w:b | s:)"},
+      {"(1, (2))", "s:( | n:1 | s:, | s:( | n:2 | s:) | s:)"},
+      {"(1, 2e)", "s:( | n:1 | s:, | n:2 | w:e | s:)"},
+      {"(1, )", "s:( | n:1 | s:, | s:)"},
+      {"[[1, 2], [3, 4]]", "g:[[1, 2], [3, 4]]"},
+      {"[1, 2; 3, 4] m", "g:[1, 2; 3, 4] | w:m"},
+      {"[1, 2", "s:[ | n:1 | s:, | n:2"},
+      {"don't kg-m x_1 m\u00b2", "w:don't | w:kg-m | w:x_1 | w:m\u00b2"},
+      {"well- x-2 'a", "w:well | s:- | w:x | s:- | n:2 | s:' | w:a"},
+      {"\u00b2 _a \u03b8", "s:\u00b2 | w:_a | w:\u03b8"},
+  };
+  for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
+}
+
+TEST(AskTokens, FieldsOfATokenList) {
+  const std::vector<QuestionToken> tokens = tokenize_question("A 3 kg ball at 4 m/s");
+  const std::vector<bool> after_space = {true, true, true, true, true, true, true, false, false};
+  ASSERT_EQ(tokens.size(), after_space.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(tokens[i].after_space, after_space[i]) << i;
+  EXPECT_EQ(tokens[0].lower, "a");
+  EXPECT_EQ(tokens[1].value, 3.0);
+  EXPECT_TRUE(std::isnan(tokens[2].value));
+
+  const std::vector<QuestionToken> greek = tokenize_question("\u03a3\u039f\u03a3 \u0394x [A, B] (1, 2)");
+  ASSERT_EQ(greek.size(), 4u);
+  EXPECT_EQ(greek[0].lower, "\u03c3\u03bf\u03c2");  // final sigma
+  EXPECT_EQ(greek[1].lower, "\u03b4x");
+  EXPECT_EQ(greek[2].lower, "[a, b]");
+  EXPECT_EQ(greek[3].kind, TokenKind::Group);
+  EXPECT_TRUE(std::isnan(greek[3].value));
+
+  EXPECT_EQ(tokenize_question("1e400")[0].value, INFINITY);
+  EXPECT_TRUE(tokenize_question(" \t\n\u00a0\u3000").empty());
+}
+
+TEST(AskTokens, LimitsOfCharactersAndTokens) {
+  // The 2000th character ends the text: "ab" cut after its "a".
+  const std::string long_text = std::string(1998, ' ') + "xab";
+  const std::vector<QuestionToken> cut = tokenize_question(long_text);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].text, "xa");
+  // Characters are counted, not bytes.
+  const std::string greek = std::string(1998, ' ') + "\u03b1\u03b2\u03b3";
+  EXPECT_EQ(tokenize_question(greek)[0].text, "\u03b1\u03b2");
+
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += "a ";
+  EXPECT_EQ(tokenize_question(many).size(), kQuestionTokenLimit);
+  // Each "\u2264" becomes two symbols, so the normalised text may be longer than the text.
+  std::string symbols;
+  for (int i = 0; i < 300; ++i) symbols += "\u2264";
+  EXPECT_EQ(tokenize_question(symbols).size(), kQuestionTokenLimit);
+}
+
+TEST(AskTokens, QuestionCore) {
+  struct Case {
+    const char* text;
+    TokenRange core;
+  };
+  const Case cases[] = {
+      {"Please can you tell me the speed?", {6, 7}},
+      {"find", {0, 1}},
+      {"What is ?", {2, 2}},
+      {"What's the speed of light", {2, 5}},
+      {"what are the values", {3, 4}},
+      {"Work out the mass!", {3, 4}},
+      {"the the", {1, 2}},
+      {"speed . ? !", {0, 1}},
+      {"How fast", {0, 2}},
+      {"", {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(question_core(tokenize_question(c.text)), c.core) << c.text;
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,171 @@
+#include "ask/values.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ask/tokens.h"
+#include "json.h"
+
+namespace velk {
+namespace {
+
+// The unit after the first number of the text, as "text/count", or "none".
+std::string unit_after_first_number(const char* text) {
+  const std::vector<QuestionToken> tokens = tokenize_question(text);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number) continue;
+    const std::optional<StatedUnit> unit = unit_words(tokens, i);
+    return unit ? unit->text + "/" + std::to_string(unit->token_count) : "none";
+  }
+  return "no number";
+}
+
+TEST(AskValues, UnitWordsTakeTheLongestRunThatParses) {
+  struct Case {
+    const char* text;
+    const char* unit;
+  };
+  const Case cases[] = {
+      {"5 m/s^2 for 3 s", "m/s^2/5"},
+      {"3 m / s", "m/1"},
+      {"20 \u00b0C", "\u00b0C/2"},
+      {"3 kg.", "kg/1"},
+      {"4 (m/s)", "none"},
+      {"2 3 kg", "none"},
+      {"7 apples each", "none"},
+      {"2 uC", "uC/1"},
+      {"30000 N/C", "N/C/3"},
+      {"6 kg*m^2*s^-2", "kg*m^2*s/7"},  // seven tokens at most
+      {"6 kg*m^2", "kg*m^2/5"},
+      {"9 km/h/", "km/h/3"},
+      {"1 m [2]", "m/1"},
+      {"8", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
+
+  const std::vector<QuestionToken> tokens = tokenize_question("20 \u00b0C");
+  const std::optional<StatedUnit> celsius = unit_words(tokens, 0);
+  ASSERT_TRUE(celsius);
+  EXPECT_DOUBLE_EQ(celsius->unit.offset, 273.15);
+  EXPECT_FALSE(unit_words(tokens, 5));
+}
+
+TEST(AskValues, PlaceValueReadsNumberLists) {
+  struct Case {
+    const char* text;
+    const char* json;  // nullptr: not a list value
+  };
+  const Case cases[] = {
+      {"(1, 2, 3)", "[1,2,3]"},
+      {"  [0.5,1.5]  ", "[0.5,1.5]"},
+      {"[1e3, -2]", "[1e3,-2]"},
+      {"[1, 2,]", "[1.0,2.0]"},
+      {"[ .5 ,\u00a05.]", "[0.5,5.0]"},
+      {"[[[1]]]", "[[[1]]]"},
+      {"[[1, 2], [3, 4,],]", "[[1.0,2.0],[3.0,4.0]]"},
+      {"[]", "[]"},
+      {"()", "[]"},
+      {"[[[[1]]]]", nullptr},
+      {"[[[[1,]]]]", nullptr},
+      {"5", nullptr},
+      {"[1, \"a\"]", nullptr},
+      {"[1, a]", nullptr},
+      {"[1e999]", "[1e999]"},
+      {"[1e999,]", nullptr},
+      {"[1 2]", nullptr},
+      {"[1, 2", nullptr},
+      {"[1, 2] x", nullptr},
+      {"[,]", nullptr},
+      {"{\"a\": 1}", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Json> value = place_value(c.text);
+    EXPECT_EQ(value ? write_json(*value) : "none", c.json ? c.json : "none") << c.text;
+  }
+}
+
+TEST(AskValues, PlaceValueLimitsTheElementCount) {
+  const auto list_of = [](int n, const char* tail) {
+    std::string text = "[";
+    for (int i = 0; i < n; ++i) text += i ? ", 1" : "1";
+    return text + tail + "]";
+  };
+  EXPECT_TRUE(place_value(list_of(2000, "")));
+  EXPECT_TRUE(place_value(list_of(2000, ",")));  // the lenient reader
+  EXPECT_FALSE(place_value(list_of(2001, "")));
+  EXPECT_FALSE(place_value(list_of(2001, ",")));
+  EXPECT_FALSE(place_value("[" + list_of(2001, "") + "]"));
+}
+
+TEST(AskValues, ParseNumberListStopsAtTheClosingBracket) {
+  const std::vector<char32_t> chars = {'[', '1', ']', ' ', 'x'};
+  std::size_t position = 0;
+  const std::optional<Json> list = parse_number_list(chars, position, 0);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(position, 3u);
+  std::size_t start = 0;
+  EXPECT_FALSE(parse_number_list(chars, start, 4));
+}
+
+TEST(AskValues, ValuesClose) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool close;
+  };
+  const Case cases[] = {
+      {"30000", "30000.00001", true},   {"30000", "30001", false},     {"[1, 2]", "[1.0, 2.0]", true},
+      {"[1, 2]", "[1, 2, 3]", false},   {"1", "[1]", false},           {"0", "0.0", true},
+      {"0", "1e-308", false},           {"1e400", "1e400", false},     {"[[1], []]", "[[1.0], []]", true},
+      {"\"1\"", "1", false},            {"1e-300", "1.0000000001e-300", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(values_close(*parse_json(c.a), *parse_json(c.b)), c.close) << c.a << " ~ " << c.b;
+  }
+}
+
+// Arbitrary bytes, biased towards the characters the readers look at, never upset them.
+TEST(AskValues, ArbitraryTextsAreReadSafely) {
+  const std::string pieces[] = {"[", "]", "(", ")", ",", "-", "+", ".", "e", "1", "9", " ", "^", "/", "m", "s",
+                                "kg", "\u00b0", "C", "%", "\u2212", "\u2264", "\xff", "\xc3", "'", "x", "\u03a3"};
+  std::uint64_t state = 11;
+  const auto next = [&](std::uint64_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % n;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (std::size_t i = next(60); i > 0; --i) text += pieces[next(std::size(pieces))];
+    const std::vector<QuestionToken> tokens = tokenize_question(text);
+    const TokenRange core = question_core(tokens);
+    ASSERT_LE(core.start, core.end);
+    ASSERT_LE(core.end, tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      if (tokens[i].kind == TokenKind::Number) {
+        if (const std::optional<StatedUnit> unit = unit_words(tokens, i)) {
+          EXPECT_GE(unit->token_count, 1u);
+          EXPECT_LE(unit->token_count, kUnitTokenLimit);
+        }
+      }
+      if (tokens[i].kind == TokenKind::Group) (void)place_value(tokens[i].text);
+    }
+    (void)place_value(text);
+  }
+}
+
+TEST(AskValues, Dimensions) {
+  Dimension length;
+  length.exponents[kLength] = {1, 1};
+  Dimension half;
+  half.exponents[kLength] = {1, 2};
+  EXPECT_TRUE(same_dimension(length, length));
+  EXPECT_FALSE(same_dimension(length, half));
+  EXPECT_TRUE(is_dimensionless(Dimension{}));
+  EXPECT_FALSE(is_dimensionless(half));
+}
+
+}  // namespace
+}  // namespace velk

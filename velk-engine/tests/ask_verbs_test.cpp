@@ -1,0 +1,65 @@
+// Question and decision verbs, and pack phrases as word lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ask/verbs.h"
+
+namespace velk {
+namespace {
+
+TEST(QuestionVerbs, AskedClauseAndWords) {
+  struct Row {
+    const char* question;
+    std::size_t start, end;
+    std::vector<std::string> asked;
+  };
+  const std::vector<Row> rows = {
+      {"How far does it travel?", 0, 5, {"far"}},
+      {"Find the speed. What is the time?", 4, 8, {"time"}},
+      {"Is the energy 24 J?", 0, 5, {}},
+      {"Kinetic energy of a 3 kg ball at 4 m/s?", 0, 12, {"kinetic", "energy"}},
+      {"Calculate the final speed", 0, 4, {"final", "speed"}},
+      // "state" is the last question verb: nothing follows it.
+      {"What is the pressure of the gas in its final state?", 10, 11, {}},
+      // A comma does not end the clause, but it ends a value phrase before its first word.
+      {"What, then, is the mass", 0, 7, {}},
+      {"", 0, 0, {}},
+      {"3 kg?", 0, 2, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.question);
+    const std::vector<QuestionToken> tokens = tokenize_question(row.question);
+    EXPECT_EQ(question_verb(tokens), (TokenRange{row.start, row.end}));
+    EXPECT_EQ(decision_verb(tokens), row.asked);
+  }
+}
+
+TEST(QuestionVerbs, Tables) {
+  EXPECT_EQ(question_verbs.front(), "how");
+  EXPECT_EQ(question_verbs.back(), "determine");
+  EXPECT_EQ(decision_openings.front(), "verify");
+  EXPECT_EQ(decision_openings[25], "for");
+  EXPECT_EQ(decision_openings.back(), "three");
+  EXPECT_TRUE(is_question_verb("estimate"));
+  EXPECT_FALSE(is_question_verb("What"));  // compared as lower-case text
+}
+
+TEST(PhraseWords, HyphensAndUnderscoresAreBlanks) {
+  EXPECT_EQ(phrase_words("free-fall acceleration"), phrase_words("free fall acceleration"));
+  EXPECT_EQ(phrase_words("free-fall acceleration"), (std::vector<std::string>{"free", "fall", "acceleration"}));
+  EXPECT_EQ(phrase_words("kind_tags"), (std::vector<std::string>{"kind", "tags"}));
+  EXPECT_EQ(phrase_words("Snell's Law"), (std::vector<std::string>{"snells", "law"}));
+
+  const std::vector<std::string> words = {"a", "round", "trip", "of", "travel"};
+  EXPECT_TRUE(phrase_occurs("round trip", words));
+  EXPECT_TRUE(phrase_occurs("travel", words));
+  EXPECT_FALSE(phrase_occurs("trip round", words));
+  EXPECT_FALSE(phrase_occurs("", words));
+  EXPECT_FALSE(phrase_occurs("-", words));
+  EXPECT_FALSE(phrase_occurs("travel far", words));
+}
+
+}  // namespace
+}  // namespace velk
