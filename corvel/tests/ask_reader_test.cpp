@@ -138,14 +138,6 @@ std::string miss(const velk::Relation& relation, const std::string& question, co
   return {};
 }
 
-// Examples that the data words in a way the reader does not read (their documented forms answer
-// them): "how far apart" is no label, so "apart" is an asked word foreign to the target; "in which
-// light moves" makes "which" the last question verb, so the asked words name nothing.
-const std::vector<std::string_view> kExampleMisses = {
-    "How far apart must the plates of a 50 pF air capacitor be if each has an area of 0.01 m^2?",
-    "What is the refractive index of a plastic in which light moves at 1.9e8 m/s?",
-};
-
 // Every example question of every relation, read without the documented forms, gives its own
 // relation, solved, with the documented target and values where a form documents it.
 TEST(AskReader, RelationExamplesReadBackWithoutForms) {
@@ -155,10 +147,9 @@ TEST(AskReader, RelationExamplesReadBackWithoutForms) {
     for (const std::string& question : relation.examples) {
       ++total;
       const std::string why = miss(relation, question, velk::ask(formless_pack(), question));
-      const bool known = std::find(kExampleMisses.begin(), kExampleMisses.end(), question) != kExampleMisses.end();
       if (why.empty()) {
         ++read;
-      } else if (!known) {
+      } else {
         misses += "  " + relation.key + ": " + question + "\n    " + why + "\n";
       }
     }
