@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/ask.h"
+#include "ask_test_support.h"
 #include "input_value.h"
 #include "lib.h"
 #include "pack.h"
@@ -18,28 +19,6 @@ namespace corvel {
 namespace {
 
 using velk::Json;
-
-const velk::Pack& pack() { return model().pack; }
-
-// The model without its documented forms, so that every question goes to the reader.
-const velk::Pack& formless_pack() {
-  static const velk::Pack copy = [] {
-    velk::Pack p = pack();
-    p.forms.clear();
-    return p;
-  }();
-  return copy;
-}
-
-std::string text(const Json& value) { return value.is_string() ? value.as_string() : value.is_null() ? "null" : "?"; }
-
-std::vector<std::string> texts(const Json& list) {
-  std::vector<std::string> out;
-  if (list.is_array()) {
-    for (const Json& item : list.as_array()) out.push_back(text(item));
-  }
-  return out;
-}
 
 const Json* form_of(std::string_view question) {
   for (const Json& f : pack().forms) {

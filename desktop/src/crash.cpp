@@ -5,7 +5,6 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <fcntl.h>
 #include <pthread.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -114,22 +113,6 @@ void run_panic_hook(const PanicInfo& info) {
   std::abort();
 }
 
-bool write_file(const std::filesystem::path& path, std::string_view text) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | data_file_open_flags(), 0600);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (!text.empty()) {
-    ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return close(fd) == 0 && ok;
-}
-
 std::string header_first_line() {
   return fmt::format("{} {} ({})\n", window_title(), kProgramVersion, crash::system_and_processor());
 }
@@ -217,7 +200,7 @@ void write_panic_report(const PanicInfo& info) {
   const std::filesystem::path path = crash_report_path();
   const std::string text = report_header() + fmt::format("kind: panic\nthread: {}\nmessage: {}\nat: {}\n\nbacktrace:\n{}\n",
                                                          info.thread, info.message, info.location, info.backtrace);
-  if (!write_file(path, text)) return;
+  if (!crash::write_whole_file(path.c_str(), text)) return;
   log_line(fmt::format("panic in thread {}: {} ({}); report {}", info.thread, info.message, info.location, path.string()));
 }
 

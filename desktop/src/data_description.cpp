@@ -15,11 +15,7 @@ extern const unsigned long long telmor_model_description_size;
 namespace telmor {
 namespace {
 
-using records::Field;
-using records::FieldValues;
-using velk::Json;
-using velk::JsonArray;
-using velk::Result;
+using namespace records;
 
 Result<std::uint8_t> read_level(const Json& value, const std::string& path) {
   if (value.is_number()) {

@@ -15,11 +15,7 @@ extern const unsigned long long telmor_model_index_size;
 namespace telmor {
 namespace {
 
-using records::Field;
-using records::FieldValues;
-using velk::Json;
-using velk::JsonArray;
-using velk::Result;
+using namespace records;
 
 Result<IndexCap> read_cap(const Json& value, const std::string& path) {
   std::vector<std::string> triple;

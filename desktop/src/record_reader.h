@@ -23,6 +23,11 @@
 
 namespace telmor::records {
 
+// The JSON names every reader uses, so that a reader's file takes them all with the records.
+using velk::Json;
+using velk::JsonArray;
+using velk::Result;
+
 struct Field {
   std::string_view name;
   bool required = false;

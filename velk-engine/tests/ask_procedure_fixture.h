@@ -16,6 +16,12 @@
 
 namespace velk::procedure_fixture {
 
+using Names = std::vector<std::string>;
+// Inputs as `placed` gives them: (symbol, Python-style value text).
+using Placed = std::vector<std::pair<std::string, std::string>>;
+
+inline constexpr const char* kResistors = "two_resistors_series_parallel";
+
 inline QuantityKind kind(std::string name, std::string unit) {
   Result<Unit> parsed = parse_unit(unit);
   if (!parsed) ADD_FAILURE() << unit;
@@ -55,7 +61,7 @@ inline Procedure procedure(std::string key, std::string name, std::string topic,
 }
 
 inline Procedure resistors() {
-  return procedure("two_resistors_series_parallel", "Two resistors in series and in parallel", "circuits",
+  return procedure(kResistors, "Two resistors in series and in parallel", "circuits",
                    {"series and parallel resistance", "equivalent resistance of two resistors", "resistors in series",
                     "resistors in parallel", "combined resistance"},
                    {input("r1", "resistance", "first resistance"), input("r2", "resistance", "second resistance")},
@@ -120,8 +126,8 @@ inline Reading read(std::string_view key, std::string_view question, bool siblin
 }
 
 // The reading's inputs as (symbol, Python-style value text) pairs: 'r1': '6 ohm' -> ("r1", "6 ohm").
-inline std::vector<std::pair<std::string, std::string>> placed(const Reading& reading) {
-  std::vector<std::pair<std::string, std::string>> out;
+inline Placed placed(const Reading& reading) {
+  Placed out;
   for (const NamedInput& input : reading.inputs) out.emplace_back(input.first, input_value_literal(input.second));
   return out;
 }

@@ -14,12 +14,7 @@
 namespace velk {
 namespace {
 
-using procedure_fixture::placed;
-using procedure_fixture::read;
-using Names = std::vector<std::string>;
-using Placed = std::vector<std::pair<std::string, std::string>>;
-
-constexpr const char* kResistors = "two_resistors_series_parallel";
+using namespace procedure_fixture;
 
 TEST(ProcedureReading, InputsAndNeedsInDeclarationOrder) {
   const Reading empty = read(kResistors, "What is the parallel equivalent?");

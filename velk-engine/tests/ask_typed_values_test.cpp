@@ -12,12 +12,8 @@
 namespace velk {
 namespace {
 
-using procedure_fixture::placed;
-using procedure_fixture::read;
-using Names = std::vector<std::string>;
-using Placed = std::vector<std::pair<std::string, std::string>>;
+using namespace procedure_fixture;
 
-constexpr const char* kResistors = "two_resistors_series_parallel";
 constexpr const char* kData = "data_summary";
 constexpr const char* kGrowth = "growth";
 

@@ -16,6 +16,8 @@
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/match.h"
+#include "ask/verbs.h"
+#include "ask/wording.h"
 #include "ask/words.h"
 #include "engine.h"
 #include "pack.h"
@@ -35,31 +37,11 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
     "this",  "that",  "will",   "much",   "many",     "their",    "these",     "would",       "value",        "exact",
     "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
 
-// End a value phrase after its first head word.
-constexpr std::array<std::string_view, 55> kPhraseClosers = {
-    "given", "with",   "when",  "if",    "where",  "using", "that",   "which",  "whose", "assuming", "for",
-    "from",  "of",     "in",    "at",    "to",     "by",    "on",     "after",  "before", "under",   "between",
-    "while", "as",     "than",  "and",   "or",     "is",    "are",    "was",    "were",  "be",       "will",
-    "does",  "do",     "would", "should", "can",   "could", "must",   "has",    "have",  "had",      "about",
-    "around", "over",  "across", "among", "within", "per",  "versus", "vs",     "into",  "onto",     "through"};
-
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
 constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
                                                               "for", "this", "each", "these", "their"};
 constexpr std::size_t kHeadWordLimit = 8;
 constexpr std::size_t kOfWordLimit = 6;
-
-constexpr std::array<std::string_view, 14> kQuestionVerbs = {
-    "how",     "what",    "find",    "give",     "which",     "state",    "obtain",
-    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
-
-// A question that opens with one of these decides or sets up rather than asks for a value.
-constexpr std::array<std::string_view, 50> kOpeningWords = {
-    "verify", "check", "show", "prove", "decide", "test",  "confirm", "is",    "are",  "does",
-    "do",     "can",   "will", "would", "should", "could", "if",      "given", "suppose", "assume",
-    "consider", "let", "use",  "using", "with",   "for",   "in",      "a",     "an",   "there",
-    "we",     "i",     "you",  "they",  "it",     "here",  "this",    "that",  "these", "those",
-    "imagine", "assess", "tell", "say", "on",     "at",    "after",   "when",  "two",  "three"};
 
 std::string join(std::span<const std::string> items, std::string_view separator) {
   std::string out;
@@ -287,7 +269,7 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
       if (!listed(kPhraseFillers, word)) phrase.head.push_back(std::move(word));
       continue;
     }
-    if (listed(kPhraseClosers, word)) break;
+    if (is_phrase_connective(word)) break;
     phrase.head.push_back(std::move(word));
     if (phrase.head.size() == kHeadWordLimit) {
       ++i;  // the next token can still open the "of"-phrase
@@ -300,7 +282,7 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
     if (!is_word(tokens[i])) break;
     std::string word = without_apostrophes(tokens[i].lower);
     if (listed(kOfPhraseFillers, word)) continue;
-    if (listed(kPhraseClosers, word)) break;
+    if (is_phrase_connective(word)) break;
     phrase.of_words.push_back(std::move(word));
   }
   return phrase;
@@ -309,7 +291,7 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (is_word(tokens[i]) && listed(kQuestionVerbs, tokens[i].lower)) {
+    if (is_word(tokens[i]) && is_question_verb(tokens[i].lower)) {
       range.start = i;
       break;
     }
@@ -328,8 +310,8 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   if (tokens.empty()) return {};
   const TokenRange range = question_verb(tokens);
   const QuestionToken& at = tokens[range.start];
-  if (is_word(at) && listed(kQuestionVerbs, at.lower)) return value_phrase_words(tokens, range.start + 1, range.end).head;
-  if (is_word(tokens.front()) && !listed(kOpeningWords, tokens.front().lower)) {
+  if (is_word(at) && is_question_verb(at.lower)) return value_phrase_words(tokens, range.start + 1, range.end).head;
+  if (is_word(tokens.front()) && !listed(decision_openings, tokens.front().lower)) {
     return value_phrase_words(tokens, range.start, range.end).head;
   }
   return {};

@@ -66,21 +66,11 @@ std::vector<const InputSpec*> open_inputs(std::span<const InputSpec> inputs, con
   return out;
 }
 
-std::vector<std::string_view> pieces(std::string_view text, char separator) {
-  std::vector<std::string_view> out;
-  while (true) {
-    const std::size_t cut = text.find(separator);
-    if (std::string_view piece = text.substr(0, cut); !piece.empty()) out.push_back(piece);
-    if (cut == std::string_view::npos) return out;
-    text.remove_prefix(cut + 1);
-  }
-}
-
 WordSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
   WordSet words;
   for (std::string& w : text_words(meaning)) words.insert(std::move(w));
   const std::string lower = lower_unicode(symbol);
-  for (std::string_view piece : pieces(lower, '_')) words.insert(normalize_word(piece));
+  for (std::string_view piece : nonempty_pieces(lower, '_')) words.insert(normalize_word(piece));
   return words;
 }
 

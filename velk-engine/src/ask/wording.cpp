@@ -1,6 +1,6 @@
 // Shared word tests.
 //
-//   tables              stop words, phrase connectives, data-set nouns
+//   tables              stop words, phrase connectives, data-set nouns; nonempty_pieces
 //   procedure siblings  procedure_phrase_lookup
 //   distinctive words   distinctive_words, is_distinctive_word, insert_significant_word, sort_word_pairs
 //   asked output        match_phrase, wording_window, dataset_words
@@ -38,10 +38,7 @@ bool is_phrase_connective(std::string_view word) {
 
 bool is_dataset_noun(std::string_view word) { return is_data_set_noun(word); }
 
-namespace {
-
-// The non-empty pieces of a text cut at every `separator`.
-std::vector<std::string_view> pieces(std::string_view text, char separator) {
+std::vector<std::string_view> nonempty_pieces(std::string_view text, char separator) {
   std::vector<std::string_view> out;
   while (true) {
     const std::size_t cut = text.find(separator);
@@ -50,6 +47,8 @@ std::vector<std::string_view> pieces(std::string_view text, char separator) {
     text.remove_prefix(cut + 1);
   }
 }
+
+namespace {
 
 bool is_word(const QuestionToken& t) { return t.kind == TokenKind::Word; }
 
@@ -90,7 +89,7 @@ std::vector<WordPair> distinctive_words(std::string_view text) {
     if (!is_word(token)) continue;
     const std::string w = without_apostrophes(token.lower);
     if (w.find('-') != std::string::npos) {
-      for (std::string_view piece : pieces(w, '-')) {
+      for (std::string_view piece : nonempty_pieces(w, '-')) {
         std::string n = normalize_word(piece);
         if (is_distinctive_word(n)) out.push_back(WordPair{std::move(n), w});
       }
@@ -127,7 +126,7 @@ std::vector<std::string> match_phrase(std::span<const std::string> words) {
   for (const std::string& w : words) {
     offer(normalize_word(w));
     if (w.find('-') == std::string::npos) continue;
-    for (std::string_view piece : pieces(w, '-')) offer(normalize_word(piece));
+    for (std::string_view piece : nonempty_pieces(w, '-')) offer(normalize_word(piece));
   }
   return out;
 }
@@ -139,7 +138,7 @@ std::vector<std::size_t> wording_window(std::span<const OutputSpec> outputs, std
     bool named = !head.empty() && normalize_word(head.back()) == word;
     if (!named) {
       const std::string symbol = lower_unicode(outputs[i].symbol);
-      for (std::string_view piece : pieces(symbol, '_')) {
+      for (std::string_view piece : nonempty_pieces(symbol, '_')) {
         if (normalize_word(piece) == word) named = true;
       }
     }
