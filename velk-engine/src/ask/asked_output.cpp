@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ask/readings.h"
+#include "ask/wording.h"
 #include "ask/words.h"
 #include "pack.h"
 #include "text.h"
@@ -28,22 +29,12 @@ bool is_data_set_noun(std::string_view word) {
 
 namespace {
 
-using WordSet = std::vector<std::string>;  // sorted, distinct
+using SortedWords = std::vector<std::string>;  // sorted, distinct
 
-WordSet make_set(std::vector<std::string> words) {
+SortedWords make_set(std::vector<std::string> words) {
   std::sort(words.begin(), words.end());
   words.erase(std::unique(words.begin(), words.end()), words.end());
   return words;
-}
-
-std::vector<std::string> pieces(std::string_view text, char separator) {
-  std::vector<std::string> out;
-  while (true) {
-    const std::size_t cut = text.find(separator);
-    if (std::string_view piece = text.substr(0, cut); !piece.empty()) out.emplace_back(piece);
-    if (cut == std::string_view::npos) return out;
-    text.remove_prefix(cut + 1);
-  }
 }
 
 std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
@@ -51,15 +42,15 @@ std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
   for (const std::string& word : asked_phrase_words(tokens)) {
     words.push_back(normalize_word(word));
     if (word.find('-') == std::string::npos) continue;
-    for (const std::string& piece : pieces(word, '-')) words.push_back(normalize_word(piece));
+    for (const std::string_view piece : nonempty_pieces(word, '-')) words.push_back(normalize_word(piece));
   }
   return words;
 }
 
-WordSet output_words(const OutputSpec& output) {
+SortedWords output_words(const OutputSpec& output) {
   std::vector<std::string> words = text_words(output.meaning);
   const std::string symbol = lower_unicode(output.symbol);
-  for (const std::string& piece : pieces(symbol, '_')) words.push_back(normalize_word(piece));
+  for (const std::string_view piece : nonempty_pieces(symbol, '_')) words.push_back(normalize_word(piece));
   words.push_back(normalize_word(symbol));
   return make_set(std::move(words));
 }
@@ -101,7 +92,7 @@ std::optional<std::string> choose_by_clause(const Procedure& procedure, std::spa
     std::string word = normalize_word(without_apostrophes(tokens[i].lower));
     if (!is_stop_word(word) && !is_data_set_noun(word)) asked.push_back(std::move(word));
   }
-  const WordSet q2 = make_set(std::move(asked));
+  const SortedWords q2 = make_set(std::move(asked));
   struct Count {
     std::size_t count;
     const OutputSpec* output;
@@ -110,7 +101,7 @@ std::optional<std::string> choose_by_clause(const Procedure& procedure, std::spa
   for (const OutputSpec& o : procedure.outputs) {
     std::vector<std::string> words = text_words(o.meaning);
     words.push_back(normalize_word(lower_unicode(o.symbol)));
-    const WordSet set = make_set(std::move(words));
+    const SortedWords set = make_set(std::move(words));
     std::size_t common = 0;
     for (const std::string& w : set) common += std::binary_search(q2.begin(), q2.end(), w) ? 1 : 0;
     counts.push_back({common, &o});
@@ -126,7 +117,7 @@ std::optional<std::string> choose_by_clause(const Procedure& procedure, std::spa
 
 std::optional<std::string> find_asked_output(const Procedure& procedure, std::span<const QuestionToken> tokens) {
   const std::vector<std::string> asked = asked_words(tokens);
-  std::vector<WordSet> sets;
+  std::vector<SortedWords> sets;
   sets.reserve(procedure.outputs.size());
   for (const OutputSpec& o : procedure.outputs) sets.push_back(output_words(o));
 
@@ -144,7 +135,7 @@ std::optional<std::string> find_asked_output(const Procedure& procedure, std::sp
   if (named.empty()) {
     for (const OutputSpec& o : procedure.outputs) named.push_back(&o);
   }
-  const WordSet asked_set = make_set(asked);
+  const SortedWords asked_set = make_set(asked);
   const std::vector<OutputCandidate> scored = score_output_candidates(named, sets, *word, procedure, asked_set, asked);
   if (!scored.empty()) return choose_by_score(scored);
   return choose_by_name(procedure, *word);
