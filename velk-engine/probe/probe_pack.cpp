@@ -1,7 +1,9 @@
 // Probe calls for the model pack and the explanation templates.
 #include "probe_pack.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,9 +50,27 @@ Result<Json> explain_call(const Json& request) {
 const ProbeCall load_pack_probe("load_pack", load_pack_call);
 const ProbeCall explain_probe("explain", explain_call);
 
+// Packs read from files stay loaded for the probe's lifetime, one per path.
+Result<const Pack*> pack_from_file(const std::string& path) {
+  static std::map<std::string, std::unique_ptr<const Pack>, std::less<>> cache;
+  if (auto found = cache.find(path); found != cache.end()) return found->second.get();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  Result<Pack> pack = load_guarded(text.str());
+  if (!pack) return pack.failure();
+  auto [slot, inserted] = cache.emplace(path, std::make_unique<const Pack>(std::move(pack).value()));
+  return slot->second.get();
+}
+
 }  // namespace
 
 Result<const Pack*> probe_pack(const Json& request) {
+  if (const Json* file = request.find("pack_file"); file && !file->is_null()) {
+    if (!file->is_string()) return fail("\"pack_file\" must be a path");
+    return pack_from_file(file->as_string());
+  }
   const Json* document = request.find("pack");
   if (!document || document->is_null()) {
     try {

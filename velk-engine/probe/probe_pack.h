@@ -7,8 +7,8 @@
 
 namespace velk::probe {
 
-// The request's "pack" member, a document text, loaded once per distinct text; without one the
-// compiled-in pack. Load failures and program faults come back as failures.
+// The request's "pack_file" (a path) or "pack" member (a document text), each loaded once;
+// without either the compiled-in pack. Load failures and program faults come back as failures.
 Result<const Pack*> probe_pack(const Json& request);
 
 }  // namespace velk::probe
