@@ -45,8 +45,8 @@ TEST(AskReader, WordedQuestions) {
       {"A ball with a mass of 0.5 kg moves at 6 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 9.0, {}, ""},
       {"A 1200 kg car moves at 20 m/s. What is its momentum?", "SOLVED", "momentum", "p", 24000.0, {}, ""},
       {"A 5 kg mass accelerates at 2 m/s^2. What is the net force on it?", "SOLVED", "newton_second", "F", 10.0, {}, ""},
-      {"A current of 3 A flows through a 2 ohm resistor. What is the potential difference across it?", "SOLVED", "ohm",
-       "V", 6.0, {}, ""},
+      {"A current of 3 A flows through a 2 ohm resistor. What is the potential difference?", "SOLVED", "ohm", "V", 6.0,
+       {}, ""},
       {"A 60 W bulb is on for 120 s. How much energy does it use?", "SOLVED", "power_energy", "E", 7200.0, {}, ""},
       {"A 4 kg box is lifted 2 m. What is its gravitational potential energy?", "SOLVED", "gravitational_pe", "U", 78.4532,
        {}, ""},
@@ -74,7 +74,7 @@ TEST(AskReader, WordedQuestions) {
       EXPECT_EQ(text(reply["reading"]), "reader");
     }
     if (std::string_view(c.outcome) == "SOLVED") {
-      EXPECT_DOUBLE_EQ(reply["answer"]["value"].as_double(), c.value);
+      EXPECT_DOUBLE_EQ(reply["answer"]["value"].number_or_none().value_or(none), c.value);
     } else {
       EXPECT_NE(message.find(std::string("(") + c.reason + ")"), std::string::npos) << message;
     }

@@ -112,7 +112,12 @@ class ProgramRun {
     if (with_xvfb) {
       // Each test process starts its search for a free display elsewhere, so that parallel runs
       // seldom meet; xvfb-run moves on by itself when they do.
-      argv = {"xvfb-run", "-n", std::to_string(200 + getpid() % 700), "-a", "-s", "-screen 0 1280x1024x24"};
+      // The authority file lives in the run's own folder: xvfb-run's temporary folder for it is
+      // sometimes not removable at exit, and xvfb-run then replaces the program's exit code with 5.
+      const fs::path authority = folder_ / "Xauthority";
+      std::ofstream{authority};
+      argv = {"xvfb-run", "-n", std::to_string(200 + getpid() % 700), "-a", "-f", authority.string(), "-s",
+              "-screen 0 1280x1024x24"};
     }
     argv.push_back(program_path().string());
     argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -80,9 +80,22 @@ P = Problems()
 
 # ---------------------------------------------------------------- loading
 
+class UniqueKeyLoader(yaml.SafeLoader):
+    """A safe loader that refuses a mapping key given twice (PyYAML would keep the last silently)."""
+
+    def construct_mapping(self, node, deep=False):
+        seen = set()
+        for key_node, _ in node.value:
+            key = self.construct_object(key_node, deep=deep)
+            if key in seen:
+                raise yaml.constructor.ConstructorError(None, None, f'key {key!r} given twice', key_node.start_mark)
+            seen.add(key)
+        return super().construct_mapping(node, deep=deep)
+
+
 def load_yaml(path):
     with open(path, encoding='utf-8') as f:
-        return yaml.safe_load(f)
+        return yaml.load(f, Loader=UniqueKeyLoader)
 
 
 def text_list(value, where, what):
@@ -1172,6 +1185,9 @@ def build_terms(kinds):
     for item in src.get('implied') or []:
         if item.get('kind') not in kinds:
             P.error(where, f'implied "{item.get("phrase")}": {item.get("kind")!r} is not a kind')
+        if isinstance(item.get('value'), bool) or not isinstance(item.get('value'), (int, float)):
+            # The reader takes a value that is not a number as NaN (YAML reads 6e24 as a text: write 6.0e+24).
+            P.error(where, f'implied "{item.get("phrase")}": the value {item.get("value")!r} is not a number')
         implied.append({'kind': item['kind'], 'phrase': item['phrase'], 'role': item.get('role', 'plain'),
                         'unit': item['unit'], 'value': item['value']})
         si_value(f'{item["value"]} {item["unit"]}', item['kind'], kinds, f'{where} implied "{item["phrase"]}"')

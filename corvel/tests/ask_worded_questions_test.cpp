@@ -1,0 +1,68 @@
+// Questions worded as students and teachers word them, none of them a documented form: each file
+// under data/worded_questions holds a list of {"q", "outcome", "key", "target", "value", "reason"}
+// (outcome SOLVED when left out; value is the answer in the target's SI unit).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ask/ask.h"
+#include "ask_test_support.h"
+
+namespace corvel {
+namespace {
+
+using velk::Json;
+
+const std::filesystem::path kFolder = std::filesystem::path(CORVEL_SOURCE_DIR) / "corvel/tests/data/worded_questions";
+
+Json read_cases(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  velk::Result<Json> cases = velk::parse_json(text.str());
+  EXPECT_TRUE(cases.ok()) << file << ": " << (cases ? "" : cases.error());
+  return cases ? std::move(cases).value() : Json::array();
+}
+
+// Why the reply is not what the case expects; empty when it is.
+std::string miss(const Json& c, const Json& reply) {
+  const std::string message = text(reply["message"]);
+  const std::string outcome = c["outcome"].string_or("SOLVED");
+  if (text(reply["outcome"]) != outcome) return text(reply["outcome"]) + " as " + text(reply["capability"]) + ": " + message;
+  if (c.find("key") && text(reply["capability"]) != text(c["key"])) return "read as " + text(reply["capability"]) + ": " + message;
+  if (c.find("target") && text(reply["target"]) != text(c["target"])) return "target " + text(reply["target"]);
+  if (const std::optional<double> want = c["value"].number_or_none()) {
+    const std::optional<double> got = reply["answer"]["value"].number_or_none();
+    const double tolerance = c["tolerance"].number_or_none().value_or(1e-3);
+    if (!got || std::fabs(*got - *want) > tolerance * std::max(std::fabs(*want), 1e-300)) {
+      return "value " + (got ? std::to_string(*got) : std::string("none"));
+    }
+  }
+  if (c.find("reason") && message.find(text(c["reason"])) == std::string::npos) return "message: " + message;
+  return {};
+}
+
+TEST(AskWordedQuestions, EachIsReadAsExpected) {
+  std::size_t questions = 0;
+  std::string misses;
+  for (const auto& entry : std::filesystem::directory_iterator(kFolder)) {
+    if (entry.path().extension() != ".json") continue;
+    const Json cases = read_cases(entry.path());
+    for (const Json& c : cases.as_array()) {
+      ++questions;
+      const std::string question = text(c["q"]);
+      const std::string why = miss(c, velk::ask(model(), question));
+      if (!why.empty()) misses += "  " + entry.path().filename().string() + ": " + question + "\n    " + why + "\n";
+    }
+  }
+  EXPECT_GT(questions, 0u);
+  EXPECT_TRUE(misses.empty()) << misses;
+}
+
+}  // namespace
+}  // namespace corvel
