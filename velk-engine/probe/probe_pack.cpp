@@ -50,18 +50,28 @@ Result<Json> explain_call(const Json& request) {
 const ProbeCall load_pack_probe("load_pack", load_pack_call);
 const ProbeCall explain_probe("explain", explain_call);
 
-// Packs read from files stay loaded for the probe's lifetime, one per path.
-Result<const Pack*> pack_from_file(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<const Pack>, std::less<>> cache;
-  if (auto found = cache.find(path); found != cache.end()) return found->second.get();
+// Loaded packs stay for the probe's lifetime, one per key. The probe answers one line at a time,
+// so the caches need no lock.
+using PackCache = std::map<std::string, std::unique_ptr<const Pack>, std::less<>>;
+
+// The pack cached under the key, or the one that `document` gives, loaded and cached.
+template <class Document>
+Result<const Pack*> load_once(PackCache& cache, const std::string& key, Document document) {
+  if (auto found = cache.find(key); found != cache.end()) return found->second.get();
+  Result<std::string> text = document();
+  if (!text) return text.failure();
+  Result<Pack> pack = load_guarded(*text);
+  if (!pack) return pack.failure();
+  auto [slot, inserted] = cache.emplace(key, std::make_unique<const Pack>(std::move(pack).value()));
+  return slot->second.get();
+}
+
+Result<std::string> file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail("cannot read " + path);
   std::ostringstream text;
   text << in.rdbuf();
-  Result<Pack> pack = load_guarded(text.str());
-  if (!pack) return pack.failure();
-  auto [slot, inserted] = cache.emplace(path, std::make_unique<const Pack>(std::move(pack).value()));
-  return slot->second.get();
+  return text.str();
 }
 
 }  // namespace
@@ -69,7 +79,9 @@ Result<const Pack*> pack_from_file(const std::string& path) {
 Result<const Pack*> probe_pack(const Json& request) {
   if (const Json* file = request.find("pack_file"); file && !file->is_null()) {
     if (!file->is_string()) return fail("\"pack_file\" must be a path");
-    return pack_from_file(file->as_string());
+    static PackCache by_path;
+    const std::string& path = file->as_string();
+    return load_once(by_path, path, [&] { return file_text(path); });
   }
   const Json* document = request.find("pack");
   if (!document || document->is_null()) {
@@ -80,14 +92,9 @@ Result<const Pack*> probe_pack(const Json& request) {
     }
   }
   if (!document->is_string()) return fail("\"pack\" must be a document text");
-  // The probe answers one line at a time, so the cache needs no lock.
-  static std::map<std::string, std::unique_ptr<const Pack>, std::less<>> cache;
-  auto found = cache.find(document->as_string());
-  if (found != cache.end()) return found->second.get();
-  Result<Pack> pack = load_guarded(document->as_string());
-  if (!pack) return pack.failure();
-  auto [slot, inserted] = cache.emplace(document->as_string(), std::make_unique<const Pack>(std::move(pack).value()));
-  return slot->second.get();
+  static PackCache by_text;
+  const std::string& text = document->as_string();
+  return load_once(by_text, text, [&] { return Result<std::string>(text); });
 }
 
 }  // namespace velk::probe
