@@ -1,10 +1,14 @@
 # Every library keeps its sources in src/ (modules may split into sub-folders), its tests in
 # tests/ (one *_test.cpp per module, all linked into one test program) and its benchmarks in bench/.
 
+# A library's interface is its include/ folder; src/ holds its internals, seen only by the
+# library itself, its tests and its benchmarks.
 function(corvel_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_include_directories(${name}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endfunction()
 
 # Further arguments are extra test properties (for example RESOURCE_LOCK name).
@@ -14,6 +18,7 @@ function(corvel_tests name library)
     return()
   endif()
   add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -27,6 +32,7 @@ function(corvel_benchmarks name library)
     return()
   endif()
   add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${library} benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -1,11 +1,11 @@
 // The model static: the compiled-in pack document and the run-once guard that loads it.
-#include "lib.h"
+#include "corvel/lib.h"
 
 #include <string>
 #include <utility>
 
-#include "fault.h"
-#include "pack.h"
+#include "velk/fault.h"
+#include "velk/pack.h"
 
 extern "C" {
 // From the generated model_pack.S: the document's bytes (followed by a NUL) and their count.

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "ask/ask.h"
-#include "lib.h"
+#include "velk/ask.h"
+#include "corvel/lib.h"
 
 namespace corvel {
 namespace {

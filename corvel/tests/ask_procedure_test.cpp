@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask_test_support.h"
-#include "json.h"
-#include "lib.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "corvel/lib.h"
+#include "velk/pack.h"
 
 namespace corvel {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask_test_support.h"
-#include "input_value.h"
-#include "lib.h"
-#include "pack.h"
-#include "units.h"
+#include "velk/input_value.h"
+#include "corvel/lib.h"
+#include "velk/pack.h"
+#include "velk/units.h"
 
 namespace corvel {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "json.h"
-#include "lib.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "corvel/lib.h"
+#include "velk/pack.h"
 
 namespace corvel {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask_test_support.h"
 
 namespace corvel {

@@ -1,4 +1,4 @@
-#include "lib.h"
+#include "corvel/lib.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "fault.h"
+#include "velk/fault.h"
 
 namespace corvel {
 namespace {

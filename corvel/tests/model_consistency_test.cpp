@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine.h"
-#include "lib.h"
+#include "velk/engine.h"
+#include "corvel/lib.h"
 
 namespace corvel {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "compute.h"
-#include "figure_image.h"
-#include "search.h"
+#include "front/compute.h"
+#include "front/figure_image.h"
+#include "front/search.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ask_front.h"
+#include "front/ask_front.h"
 
 namespace telmor {
 namespace {

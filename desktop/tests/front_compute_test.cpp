@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "compute.h"
-#include "lib.h"
-#include "solve_request.h"
+#include "front/compute.h"
+#include "corvel/lib.h"
+#include "velk/solve_request.h"
 
 namespace telmor {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
-#include "fault.h"
-#include "lib.h"
-#include "pack.h"
+#include "front/data.h"
+#include "velk/fault.h"
+#include "corvel/lib.h"
+#include "velk/pack.h"
 
 namespace telmor {
 namespace {

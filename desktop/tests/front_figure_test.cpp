@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "figure_image.h"
-#include "fonts.h"
+#include "front/figure_image.h"
+#include "front/fonts.h"
 
 namespace telmor {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "search.h"
+#include "front/search.h"
 
 namespace telmor {
 namespace {

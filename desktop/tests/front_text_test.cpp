@@ -1,7 +1,7 @@
 // Outcome captions and the value and unit texts of input values.
 #include <gtest/gtest.h>
 
-#include "captions.h"
+#include "front/captions.h"
 
 namespace telmor {
 namespace {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "crash.h"
-#include "fault.h"
-#include "workers.h"
+#include "shell/crash.h"
+#include "velk/fault.h"
+#include "front/workers.h"
 
 namespace telmor {
 namespace {

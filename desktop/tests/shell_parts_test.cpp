@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "crash.h"
-#include "data_folder.h"
-#include "fault.h"
-#include "log.h"
-#include "renderer_record.h"
+#include "shell/command_line.h"
+#include "shell/crash.h"
+#include "front/data_folder.h"
+#include "velk/fault.h"
+#include "shell/log.h"
+#include "shell/renderer_record.h"
 
 namespace telmor {
 namespace {

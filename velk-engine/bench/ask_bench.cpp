@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask.h"
-#include "pack.h"
+#include "velk/ask.h"
+#include "velk/pack.h"
 
 namespace {
 

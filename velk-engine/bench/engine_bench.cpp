@@ -1,4 +1,4 @@
-#include "engine.h"
+#include "velk/engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "resolve.h"
+#include "engine/resolve.h"
 
 namespace {
 

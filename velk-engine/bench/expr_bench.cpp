@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "expr.h"
-#include "expr_analysis.h"
+#include "velk/expr.h"
+#include "expr/expr_analysis.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "json.h"
+#include "velk/json.h"
 
 namespace {
 

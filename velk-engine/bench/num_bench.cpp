@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "num.h"
+#include "num/num.h"
 
 namespace {
 

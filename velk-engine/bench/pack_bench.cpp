@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "pack.h"
+#include "velk/pack.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "coerce.h"
+#include "coerce/coerce.h"
 #include "pyre.h"
 
 namespace velk {

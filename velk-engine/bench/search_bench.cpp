@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ask/index.h"
-#include "ask/search.h"
-#include "pack.h"
+#include "velk/search.h"
+#include "velk/pack.h"
 
 namespace {
 

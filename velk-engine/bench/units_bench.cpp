@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "units.h"
+#include "velk/units.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "json.h"
-#include "result.h"
+#include "velk/json.h"
+#include "velk/result.h"
 
 namespace velk::probe {
 

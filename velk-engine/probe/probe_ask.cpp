@@ -1,6 +1,6 @@
 // Probe call of the question reader:
 //   {"call":"ask","question":Q,"pack":DOCUMENT?} -> the reply object.
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "probe.h"
 #include "probe_pack.h"
 

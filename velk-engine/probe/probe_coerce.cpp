@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "coerce.h"
-#include "num.h"
+#include "coerce/coerce.h"
+#include "num/num.h"
 #include "probe.h"
 #include "pyre.h"
 

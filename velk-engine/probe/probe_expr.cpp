@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "expr.h"
-#include "expr_analysis.h"
+#include "velk/expr.h"
+#include "expr/expr_analysis.h"
 #include "probe.h"
 
 namespace velk::probe {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "input_value.h"
-#include "num.h"
+#include "velk/input_value.h"
+#include "num/num.h"
 #include "probe.h"
 
 namespace velk::probe {

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "explain.h"
-#include "fault.h"
-#include "lib.h"
+#include "velk/explain.h"
+#include "velk/fault.h"
+#include "corvel/lib.h"
 #include "probe.h"
 
 namespace velk::probe {

@@ -1,9 +1,9 @@
 // The pack a probe request works on.
 #pragma once
 
-#include "json.h"
-#include "pack.h"
-#include "result.h"
+#include "velk/json.h"
+#include "velk/pack.h"
+#include "velk/result.h"
 
 namespace velk::probe {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ask/search.h"
+#include "velk/search.h"
 #include "ask/tokens.h"
 #include "probe.h"
 #include "probe_pack.h"

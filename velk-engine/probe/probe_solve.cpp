@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "answer.h"
-#include "engine.h"
-#include "input_value.h"
+#include "velk/answer.h"
+#include "velk/engine.h"
+#include "velk/input_value.h"
 #include "probe.h"
 #include "probe_pack.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "probe.h"
-#include "units.h"
+#include "velk/units.h"
 
 namespace velk::probe {
 namespace {

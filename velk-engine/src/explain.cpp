@@ -1,5 +1,5 @@
 // Explanation templates: placeholders, the entries they name and how values are written.
-#include "explain.h"
+#include "velk/explain.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "num.h"
+#include "num/num.h"
 
 namespace velk {
 namespace {

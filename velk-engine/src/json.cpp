@@ -3,7 +3,7 @@
 //   Json members    number construction and readers, lookup, editing, pointers
 //   JsonReader      recursive descent over the text; numbers keep their text
 //   writers         compact and two-space pretty output
-#include "json.h"
+#include "velk/json.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,9 +11,9 @@
 
 #include <fmt/format.h>
 
-#include "decimal.h"
-#include "num.h"
-#include "text.h"
+#include "velk/decimal.h"
+#include "num/num.h"
+#include "velk/text.h"
 
 namespace velk {
 

@@ -1,6 +1,6 @@
 #include "py.h"
 
-#include "text.h"
+#include "velk/text.h"
 
 namespace velk {
 

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "result.h"
+#include "velk/result.h"
 
 namespace velk {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "text.h"
+#include "velk/text.h"
 
 namespace velk {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "velk/text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/locid.h>

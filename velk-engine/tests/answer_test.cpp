@@ -1,4 +1,4 @@
-#include "answer.h"
+#include "velk/answer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "json.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

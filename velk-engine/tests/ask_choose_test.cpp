@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask/index.h"
 #include "ask/readings.h"
 #include "ask/tokens.h"
 #include "ask_fixture.h"
 #include "ask_procedure_fixture.h"
-#include "json.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "json.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk::ask_fixture {
 

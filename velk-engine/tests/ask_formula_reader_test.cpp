@@ -9,8 +9,8 @@
 #include "ask/formula_reader.h"
 #include "ask/index.h"
 #include "ask/readings.h"
-#include "json.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "pack.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

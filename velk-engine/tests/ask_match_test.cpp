@@ -10,7 +10,7 @@
 #include "ask/forms.h"
 #include "ask/tokens.h"
 #include "ask_fixture.h"
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

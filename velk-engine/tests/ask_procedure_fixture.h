@@ -11,8 +11,8 @@
 #include "ask/index.h"
 #include "ask/readings.h"
 #include "ask/tokens.h"
-#include "pack.h"
-#include "units.h"
+#include "velk/pack.h"
+#include "velk/units.h"
 
 namespace velk::procedure_fixture {
 

@@ -1,4 +1,4 @@
-#include "ask/search.h"
+#include "velk/search.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include "ask/index.h"
 #include "ask/score.h"
-#include "json.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ask/ask.h"
+#include "velk/ask.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "ask/readings.h"
 #include "ask/tokens.h"
 #include "ask_fixture.h"
-#include "json.h"
-#include "pack.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ask_procedure_fixture.h"
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ask/tokens.h"
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ask/index.h"
 #include "ask/wording.h"
-#include "pack.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

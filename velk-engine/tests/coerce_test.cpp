@@ -1,4 +1,4 @@
-#include "coerce.h"
+#include "coerce/coerce.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "json.h"
-#include "num.h"
+#include "velk/json.h"
+#include "num/num.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine.h"
+#include "velk/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"
-#include "json.h"
+#include "velk/answer.h"
+#include "velk/json.h"
 #include "solver_fixtures.h"
 
 namespace velk {

@@ -1,11 +1,11 @@
-#include "explain.h"
+#include "velk/explain.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "expr_analysis.h"
+#include "expr/expr_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

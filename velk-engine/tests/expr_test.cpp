@@ -1,4 +1,4 @@
-#include "expr.h"
+#include "velk/expr.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "input_value.h"
+#include "velk/input_value.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

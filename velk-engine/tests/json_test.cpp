@@ -1,4 +1,4 @@
-#include "json.h"
+#include "velk/json.h"
 
 #include <gtest/gtest.h>
 

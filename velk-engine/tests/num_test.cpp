@@ -1,4 +1,4 @@
-#include "num.h"
+#include "num/num.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "pack.h"
+#include "velk/pack.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "expr.h"
-#include "fault.h"
-#include "json.h"
+#include "velk/expr.h"
+#include "velk/fault.h"
+#include "velk/json.h"
 
 namespace velk {
 namespace {

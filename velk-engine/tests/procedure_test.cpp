@@ -1,4 +1,4 @@
-#include "engine_procedure.h"
+#include "engine/engine_procedure.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"
-#include "coerce.h"
-#include "engine.h"
-#include "json.h"
+#include "velk/answer.h"
+#include "coerce/coerce.h"
+#include "velk/engine.h"
+#include "velk/json.h"
 #include "solver_fixtures.h"
 
 namespace velk {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "units.h"
+#include "velk/units.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "resolve.h"
+#include "engine/resolve.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "velk/engine.h"
 #include "solver_fixtures.h"
 
 namespace velk {

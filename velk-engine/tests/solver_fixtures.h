@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "input_value.h"
-#include "json.h"
-#include "pack.h"
+#include "velk/input_value.h"
+#include "velk/json.h"
+#include "velk/pack.h"
 
 namespace velk::testing {
 

@@ -1,4 +1,4 @@
-#include "engine_target.h"
+#include "engine/engine_target.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expr_analysis.h"
+#include "expr/expr_analysis.h"
 #include "solver_fixtures.h"
 
 namespace velk {

@@ -1,4 +1,4 @@
-#include "units.h"
+#include "velk/units.h"
 
 #include <gtest/gtest.h>
 

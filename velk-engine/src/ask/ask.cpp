@@ -4,7 +4,7 @@
 //   documented-form road   the documented questions the core matches, and how their labels agree
 //   reader road            ranked capabilities read into readings, ranked, then one decision
 //   debug listing          VELK_ASK_DEBUG=1: the first readings on standard error
-#include "ask/ask.h"
+#include "velk/ask.h"
 
 #include <fmt/format.h>
 
@@ -21,9 +21,9 @@
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
-#include "model.h"
-#include "resolve.h"
-#include "text.h"
+#include "velk/model.h"
+#include "engine/resolve.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

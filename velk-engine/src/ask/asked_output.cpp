@@ -13,8 +13,8 @@
 #include "ask/readings.h"
 #include "ask/wording.h"
 #include "ask/words.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 

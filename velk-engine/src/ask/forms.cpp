@@ -12,11 +12,11 @@
 #include <string_view>
 #include <utility>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask/match.h"
 #include "ask/values.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

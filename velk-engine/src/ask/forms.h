@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ask/tokens.h"
-#include "json.h"
+#include "velk/json.h"
 
 namespace velk {
 

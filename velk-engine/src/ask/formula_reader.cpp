@@ -13,14 +13,14 @@
 #include <cmath>
 #include <limits>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask/index.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
-#include "num.h"
-#include "pack.h"
-#include "text.h"
+#include "num/num.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

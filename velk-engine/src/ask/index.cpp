@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "ask/words.h"
-#include "text.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

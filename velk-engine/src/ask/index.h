@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ask/forms.h"
-#include "pack.h"
+#include "velk/pack.h"
 
 namespace velk {
 

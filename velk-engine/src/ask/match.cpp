@@ -15,8 +15,8 @@
 #include "ask/readings.h"
 #include "ask/values.h"
 #include "ask/words.h"
-#include "text.h"
-#include "units.h"
+#include "velk/text.h"
+#include "velk/units.h"
 
 namespace velk {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ask/forms.h"
 #include "ask/tokens.h"
-#include "input_value.h"
-#include "json.h"
+#include "velk/input_value.h"
+#include "velk/json.h"
 
 namespace velk {
 

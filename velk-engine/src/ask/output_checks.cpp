@@ -20,8 +20,8 @@
 #include "ask/typed_values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 

@@ -7,7 +7,7 @@
 #include "ask/readings.h"
 #include "ask/typed_values.h"
 #include "ask/words.h"
-#include "pack.h"
+#include "velk/pack.h"
 
 namespace velk {
 namespace {

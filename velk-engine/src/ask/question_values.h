@@ -11,7 +11,7 @@
 
 #include "ask/tokens.h"
 #include "ask/wording.h"
-#include "units.h"
+#include "velk/units.h"
 
 namespace velk {
 

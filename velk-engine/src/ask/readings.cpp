@@ -12,16 +12,16 @@
 #include <array>
 #include <set>
 
-#include "ask/ask.h"
+#include "velk/ask.h"
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/match.h"
 #include "ask/verbs.h"
 #include "ask/wording.h"
 #include "ask/words.h"
-#include "engine.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/engine.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

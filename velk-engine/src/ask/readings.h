@@ -11,8 +11,8 @@
 
 #include "ask/score.h"
 #include "ask/tokens.h"
-#include "input_value.h"
-#include "json.h"
+#include "velk/input_value.h"
+#include "velk/json.h"
 
 namespace velk {
 

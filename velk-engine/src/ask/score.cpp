@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ask/index.h"
-#include "text.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

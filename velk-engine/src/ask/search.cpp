@@ -1,5 +1,5 @@
 // Capability search.
-#include "ask/search.h"
+#include "velk/search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/words.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "decimal.h"
-#include "text.h"
+#include "velk/decimal.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

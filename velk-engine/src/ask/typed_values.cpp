@@ -21,8 +21,8 @@
 #include "ask/verbs.h"
 #include "ask/words.h"
 #include "ask/index.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "ask/tokens.h"
 #include "ask/wording.h"
-#include "input_value.h"
-#include "json.h"
+#include "velk/input_value.h"
+#include "velk/json.h"
 
 namespace velk {
 

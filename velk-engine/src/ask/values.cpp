@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "decimal.h"
-#include "text.h"
+#include "velk/decimal.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ask/tokens.h"
-#include "json.h"
-#include "units.h"
+#include "velk/json.h"
+#include "velk/units.h"
 
 namespace velk {
 

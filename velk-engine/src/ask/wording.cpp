@@ -14,8 +14,8 @@
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/words.h"
-#include "pack.h"
-#include "text.h"
+#include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 

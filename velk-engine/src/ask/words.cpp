@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ask/tokens.h"
-#include "text.h"
+#include "velk/text.h"
 
 namespace velk {
 

@@ -1,0 +1,144 @@
+// The family catalogue: its text read strictly (a misfit stops the program), this model's
+// entries kept, and what the window takes from them: its title, its id and a first question.
+#include <array>
+
+#include "front/data.h"
+#include "velk/fault.h"
+#include "front/record_reader.h"
+
+extern "C" {
+// From the generated model_index.S: the document's bytes (followed by a NUL) and their count.
+extern const char telmor_model_index_data[];
+extern const unsigned long long telmor_model_index_size;
+}
+
+namespace telmor {
+namespace {
+
+using namespace records;
+
+Result<IndexCap> read_cap(const Json& value, const std::string& path) {
+  std::vector<std::string> triple;
+  TELMOR_TRY_READ(triple, records::read_text_tuple(value, 3, path));
+  return IndexCap{std::move(triple[0]), std::move(triple[1]), std::move(triple[2])};
+}
+
+constexpr std::array<Field, 2> kTopicFields{{{"name", true}, {"caps", true}}};
+
+Result<IndexTopic> read_topic(const Json& value, const std::string& path) {
+  FieldValues f;
+  TELMOR_TRY_READ(f, records::read_fields(value, kTopicFields, "IndexTopic", path));
+  IndexTopic topic;
+  TELMOR_TRY_READ(topic.name, records::read_text(f[0], records::child_path(path, "name")));
+  const std::string caps_path = records::child_path(path, "caps");
+  const JsonArray* caps = nullptr;
+  TELMOR_TRY_READ(caps, records::read_array(f[1], caps_path));
+  for (std::size_t i = 0; i < caps->size(); ++i) {
+    IndexCap cap;
+    TELMOR_TRY_READ(cap, read_cap((*caps)[i], records::child_path(caps_path, i)));
+    topic.caps.push_back(std::move(cap));
+  }
+  return topic;
+}
+
+// The array form lists the fields in this order.
+constexpr std::array<Field, 6> kModelFields{
+    {{"id", true}, {"display", true}, {"field", true}, {"summary", true}, {"version", true}, {"topics", true}}};
+
+Result<IndexModel> read_model(const Json& value, const std::string& path) {
+  FieldValues f;
+  TELMOR_TRY_READ(f, records::read_fields(value, kModelFields, "IndexModel", path));
+  auto at = [&path](std::string_view field) { return records::child_path(path, field); };
+  IndexModel model;
+  TELMOR_TRY_READ(model.id, records::read_text(f[0], at("id")));
+  TELMOR_TRY_READ(model.display, records::read_text(f[1], at("display")));
+  TELMOR_TRY_READ(model.field, records::read_text(f[2], at("field")));
+  TELMOR_TRY_READ(model.summary, records::read_text(f[3], at("summary")));
+  TELMOR_TRY_READ(model.version, records::read_text(f[4], at("version")));
+  const JsonArray* topics = nullptr;
+  TELMOR_TRY_READ(topics, records::read_array(f[5], at("topics")));
+  for (std::size_t i = 0; i < topics->size(); ++i) {
+    IndexTopic topic;
+    TELMOR_TRY_READ(topic, read_topic((*topics)[i], records::child_path(at("topics"), i)));
+    model.topics.push_back(std::move(topic));
+  }
+  return model;
+}
+
+}  // namespace
+
+Result<std::vector<IndexModel>> parse_model_index(std::string_view text) {
+  Json document;
+  TELMOR_TRY_READ(document, velk::parse_json(text));
+  if (!document.is_array()) return records::type_failure(document, "a sequence of struct IndexModel", "");
+  std::vector<IndexModel> kept;
+  const JsonArray& entries = document.as_array();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    IndexModel model;
+    // Every entry must fit, even those of the other models that are dropped.
+    TELMOR_TRY_READ(model, read_model(entries[i], records::child_path("", i)));
+    if (model.id == kModelId) kept.push_back(std::move(model));
+  }
+  return kept;
+}
+
+std::vector<IndexModel> index_from_text(std::string_view text) {
+  Result<std::vector<IndexModel>> read = parse_model_index(text);
+  if (!read) throw velk::ProgramFault("the bundled index is valid: " + read.error());
+  return std::move(read).value();
+}
+
+std::string_view model_index_document() {
+  return std::string_view(telmor_model_index_data, static_cast<std::size_t>(telmor_model_index_size));
+}
+
+std::vector<IndexModel> load_model_index() { return index_from_text(model_index_document()); }
+
+const std::vector<IndexModel>& model_index() {
+  // A fault leaves the static unset, so the next caller reads again (and faults again).
+  static const std::vector<IndexModel>* const index = new std::vector<IndexModel>(load_model_index());
+  return *index;
+}
+
+std::string window_title(const std::vector<IndexModel>& index) {
+  for (const IndexModel& model : index) {
+    if (model.id == kModelId) return "TELMOR " + model.display;
+  }
+  return "TELMOR";
+}
+
+std::string window_title() { return window_title(model_index()); }
+
+std::string app_id() { return "telmor-" + std::string(kModelId); }
+
+std::optional<std::string> first_capability_with_question(const std::vector<IndexCap>& caps,
+                                                          const ModelDescription& description) {
+  if (description.caps.empty()) return std::nullopt;
+  for (const IndexCap& cap : caps) {
+    const auto found = description.caps.find(cap.id);
+    if (found != description.caps.end() && !found->second.question.empty()) return found->second.question;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> first_example_question(std::string_view model_id, const std::vector<IndexModel>& index,
+                                                  const ModelDescription& description) {
+  if (model_id != kModelId) return std::nullopt;
+  for (const IndexModel& model : index) {
+    if (model.id != model_id) continue;
+    for (const IndexTopic& topic : model.topics) {
+      if (std::optional<std::string> question = first_capability_with_question(topic.caps, description)) {
+        return question;
+      }
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> first_example_question(std::string_view model_id) {
+  if (model_id != kModelId) return std::nullopt;
+  return first_example_question(model_id, model_index(), model_description());
+}
+
+}  // namespace telmor

@@ -1,0 +1,154 @@
+// Worker threads and their messages. Every computation, question and later drawing of a figure
+// runs on a thread of its own (64 MiB of stack: solving and drawing recurse deeply) and reports
+// back over the application's one channel; the window thread drains it once per frame and keeps
+// only what belongs to its latest computation and question.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "front/ask_front.h"
+#include "front/compute.h"
+#include "front/data.h"
+#include "front/figure_image.h"
+
+namespace telmor {
+
+inline constexpr std::size_t kWorkerStackSize = std::size_t{64} << 20;
+inline constexpr float kComputeFigureScale = 2.0f;
+
+struct Computed {
+  std::uint64_t serial = 0;  // the compute serial it answers
+  ComputeResult result;
+  std::vector<ResultFigure> figures;  // empty unless solved
+  bool dark = false;                  // the theme the pictures were drawn for
+};
+
+struct FigureDrawn {
+  std::shared_ptr<const FigureImage> image;  // none when the figure could not be drawn
+  std::uint64_t serial = 0;
+  std::uint64_t index = 0;  // the figure's place in its computation's list
+  std::uint32_t width = 0;  // the pixel width asked for
+  bool enlarged = false;    // for the enlarged-figure window, else the figures section
+  bool dark = false;
+};
+
+struct Answered {
+  std::string question;
+  QuestionResult result;
+  std::uint64_t request = 0;  // the request number it answers
+};
+
+using WorkerMessage = std::variant<Computed, FigureDrawn, Answered>;
+
+namespace detail {
+struct ChannelState {
+  std::mutex mutex;
+  std::deque<WorkerMessage> queue;
+  bool receiver_alive = true;
+};
+}  // namespace detail
+
+// The sending end; copies share the channel. Sending after the receiver is gone drops the message.
+class WorkerSender {
+ public:
+  explicit WorkerSender(std::shared_ptr<detail::ChannelState> state) : state_(std::move(state)) {}
+  // False when the receiver is gone.
+  bool send(WorkerMessage message) const;
+
+ private:
+  std::shared_ptr<detail::ChannelState> state_;
+};
+
+// The one receiving end, owned by the application.
+class WorkerReceiver {
+ public:
+  explicit WorkerReceiver(std::shared_ptr<detail::ChannelState> state) : state_(std::move(state)) {}
+  WorkerReceiver(WorkerReceiver&&) = default;
+  WorkerReceiver& operator=(WorkerReceiver&&) = default;
+  ~WorkerReceiver();
+
+  // Never blocks.
+  std::optional<WorkerMessage> try_receive();
+  // Everything sent so far, in order.
+  std::vector<WorkerMessage> drain();
+
+ private:
+  std::shared_ptr<detail::ChannelState> state_;
+};
+
+struct WorkerChannel {
+  WorkerSender sender;
+  WorkerReceiver receiver;
+};
+
+// An unbounded multi-producer channel with one consumer.
+WorkerChannel make_worker_channel();
+
+// Asks the window for a new frame; callable from any thread, even after the window closed.
+using Repaint = std::function<void()>;
+
+struct ComputeJob {
+  WorkerSender sender;
+  CapabilityInfo capability;
+  ModelLink link;
+  Repaint repaint;
+  std::uint64_t serial = 0;
+  bool dark = false;
+};
+
+struct AskJob {
+  WorkerSender sender;
+  std::string question;
+  Repaint repaint;
+  std::uint64_t request = 0;
+};
+
+struct FigureJob {
+  WorkerSender sender;
+  std::string svg;
+  Repaint repaint;
+  std::uint64_t serial = 0;
+  std::uint64_t index = 0;
+  float scale = 1.0f;
+  std::uint32_t width = 0;
+  bool enlarged = false;
+  bool dark = false;
+};
+
+// Thread bodies. Each sends at most one message, then asks for one repaint.
+void compute_worker(ComputeJob job);
+void ask_worker(AskJob job);
+void figure_worker(FigureJob job);
+// Builds the model and the question reader's index before the first question needs them.
+void warm_up();
+
+// Starts the body on a new unnamed thread with a 64 MiB stack, never joined. A program fault
+// that escapes the body is reported by the panic hook and ends the thread without a message.
+// False when the thread cannot be started (the job is then dropped without a word).
+bool start_worker(std::function<void()> body);
+bool start_compute_job(ComputeJob job);
+bool start_ask_job(AskJob job);
+bool start_figure_job(FigureJob job);
+bool start_warm_up();
+
+// What the window thread holds the messages against.
+struct LatestWork {
+  std::uint64_t compute_serial = 0;
+  std::uint64_t ask_serial = 0;
+  std::size_t figure_count = 0;  // figures of the latest computation
+};
+
+// A computation counts only for the latest compute serial, a figure drawing only for the latest
+// compute serial and an existing figure, an answer only for the latest request number.
+bool is_current(const WorkerMessage& message, const LatestWork& latest);
+
+}  // namespace telmor

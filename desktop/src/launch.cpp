@@ -1,7 +1,0 @@
-#include "launch.h"
-
-namespace telmor {
-
-std::atomic<int> exit_code{0};
-
-}  // namespace telmor

@@ -1,0 +1,40 @@
+// What the command line hands to the window start, and the process's exit code.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "shell/command_line.h"
+#include "shell/renderer_record.h"
+
+namespace telmor {
+
+// A bare "--screenshot": one picture of the window, written as PNG, then the window closes.
+struct ScreenshotRun {
+  std::string file;
+};
+
+// The automated run of a window. Script, control and phrase runs join it with the automation.
+using RunRequest = std::variant<ScreenshotRun>;
+
+struct LaunchOptions {
+  std::optional<RunRequest> run;
+  std::optional<std::string> open;      // "model/capability"
+  std::optional<std::string> ask;       // the question to ask at start
+  std::optional<std::string> theme;
+  std::optional<std::string> renderer;  // the renderer request, read by the window start
+  std::optional<SizeValue> size;        // logical points
+  std::optional<float> scale;           // 0.5 to 4
+  std::optional<std::size_t> enlarge;   // index of the figure to show enlarged
+  // Set by the window start on the copy that each attempt hands to the application creator.
+  std::optional<Renderer> active_renderer;
+};
+
+// 0 at start; the application and the automation store the run's result while the window runs,
+// and the process exits with it when the window closes normally.
+extern std::atomic<int> exit_code;
+
+}  // namespace telmor

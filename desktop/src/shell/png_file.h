@@ -1,0 +1,16 @@
+// PNG files of drawn frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "velk/result.h"
+#include "shell/window.h"
+
+namespace telmor {
+
+// The image as an 8-bit RGBA PNG; the failure names the system's reason.
+velk::Result<std::monostate> write_png_file(const std::string& path, const FrameImage& image);
+
+}  // namespace telmor

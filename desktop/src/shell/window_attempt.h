@@ -1,0 +1,38 @@
+// One window-loop attempt of one renderer: shared by the window start and the renderers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "velk/result.h"
+#include "shell/window.h"
+
+namespace telmor {
+
+struct WindowSettings {
+  int width = 1320;  // inner size in logical points
+  int height = 860;
+  int min_width = 640;
+  int min_height = 480;
+  std::string title;
+  std::string app_id;
+};
+
+WindowSettings window_settings(const LaunchOptions& options);
+
+using ClientFactory = std::function<std::unique_ptr<WindowClient>(WindowContext&)>;
+using AttemptResult = velk::Result<std::monostate>;
+
+// Each runs its window loop on the calling thread and returns when the window closes (success)
+// or when the start or a later frame fails, leaving nothing behind for the next attempt.
+AttemptResult run_vulkan_window(const WindowSettings& settings, const ClientFactory& create_client);
+// Desktop OpenGL 3.3 core ("glow") or OpenGL ES 3 through EGL ("gl").
+enum class GlKind { Desktop, Es };
+AttemptResult run_gl_window(const WindowSettings& settings, GlKind kind, const ClientFactory& create_client);
+
+// Wakes the window loop from any thread; nothing when no window is running.
+void wake_window_loop();
+
+}  // namespace telmor

@@ -1,0 +1,94 @@
+// The answer record's builders and its JSON form.
+#include "velk/answer.h"
+
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "velk/pack.h"
+
+namespace velk {
+
+AnswerRecord answer_new(std::string_view outcome, std::string message) {
+  AnswerRecord answer;
+  answer.outcome = std::string(outcome);
+  answer.message = std::move(message);
+  return answer;
+}
+
+// input_value_literal is defined with the coercer's text readers (coerce_readers.cpp).
+
+namespace {
+
+std::string spaced_name(std::string_view kind) {
+  std::string name(kind);
+  for (char& c : name) {
+    if (c == '_') c = ' ';
+  }
+  return name;
+}
+
+}  // namespace
+
+AnswerRecord invalid_input_answer(const InputValue& value, const QuantityKind& kind, std::string_view name) {
+  return answer_new("INVALID_INPUT",
+                    fmt::format("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').", name,
+                                input_value_literal(value), spaced_name(kind.name), kind.unit));
+}
+
+AnswerRecord input_error_answer(const Procedure& procedure, const std::vector<SiValue>& si, std::string_view reason) {
+  AnswerRecord answer = answer_new("INVALID_INPUT", fmt::format("{}: {}.", procedure.name, reason));
+  answer.si = si;
+  answer.solved_for = procedure.primary;
+  return answer;
+}
+
+AnswerRecord internal_error_answer() {
+  return answer_new("INTERNAL_ERROR",
+                    "Internal error: this is a defect in the engine, not a property of your question. Please report "
+                    "it with the question.");
+}
+
+std::string unit_of_kind(const Pack& pack, std::string_view kind) {
+  if (kind == "number") return {};
+  const QuantityKind* found = pack.kind(kind);
+  return found ? found->unit : std::string();
+}
+
+void serialize_assumptions(const AnswerRecord& answer, Json& object) {
+  if (answer.assumptions.empty()) return;
+  JsonArray texts(answer.assumptions.begin(), answer.assumptions.end());
+  object.set("assumptions", Json(std::move(texts)));
+}
+
+// Json(double) writes a non-finite number as null, which is what the form wants for both
+// "value" and the numbers of "si".
+Json answer_json(const AnswerRecord& answer) {
+  Json out = Json::object();
+  out.set("outcome", answer.outcome);
+  out.set("message", answer.message);
+  out.set("value", answer.value ? Json(*answer.value) : Json());
+  out.set("unit", answer.unit ? Json(*answer.unit) : Json());
+  if (answer.solved_for) out.set("solved_for", *answer.solved_for);
+  if (!answer.si.empty()) {
+    JsonArray pairs;
+    pairs.reserve(answer.si.size());
+    for (const SiValue& entry : answer.si) pairs.push_back(Json(JsonArray{Json(entry.symbol), Json(entry.value)}));
+    out.set("si", Json(std::move(pairs)));
+  }
+  if (!answer.values.empty()) {
+    JsonArray triples;
+    triples.reserve(answer.values.size());
+    for (const NamedValue& v : answer.values) triples.push_back(Json(JsonArray{Json(v.name), v.value, Json(v.unit)}));
+    out.set("values", Json(std::move(triples)));
+  }
+  if (answer.target) out.set("target", *answer.target);
+  if (!answer.phrase.empty()) out.set("phrase", answer.phrase);
+  serialize_assumptions(answer, out);
+  if (!answer.name.empty()) out.set("name", answer.name);
+  if (!answer.equation.empty()) out.set("equation", answer.equation);
+  return out;
+}
+
+}  // namespace velk

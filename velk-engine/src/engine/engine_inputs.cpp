@@ -1,0 +1,37 @@
+#include "engine/engine_inputs.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "velk/units.h"
+
+namespace velk {
+
+std::string kind_words(std::string_view kind) {
+  std::string out(kind);
+  std::replace(out.begin(), out.end(), '_', ' ');
+  return out;
+}
+
+std::string symbol_words(const SymbolSpec& symbol) {
+  return symbol.desc.empty() ? kind_words(symbol.kind) : symbol.desc;
+}
+
+std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& value, const QuantityKind& kind,
+                                                          std::string_view name) {
+  std::optional<SiReading> reading = input_to_si(value, kind.unit);
+  if (!reading) return invalid_input_answer(value, kind, name);
+  // The parser's own message is not shown: the "cannot read" answer says what to give instead.
+  Result<Unit> unit = parse_unit(reading->unit);
+  if (!unit) return invalid_input_answer(value, kind, name);
+  if (unit->dimension != kind.dim) {
+    return answer_new("INVALID_INPUT", fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,
+                                                   kind_words(kind.name), kind.unit, reading->unit));
+  }
+  double si = reading->number * unit->scale;
+  if (!kind.difference) si += unit->offset;
+  return QuantityReading{si, reading->number, std::move(reading->unit)};
+}
+
+}  // namespace velk

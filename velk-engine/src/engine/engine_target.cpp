@@ -1,0 +1,345 @@
+// evaluate_target: every solved form of the target gives at most one candidate. A form whose
+// plain value is not finite is repaired from its alt or variants, or reported by its size; a
+// finite one takes the most accurate equivalent expression, is refined by Newton steps on the
+// residual, and must pass the target's sign rule and the residual check. Forms that agree to
+// 1e-6 count once.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/engine_target.h"
+#include "expr/expr_analysis.h"
+
+namespace velk {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Sizes above 1e307 or below 1e-307 are beyond what the answer can show.
+constexpr double kLogLimit = 307;
+
+bool breaks_sign(std::string_view sign, double x) {
+  if (sign == "positive") return x <= 0;
+  if (sign == "nonnegative") return x < 0;
+  return false;  // NaN passes every rule, and so does "any"
+}
+
+bool is_finite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+double size_of(Complex z) { return std::hypot(z.re, z.im); }
+
+std::optional<Complex> finite_value(const Expr& e, const SymbolValues& values) {
+  Result<Complex> r = eval_complex(e, values);
+  if (!r || !is_finite(*r)) return std::nullopt;
+  return *r;
+}
+
+struct Refined {
+  double value;
+  double uncertainty;
+};
+
+class TargetEvaluator {
+ public:
+  TargetEvaluator(const Relation& relation, std::string_view target, const SymbolValues& known)
+      : relation_(relation), target_(target), known_(known), work_(known) {
+    const SymbolSpec* spec = relation.symbol(target);
+    sign_ = spec ? std::string_view(spec->sign) : std::string_view("any");
+    slot_ = &work_.insert_or_assign(std::string(target), 0.0).first->second;
+  }
+
+  EvaluationResult run();
+
+ private:
+  void consider(const SolvedForm& form);
+  void non_finite(const SolvedForm& form);
+  const Expr* reliable_expression(const SolvedForm& form) const;
+  std::optional<Residual> residual(double trial);
+  Refined refine(double start);
+  EvaluationFailure failure(FailureKind kind) const { return EvaluationFailure{kind, std::string(target_)}; }
+
+  const Relation& relation_;
+  std::string_view target_;
+  const SymbolValues& known_;
+  std::string_view sign_;
+  // The known values plus the target, whose slot the residual evaluations overwrite.
+  SymbolValues work_;
+  double* slot_ = nullptr;
+
+  std::vector<Evaluation> accepted_;
+  std::vector<double> sign_rejected_;
+  std::optional<double> out_of_range_;                      // log10 of the size
+  std::optional<std::pair<double, double>> impossible_;     // sign, log10
+  bool unreliable_ = false;
+};
+
+// The residual terms with the target at `trial`; none unless every term is finite and real.
+std::optional<Residual> TargetEvaluator::residual(double trial) {
+  *slot_ = trial;
+  Residual total{0, 0};
+  for (const Expr& term : relation_.residual_terms) {
+    Result<BoundedComplex> r = eval_bounded(term, work_);
+    if (!r || !std::isfinite(r->re) || r->im != 0) return std::nullopt;
+    total.residual += r->re;
+    total.bound += r->err;
+  }
+  return total;
+}
+
+// At most six Newton steps, each taken only while it is small and lowers the residual.
+Refined TargetEvaluator::refine(double start) {
+  if (start == 0) return {start, kInf};
+  std::optional<Residual> at = residual(start);
+  if (!at) return {start, kInf};
+  double u = start;
+  double r = at->residual;
+  double b = at->bound;
+  double d = kNaN;
+  for (int step = 0; step < 6; ++step) {
+    const double h = std::max(std::fabs(u), 1e-300) * 1e-7;
+    std::optional<Residual> up = residual(u + h);
+    std::optional<Residual> down = residual(u - h);
+    if (!up || !down) return {start, kInf};
+    d = (up->residual - down->residual) / (2 * h);
+    if (r == 0 || 2 * b >= std::fabs(r) || d == 0 || !std::isfinite(d)) break;
+    const double next = u - r / d;
+    if (!std::isfinite(next) || std::fabs(next - u) > 0.001 * std::max(std::fabs(u), 1e-300)) break;
+    std::optional<Residual> there = residual(next);
+    if (!there) return {start, kInf};
+    if (!(std::fabs(there->residual) < std::fabs(r))) break;
+    u = next;
+    r = there->residual;
+    b = there->bound;
+  }
+  const double t = std::isfinite(d) && d != 0 ? (b + std::fabs(r)) / std::fabs(d) : kInf;
+  return {u, t};
+}
+
+const Expr* TargetEvaluator::reliable_expression(const SolvedForm& form) const {
+  if (magnitude_reliable(form.form, known_)) return &form.form;
+  for (const Expr& variant : form.variants) {
+    if (magnitude_reliable(variant, known_)) return &variant;
+  }
+  return nullptr;
+}
+
+// No finite value at all: the size of a reliable expression may still say what happened.
+void TargetEvaluator::non_finite(const SolvedForm& form) {
+  const Expr* found = reliable_expression(form);
+  if (!found) {
+    if (expr_contains(form.form, ExprFunction::Log1p)) unreliable_ = true;
+    return;
+  }
+  std::optional<double> log = log_magnitude(*found, known_);
+  if (!log || !(*log > kLogLimit)) return;
+  std::optional<double> sign = expr_sign(*found, known_);
+  if (!sign) {
+    unreliable_ = true;
+  } else if (breaks_sign(sign_, *sign)) {
+    impossible_ = std::pair{*sign, *log};
+  } else {
+    out_of_range_ = *log;
+  }
+}
+
+void TargetEvaluator::consider(const SolvedForm& form) {
+  Result<Complex> first = eval_complex(form.form, known_);
+  if (!first) return;
+  const Expr* chosen = &form.form;
+  Complex candidate = *first;
+  if (!is_finite(candidate)) {
+    std::optional<Complex> repaired;
+    if (form.alt) {
+      repaired = finite_value(*form.alt, known_);
+      if (repaired) chosen = &*form.alt;
+    }
+    for (auto it = form.variants.begin(); !repaired && it != form.variants.end(); ++it) {
+      repaired = finite_value(*it, known_);
+      if (repaired) chosen = &*it;
+    }
+    if (!repaired) return non_finite(form);
+    candidate = *repaired;
+  }
+
+  // The most accurate equivalent expression, by relative rounding bound.
+  for (const Expr& variant : form.variants) {
+    Result<BoundedComplex> other = eval_bounded(variant, known_);
+    Result<BoundedComplex> current = eval_bounded(*chosen, known_);
+    if (!other || !current) continue;
+    const double size = size_of(candidate);
+    const double current_rel = size == 0 ? kInf : current->err / size;
+    const Complex value{other->re, other->im};
+    const double other_size = size_of(value);
+    if (!is_finite(value) || !(other_size > 0)) continue;
+    if (other->err / other_size < current_rel) {
+      chosen = &variant;
+      candidate = value;
+    }
+  }
+
+  if (!magnitude_reliable(*chosen, known_)) {
+    for (const Expr& variant : form.variants) {
+      if (!magnitude_reliable(variant, known_)) continue;
+      if (std::optional<Complex> value = finite_value(variant, known_)) {
+        chosen = &variant;
+        candidate = *value;
+        break;
+      }
+    }
+  }
+
+  if (candidate.im == 0 && candidate.re != 0 && std::fpclassify(candidate.re) == FP_SUBNORMAL) {
+    out_of_range_ = log10_parts(std::fabs(candidate.re));
+    return;
+  }
+
+  const bool zero = candidate.re == 0 && candidate.im == 0;
+  const bool positive = sign_ == "positive";
+  // A log1p that lost every digit gives an exact 0 that says nothing about the true size.
+  if (zero && !magnitude_reliable(*chosen, known_) && expr_contains(*chosen, ExprFunction::Log1p)) {
+    const Expr* found = reliable_expression(form);
+    if (!found) {
+      unreliable_ = true;
+      return;
+    }
+    if (positive) {
+      std::optional<double> log = log_magnitude(*found, known_);
+      if (log && *log < -kLogLimit) {
+        out_of_range_ = *log;
+      } else {
+        unreliable_ = true;
+      }
+      return;
+    }
+  }
+  if (zero && positive) {
+    std::optional<double> log = log_magnitude(*chosen, known_);
+    if (log && *log < -kLogLimit) {
+      out_of_range_ = *log;
+      return;
+    }
+  }
+
+  if (std::fabs(candidate.im) > 1e-9 * std::max(std::fabs(candidate.re), 1.0)) return;
+
+  double m = candidate.re == 0 ? 0.0 : candidate.re;
+  Result<BoundedComplex> bounded = eval_bounded(*chosen, known_);
+  Refined refined{m, kInf};
+  if (bounded && m != 0 && bounded->err >= std::fabs(m)) {
+    refined = {0.0, kInf};  // lost in its own rounding
+  } else {
+    refined = refine(m);
+  }
+  m = refined.value;
+
+  if (breaks_sign(sign_, m)) {
+    sign_rejected_.push_back(m);
+    return;
+  }
+  *slot_ = m;
+  std::optional<ResidualCheck> check = check_residual(relation_, work_);
+  if (!check || !residual_passes(*check)) return;
+  for (const Evaluation& earlier : accepted_) {
+    if (std::fabs(m - earlier.value) <= 1e-6 * std::max(std::fabs(earlier.value), 1.0)) return;
+  }
+  const double bound = bounded ? bounded->err : kInf;
+  accepted_.push_back({m, std::fmin(bound, refined.uncertainty)});
+}
+
+EvaluationResult TargetEvaluator::run() {
+  for (const SymbolSpec& spec : relation_.symbols) {
+    auto it = known_.find(spec.name);
+    if (it != known_.end() && breaks_sign(spec.sign, it->second)) {
+      EvaluationFailure f{FailureKind::GivenSign, spec.name};
+      f.value = it->second;
+      return f;
+    }
+  }
+  auto forms = relation_.forms.find(target_);
+  if (forms == relation_.forms.end() || forms->second.empty()) return failure(FailureKind::NoRealValue);
+  for (const SolvedForm& form : forms->second) consider(form);
+
+  if (accepted_.empty()) {
+    EvaluationFailure f = failure(FailureKind::NoRealValue);
+    if (out_of_range_) {
+      f.kind = FailureKind::OutOfRange;
+      f.log10 = *out_of_range_;
+    } else if (impossible_) {
+      f.kind = FailureKind::ImpossibleSign;
+      f.sign = impossible_->first;
+      f.log10 = impossible_->second;
+    } else if (unreliable_) {
+      f.kind = FailureKind::Unreliable;
+    } else if (!sign_rejected_.empty()) {
+      f.kind = FailureKind::TargetSign;
+      f.values = sign_rejected_;
+    }
+    return f;
+  }
+  if (accepted_.size() == 1) {
+    const Evaluation only = accepted_.front();
+    if (std::isfinite(only.uncertainty) && only.uncertainty >= std::fabs(only.value)) {
+      if (sign_ == "positive") {
+        EvaluationFailure f = failure(FailureKind::TargetSign);
+        f.values = {0.0};
+        return f;
+      }
+      return Evaluation{0.0, only.uncertainty};
+    }
+    return only;
+  }
+  EvaluationFailure f = failure(FailureKind::Ambiguous);
+  for (const Evaluation& e : accepted_) f.values.push_back(e.value);
+  return f;
+}
+
+}  // namespace
+
+EvaluationResult evaluate_target(const Relation& relation, std::string_view target, const SymbolValues& known) {
+  return TargetEvaluator(relation, target, known).run();
+}
+
+std::optional<ResidualCheck> check_residual(const Relation& relation, const SymbolValues& values) {
+  Complex sum;
+  double sizes = 0;
+  double bounds = 0;
+  for (const Expr& term : relation.residual_terms) {
+    Result<BoundedComplex> r = eval_bounded(term, values);
+    if (!r || !std::isfinite(r->re) || !std::isfinite(r->im)) return std::nullopt;
+    sum.re += r->re;
+    sum.im += r->im;
+    sizes += std::hypot(r->re, r->im);
+    bounds += r->err;
+  }
+  double bounded_sizes = 0;
+  for (const Expr& term : relation.residual_bounded) {
+    std::optional<Complex> value = finite_value(term, values);
+    if (!value) return std::nullopt;
+    bounded_sizes += size_of(*value);
+  }
+  double scale = sizes;
+  if (bounded_sizes > scale) scale = bounded_sizes;
+  if (!(scale > 0)) return ResidualCheck{0, 0};
+  return ResidualCheck{size_of(sum) / scale, bounds / scale};
+}
+
+bool residual_passes(const ResidualCheck& check) {
+  return check.residual <= 1e-9 || check.residual <= 4 * check.bound;
+}
+
+double log10_parts(double x) {
+  if (x == 0) return -kInf;
+  if (x < 0) return kNaN;
+  if (!std::isfinite(x)) return x;
+  int k = 0;
+  double m = std::frexp(x, &k);  // m in [0.5, 1); exact for subnormals too
+  if (x >= 1) {
+    m *= 2;
+    k -= 1;
+  }
+  // log10(2) split in two parts, so that k * log10(2) keeps its last digits.
+  return k * 0.30102999566361177 + (std::log(m) * 0.4342944819032518 + k * 3.694239077158931e-13);
+}
+
+}  // namespace velk

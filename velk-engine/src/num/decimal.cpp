@@ -1,0 +1,111 @@
+#include "velk/decimal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace velk {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skip_digits(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && is_digit(text[pos])) ++pos;
+  return pos;
+}
+
+// The pieces of "[sign] digits [. digits] [e [sign] digits]".
+struct NumberPieces {
+  bool negative = false;
+  std::string_view whole;
+  std::string_view fraction;
+  std::string_view exponent;  // with its sign, without the "e"
+  std::size_t end = 0;
+};
+
+std::optional<NumberPieces> read_pieces(std::string_view text) {
+  NumberPieces pieces;
+  std::size_t pos = 0;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) pieces.negative = text[pos++] == '-';
+  const std::size_t whole_end = skip_digits(text, pos);
+  pieces.whole = text.substr(pos, whole_end - pos);
+  pos = whole_end;
+  if (pieces.whole.empty() && !(pos + 1 < text.size() && text[pos] == '.' && is_digit(text[pos + 1]))) {
+    return std::nullopt;
+  }
+  if (pos < text.size() && text[pos] == '.') {
+    const std::size_t fraction_end = skip_digits(text, pos + 1);
+    pieces.fraction = text.substr(pos + 1, fraction_end - pos - 1);
+    pos = fraction_end;
+  }
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t digits = pos + 1;
+    if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
+    const std::size_t exponent_end = skip_digits(text, digits);
+    if (exponent_end > digits) {
+      pieces.exponent = text.substr(pos + 1, exponent_end - pos - 1);
+      pos = exponent_end;
+    }
+  }
+  pieces.end = pos;
+  return pieces;
+}
+
+// The decimal exponent of the first non-zero digit, saturated well beyond the double range.
+long long magnitude(const NumberPieces& pieces) {
+  constexpr long long kCap = 1'000'000;
+  long long exponent = 0;
+  std::string_view digits = pieces.exponent;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+  for (const char c : digits) exponent = std::min(kCap, exponent * 10 + (c - '0'));
+  if (negative) exponent = -exponent;
+
+  const std::size_t lead = pieces.whole.find_first_not_of('0');
+  if (lead != std::string_view::npos) {
+    return exponent + static_cast<long long>(std::min<std::size_t>(pieces.whole.size() - lead, kCap)) - 1;
+  }
+  const std::size_t first = pieces.fraction.find_first_not_of('0');
+  return exponent - static_cast<long long>(std::min<std::size_t>(first, kCap)) - 1;
+}
+
+double pieces_value(const NumberPieces& pieces) {
+  // Rebuilt in a plain form so that "5." and ".5" do not depend on the reader's leniency.
+  std::string text;
+  text.reserve(pieces.whole.size() + pieces.fraction.size() + pieces.exponent.size() + 3);
+  text.append(pieces.whole.empty() ? std::string_view("0") : pieces.whole);
+  if (!pieces.fraction.empty()) {
+    text += '.';
+    text.append(pieces.fraction);
+  }
+  if (!pieces.exponent.empty()) {
+    text += 'e';
+    text.append(pieces.exponent[0] == '+' ? pieces.exponent.substr(1) : pieces.exponent);
+  }
+  double x = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
+  if (error == std::errc::result_out_of_range) {
+    x = magnitude(pieces) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (error != std::errc() || end != text.data() + text.size()) {
+    x = std::numeric_limits<double>::quiet_NaN();
+  }
+  return pieces.negative ? -x : x;
+}
+
+}  // namespace
+
+std::optional<DecimalPrefix> read_decimal_prefix(std::string_view text) {
+  const std::optional<NumberPieces> pieces = read_pieces(text);
+  if (!pieces) return std::nullopt;
+  return DecimalPrefix{pieces_value(*pieces), pieces->end};
+}
+
+std::optional<double> parse_decimal(std::string_view text) {
+  const std::optional<DecimalPrefix> prefix = read_decimal_prefix(text);
+  if (!prefix || prefix->length != text.size()) return std::nullopt;
+  return prefix->value;
+}
+
+}  // namespace velk

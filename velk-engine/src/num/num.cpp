@@ -1,0 +1,245 @@
+// Python's number and literal texts.
+//
+//   digits of a double   the platform's exact scientific conversion, split into digits and exponent
+//   float_repr           repr(float)
+//   format_sig           "%.{n}g"
+//   py_repr_str          repr(str)
+//   py_repr_value        the Python literal of a JSON value
+#include "num/num.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "velk/json.h"
+
+namespace velk {
+namespace {
+
+// Room for "d.", 17 digits of a shortest conversion, "e-324" and slack.
+constexpr std::size_t kShortBuffer = 64;
+
+// The significand digits and the decimal exponent of the first digit: x = d1.d2d3... * 10^k.
+struct Decimal {
+  std::string_view digits;
+  int exponent;
+};
+
+// Splits to_chars' scientific output ("d.ddde+XX" or "de+XX") held in text[0, length). The lead
+// digit is moved over the point so that the digits are contiguous, without a copy.
+Decimal split_scientific(char* text, std::size_t length) {
+  const std::string_view view(text, length);
+  const std::size_t e = view.find('e');
+  int exponent = 0;
+  const char* exp_begin = text + e + 1;
+  if (*exp_begin == '+') ++exp_begin;
+  std::from_chars(exp_begin, text + length, exponent);
+  if (e > 1) {
+    text[1] = text[0];
+    return {std::string_view(text + 1, e - 1), exponent};
+  }
+  return {std::string_view(text, 1), exponent};
+}
+
+// "e", the sign always, and at least two digits: Python's exponent suffix (e-05, e+16, e+300).
+void append_exponent(std::string& out, int k) {
+  out += 'e';
+  out += k < 0 ? '-' : '+';
+  const unsigned magnitude = static_cast<unsigned>(k < 0 ? -k : k);
+  if (magnitude < 10) out += '0';
+  char buffer[8];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+  out.append(buffer, written.ptr);
+}
+
+// Mantissa "d" or "d.ddd", then the exponent suffix.
+void append_scientific(std::string& out, std::string_view digits, int k) {
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += '.';
+    out.append(digits.substr(1));
+  }
+  append_exponent(out, k);
+}
+
+std::string_view strip_trailing_zeros(std::string_view digits, std::size_t keep) {
+  std::size_t end = digits.size();
+  while (end > keep && digits[end - 1] == '0') --end;
+  return digits.substr(0, end);
+}
+
+// NaN and the infinities are spelt as Python spells them; NaN has no sign.
+const char* non_finite_text(double x) {
+  if (std::isnan(x)) return "nan";
+  return x > 0 ? "inf" : "-inf";
+}
+
+void append_hex_escape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[c >> 4];
+  out += kHex[c & 0xF];
+}
+
+std::string number_literal(const Json& value) {
+  if (const std::optional<std::int64_t> whole = value.as_int64()) return std::to_string(*whole);
+  const double x = value.as_double();
+  // A text that overflows has no float literal of its own; Python's float() would refuse it too.
+  if (!std::isfinite(x)) return "nan";
+  return float_repr(x);
+}
+
+void append_value(std::string& out, const Json& value);
+
+void append_items(std::string& out, const JsonArray& items) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ", ";
+    append_value(out, items[i]);
+  }
+  out += ']';
+}
+
+void append_members(std::string& out, const JsonObject& members) {
+  out += '{';
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += py_repr_str(members[i].key);
+    out += ": ";
+    append_value(out, members[i].value);
+  }
+  out += '}';
+}
+
+void append_value(std::string& out, const Json& value) {
+  switch (value.kind()) {
+    case JsonKind::Null: out += "None"; return;
+    case JsonKind::Bool: out += value.as_bool() ? "True" : "False"; return;
+    case JsonKind::Number: out += number_literal(value); return;
+    case JsonKind::String: out += py_repr_str(value.as_string()); return;
+    case JsonKind::Array: append_items(out, value.as_array()); return;
+    case JsonKind::Object: append_members(out, value.as_object()); return;
+  }
+}
+
+}  // namespace
+
+std::string float_repr(double x) {
+  if (!std::isfinite(x)) return non_finite_text(x);
+  if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
+
+  char buffer[kShortBuffer];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific);
+  const auto [digits, k] = split_scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t count = digits.size();
+
+  std::string out;
+  out.reserve(32);
+  if (x < 0) out += '-';
+  // Python's repr leaves plain notation below 1e-4 and from 1e16 on.
+  if (k < -4 || k > 15) {
+    append_scientific(out, digits, k);
+  } else if (k < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-k - 1), '0');
+    out.append(digits);
+  } else {
+    const std::size_t whole = static_cast<std::size_t>(k) + 1;
+    if (count > whole) {
+      out.append(digits.substr(0, whole));
+      out += '.';
+      out.append(digits.substr(whole));
+    } else {
+      out.append(digits);
+      out.append(whole - count, '0');
+      out += ".0";
+    }
+  }
+  return out;
+}
+
+std::string format_sig(double x, unsigned n) {
+  if (!std::isfinite(x)) return non_finite_text(x);
+  std::string out;
+  if (std::signbit(x)) out += '-';
+  if (x == 0) {
+    out += '0';
+    return out;
+  }
+  if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
+
+  // "d." + n - 1 digits + "e-324"; precise conversions of up to 65,536 digits go to the heap.
+  char small[kShortBuffer];
+  std::string large;
+  char* buffer = small;
+  std::size_t size = sizeof small;
+  if (n + 16 > size) {
+    large.resize(n + 16);
+    buffer = large.data();
+    size = large.size();
+  }
+  const auto written = std::to_chars(buffer, buffer + size, std::fabs(x), std::chars_format::scientific,
+                                     static_cast<int>(n - 1));
+  const auto [digits, k] = split_scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+
+  // %g chooses scientific form when the rounded exponent is below -4 or not below the precision.
+  if (k < -4 || k >= static_cast<long long>(n)) {
+    out.reserve(out.size() + digits.size() + 8);
+    append_scientific(out, strip_trailing_zeros(digits, 1), k);
+  } else if (k < 0) {
+    const std::string_view kept = strip_trailing_zeros(digits, 1);
+    out += "0.";
+    out.append(static_cast<std::size_t>(-k - 1), '0');
+    out.append(kept);
+  } else {
+    const std::size_t whole = static_cast<std::size_t>(k) + 1;
+    const std::string_view kept = strip_trailing_zeros(digits, whole);
+    out.append(kept.substr(0, whole));
+    if (kept.size() > whole) {
+      out += '.';
+      out.append(kept.substr(whole));
+    }
+  }
+  return out;
+}
+
+std::string zero_digits(unsigned n) { return std::string(n, '0'); }
+
+std::string py_repr_str(std::string_view text) {
+  const bool has_apostrophe = text.find('\'') != std::string_view::npos;
+  const bool has_quote = text.find('"') != std::string_view::npos;
+  const char quote = has_apostrophe && !has_quote ? '"' : '\'';
+
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += quote;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\t': out += "\\t"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\\': out += "\\\\"; continue;
+      default: break;
+    }
+    if (ch == quote) {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c == 0x7F) {
+      append_hex_escape(out, c);
+    } else {
+      out += ch;  // bytes of non-ASCII characters pass through unchanged
+    }
+  }
+  out += quote;
+  return out;
+}
+
+std::string py_repr_value(const Json& value) {
+  std::string out;
+  append_value(out, value);
+  return out;
+}
+
+}  // namespace velk

@@ -1,0 +1,156 @@
+// load_pack: the document's kinds, relations, procedures, forms, labels and reader terms.
+// Wrong types fall back to defaults except where a reader of the pack could not work without
+// the member; those fail the load with the first fault met, in document order.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "velk/decimal.h"
+#include "velk/pack.h"
+#include "pack/pack_read.h"
+#include "velk/text.h"
+
+namespace velk {
+
+std::string pack_string(const Json& value, std::string_view member) { return value[member].string_or(); }
+
+std::vector<std::string> pack_string_list(const Json& value, std::string_view member) {
+  std::vector<std::string> texts;
+  const Json& list = value[member];
+  if (!list.is_array()) return texts;
+  for (const Json& element : list.as_array()) {
+    if (element.is_string()) texts.push_back(element.as_string());
+  }
+  return texts;
+}
+
+Result<std::vector<Expr>> pack_expr_list(const Json& value) {
+  if (!value.is_array()) return fail("expected a list");
+  return expr_list_from_json(value);
+}
+
+Result<double> pack_float_text(std::string_view text) {
+  std::string_view trimmed = trim_unicode(text);
+  if (trimmed.empty()) return fail("cannot parse float from empty string");
+  if (std::optional<double> x = parse_decimal(trimmed)) return *x;
+  std::string_view word = trimmed;
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
+  const std::string lower = lower_ascii(word);
+  if (lower == "inf" || lower == "infinity") return negative ? -HUGE_VAL : HUGE_VAL;
+  if (lower == "nan") return negative ? -NAN : NAN;
+  return fail("invalid float literal");
+}
+
+namespace {
+
+Result<QuantityKind> read_kind(std::string name, const Json& value) {
+  QuantityKind kind;
+  int slot = 0;
+  const Json& dim = value["dim"];
+  if (dim.is_array()) {
+    for (const Json& element : dim.as_array()) {
+      if (!element.is_string()) continue;
+      if (slot == kDimensionSlots) break;
+      std::optional<Rational> exponent = parse_rational(element.as_string());
+      if (!exponent) return fail("bad dimension of " + name);
+      kind.dim.exponents[slot++] = *exponent;
+    }
+  }
+  kind.unit = pack_string(value, "unit");
+  kind.difference = value["difference"].bool_or(false);
+  kind.name = std::move(name);
+  return kind;
+}
+
+Result<KindMap> read_kinds(const Json& document) {
+  const Json& kinds = document["kinds"];
+  if (!kinds.is_object()) return fail("no kinds");
+  KindMap map;
+  for (const JsonMember& member : kinds.as_object()) {
+    Result<QuantityKind> kind = read_kind(member.key, member.value);
+    if (!kind) return kind.failure();
+    map.insert_or_assign(member.key, std::move(kind).value());
+  }
+  return map;
+}
+
+LabelMap read_labels(const Json& document) {
+  LabelMap map;
+  const Json& labels = document["labels"];
+  if (!labels.is_object()) return map;
+  for (const JsonMember& member : labels.as_object()) {
+    const Json& pair = member.value;
+    if (!pair.is_array() || pair.size() != 2) continue;
+    map.insert_or_assign(member.key, PhraseLabel{pair[0].string_or(), pair[1].string_or()});
+  }
+  return map;
+}
+
+}  // namespace
+
+Result<Pack> load_pack(std::string_view document) {
+  Result<Json> parsed = parse_json(document);
+  if (!parsed) return parsed.failure();
+  const Json& root = *parsed;
+
+  Pack pack;
+  Result<KindMap> kinds = read_kinds(root);
+  if (!kinds) return kinds.failure();
+  pack.kinds = std::move(kinds).value();
+
+  const Json& relations = root["relations"];
+  if (!relations.is_array()) return fail("no relations");
+  pack.relations.reserve(relations.size());
+  for (const Json& element : relations.as_array()) {
+    Result<Relation> relation = read_relation(element);
+    if (!relation) return relation.failure();
+    pack.relations.push_back(std::move(relation).value());
+  }
+
+  if (const Json& procedures = root["procedures"]; procedures.is_array()) {
+    for (const Json& element : procedures.as_array()) {
+      Result<Procedure> procedure = read_procedure(element);
+      if (!procedure) return procedure.failure();
+      pack.procedures.push_back(std::move(procedure).value());
+    }
+  }
+
+  pack.labels = read_labels(root);
+  pack.model = pack_string(root, "model");
+  pack.distribution = pack_string(root, "distribution");
+  pack.version = pack_string(root, "version");
+  if (const Json* terms = root.find("terms")) pack.terms = *terms;
+  if (const Json& forms = root["forms"]; forms.is_array()) pack.forms = forms.as_array();
+  return pack;
+}
+
+const SymbolSpec* Relation::symbol(std::string_view symbol_name) const {
+  for (const SymbolSpec& spec : symbols) {
+    if (spec.name == symbol_name) return &spec;
+  }
+  return nullptr;
+}
+
+const Relation* Pack::relation(std::string_view key) const {
+  for (const Relation& r : relations) {
+    if (r.key == key) return &r;
+  }
+  return nullptr;
+}
+
+const Procedure* Pack::procedure(std::string_view key) const {
+  for (const Procedure& p : procedures) {
+    if (p.key == key) return &p;
+  }
+  return nullptr;
+}
+
+const QuantityKind* Pack::kind(std::string_view name) const {
+  auto found = kinds.find(name);
+  return found == kinds.end() ? nullptr : &found->second;
+}
+
+}  // namespace velk

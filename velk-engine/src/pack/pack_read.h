@@ -1,0 +1,28 @@
+// Readers of the model pack document's pieces, shared by the loader's files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "velk/expr.h"
+#include "velk/json.h"
+#include "velk/pack.h"
+#include "velk/result.h"
+
+namespace velk {
+
+// The member when it is a text; empty otherwise (also when `value` is no object).
+std::string pack_string(const Json& value, std::string_view member);
+// The text elements of an array member, in order; other elements are skipped.
+std::vector<std::string> pack_string_list(const Json& value, std::string_view member);
+// An array of expressions; anything else (a missing member reads as null) is "expected a list".
+Result<std::vector<Expr>> pack_expr_list(const Json& value);
+
+// A float text as the pack writes default values: trimmed, then decimal, "inf" or "nan".
+Result<double> pack_float_text(std::string_view text);
+
+Result<Relation> read_relation(const Json& value);
+Result<Procedure> read_procedure(const Json& value);
+
+}  // namespace velk

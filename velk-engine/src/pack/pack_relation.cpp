@@ -1,0 +1,140 @@
+// One formula relation of the pack: its symbols (in the order of "order"), solved forms and
+// residual terms. Every expression becomes an Expr here, so solving never reads JSON nodes.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "velk/fault.h"
+#include "velk/pack.h"
+#include "pack/pack_read.h"
+
+namespace velk {
+namespace {
+
+Result<std::optional<SymbolDefault>> read_default(const Json& spec, const std::string& key) {
+  const Json& value = spec["default"];
+  if (!value.is_object()) return std::optional<SymbolDefault>();
+  SymbolDefault result;
+  const Json& number = value["value"];
+  if (number.is_number()) {
+    // A number beyond the double range has no value; the pack means nothing by it.
+    const double x = number.as_double();
+    result.value = std::isfinite(x) ? x : 0.0;
+  } else if (number.is_string()) {
+    Result<double> x = pack_float_text(number.as_string());
+    if (!x) return x.failure();
+    result.value = *x;
+  } else {
+    return fail(key + ": bad default");
+  }
+  result.unit = pack_string(value, "unit");
+  if (const Json& assumption = value["assumption"]; assumption.is_string()) result.assumption = assumption.as_string();
+  result.unless = pack_string_list(value, "unless");
+  return std::optional<SymbolDefault>(std::move(result));
+}
+
+Result<SymbolSpec> read_symbol(const std::string& name, const Json& spec, const std::string& key) {
+  SymbolSpec symbol;
+  Result<std::optional<SymbolDefault>> default_value = read_default(spec, key);
+  if (!default_value) return default_value.failure();
+  symbol.default_value = std::move(default_value).value();
+  if (std::string role = pack_string(spec, "role"); !role.empty()) symbol.role = std::move(role);
+  if (std::string sign = pack_string(spec, "sign"); !sign.empty()) symbol.sign = std::move(sign);
+  symbol.name = name;
+  symbol.kind = pack_string(spec, "kind");
+  symbol.desc = pack_string(spec, "desc");
+  return symbol;
+}
+
+Result<std::vector<SymbolSpec>> read_symbols(const Json& relation, const std::string& key) {
+  const Json& symbols = relation["symbols"];
+  if (!symbols.is_object()) return fail("no symbols");
+  std::vector<SymbolSpec> list;
+  for (const std::string& name : pack_string_list(relation, "order")) {
+    const Json* spec = symbols.find(name);
+    // "order" and "symbols" are written together; a name without data is a broken document.
+    if (!spec) throw ProgramFault("no entry found for key");
+    Result<SymbolSpec> symbol = read_symbol(name, *spec, key);
+    if (!symbol) return symbol.failure();
+    list.push_back(std::move(symbol).value());
+  }
+  return list;
+}
+
+Result<SolvedForm> read_solved_form(const Json& value) {
+  SolvedForm solved{expr_number(0), std::nullopt, {}, {}, {}};
+  if (const Json& alt = value["alt"]; alt.is_object()) {
+    Result<Expr> e = expr_from_json(alt);
+    if (!e) return e.failure();
+    solved.alt = std::move(e).value();
+  }
+  if (const Json& variants = value["variants"]; variants.is_array()) {
+    Result<std::vector<Expr>> list = expr_list_from_json(variants);
+    if (!list) return list.failure();
+    solved.variants = std::move(list).value();
+  }
+  Result<Expr> form = expr_from_json(value["form"]);
+  if (!form) return form.failure();
+  solved.form = std::move(form).value();
+  Result<std::vector<Expr>> terms = pack_expr_list(value["terms"]);
+  if (!terms) return terms.failure();
+  solved.terms = std::move(terms).value();
+  Result<std::vector<Expr>> bounded = pack_expr_list(value["bounded_terms"]);
+  if (!bounded) return bounded.failure();
+  solved.bounded_terms = std::move(bounded).value();
+  return solved;
+}
+
+using FormMap = decltype(Relation::forms);
+
+Result<FormMap> read_forms(const Json& relation) {
+  const Json& forms = relation["forms"];
+  if (!forms.is_object()) return fail("no forms");
+  FormMap map;
+  for (const JsonMember& member : forms.as_object()) {
+    if (!member.value.is_array()) return fail("bad forms");
+    std::vector<SolvedForm> list;
+    list.reserve(member.value.size());
+    for (const Json& element : member.value.as_array()) {
+      Result<SolvedForm> solved = read_solved_form(element);
+      if (!solved) return solved.failure();
+      list.push_back(std::move(solved).value());
+    }
+    map.insert_or_assign(member.key, std::move(list));
+  }
+  return map;
+}
+
+}  // namespace
+
+Result<Relation> read_relation(const Json& value) {
+  Relation relation;
+  // The key names the relation in a bad default's message before the key itself is read.
+  Result<std::vector<SymbolSpec>> symbols = read_symbols(value, pack_string(value, "key"));
+  if (!symbols) return symbols.failure();
+  relation.symbols = std::move(symbols).value();
+  Result<FormMap> forms = read_forms(value);
+  if (!forms) return forms.failure();
+  relation.forms = std::move(forms).value();
+
+  relation.key = pack_string(value, "key");
+  relation.name = pack_string(value, "name");
+  relation.equation = pack_string(value, "equation");
+  relation.lhs = pack_string(value, "lhs");
+  relation.assumptions = pack_string_list(value, "assumptions");
+  relation.requires_tags = pack_string_list(value, "requires");
+  relation.excludes = pack_string_list(value, "excludes");
+  relation.dimensions_consistent = value["dimensions_consistent"].bool_or(false);
+  Result<std::vector<Expr>> residual = pack_expr_list(value["residual_terms"]);
+  if (!residual) return residual.failure();
+  relation.residual_terms = std::move(residual).value();
+  Result<std::vector<Expr>> bounded = pack_expr_list(value["residual_bounded"]);
+  if (!bounded) return bounded.failure();
+  relation.residual_bounded = std::move(bounded).value();
+  relation.family = pack_string(value, "family");
+  relation.examples = pack_string_list(value, "examples");
+  return relation;
+}
+
+}  // namespace velk

@@ -1,0 +1,279 @@
+// The unit parser: normalise the text, cut it into tokens, then read a product of factors,
+// each a symbol, a "1" or a parenthesised product, with at most one power.
+//
+// The parser is strict: whatever it does not understand is refused with a message, never
+// guessed at (factors must be joined by "*" or "/": "N m" is not a unit).
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "velk/text.h"
+#include "velk/units.h"
+#include "units/units_table.h"
+
+namespace velk {
+namespace {
+
+constexpr std::size_t kMaxUnitLength = 60;  // code points
+
+// Empty when the character stays as it is.
+std::string_view replacement(char32_t c) {
+  switch (c) {
+    case U'\u00B2': return "^2";
+    case U'\u00B3': return "^3";
+    case U'\u00B7':
+    case U'\u22C5': return "*";
+    case U'\u2212': return "-";
+    default: return {};
+  }
+}
+
+// Steps 1 and 2 of reading: special characters replaced, then "**" read as "^".
+std::string normalize(std::string_view text) {
+  std::string replaced;
+  replaced.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const std::string_view with = replacement(next_code_point(text, pos));
+    if (with.empty()) {
+      replaced.append(text.substr(start, pos - start));  // keeps invalid bytes as they were
+    } else {
+      replaced.append(with);
+    }
+  }
+  std::string out;
+  out.reserve(replaced.size());
+  for (std::size_t i = 0; i < replaced.size(); ++i) {
+    if (replaced[i] == '*' && i + 1 < replaced.size() && replaced[i + 1] == '*') {
+      out += '^';
+      ++i;
+    } else {
+      out += replaced[i];
+    }
+  }
+  return out;
+}
+
+enum class TokenKind { Open, Close, Times, Divide, One, Power, Word };
+
+struct Token {
+  TokenKind kind;
+  std::string_view text;
+};
+
+// A text of at most 60 code points has at most 60 tokens.
+struct Tokens {
+  std::array<Token, kMaxUnitLength> items;
+  std::size_t count = 0;
+};
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_word_char(char32_t c) {
+  return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC';
+}
+
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : text_(text) {}
+
+  // None when a character cannot start or continue a token.
+  std::optional<Tokens> run() {
+    Tokens tokens;
+    skip_space();
+    while (pos_ < text_.size()) {
+      const std::size_t start = pos_;
+      std::optional<TokenKind> kind = next_token();
+      if (!kind) return std::nullopt;
+      tokens.items[tokens.count++] = Token{*kind, text_.substr(start, pos_ - start)};
+      skip_space();
+    }
+    return tokens;
+  }
+
+ private:
+  char32_t peek() const {
+    std::size_t pos = pos_;
+    return pos < text_.size() ? next_code_point(text_, pos) : 0;
+  }
+  char32_t take() { return next_code_point(text_, pos_); }
+  bool at(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
+  bool skip(char c) {
+    if (!at(c)) return false;
+    ++pos_;
+    return true;
+  }
+  void skip_space() {
+    while (pos_ < text_.size()) {
+      std::size_t next = pos_;
+      if (!is_unicode_space(next_code_point(text_, next))) return;
+      pos_ = next;
+    }
+  }
+  bool skip_digits() {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && is_ascii_digit(text_[pos_])) ++pos_;
+    return pos_ > start;
+  }
+
+  std::optional<TokenKind> next_token() {
+    const char32_t c = take();
+    switch (c) {
+      case '(': return TokenKind::Open;
+      case ')': return TokenKind::Close;
+      case '*': return TokenKind::Times;
+      case '/': return TokenKind::Divide;
+      case '%': return TokenKind::Word;  // the per cent is a table symbol
+      case '^': return power() ? std::optional(TokenKind::Power) : std::nullopt;
+      case '1': {
+        // A lone "1" only: "10", "1m", "1.5" and "1_s" are not units.
+        const char32_t next = peek();
+        if (is_alphanumeric(next) || next == '.' || next == '_') return std::nullopt;
+        return TokenKind::One;
+      }
+      default: break;
+    }
+    if (!is_word_char(c)) return std::nullopt;
+    while (pos_ < text_.size()) {
+      std::size_t next = pos_;
+      if (!is_word_char(next_code_point(text_, next))) break;
+      pos_ = next;
+    }
+    return TokenKind::Word;
+  }
+
+  // After "^": "(" [-]digits [/ digits] ")" with blanks inside, or [-]digits[.digits].
+  bool power() {
+    if (skip('(')) {
+      skip_space();
+      skip('-');
+      if (!skip_digits()) return false;
+      skip_space();
+      if (skip('/')) {
+        skip_space();
+        if (!skip_digits()) return false;
+        skip_space();
+      }
+      return skip(')');
+    }
+    skip('-');
+    if (!skip_digits()) return false;
+    if (at('.') && pos_ + 1 < text_.size() && is_ascii_digit(text_[pos_ + 1])) {
+      ++pos_;
+      skip_digits();
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// The exponent of a power token, "^(1 / 2)" -> 1/2.
+std::optional<Rational> power_exponent(std::string_view token) {
+  std::string_view inner = token.substr(1);
+  while (!inner.empty() && (inner.front() == ' ' || inner.front() == '(' || inner.front() == ')')) {
+    inner.remove_prefix(1);
+  }
+  while (!inner.empty() && (inner.back() == ' ' || inner.back() == '(' || inner.back() == ')')) {
+    inner.remove_suffix(1);
+  }
+  std::string packed;
+  for (char c : inner) {
+    if (c != ' ') packed += c;
+  }
+  return parse_rational(packed);
+}
+
+Unit dimensionless() { return Unit{}; }
+
+class Parser {
+ public:
+  Parser(const Tokens& tokens, std::string_view caller_text) : tokens_(tokens), caller_text_(caller_text) {}
+
+  bool at_end() const { return pos_ == tokens_.count; }
+  Failure not_a_unit() const { return fail("not a unit: " + std::string(caller_text_)); }
+
+  Result<Unit> product() {
+    Result<Unit> left = factor();
+    if (!left) return left;
+    while (!at_end() && (next().kind == TokenKind::Times || next().kind == TokenKind::Divide)) {
+      const bool divide = tokens_.items[pos_++].kind == TokenKind::Divide;
+      Result<Unit> right = factor();
+      if (!right) return right;
+      if (left->offset != 0 || right->offset != 0) return fail("an offset unit cannot be combined with another unit");
+      const auto dimension = divide ? dimension_sub(left->dimension, right->dimension)
+                                    : dimension_add(left->dimension, right->dimension);
+      if (!dimension) return not_a_unit();
+      left = Unit{divide ? left->scale / right->scale : left->scale * right->scale, 0, *dimension};
+    }
+    return left;
+  }
+
+ private:
+  const Token& next() const { return tokens_.items[pos_]; }
+
+  Result<Unit> factor() {
+    if (at_end()) return not_a_unit();
+    const Token token = tokens_.items[pos_++];
+    Unit unit;
+    switch (token.kind) {
+      case TokenKind::One:
+        unit = dimensionless();
+        break;
+      case TokenKind::Open: {
+        Result<Unit> inner = product();
+        if (!inner) return inner;
+        if (at_end() || next().kind != TokenKind::Close) return fail("unbalanced parenthesis");
+        ++pos_;
+        unit = *inner;
+        break;
+      }
+      case TokenKind::Word: {
+        std::optional<Unit> found = unit_of_word(token.text);
+        if (!found) return fail("unknown unit: " + std::string(token.text));
+        unit = *found;
+        break;
+      }
+      case TokenKind::Close:
+      case TokenKind::Times:
+      case TokenKind::Divide:
+      case TokenKind::Power:
+        return not_a_unit();
+    }
+    if (at_end() || next().kind != TokenKind::Power) return unit;
+    const std::optional<Rational> exponent = power_exponent(tokens_.items[pos_++].text);
+    if (!exponent) return not_a_unit();
+    if (unit.offset != 0) return fail("an offset unit cannot be raised to a power");
+    const auto dimension = dimension_pow(unit.dimension, exponent->num, exponent->den);
+    if (!dimension) return not_a_unit();
+    return Unit{std::pow(unit.scale, static_cast<double>(exponent->num) / static_cast<double>(exponent->den)), 0,
+                *dimension};
+  }
+
+  const Tokens& tokens_;
+  std::string_view caller_text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string normalize_unit_char(char32_t c) {
+  const std::string_view with = replacement(c);
+  return with.empty() ? utf8_of(c) : std::string(with);
+}
+
+Result<Unit> parse_unit(std::string_view text) {
+  const std::string normalized = normalize(text);
+  const std::string_view trimmed = trim_unicode(normalized);
+  if (trimmed.empty() || code_point_count(trimmed) > kMaxUnitLength) return fail("empty or oversized unit");
+  const std::optional<Tokens> tokens = Tokenizer(trimmed).run();
+  if (!tokens) return fail("not a unit: " + std::string(text));
+  Parser parser(*tokens, text);
+  Result<Unit> unit = parser.product();
+  if (unit && !parser.at_end()) return parser.not_a_unit();
+  return unit;
+}
+
+}  // namespace velk
