@@ -8,11 +8,10 @@ namespace velk::probe {
 namespace {
 
 Result<Json> ask_call(const Json& request) {
-  Result<const Pack*> pack = probe_pack(request);
-  if (!pack) return pack.failure();
+  VELK_TRY(pack, probe_pack(request));
   const Json& question = request["question"];
   if (!question.is_string()) return fail("\"question\" must be a text");
-  return ask(**pack, question.as_string());
+  return ask(*pack, question.as_string());
 }
 
 const ProbeCall ask_probe("ask", ask_call);

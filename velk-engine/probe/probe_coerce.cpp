@@ -88,11 +88,10 @@ Result<std::string> text_arg(const Json& request, const char* name) {
 }
 
 Result<std::shared_ptr<const PyPattern>> pattern_arg(const Json& request) {
-  Result<std::string> pattern = text_arg(request, "pattern");
-  if (!pattern) return pattern.failure();
+  VELK_TRY(pattern, text_arg(request, "pattern"));
   const std::optional<std::uint64_t> flags = request.find("flags") ? count_of(request["flags"]) : std::optional<std::uint64_t>(0);
   if (!flags || *flags > UINT32_MAX) return fail("\"flags\" must be a whole number");
-  auto compiled = compile_py_pattern(*pattern, static_cast<std::uint32_t>(*flags));
+  auto compiled = compile_py_pattern(pattern, static_cast<std::uint32_t>(*flags));
   if (!compiled) return fail(compiled.error().message);
   return *compiled;
 }
@@ -104,18 +103,15 @@ const ProbeCall coerce_call("coerce", [](const Json& request) -> Result<Json> {
 });
 
 const ProbeCall py_float_call("py_float", [](const Json& request) -> Result<Json> {
-  Result<std::string> text = text_arg(request, "text");
-  if (!text) return text.failure();
-  const std::optional<double> x = parse_py_float(*text);
+  VELK_TRY(text, text_arg(request, "text"));
+  const std::optional<double> x = parse_py_float(text);
   return x ? number_json(*x) : Json();
 });
 
 const ProbeCall re_split_call("re_split", [](const Json& request) -> Result<Json> {
-  auto pattern = pattern_arg(request);
-  Result<std::string> text = text_arg(request, "text");
-  if (!pattern) return pattern.failure();
-  if (!text) return text.failure();
-  auto pieces = py_re_split(**pattern, *text);
+  VELK_TRY(pattern, pattern_arg(request));
+  VELK_TRY(text, text_arg(request, "text"));
+  auto pieces = py_re_split(*pattern, text);
   if (!pieces) return fail(pieces.error().message);
   Json out = Json::array();
   for (const PyValue& piece : pieces->items()) out.push_back(piece_json(piece));
@@ -123,18 +119,16 @@ const ProbeCall re_split_call("re_split", [](const Json& request) -> Result<Json
 });
 
 const ProbeCall re_fullmatch_call("re_fullmatch", [](const Json& request) -> Result<Json> {
-  auto pattern = pattern_arg(request);
-  Result<std::string> text = text_arg(request, "text");
-  if (!pattern) return pattern.failure();
-  if (!text) return text.failure();
-  auto match = py_re_fullmatch(**pattern, PyValue::str(*text));
+  VELK_TRY(pattern, pattern_arg(request));
+  VELK_TRY(text, text_arg(request, "text"));
+  auto match = py_re_fullmatch(*pattern, PyValue::str(text));
   if (!match) return fail(match.error().message);
   if (match->is_none()) return Json();
   Json groups = Json::array();
   const PyValue tuple = py_re_groups(match->as_match());
   for (const PyValue& group : tuple.items()) groups.push_back(piece_json(group));
   Json out = Json::object();
-  out.set("match", *text);
+  out.set("match", text);
   out.set("groups", std::move(groups));
   return out;
 });

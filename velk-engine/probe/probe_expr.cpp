@@ -26,9 +26,8 @@ Result<SymbolValues> values_arg(const Json& request) {
   if (given.is_null()) return values;
   if (!given.is_object()) return fail("\"values\" must be an object");
   for (const JsonMember& member : given.as_object()) {
-    Result<double> x = number_arg(given, member.key.c_str());
-    if (!x) return x.failure();
-    values.insert_or_assign(member.key, *x);
+    VELK_TRY(x, number_arg(given, member.key.c_str()));
+    values.insert_or_assign(member.key, x);
   }
   return values;
 }
@@ -36,54 +35,44 @@ Result<SymbolValues> values_arg(const Json& request) {
 Json optional_json(std::optional<double> x) { return x ? number_json(*x) : Json(); }
 
 Result<Json> probe_eval(const Json& request) {
-  Result<Expr> e = expr_arg(request);
-  if (!e) return e.failure();
-  Result<SymbolValues> values = values_arg(request);
-  if (!values) return values.failure();
-  Result<Complex> z = eval_complex(*e, *values);
-  if (!z) return z.failure();
+  VELK_TRY(e, expr_arg(request));
+  VELK_TRY(values, values_arg(request));
+  VELK_TRY(z, eval_complex(e, values));
   Json reply = Json::object();
-  reply.set("re", number_json(z->re));
-  reply.set("im", number_json(z->im));
+  reply.set("re", number_json(z.re));
+  reply.set("im", number_json(z.im));
   return reply;
 }
 
 Result<Json> probe_eval_bounded(const Json& request) {
-  Result<Expr> e = expr_arg(request);
-  if (!e) return e.failure();
-  Result<SymbolValues> values = values_arg(request);
-  if (!values) return values.failure();
-  Result<BoundedComplex> z = eval_bounded(*e, *values);
-  if (!z) return z.failure();
+  VELK_TRY(e, expr_arg(request));
+  VELK_TRY(values, values_arg(request));
+  VELK_TRY(z, eval_bounded(e, values));
   Json reply = Json::object();
-  reply.set("re", number_json(z->re));
-  reply.set("im", number_json(z->im));
-  reply.set("err", number_json(z->err));
+  reply.set("re", number_json(z.re));
+  reply.set("im", number_json(z.im));
+  reply.set("err", number_json(z.err));
   return reply;
 }
 
 Result<Json> probe_lambert_w(const Json& request) {
-  Result<double> x = number_arg(request, "x");
-  if (!x) return x.failure();
-  Result<double> w = lambert_w(*x, request["lower"].bool_or(false));
-  if (!w) return w.failure();
+  VELK_TRY(x, number_arg(request, "x"));
+  VELK_TRY(w, lambert_w(x, request["lower"].bool_or(false)));
   Json reply = Json::object();
-  reply.set("w", number_json(*w));
+  reply.set("w", number_json(w));
   return reply;
 }
 
 Result<Json> probe_analyse(const Json& request) {
-  Result<Expr> e = expr_arg(request);
-  if (!e) return e.failure();
-  Result<SymbolValues> values = values_arg(request);
-  if (!values) return values.failure();
+  VELK_TRY(e, expr_arg(request));
+  VELK_TRY(values, values_arg(request));
   Json reply = Json::object();
-  reply.set("magnitude_reliable", magnitude_reliable(*e, *values));
-  reply.set("evaluation_reliable", evaluation_reliable(*e, *values));
-  reply.set("log_magnitude", optional_json(log_magnitude(*e, *values)));
-  reply.set("direct_log_magnitude", optional_json(direct_log_magnitude(*e, *values)));
-  reply.set("sign", optional_json(expr_sign(*e, *values)));
-  reply.set("contains_log1p", expr_contains(*e));
+  reply.set("magnitude_reliable", magnitude_reliable(e, values));
+  reply.set("evaluation_reliable", evaluation_reliable(e, values));
+  reply.set("log_magnitude", optional_json(log_magnitude(e, values)));
+  reply.set("direct_log_magnitude", optional_json(direct_log_magnitude(e, values)));
+  reply.set("sign", optional_json(expr_sign(e, values)));
+  reply.set("contains_log1p", expr_contains(e));
   return reply;
 }
 

@@ -13,18 +13,16 @@ namespace {
 constexpr unsigned kMaxDigits = 65536;
 
 Result<Json> float_repr_call(const Json& request) {
-  Result<double> x = number_arg(request, "x");
-  if (!x) return x.failure();
-  return Json(float_repr(*x));
+  VELK_TRY(x, number_arg(request, "x"));
+  return Json(float_repr(x));
 }
 
 Result<Json> format_sig_call(const Json& request) {
-  Result<double> x = number_arg(request, "x");
-  if (!x) return x.failure();
+  VELK_TRY(x, number_arg(request, "x"));
   const Json& digits = request["digits"];
   const std::optional<std::int64_t> n = digits.is_number() ? digits.as_int64() : std::nullopt;
   if (!n || *n < 1 || *n > kMaxDigits) return fail("\"digits\" must be a whole number from 1 to 65536");
-  return Json(format_sig(*x, static_cast<unsigned>(*n)));
+  return Json(format_sig(x, static_cast<unsigned>(*n)));
 }
 
 Result<Json> input_to_si_call(const Json& request) {

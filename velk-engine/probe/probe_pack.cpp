@@ -28,15 +28,14 @@ Result<Pack> load_guarded(std::string_view document) {
 Result<Json> load_pack_call(const Json& request) {
   const Json& document = request["document"];
   if (!document.is_string()) return fail("\"document\" must be a text");
-  Result<Pack> pack = load_guarded(document.as_string());
-  if (!pack) return pack.failure();
+  VELK_TRY(pack, load_guarded(document.as_string()));
   Json out = Json::object();
   out.set("ok", true);
-  out.set("kinds", Json(static_cast<unsigned long long>(pack->kinds.size())));
-  out.set("relations", Json(static_cast<unsigned long long>(pack->relations.size())));
-  out.set("procedures", Json(static_cast<unsigned long long>(pack->procedures.size())));
-  out.set("forms", Json(static_cast<unsigned long long>(pack->forms.size())));
-  out.set("labels", Json(static_cast<unsigned long long>(pack->labels.size())));
+  out.set("kinds", Json(static_cast<unsigned long long>(pack.kinds.size())));
+  out.set("relations", Json(static_cast<unsigned long long>(pack.relations.size())));
+  out.set("procedures", Json(static_cast<unsigned long long>(pack.procedures.size())));
+  out.set("forms", Json(static_cast<unsigned long long>(pack.forms.size())));
+  out.set("labels", Json(static_cast<unsigned long long>(pack.labels.size())));
   return out;
 }
 
@@ -58,11 +57,9 @@ using PackCache = std::map<std::string, std::unique_ptr<const Pack>, std::less<>
 template <class Document>
 Result<const Pack*> load_once(PackCache& cache, const std::string& key, Document document) {
   if (auto found = cache.find(key); found != cache.end()) return found->second.get();
-  Result<std::string> text = document();
-  if (!text) return text.failure();
-  Result<Pack> pack = load_guarded(*text);
-  if (!pack) return pack.failure();
-  auto [slot, inserted] = cache.emplace(key, std::make_unique<const Pack>(std::move(pack).value()));
+  VELK_TRY(text, document());
+  VELK_TRY(pack, load_guarded(text));
+  auto [slot, inserted] = cache.emplace(key, std::make_unique<const Pack>(std::move(pack)));
   return slot->second.get();
 }
 

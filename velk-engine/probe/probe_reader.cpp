@@ -35,9 +35,8 @@ Result<Json> search_call(const Json& request) {
   const Json& limit = request["limit"];
   const std::optional<std::int64_t> n = limit.is_number() ? limit.as_int64() : std::nullopt;
   if (!n || *n < 0) return fail("\"limit\" must be a whole number from 0");
-  Result<const Pack*> pack = probe_pack(request);
-  if (!pack) return pack.failure();
-  return parse_json(search_capabilities(**pack, query.as_string(), static_cast<std::size_t>(*n)));
+  VELK_TRY(pack, probe_pack(request));
+  return parse_json(search_capabilities(*pack, query.as_string(), static_cast<std::size_t>(*n)));
 }
 
 const ProbeCall tokens_probe("tokens", tokens_call);

@@ -14,8 +14,7 @@ namespace velk::probe {
 namespace {
 
 Result<Json> solve_call(const Json& request) {
-  Result<const Pack*> pack = probe_pack(request);
-  if (!pack) return pack.failure();
+  VELK_TRY(pack, probe_pack(request));
   const Json& key = request["key"];
   if (!key.is_string()) return fail("\"key\" must be a text");
   const Json& inputs = request["inputs"];
@@ -28,7 +27,7 @@ Result<Json> solve_call(const Json& request) {
   if (!target.is_string() && !target.is_null()) return fail("\"target\" must be a text or null");
   std::optional<std::string> target_text;
   if (target.is_string()) target_text = target.as_string();
-  return answer_json(solve(**pack, key.as_string(), named, target_text));
+  return answer_json(solve(*pack, key.as_string(), named, target_text));
 }
 
 const ProbeCall solve_probe("solve", solve_call);

@@ -18,25 +18,21 @@ Result<std::string> text_arg(const Json& request, const char* name) {
 }
 
 Result<Json> probe_parse_unit(const Json& request) {
-  Result<std::string> text = text_arg(request, "text");
-  if (!text) return text.failure();
-  Result<Unit> unit = parse_unit(*text);
-  if (!unit) return unit.failure();
+  VELK_TRY(text, text_arg(request, "text"));
+  VELK_TRY(unit, parse_unit(text));
   Json dim = Json::array();
-  for (const Rational& r : unit->dimension.exponents) dim.push_back(exponent_text(r));
+  for (const Rational& r : unit.dimension.exponents) dim.push_back(exponent_text(r));
   Json reply = Json::object();
-  reply.set("scale", number_json(unit->scale));
-  reply.set("offset", number_json(unit->offset));
+  reply.set("scale", number_json(unit.scale));
+  reply.set("offset", number_json(unit.offset));
   reply.set("dim", std::move(dim));
   return reply;
 }
 
 Result<Json> probe_format_quantity(const Json& request) {
-  Result<double> value = number_arg(request, "value");
-  if (!value) return value.failure();
-  Result<std::string> unit = text_arg(request, "unit");
-  if (!unit) return unit.failure();
-  return Json(format_quantity(*value, *unit));
+  VELK_TRY(value, number_arg(request, "value"));
+  VELK_TRY(unit, text_arg(request, "unit"));
+  return Json(format_quantity(value, unit));
 }
 
 const ProbeCall parse_unit_call("parse_unit", probe_parse_unit);

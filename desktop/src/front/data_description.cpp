@@ -26,16 +26,15 @@ Result<std::uint8_t> read_level(const Json& value, const std::string& path) {
 }
 
 Result<std::vector<EqRun>> read_eq(const Json* value, const std::string& path) {
-  const JsonArray* items = nullptr;
-  TELMOR_TRY_READ(items, records::read_array(value, path));
+  VELK_TRY(items, records::read_array(value, path));
   std::vector<EqRun> runs;
   for (std::size_t i = 0; i < items->size(); ++i) {
     const Json& pair = (*items)[i];
     const std::string at = records::child_path(path, i);
     if (!pair.is_array() || pair.size() != 2) return records::type_failure(pair, "a pair of text and level", at);
     EqRun run;
-    TELMOR_TRY_READ(run.text, records::read_text(&pair[0], records::child_path(at, 0)));
-    TELMOR_TRY_READ(run.level, read_level(pair[1], records::child_path(at, 1)));
+    VELK_TRY_ASSIGN(run.text, records::read_text(&pair[0], records::child_path(at, 0)));
+    VELK_TRY_ASSIGN(run.level, read_level(pair[1], records::child_path(at, 1)));
     runs.push_back(std::move(run));
   }
   return runs;
@@ -49,12 +48,11 @@ std::optional<Json> optional_value(const Json* value) {
 constexpr std::array<Field, 3> kOutputFields{{{"symbol"}, {"meaning"}, {"unit"}}};
 
 Result<Output> read_output(const Json& value, const std::string& path) {
-  FieldValues fields;
-  TELMOR_TRY_READ(fields, records::read_fields(value, kOutputFields, "Output", path));
+  VELK_TRY(fields, records::read_fields(value, kOutputFields, "Output", path));
   Output output;
-  TELMOR_TRY_READ(output.symbol, records::read_text_or_empty(fields[0], records::child_path(path, "symbol")));
-  TELMOR_TRY_READ(output.meaning, records::read_text_or_empty(fields[1], records::child_path(path, "meaning")));
-  TELMOR_TRY_READ(output.unit, records::read_text_or_empty(fields[2], records::child_path(path, "unit")));
+  VELK_TRY_ASSIGN(output.symbol, records::read_text_or_empty(fields[0], records::child_path(path, "symbol")));
+  VELK_TRY_ASSIGN(output.meaning, records::read_text_or_empty(fields[1], records::child_path(path, "meaning")));
+  VELK_TRY_ASSIGN(output.unit, records::read_text_or_empty(fields[2], records::child_path(path, "unit")));
   return output;
 }
 
@@ -63,8 +61,7 @@ Result<TextMap<ExampleValue>> read_example(const Json* value, const std::string&
   if (value == nullptr) return example;
   if (!value->is_object()) return records::type_failure(*value, "a map", path);
   for (const velk::JsonMember& member : value->as_object()) {
-    std::vector<std::string> pair;
-    TELMOR_TRY_READ(pair, records::read_text_tuple(member.value, 2, records::child_path(path, member.key)));
+    VELK_TRY(pair, records::read_text_tuple(member.value, 2, records::child_path(path, member.key)));
     example[member.key] = ExampleValue{std::move(pair[0]), std::move(pair[1])};
   }
   return example;
@@ -84,40 +81,37 @@ constexpr std::array<Field, 11> kCapFields{{{"name", true},
                                             {"example"}}};
 
 Result<CapData> read_cap(const Json& value, const std::string& path) {
-  FieldValues f;
-  TELMOR_TRY_READ(f, records::read_fields(value, kCapFields, "CapData", path));
+  VELK_TRY(f, records::read_fields(value, kCapFields, "CapData", path));
   auto at = [&path](std::string_view field) { return records::child_path(path, field); };
   CapData cap;
-  TELMOR_TRY_READ(cap.name, records::read_text(f[0], at("name")));
-  TELMOR_TRY_READ(cap.kind, records::read_text_or_empty(f[1], at("kind")));
-  TELMOR_TRY_READ(cap.purpose, records::read_text_or_empty(f[2], at("purpose")));
-  TELMOR_TRY_READ(cap.eq, read_eq(f[3], at("eq")));
+  VELK_TRY_ASSIGN(cap.name, records::read_text(f[0], at("name")));
+  VELK_TRY_ASSIGN(cap.kind, records::read_text_or_empty(f[1], at("kind")));
+  VELK_TRY_ASSIGN(cap.purpose, records::read_text_or_empty(f[2], at("purpose")));
+  VELK_TRY_ASSIGN(cap.eq, read_eq(f[3], at("eq")));
   cap.math = optional_value(f[4]);
   const JsonArray* items = nullptr;
-  TELMOR_TRY_READ(items, records::read_array(f[5], at("conditions")));
+  VELK_TRY_ASSIGN(items, records::read_array(f[5], at("conditions")));
   cap.conditions = *items;
-  TELMOR_TRY_READ(items, records::read_array(f[6], at("cond_math")));
+  VELK_TRY_ASSIGN(items, records::read_array(f[6], at("cond_math")));
   for (const Json& tree : *items) cap.cond_math.push_back(optional_value(&tree));
-  TELMOR_TRY_READ(items, records::read_array(f[7], at("outputs")));
+  VELK_TRY_ASSIGN(items, records::read_array(f[7], at("outputs")));
   for (std::size_t i = 0; i < items->size(); ++i) {
-    Output output;
-    TELMOR_TRY_READ(output, read_output((*items)[i], records::child_path(at("outputs"), i)));
+    VELK_TRY(output, read_output((*items)[i], records::child_path(at("outputs"), i)));
     cap.outputs.push_back(std::move(output));
   }
-  TELMOR_TRY_READ(cap.question, records::read_text_or_empty(f[8], at("question")));
-  TELMOR_TRY_READ(cap.target, records::read_optional_text(f[9], at("target")));
-  TELMOR_TRY_READ(cap.example, read_example(f[10], at("example")));
+  VELK_TRY_ASSIGN(cap.question, records::read_text_or_empty(f[8], at("question")));
+  VELK_TRY_ASSIGN(cap.target, records::read_optional_text(f[9], at("target")));
+  VELK_TRY_ASSIGN(cap.example, read_example(f[10], at("example")));
   return cap;
 }
 
 constexpr std::array<Field, 2> kExplainFields{{{"short"}, {"standard"}}};
 
 Result<Explain> read_explain(const Json& value, const std::string& path) {
-  FieldValues f;
-  TELMOR_TRY_READ(f, records::read_fields(value, kExplainFields, "Explain", path));
+  VELK_TRY(f, records::read_fields(value, kExplainFields, "Explain", path));
   Explain explain;
-  TELMOR_TRY_READ(explain.short_text, records::read_optional_text(f[0], records::child_path(path, "short")));
-  TELMOR_TRY_READ(explain.standard, records::read_optional_text(f[1], records::child_path(path, "standard")));
+  VELK_TRY_ASSIGN(explain.short_text, records::read_optional_text(f[0], records::child_path(path, "short")));
+  VELK_TRY_ASSIGN(explain.standard, records::read_optional_text(f[1], records::child_path(path, "standard")));
   return explain;
 }
 
@@ -129,9 +123,8 @@ std::optional<velk::Failure> read_record_map(const Json* value, const std::strin
   if (value == nullptr) return std::nullopt;
   if (!value->is_object()) return records::type_failure(*value, "a map", path);
   for (const velk::JsonMember& member : value->as_object()) {
-    Result<Record> record = reader(member.value, records::child_path(path, member.key));
-    if (!record) return record.failure();
-    map.insert_or_assign(member.key, std::move(record).value());
+    VELK_TRY(record, reader(member.value, records::child_path(path, member.key)));
+    map.insert_or_assign(member.key, std::move(record));
   }
   return std::nullopt;
 }
@@ -140,16 +133,14 @@ constexpr std::array<Field, 6> kDescriptionFields{
     {{"id", true}, {"dist"}, {"display", true}, {"version"}, {"caps", true}, {"explain"}}};
 
 Result<ModelDescription> read_description(std::string_view text) {
-  Json document;
-  TELMOR_TRY_READ(document, velk::parse_json(text));
+  VELK_TRY(document, velk::parse_json(text));
   if (!document.is_object()) return records::type_failure(document, "struct ModelDescription", "");
-  FieldValues f;
-  TELMOR_TRY_READ(f, records::read_fields(document, kDescriptionFields, "ModelDescription", ""));
+  VELK_TRY(f, records::read_fields(document, kDescriptionFields, "ModelDescription", ""));
   ModelDescription description;
-  TELMOR_TRY_READ(description.id, records::read_text(f[0], "/id"));
-  TELMOR_TRY_READ(description.dist, records::read_text_or_empty(f[1], "/dist"));
-  TELMOR_TRY_READ(description.display, records::read_text(f[2], "/display"));
-  TELMOR_TRY_READ(description.version, records::read_text_or_empty(f[3], "/version"));
+  VELK_TRY_ASSIGN(description.id, records::read_text(f[0], "/id"));
+  VELK_TRY_ASSIGN(description.dist, records::read_text_or_empty(f[1], "/dist"));
+  VELK_TRY_ASSIGN(description.display, records::read_text(f[2], "/display"));
+  VELK_TRY_ASSIGN(description.version, records::read_text_or_empty(f[3], "/version"));
   if (auto failure = read_record_map<CapData>(f[4], "/caps", read_cap, description.caps)) return *failure;
   if (auto failure = read_record_map<Explain>(f[5], "/explain", read_explain, description.explain)) return *failure;
   return description;

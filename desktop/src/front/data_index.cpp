@@ -18,24 +18,20 @@ namespace {
 using namespace records;
 
 Result<IndexCap> read_cap(const Json& value, const std::string& path) {
-  std::vector<std::string> triple;
-  TELMOR_TRY_READ(triple, records::read_text_tuple(value, 3, path));
+  VELK_TRY(triple, records::read_text_tuple(value, 3, path));
   return IndexCap{std::move(triple[0]), std::move(triple[1]), std::move(triple[2])};
 }
 
 constexpr std::array<Field, 2> kTopicFields{{{"name", true}, {"caps", true}}};
 
 Result<IndexTopic> read_topic(const Json& value, const std::string& path) {
-  FieldValues f;
-  TELMOR_TRY_READ(f, records::read_fields(value, kTopicFields, "IndexTopic", path));
+  VELK_TRY(f, records::read_fields(value, kTopicFields, "IndexTopic", path));
   IndexTopic topic;
-  TELMOR_TRY_READ(topic.name, records::read_text(f[0], records::child_path(path, "name")));
+  VELK_TRY_ASSIGN(topic.name, records::read_text(f[0], records::child_path(path, "name")));
   const std::string caps_path = records::child_path(path, "caps");
-  const JsonArray* caps = nullptr;
-  TELMOR_TRY_READ(caps, records::read_array(f[1], caps_path));
+  VELK_TRY(caps, records::read_array(f[1], caps_path));
   for (std::size_t i = 0; i < caps->size(); ++i) {
-    IndexCap cap;
-    TELMOR_TRY_READ(cap, read_cap((*caps)[i], records::child_path(caps_path, i)));
+    VELK_TRY(cap, read_cap((*caps)[i], records::child_path(caps_path, i)));
     topic.caps.push_back(std::move(cap));
   }
   return topic;
@@ -46,20 +42,17 @@ constexpr std::array<Field, 6> kModelFields{
     {{"id", true}, {"display", true}, {"field", true}, {"summary", true}, {"version", true}, {"topics", true}}};
 
 Result<IndexModel> read_model(const Json& value, const std::string& path) {
-  FieldValues f;
-  TELMOR_TRY_READ(f, records::read_fields(value, kModelFields, "IndexModel", path));
+  VELK_TRY(f, records::read_fields(value, kModelFields, "IndexModel", path));
   auto at = [&path](std::string_view field) { return records::child_path(path, field); };
   IndexModel model;
-  TELMOR_TRY_READ(model.id, records::read_text(f[0], at("id")));
-  TELMOR_TRY_READ(model.display, records::read_text(f[1], at("display")));
-  TELMOR_TRY_READ(model.field, records::read_text(f[2], at("field")));
-  TELMOR_TRY_READ(model.summary, records::read_text(f[3], at("summary")));
-  TELMOR_TRY_READ(model.version, records::read_text(f[4], at("version")));
-  const JsonArray* topics = nullptr;
-  TELMOR_TRY_READ(topics, records::read_array(f[5], at("topics")));
+  VELK_TRY_ASSIGN(model.id, records::read_text(f[0], at("id")));
+  VELK_TRY_ASSIGN(model.display, records::read_text(f[1], at("display")));
+  VELK_TRY_ASSIGN(model.field, records::read_text(f[2], at("field")));
+  VELK_TRY_ASSIGN(model.summary, records::read_text(f[3], at("summary")));
+  VELK_TRY_ASSIGN(model.version, records::read_text(f[4], at("version")));
+  VELK_TRY(topics, records::read_array(f[5], at("topics")));
   for (std::size_t i = 0; i < topics->size(); ++i) {
-    IndexTopic topic;
-    TELMOR_TRY_READ(topic, read_topic((*topics)[i], records::child_path(at("topics"), i)));
+    VELK_TRY(topic, read_topic((*topics)[i], records::child_path(at("topics"), i)));
     model.topics.push_back(std::move(topic));
   }
   return model;
@@ -68,15 +61,13 @@ Result<IndexModel> read_model(const Json& value, const std::string& path) {
 }  // namespace
 
 Result<std::vector<IndexModel>> parse_model_index(std::string_view text) {
-  Json document;
-  TELMOR_TRY_READ(document, velk::parse_json(text));
+  VELK_TRY(document, velk::parse_json(text));
   if (!document.is_array()) return records::type_failure(document, "a sequence of struct IndexModel", "");
   std::vector<IndexModel> kept;
   const JsonArray& entries = document.as_array();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    IndexModel model;
     // Every entry must fit, even those of the other models that are dropped.
-    TELMOR_TRY_READ(model, read_model(entries[i], records::child_path("", i)));
+    VELK_TRY(model, read_model(entries[i], records::child_path("", i)));
     if (model.id == kModelId) kept.push_back(std::move(model));
   }
   return kept;

@@ -87,9 +87,8 @@ velk::Result<std::string> read_text_or_empty(const velk::Json* value, const std:
 
 velk::Result<std::optional<std::string>> read_optional_text(const velk::Json* value, const std::string& path) {
   if (value == nullptr || value->is_null()) return std::optional<std::string>();
-  velk::Result<std::string> text = read_text(value, path);
-  if (!text) return text.failure();
-  return std::optional<std::string>(std::move(text).value());
+  VELK_TRY(text, read_text(value, path));
+  return std::optional<std::string>(std::move(text));
 }
 
 velk::Result<std::vector<std::string>> read_text_tuple(const velk::Json& value, std::size_t count,
@@ -103,9 +102,8 @@ velk::Result<std::vector<std::string>> read_text_tuple(const velk::Json& value, 
   std::vector<std::string> texts;
   texts.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    velk::Result<std::string> text = read_text(&items[i], child_path(path, i));
-    if (!text) return text.failure();
-    texts.push_back(std::move(text).value());
+    VELK_TRY(text, read_text(&items[i], child_path(path, i)));
+    texts.push_back(std::move(text));
   }
   return texts;
 }

@@ -13,14 +13,6 @@
 #include "velk/json.h"
 #include "velk/result.h"
 
-// Assigns the read value, or returns the reader's failure from the enclosing reader.
-#define TELMOR_TRY_READ(target, expression) \
-  do {                                      \
-    auto read_ = (expression);              \
-    if (!read_) return read_.failure();     \
-    target = std::move(read_).value();      \
-  } while (false)
-
 namespace telmor::records {
 
 // The JSON names every reader uses, so that a reader's file takes them all with the records.

@@ -46,3 +46,27 @@ class [[nodiscard]] Result {
 };
 
 }  // namespace velk
+
+// One-line propagation of a failure, for any failure type E: the enclosing function returns a
+// Result with the same E (or anything an E converts to).
+//
+//   VELK_TRY(pack, load_pack(text));            // pack is the value (a T&), or the failure returns
+//   VELK_TRY_ASSIGN(symbol.unit, read_unit(v));  // the value assigned to an existing target
+//   VELK_TRY_VOID(write_file(path, bytes));      // a Result<std::monostate>: only its failure counts
+#define VELK_TRY(var, expression)                              \
+  auto var##_result = (expression);                            \
+  if (!var##_result) return var##_result.failure();            \
+  auto& var = *var##_result
+
+#define VELK_TRY_ASSIGN(target, expression)                    \
+  do {                                                         \
+    auto velk_try_result_ = (expression);                      \
+    if (!velk_try_result_) return velk_try_result_.failure();  \
+    target = std::move(velk_try_result_).value();              \
+  } while (false)
+
+#define VELK_TRY_VOID(expression)                              \
+  do {                                                         \
+    auto velk_try_result_ = (expression);                      \
+    if (!velk_try_result_) return velk_try_result_.failure();  \
+  } while (false)

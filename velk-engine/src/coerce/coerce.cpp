@@ -68,14 +68,13 @@ Result<std::int64_t> read_integer(const InputSpec& spec, const InputValue& value
   }
   if (value.is_int()) return value.int_value();
   if (value.is_str() && looks_like_integer(value.str())) return read_exact_integer(spec.symbol, value.str(), value);
-  Result<double> x = input_as_float(spec.symbol, value);
-  if (!x) return x.failure();
+  VELK_TRY(x, input_as_float(spec.symbol, value));
   // Beyond 2^53 a float no longer tells which whole number was meant.
   constexpr double kExactLimit = 9007199254740992.0;
-  if (std::trunc(*x) != *x || std::fabs(*x) > kExactLimit) {
+  if (std::trunc(x) != x || std::fabs(x) > kExactLimit) {
     return fail(fmt::format("{}: expected a whole number written exactly, got {}", spec.symbol, input_value_literal(value)));
   }
-  return static_cast<std::int64_t>(*x);
+  return static_cast<std::int64_t>(x);
 }
 
 CoercedInput coerce_integer(const InputSpec& spec, const InputValue& value) {
@@ -102,9 +101,8 @@ Result<std::vector<double>> floats_of(std::string_view symbol, const Items& item
   std::vector<double> out;
   out.reserve(items.size());
   for (const InputValue& item : items) {
-    Result<double> x = input_as_float(symbol, item);
-    if (!x) return x.failure();
-    out.push_back(*x);
+    VELK_TRY(x, input_as_float(symbol, item));
+    out.push_back(x);
   }
   return out;
 }

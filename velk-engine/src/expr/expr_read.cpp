@@ -75,17 +75,14 @@ Result<Expr> read_call(const Json& f, const Json& a) {
       }
     }
   }
-  Result<std::vector<Expr>> args = expr_list_from_json(a);
-  if (!args) return args.failure();
+  VELK_TRY(args, expr_list_from_json(a));
   // The evaluators read the first argument; a call without one has no meaning.
-  if (args->empty()) return fail("bad " + name + " arguments");
-  return Expr{Expr::Call{*function, std::move(args).value()}};
+  if (args.empty()) return fail("bad " + name + " arguments");
+  return Expr{Expr::Call{*function, std::move(args)}};
 }
 
 Result<Expr> read_power(const Json& operands) {
-  Result<std::vector<Expr>> list = expr_list_from_json(operands);
-  if (!list) return list.failure();
-  std::vector<Expr>& items = list.value();
+  VELK_TRY(items, expr_list_from_json(operands));
   if (items.size() < 2) return fail("bad power");
   // Only the last two count: a longer list is read as its last base and exponent.
   Expr exponent = std::move(items.back());
@@ -121,14 +118,12 @@ Result<Expr> expr_from_json(const Json& value) {
     return expr_symbol(s->as_string());
   }
   if (const Json* terms = value.find("+")) {
-    Result<std::vector<Expr>> list = expr_list_from_json(*terms);
-    if (!list) return list.failure();
-    return expr_sum(std::move(list).value());
+    VELK_TRY(list, expr_list_from_json(*terms));
+    return expr_sum(std::move(list));
   }
   if (const Json* factors = value.find("*")) {
-    Result<std::vector<Expr>> list = expr_list_from_json(*factors);
-    if (!list) return list.failure();
-    return expr_product(std::move(list).value());
+    VELK_TRY(list, expr_list_from_json(*factors));
+    return expr_product(std::move(list));
   }
   if (const Json* operands = value.find("^")) return read_power(*operands);
   const Json* f = value.find("f");
@@ -142,9 +137,8 @@ Result<std::vector<Expr>> expr_list_from_json(const Json& value) {
   std::vector<Expr> items;
   items.reserve(value.size());
   for (const Json& element : value.as_array()) {
-    Result<Expr> item = expr_from_json(element);
-    if (!item) return item.failure();
-    items.push_back(std::move(item).value());
+    VELK_TRY(item, expr_from_json(element));
+    items.push_back(std::move(item));
   }
   return items;
 }

@@ -70,9 +70,8 @@ Result<KindMap> read_kinds(const Json& document) {
   if (!kinds.is_object()) return fail("no kinds");
   KindMap map;
   for (const JsonMember& member : kinds.as_object()) {
-    Result<QuantityKind> kind = read_kind(member.key, member.value);
-    if (!kind) return kind.failure();
-    map.insert_or_assign(member.key, std::move(kind).value());
+    VELK_TRY(kind, read_kind(member.key, member.value));
+    map.insert_or_assign(member.key, std::move(kind));
   }
   return map;
 }
@@ -92,29 +91,24 @@ LabelMap read_labels(const Json& document) {
 }  // namespace
 
 Result<Pack> load_pack(std::string_view document) {
-  Result<Json> parsed = parse_json(document);
-  if (!parsed) return parsed.failure();
-  const Json& root = *parsed;
+  VELK_TRY(root, parse_json(document));
 
   Pack pack;
-  Result<KindMap> kinds = read_kinds(root);
-  if (!kinds) return kinds.failure();
-  pack.kinds = std::move(kinds).value();
+  VELK_TRY(kinds, read_kinds(root));
+  pack.kinds = std::move(kinds);
 
   const Json& relations = root["relations"];
   if (!relations.is_array()) return fail("no relations");
   pack.relations.reserve(relations.size());
   for (const Json& element : relations.as_array()) {
-    Result<Relation> relation = read_relation(element);
-    if (!relation) return relation.failure();
-    pack.relations.push_back(std::move(relation).value());
+    VELK_TRY(relation, read_relation(element));
+    pack.relations.push_back(std::move(relation));
   }
 
   if (const Json& procedures = root["procedures"]; procedures.is_array()) {
     for (const Json& element : procedures.as_array()) {
-      Result<Procedure> procedure = read_procedure(element);
-      if (!procedure) return procedure.failure();
-      pack.procedures.push_back(std::move(procedure).value());
+      VELK_TRY(procedure, read_procedure(element));
+      pack.procedures.push_back(std::move(procedure));
     }
   }
 

@@ -56,9 +56,7 @@ InputSpec read_input(const Json& value) {
 Result<OutputSpec> read_output(const Json& value) {
   OutputSpec output;
   if (const Json& expr = value["expr"]; !expr.is_null()) {
-    Result<Expr> e = expr_from_json(expr);
-    if (!e) return e.failure();
-    output.expr = std::move(e).value();
+    VELK_TRY_ASSIGN(output.expr, expr_from_json(expr));
   }
   output.symbol = pack_string(value, "symbol");
   output.kind = pack_string(value, "kind");
@@ -67,17 +65,14 @@ Result<OutputSpec> read_output(const Json& value) {
 }
 
 Result<ProcedureCondition> read_condition(const Json& value) {
-  Result<Expr> diff = expr_from_json(value["diff"]);
-  if (!diff) return diff.failure();
-  return ProcedureCondition{pack_string(value, "text"), std::move(diff).value(), pack_string(value, "op")};
+  VELK_TRY(diff, expr_from_json(value["diff"]));
+  return ProcedureCondition{pack_string(value, "text"), std::move(diff), pack_string(value, "op")};
 }
 
 Result<ProcedureEquation> read_equation(const Json& value) {
-  Result<Expr> lhs = expr_from_json(value["lhs"]);
-  if (!lhs) return lhs.failure();
-  Result<Expr> rhs = expr_from_json(value["rhs"]);
-  if (!rhs) return rhs.failure();
-  return ProcedureEquation{std::move(lhs).value(), std::move(rhs).value()};
+  VELK_TRY(lhs, expr_from_json(value["lhs"]));
+  VELK_TRY(rhs, expr_from_json(value["rhs"]));
+  return ProcedureEquation{std::move(lhs), std::move(rhs)};
 }
 
 // The elements of an array member read in order; a member that is no array gives no elements.
@@ -88,9 +83,8 @@ Result<std::vector<T>> read_each(const Json& procedure, std::string_view member,
   if (!list.is_array()) return items;
   items.reserve(list.size());
   for (const Json& element : list.as_array()) {
-    Result<T> item = reader(element);
-    if (!item) return item.failure();
-    items.push_back(std::move(item).value());
+    VELK_TRY(item, reader(element));
+    items.push_back(std::move(item));
   }
   return items;
 }
@@ -99,20 +93,11 @@ Result<std::vector<T>> read_each(const Json& procedure, std::string_view member,
 
 Result<Procedure> read_procedure(const Json& value) {
   Procedure procedure;
-  Result<std::vector<InputSpec>> inputs =
-      read_each<InputSpec>(value, "inputs", [](const Json& v) { return Result<InputSpec>(read_input(v)); });
-  if (!inputs) return inputs.failure();
-  procedure.inputs = std::move(inputs).value();
-  Result<std::vector<OutputSpec>> outputs = read_each<OutputSpec>(value, "outputs", read_output);
-  if (!outputs) return outputs.failure();
-  procedure.outputs = std::move(outputs).value();
-  Result<std::vector<ProcedureCondition>> conditions =
-      read_each<ProcedureCondition>(value, "conditions", read_condition);
-  if (!conditions) return conditions.failure();
-  procedure.conditions = std::move(conditions).value();
-  Result<std::vector<ProcedureEquation>> equations = read_each<ProcedureEquation>(value, "equations", read_equation);
-  if (!equations) return equations.failure();
-  procedure.equations = std::move(equations).value();
+  const auto read_input_result = [](const Json& v) { return Result<InputSpec>(read_input(v)); };
+  VELK_TRY_ASSIGN(procedure.inputs, read_each<InputSpec>(value, "inputs", read_input_result));
+  VELK_TRY_ASSIGN(procedure.outputs, read_each<OutputSpec>(value, "outputs", read_output));
+  VELK_TRY_ASSIGN(procedure.conditions, read_each<ProcedureCondition>(value, "conditions", read_condition));
+  VELK_TRY_ASSIGN(procedure.equations, read_each<ProcedureEquation>(value, "equations", read_equation));
 
   procedure.key = pack_string(value, "key");
   procedure.name = pack_string(value, "name");

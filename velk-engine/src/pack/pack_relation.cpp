@@ -22,9 +22,7 @@ Result<std::optional<SymbolDefault>> read_default(const Json& spec, const std::s
     const double x = number.as_double();
     result.value = std::isfinite(x) ? x : 0.0;
   } else if (number.is_string()) {
-    Result<double> x = pack_float_text(number.as_string());
-    if (!x) return x.failure();
-    result.value = *x;
+    VELK_TRY_ASSIGN(result.value, pack_float_text(number.as_string()));
   } else {
     return fail(key + ": bad default");
   }
@@ -36,9 +34,7 @@ Result<std::optional<SymbolDefault>> read_default(const Json& spec, const std::s
 
 Result<SymbolSpec> read_symbol(const std::string& name, const Json& spec, const std::string& key) {
   SymbolSpec symbol;
-  Result<std::optional<SymbolDefault>> default_value = read_default(spec, key);
-  if (!default_value) return default_value.failure();
-  symbol.default_value = std::move(default_value).value();
+  VELK_TRY_ASSIGN(symbol.default_value, read_default(spec, key));
   if (std::string role = pack_string(spec, "role"); !role.empty()) symbol.role = std::move(role);
   if (std::string sign = pack_string(spec, "sign"); !sign.empty()) symbol.sign = std::move(sign);
   symbol.name = name;
@@ -55,9 +51,8 @@ Result<std::vector<SymbolSpec>> read_symbols(const Json& relation, const std::st
     const Json* spec = symbols.find(name);
     // "order" and "symbols" are written together; a name without data is a broken document.
     if (!spec) throw ProgramFault("no entry found for key");
-    Result<SymbolSpec> symbol = read_symbol(name, *spec, key);
-    if (!symbol) return symbol.failure();
-    list.push_back(std::move(symbol).value());
+    VELK_TRY(symbol, read_symbol(name, *spec, key));
+    list.push_back(std::move(symbol));
   }
   return list;
 }
@@ -65,24 +60,14 @@ Result<std::vector<SymbolSpec>> read_symbols(const Json& relation, const std::st
 Result<SolvedForm> read_solved_form(const Json& value) {
   SolvedForm solved{expr_number(0), std::nullopt, {}, {}, {}};
   if (const Json& alt = value["alt"]; alt.is_object()) {
-    Result<Expr> e = expr_from_json(alt);
-    if (!e) return e.failure();
-    solved.alt = std::move(e).value();
+    VELK_TRY_ASSIGN(solved.alt, expr_from_json(alt));
   }
   if (const Json& variants = value["variants"]; variants.is_array()) {
-    Result<std::vector<Expr>> list = expr_list_from_json(variants);
-    if (!list) return list.failure();
-    solved.variants = std::move(list).value();
+    VELK_TRY_ASSIGN(solved.variants, expr_list_from_json(variants));
   }
-  Result<Expr> form = expr_from_json(value["form"]);
-  if (!form) return form.failure();
-  solved.form = std::move(form).value();
-  Result<std::vector<Expr>> terms = pack_expr_list(value["terms"]);
-  if (!terms) return terms.failure();
-  solved.terms = std::move(terms).value();
-  Result<std::vector<Expr>> bounded = pack_expr_list(value["bounded_terms"]);
-  if (!bounded) return bounded.failure();
-  solved.bounded_terms = std::move(bounded).value();
+  VELK_TRY_ASSIGN(solved.form, expr_from_json(value["form"]));
+  VELK_TRY_ASSIGN(solved.terms, pack_expr_list(value["terms"]));
+  VELK_TRY_ASSIGN(solved.bounded_terms, pack_expr_list(value["bounded_terms"]));
   return solved;
 }
 
@@ -97,9 +82,8 @@ Result<FormMap> read_forms(const Json& relation) {
     std::vector<SolvedForm> list;
     list.reserve(member.value.size());
     for (const Json& element : member.value.as_array()) {
-      Result<SolvedForm> solved = read_solved_form(element);
-      if (!solved) return solved.failure();
-      list.push_back(std::move(solved).value());
+      VELK_TRY(solved, read_solved_form(element));
+      list.push_back(std::move(solved));
     }
     map.insert_or_assign(member.key, std::move(list));
   }
@@ -111,12 +95,9 @@ Result<FormMap> read_forms(const Json& relation) {
 Result<Relation> read_relation(const Json& value) {
   Relation relation;
   // The key names the relation in a bad default's message before the key itself is read.
-  Result<std::vector<SymbolSpec>> symbols = read_symbols(value, pack_string(value, "key"));
-  if (!symbols) return symbols.failure();
-  relation.symbols = std::move(symbols).value();
-  Result<FormMap> forms = read_forms(value);
-  if (!forms) return forms.failure();
-  relation.forms = std::move(forms).value();
+  VELK_TRY_ASSIGN(relation.symbols, read_symbols(value, pack_string(value, "key")));
+  VELK_TRY(forms, read_forms(value));
+  relation.forms = std::move(forms);
 
   relation.key = pack_string(value, "key");
   relation.name = pack_string(value, "name");
@@ -126,12 +107,8 @@ Result<Relation> read_relation(const Json& value) {
   relation.requires_tags = pack_string_list(value, "requires");
   relation.excludes = pack_string_list(value, "excludes");
   relation.dimensions_consistent = value["dimensions_consistent"].bool_or(false);
-  Result<std::vector<Expr>> residual = pack_expr_list(value["residual_terms"]);
-  if (!residual) return residual.failure();
-  relation.residual_terms = std::move(residual).value();
-  Result<std::vector<Expr>> bounded = pack_expr_list(value["residual_bounded"]);
-  if (!bounded) return bounded.failure();
-  relation.residual_bounded = std::move(bounded).value();
+  VELK_TRY_ASSIGN(relation.residual_terms, pack_expr_list(value["residual_terms"]));
+  VELK_TRY_ASSIGN(relation.residual_bounded, pack_expr_list(value["residual_bounded"]));
   relation.family = pack_string(value, "family");
   relation.examples = pack_string_list(value, "examples");
   return relation;
