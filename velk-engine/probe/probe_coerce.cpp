@@ -4,40 +4,15 @@
 //   {"call":"re_split","pattern":P,"text":T}     the pieces (strings and nulls)
 //   {"call":"re_fullmatch","pattern":P,"text":T} null, or {"match": text, "groups": [...]}
 // The re calls take optional "flags" (Python's re flag bits).
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 
 #include "coerce/coerce.h"
-#include "num/num.h"
+#include "pack/pack_read.h"
 #include "probe.h"
 #include "pyre.h"
 
 namespace velk::probe {
 namespace {
-
-// A pack bound: an integer text as written, else a finite float by float_repr; else none.
-std::optional<InputBound> bound_of(const Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  if (const std::optional<std::int64_t> whole = value.as_int64()) {
-    return InputBound{std::to_string(*whole), static_cast<double>(*whole)};
-  }
-  const double x = value.as_double();
-  if (!std::isfinite(x)) return std::nullopt;
-  return InputBound{float_repr(x), x};
-}
-
-// A pack count: digits, optionally after one "+", that fit 64 bits.
-std::optional<std::uint64_t> count_of(const Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  std::string_view text = value.number_text();
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  std::uint64_t n = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return n;
-}
 
 InputSpec spec_of(const Json& json) {
   InputSpec spec;
@@ -46,10 +21,10 @@ InputSpec spec_of(const Json& json) {
   if (json["choices"].is_array()) {
     for (const Json& choice : json["choices"].as_array()) spec.choices.push_back(choice.string_or());
   }
-  spec.min = bound_of(json["min"]);
-  spec.max = bound_of(json["max"]);
-  spec.min_length = count_of(json["min_length"]);
-  spec.max_length = count_of(json["max_length"]);
+  spec.min = pack_bound(json["min"]);
+  spec.max = pack_bound(json["max"]);
+  spec.min_length = pack_count(json["min_length"]);
+  spec.max_length = pack_count(json["max_length"]);
   return spec;
 }
 
@@ -89,7 +64,7 @@ Result<std::string> text_arg(const Json& request, const char* name) {
 
 Result<std::shared_ptr<const PyPattern>> pattern_arg(const Json& request) {
   VELK_TRY(pattern, text_arg(request, "pattern"));
-  const std::optional<std::uint64_t> flags = request.find("flags") ? count_of(request["flags"]) : std::optional<std::uint64_t>(0);
+  const std::optional<std::uint64_t> flags = request.find("flags") ? pack_count(request["flags"]) : std::optional<std::uint64_t>(0);
   if (!flags || *flags > UINT32_MAX) return fail("\"flags\" must be a whole number");
   auto compiled = compile_py_pattern(pattern, static_cast<std::uint32_t>(*flags));
   if (!compiled) return fail(compiled.error().message);

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
@@ -55,6 +56,29 @@ TEST(AskWords, TextWords) {
       {"don't", {"dont"}},
   };
   for (const Case& c : cases) EXPECT_EQ(text_words(c.text), c.words) << c.text;
+}
+
+TEST(AskWords, PiecesAndJoin) {
+  using Views = std::vector<std::string_view>;
+  struct Case {
+    const char* text;
+    Views pieces;
+    Views nonempty;
+  };
+  const Case cases[] = {
+      {"x-ray", {"x", "ray"}, {"x", "ray"}},
+      {"x-rays--beam", {"x", "rays", "", "beam"}, {"x", "rays", "beam"}},
+      {"-a-", {"", "a", ""}, {"a"}},
+      {"plain", {"plain"}, {"plain"}},
+      {"", {""}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text_pieces(c.text, '-'), c.pieces) << c.text;
+    EXPECT_EQ(nonempty_pieces(c.text, '-'), c.nonempty) << c.text;
+  }
+  const std::vector<std::string> items{"m", "v", ""};
+  EXPECT_EQ(join(items, ", "), "m, v, ");
+  EXPECT_EQ(join(std::vector<std::string>{}, ", "), "");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "velk/fault.h"
 #include "shell/log.h"
 #include "shell/renderer_record.h"
+#include "shell/signal_safe_io.h"
 #include "front/data.h"
 
 namespace telmor {
@@ -200,7 +201,7 @@ void write_panic_report(const PanicInfo& info) {
   const std::filesystem::path path = crash_report_path();
   const std::string text = report_header() + fmt::format("kind: panic\nthread: {}\nmessage: {}\nat: {}\n\nbacktrace:\n{}\n",
                                                          info.thread, info.message, info.location, info.backtrace);
-  if (!crash::write_whole_file(path.c_str(), text)) return;
+  if (!write_whole_file(path.c_str(), text)) return;
   log_line(fmt::format("panic in thread {}: {} ({}); report {}", info.thread, info.message, info.location, path.string()));
 }
 

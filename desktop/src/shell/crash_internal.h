@@ -24,10 +24,6 @@ std::string system_and_processor();
 // Writes the module text of an address without allocating (reads /proc/self/maps).
 void append_module_of_address(TextSink& out, std::uintptr_t address);
 
-// Writes the whole text to a new file (data file flags, mode 0600); async-signal-safe, so the
-// crash handler writes its report with it too.
-bool write_whole_file(const char* path, std::string_view text);
-
 // Native crash handlers: installed once, with the header's first line prepared ahead.
 void install_signal_handlers(std::string_view header_first_line);
 // Per thread: an alternate signal stack and the thread's stack bounds, so that a stack overflow

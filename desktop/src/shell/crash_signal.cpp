@@ -17,6 +17,7 @@
 #include "front/data_folder.h"
 #include "shell/log.h"
 #include "shell/renderer_record.h"
+#include "shell/signal_safe_io.h"
 
 namespace telmor::crash {
 namespace {
@@ -163,22 +164,6 @@ void crash_signal_handler(int signal, siginfo_t* info, void* context) {
 }
 
 }  // namespace
-
-bool write_whole_file(const char* path, std::string_view text) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | data_file_open_flags(), 0600);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (!text.empty()) {
-    ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return close(fd) == 0 && ok;
-}
 
 void append_module_of_address(TextSink& out, std::uintptr_t address) {
   // Each line: "start-end perms offset dev inode   path". The lines of one file are adjacent, so

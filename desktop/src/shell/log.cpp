@@ -4,12 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <ctime>
-#include <mutex>
 
 #include "front/data_folder.h"
+#include "shell/signal_safe_io.h"
 
 namespace telmor {
 namespace {
@@ -27,15 +25,7 @@ void append_line_to_file(const char* path, std::string_view line) {
     fd = open(path, flags, 0600);
     if (fd < 0) return;
   }
-  const char* data = line.data();
-  std::size_t left = line.size();
-  while (left > 0) {
-    ssize_t written = write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  write_all(fd, line);
   close(fd);
 }
 
@@ -44,9 +34,7 @@ const std::string& log_path() {
   return path;
 }
 
-constexpr std::size_t kPathCapacity = 4096;
-char prepared_path[kPathCapacity];
-std::atomic<bool> path_prepared{false};
+constinit PreparedPath prepared_path;
 
 }  // namespace
 
@@ -110,12 +98,6 @@ std::string utc_timestamp() { return format_timestamp(utc_now()); }
 
 namespace {
 
-struct StringOut {
-  std::string& text;
-  void append(std::string_view piece) { text += piece; }
-  void append(char c) { text += c; }
-};
-
 template <class Out>
 void escape_into(Out& out, std::string_view text) {
   auto at = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
@@ -160,19 +142,11 @@ void log_line(std::string_view text) {
   append_line_to_file(log_path().c_str(), line);
 }
 
-void prepare_log() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const std::string& path = log_path();
-    if (path.size() >= kPathCapacity) return;
-    path.copy(prepared_path, path.size());
-    prepared_path[path.size()] = '\0';
-    path_prepared.store(true, std::memory_order_release);
-  });
-}
+void prepare_log() { prepared_path.prepare(log_path()); }
 
 void log_line_signal_safe(std::string_view text) {
-  if (!path_prepared.load(std::memory_order_acquire)) return;
+  const char* path = prepared_path.get();
+  if (path == nullptr) return;
   FixedText<4096> line;
   append_timestamp(line, utc_now());
   line.append(' ');
@@ -180,7 +154,7 @@ void log_line_signal_safe(std::string_view text) {
   // The line end survives a cut.
   if (line.full()) line.truncate(line.size() - 1);
   line.append('\n');
-  append_line_to_file(prepared_path, line.view());
+  append_line_to_file(path, line.view());
 }
 
 }  // namespace telmor

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <mutex>
 
 #include "front/data_folder.h"
 #include "shell/fixed_text.h"
+#include "shell/signal_safe_io.h"
 
 namespace telmor {
 namespace {
@@ -94,54 +94,14 @@ void record_text_into(Out& out, std::span<const Renderer> avoided) {
   out.append('\n');
 }
 
-struct StringOut {
-  std::string& text;
-  void append(std::string_view piece) { text += piece; }
-  void append(char c) { text += c; }
-};
-
 const std::string& record_path() {
   static const std::string path = (data_folder() / "renderer.txt").string();
   return path;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Reads up to capacity bytes of the file; the count read, 0 when it cannot be opened.
-std::size_t read_file_prefix(const char* path, char* buffer, std::size_t capacity) {
-  int fd = open(path, O_RDONLY | data_file_open_flags());
-  if (fd < 0) return 0;
-  std::size_t size = 0;
-  while (size < capacity) {
-    ssize_t got = read(fd, buffer + size, capacity - size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    size += static_cast<std::size_t>(got);
-  }
-  close(fd);
-  return size;
-}
-
-void replace_file(const char* path, std::string_view bytes) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | data_file_open_flags(), 0600);
-  if (fd < 0) return;
-  write_all(fd, bytes);
-  close(fd);
-}
-
 std::atomic<int> current_slot{-1};
 
-constexpr std::size_t kPathCapacity = 4096;
-char prepared_path[kPathCapacity];
-std::atomic<bool> path_prepared{false};
+constinit PreparedPath prepared_path;
 
 }  // namespace
 
@@ -187,7 +147,7 @@ std::vector<Renderer> read_renderer_record() {
 }
 
 void write_renderer_record(std::span<const Renderer> avoided) {
-  replace_file(record_path().c_str(), renderer_record_text(avoided));
+  write_whole_file(record_path().c_str(), renderer_record_text(avoided));
 }
 
 RendererOrder renderer_order(std::optional<Renderer> request, std::span<const Renderer> avoided) {
@@ -222,25 +182,17 @@ void set_current_renderer(Renderer renderer) {
   current_slot.store(static_cast<int>(renderer), std::memory_order_release);
 }
 
-void prepare_renderer_record() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const std::string& path = record_path();
-    if (path.size() >= kPathCapacity) return;
-    path.copy(prepared_path, path.size());
-    prepared_path[path.size()] = '\0';
-    path_prepared.store(true, std::memory_order_release);
-  });
-}
+void prepare_renderer_record() { prepared_path.prepare(record_path()); }
 
 void add_to_renderer_record_signal_safe(Renderer renderer) {
-  if (!path_prepared.load(std::memory_order_acquire)) return;
+  const char* path = prepared_path.get();
+  if (path == nullptr) return;
   // Static buffers: the crash handler lets one thread at a time in. A record past 64 KiB is
   // read only up to there.
   static char file[65536];
   static Renderer avoided[sizeof file / 2 + 1];
   static char text[std::size(avoided) * 7 + 16];  // at most "vulkan," per entry
-  const std::size_t size = read_file_prefix(prepared_path, file, sizeof file);
+  const std::size_t size = read_file_prefix(path, file, sizeof file);
   std::size_t count = 0;
   bool present = false;
   for_each_avoided(std::string_view(file, size), [&](Renderer entry) {
@@ -251,7 +203,7 @@ void add_to_renderer_record_signal_safe(Renderer renderer) {
   avoided[count++] = renderer;
   TextSink out(text, sizeof text);
   record_text_into(out, std::span<const Renderer>(avoided, count));
-  replace_file(prepared_path, out.view());
+  write_whole_file(path, out.view());
 }
 
 }  // namespace telmor

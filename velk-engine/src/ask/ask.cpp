@@ -21,6 +21,7 @@
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
+#include "ask/words.h"
 #include "velk/model.h"
 #include "engine/resolve.h"
 #include "velk/text.h"
@@ -156,12 +157,10 @@ std::string debug_quoted(std::string_view text) {
 }
 
 std::string debug_list(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += debug_quoted(items[i]);
-  }
-  return out + "]";
+  std::vector<std::string> quoted;
+  quoted.reserve(items.size());
+  for (const std::string& item : items) quoted.push_back(debug_quoted(item));
+  return "[" + join(quoted, ", ") + "]";
 }
 
 void write_debug_listing(const std::vector<Reading>& readings) {

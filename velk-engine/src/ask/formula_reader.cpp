@@ -86,13 +86,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   const TokenRange clause = question_verb(tokens);
   if (clause.start < tokens.size() && tokens[clause.start].lower == "how") q.asked_words.emplace_back("how");
   for (const std::string& word : decision_verb(tokens)) {
-    std::string_view rest = word;
-    while (true) {
-      const std::size_t dash = rest.find('-');
-      if (std::string_view piece = rest.substr(0, dash); !piece.empty()) q.asked_words.emplace_back(piece);
-      if (dash == std::string_view::npos) break;
-      rest.remove_prefix(dash + 1);
-    }
+    for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
   for (const std::string& word : q.asked_words) {
     if (!is_stop_word(word)) q.asked_set.insert(normalize_word(word));
@@ -186,13 +180,7 @@ const Dimension* kind_dimension(const Pack& pack, std::string_view kind) {
 WordSet target_words(const SymbolSpec& target) {
   WordSet words = word_set(target.desc);
   for (const std::string& name : {target.kind, target.role}) {
-    std::string_view rest = name;
-    while (true) {
-      const std::size_t cut = rest.find('_');
-      words.insert(normalize_word(rest.substr(0, cut)));
-      if (cut == std::string_view::npos) break;
-      rest.remove_prefix(cut + 1);
-    }
+    for (const std::string_view piece : text_pieces(name, '_')) words.insert(normalize_word(piece));
   }
   return words;
 }

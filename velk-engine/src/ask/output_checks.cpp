@@ -276,12 +276,8 @@ bool word_in_entry_fields(const CapabilityEntry& entry, std::string_view word) {
 
 std::vector<std::string> split_normalized(std::string_view text, char separator) {
   std::vector<std::string> out;
-  while (true) {
-    const std::size_t cut = text.find(separator);
-    out.push_back(normalize_word(text.substr(0, cut)));
-    if (cut == std::string_view::npos) return out;
-    text.remove_prefix(cut + 1);
-  }
+  for (const std::string_view piece : text_pieces(text, separator)) out.push_back(normalize_word(piece));
+  return out;
 }
 
 std::optional<std::string> next_distinctive_word(std::span<const std::string> words, const WordSet& excluded) {

@@ -43,15 +43,6 @@ constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "o
 constexpr std::size_t kHeadWordLimit = 8;
 constexpr std::size_t kOfWordLimit = 6;
 
-std::string join(std::span<const std::string> items, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += separator;
-    out += items[i];
-  }
-  return out;
-}
-
 std::string incomplete_message(std::string_view name, const Reading& reading) {
   std::vector<std::string> reasons;
   if (!reading.needs.empty()) reasons.push_back("it needs: " + join(reading.needs, ", "));

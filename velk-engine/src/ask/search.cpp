@@ -51,11 +51,8 @@ std::vector<QueryWord> query_words(const ReaderIndex& index, std::string_view q)
     if (is_stop_word(word) && !typing) continue;
     out.push_back(fuzzy_matches(index, normalize_word(word), typing));
     if (word.find('-') == std::string::npos) continue;
-    for (std::size_t from = 0; from <= word.size();) {
-      const std::size_t hyphen = std::min(word.find('-', from), word.size());
-      const std::string_view piece = std::string_view(word).substr(from, hyphen - from);
+    for (const std::string_view piece : text_pieces(word, '-')) {
       if (piece.size() >= 2) out.push_back(fuzzy_matches(index, normalize_word(piece), false));
-      from = hyphen + 1;
     }
   }
   return out;

@@ -38,16 +38,6 @@ bool is_phrase_connective(std::string_view word) {
 
 bool is_dataset_noun(std::string_view word) { return is_data_set_noun(word); }
 
-std::vector<std::string_view> nonempty_pieces(std::string_view text, char separator) {
-  std::vector<std::string_view> out;
-  while (true) {
-    const std::size_t cut = text.find(separator);
-    if (std::string_view piece = text.substr(0, cut); !piece.empty()) out.push_back(piece);
-    if (cut == std::string_view::npos) return out;
-    text.remove_prefix(cut + 1);
-  }
-}
-
 namespace {
 
 bool is_word(const QuestionToken& t) { return t.kind == TokenKind::Word; }

@@ -38,9 +38,6 @@ bool is_reader_stop_word(std::string_view word);
 bool is_phrase_connective(std::string_view word);
 bool is_dataset_noun(std::string_view word);
 
-// The non-empty pieces of a text cut at every `separator`, in text order.
-std::vector<std::string_view> nonempty_pieces(std::string_view text, char separator);
-
 // The keys of the procedures that take the same kinds of inputs: first those entered under the
 // signature of all the inputs, then under the required inputs' one; each key once. A procedure's
 // own key is always among them.

@@ -103,12 +103,40 @@ std::vector<std::string> text_words(std::string_view text) {
     std::string n = normalize_word(w);
     if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
     if (w.find('-') == std::string::npos) continue;
-    for (std::size_t from = 0; from <= w.size();) {
-      const std::size_t hyphen = std::min(w.find('-', from), w.size());
-      const std::string_view piece = std::string_view(w).substr(from, hyphen - from);
-      if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
-      from = hyphen + 1;
+    for (const std::string_view piece : nonempty_pieces(w, '-')) {
+      if (!is_stop_word(piece)) out.push_back(normalize_word(piece));
     }
+  }
+  return out;
+}
+
+namespace {
+
+std::vector<std::string_view> pieces(std::string_view text, char separator, bool keep_empty) {
+  std::vector<std::string_view> out;
+  while (true) {
+    const std::size_t cut = text.find(separator);
+    if (std::string_view piece = text.substr(0, cut); keep_empty || !piece.empty()) out.push_back(piece);
+    if (cut == std::string_view::npos) return out;
+    text.remove_prefix(cut + 1);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string_view> text_pieces(std::string_view text, char separator) {
+  return pieces(text, separator, true);
+}
+
+std::vector<std::string_view> nonempty_pieces(std::string_view text, char separator) {
+  return pieces(text, separator, false);
+}
+
+std::string join(std::span<const std::string> items, std::string_view separator) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += separator;
+    out += items[i];
   }
   return out;
 }

@@ -1,7 +1,9 @@
-// Word normalisation: the one form in which the question reader compares words.
+// Word normalisation: the one form in which the question reader compares words; and the cutting
+// and joining of words that the reader's parts share.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +24,14 @@ std::vector<std::string> text_words(std::string_view text);
 
 // The lower text of a word token with every apostrophe removed ("what's" -> "whats").
 std::string without_apostrophes(std::string_view word);
+
+// The pieces of a text cut at every `separator`, in text order, empty pieces kept:
+// "x-rays--beam" at '-' gives "x", "rays", "", "beam"; "" gives one empty piece.
+std::vector<std::string_view> text_pieces(std::string_view text, char separator);
+// The same without the empty pieces.
+std::vector<std::string_view> nonempty_pieces(std::string_view text, char separator);
+
+// The items with the separator between each two.
+std::string join(std::span<const std::string> items, std::string_view separator);
 
 }  // namespace velk

@@ -12,11 +12,8 @@
 #include "pack/pack_read.h"
 
 namespace velk {
-namespace {
 
-// A bound keeps the text that messages show: an integer as written, any other number as
-// Python writes its float.
-std::optional<InputBound> read_bound(const Json& value) {
+std::optional<InputBound> pack_bound(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   if (std::optional<std::int64_t> n = value.as_int64()) {
     return InputBound{std::to_string(*n), static_cast<double>(*n)};
@@ -26,8 +23,7 @@ std::optional<InputBound> read_bound(const Json& value) {
   return InputBound{float_repr(x), x};
 }
 
-// Only plain digits count: "5.0", "-3" and "1e3" are no length.
-std::optional<std::uint64_t> read_length(const Json& value) {
+std::optional<std::uint64_t> pack_count(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   std::string_view text = value.number_text();
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
@@ -38,6 +34,8 @@ std::optional<std::uint64_t> read_length(const Json& value) {
   return n;
 }
 
+namespace {
+
 InputSpec read_input(const Json& value) {
   InputSpec input;
   input.symbol = pack_string(value, "symbol");
@@ -46,10 +44,10 @@ InputSpec read_input(const Json& value) {
   input.required = value["required"].bool_or(true);
   input.type = pack_string(value, "type");
   input.choices = pack_string_list(value, "choices");
-  input.min = read_bound(value["min"]);
-  input.max = read_bound(value["max"]);
-  input.min_length = read_length(value["min_length"]);
-  input.max_length = read_length(value["max_length"]);
+  input.min = pack_bound(value["min"]);
+  input.max = pack_bound(value["max"]);
+  input.min_length = pack_count(value["min_length"]);
+  input.max_length = pack_count(value["max_length"]);
   return input;
 }
 
