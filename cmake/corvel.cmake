@@ -23,7 +23,9 @@ function(corvel_tests name library)
   target_compile_definitions(${name} PRIVATE
     CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARGN})
+  # A value-parameterised test is named by its name generator ("Files/Suite.Test/mechanics"),
+  # without the printed value that CMake would otherwise append.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${ARGN})
 endfunction()
 
 function(corvel_benchmarks name library)

@@ -1,14 +1,18 @@
 // Questions worded as students and teachers word them, none of them a documented form: each file
 // under data/worded_questions holds a list of {"q", "outcome", "key", "target", "value", "reason"}
-// (outcome SOLVED when left out; value is the answer in the target's SI unit).
+// (outcome SOLVED when left out; value is the answer in the target's SI unit). One test per file,
+// named by its stem, so that ctest runs the files side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "velk/ask.h"
 #include "ask_test_support.h"
@@ -47,22 +51,44 @@ std::string miss(const Json& c, const Json& reply) {
   return {};
 }
 
-TEST(AskWordedQuestions, EachIsReadAsExpected) {
-  std::size_t questions = 0;
-  std::string misses;
-  for (const auto& entry : std::filesystem::directory_iterator(kFolder)) {
-    if (entry.path().extension() != ".json") continue;
-    const Json cases = read_cases(entry.path());
-    for (const Json& c : cases.as_array()) {
-      ++questions;
-      const std::string question = text(c["q"]);
-      const std::string why = miss(c, velk::ask(model(), question));
-      if (!why.empty()) misses += "  " + entry.path().filename().string() + ": " + question + "\n    " + why + "\n";
-    }
+// The data files' names, as the build found them in the folder ("a.json,b.json"): a file added or
+// removed changes the list, so the program is rebuilt and ctest lists its tests anew.
+std::vector<std::string> case_files() {
+  std::vector<std::string> names;
+  std::string_view list = CORVEL_WORDED_QUESTION_FILES;
+  while (!list.empty()) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    names.emplace_back(list.substr(0, comma));
+    list.remove_prefix(std::min(comma + 1, list.size()));
   }
-  EXPECT_GT(questions, 0u);
+  return names;
+}
+
+// The file's stem; test names take letters, digits and "_" only.
+std::string test_name(const testing::TestParamInfo<std::string>& info) {
+  std::string name = std::filesystem::path(info.param).stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+class AskWordedQuestions : public testing::TestWithParam<std::string> {};
+
+TEST_P(AskWordedQuestions, EachIsReadAsExpected) {
+  const std::filesystem::path file = kFolder / GetParam();
+  const Json cases = read_cases(file);
+  std::string misses;
+  for (const Json& c : cases.as_array()) {
+    const std::string question = text(c["q"]);
+    const std::string why = miss(c, velk::ask(model(), question));
+    if (!why.empty()) misses += "  " + file.filename().string() + ": " + question + "\n    " + why + "\n";
+  }
+  EXPECT_GT(cases.size(), 0u);
   EXPECT_TRUE(misses.empty()) << misses;
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, AskWordedQuestions, testing::ValuesIn(case_files()), test_name);
 
 }  // namespace
 }  // namespace corvel
