@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "shell/window_glfw.h"
 
@@ -64,13 +66,70 @@ FrameImage read_back_buffer(int width, int height) {
   return image;
 }
 
-AttemptResult run_gl_loop(GLFWwindow* window, const GlProfile& profile, const ClientFactory& create_client) {
+// Textures as GL texture names; the toolkit's OpenGL 3 back end binds the name it is given.
+class GlTextures final : public TextureService {
+ public:
+  GlTextures() { glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_); }
+  ~GlTextures() override {
+    free_released();
+    for (const auto& [texture, name] : names_) glDeleteTextures(1, &texture);
+  }
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  velk::Result<TextureHandle> upload(std::string_view name, const RgbaView& image) override {
+    if (image.width > static_cast<std::uint32_t>(largest_) || image.height > static_cast<std::uint32_t>(largest_)) {
+      return velk::fail(fmt::format("texture {} is {}x{}, larger than {} pixels", name, image.width, image.height, largest_));
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The first row is at texture coordinate 0, where the toolkit expects the top.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+      glDeleteTextures(1, &texture);
+      return velk::fail(fmt::format("texture {} could not be made (GL error 0x{:X})", name, error));
+    }
+    names_.emplace(texture, std::string(name));
+    return TextureHandle{texture};
+  }
+
+  // The frame being built may still draw it: deleted after that frame's drawing.
+  void release(TextureHandle handle) override {
+    const auto found = names_.find(static_cast<GLuint>(handle.id));
+    if (found == names_.end()) return;
+    released_.push_back(found->first);
+    names_.erase(found);
+  }
+
+  void free_released() {
+    if (!released_.empty()) glDeleteTextures(static_cast<GLsizei>(released_.size()), released_.data());
+    released_.clear();
+  }
+
+ private:
+  GLint largest_ = 0;
+  std::map<GLuint, std::string> names_;
+  std::vector<GLuint> released_;
+};
+
+AttemptResult run_gl_loop(GLFWwindow* window, const GlProfile& profile, float pixels_per_point,
+                          const ClientFactory& create_client) {
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   if (glGetString(GL_VERSION) == nullptr) return velk::fail(fmt::format("{} has no usable context", profile.description));
 
   GuiContext gui;
-  if (!ImGui_ImplGlfw_InitForOpenGL(window, true)) return velk::fail("the GUI toolkit could not use the window");
+  if (!ImGui_ImplGlfw_InitForOpenGL(window, false)) return velk::fail("the GUI toolkit could not use the window");
   if (!ImGui_ImplOpenGL3_Init(profile.glsl_version)) {
     ImGui_ImplGlfw_Shutdown();
     return velk::fail(fmt::format("the GUI toolkit could not draw with {}", profile.description));
@@ -83,15 +142,25 @@ AttemptResult run_gl_loop(GLFWwindow* window, const GlProfile& profile, const Cl
   } backends;
 
   WindowContext context;
+  context.apply_pixels_per_point(pixels_per_point);
+  GlTextures textures;
+  context.set_texture_service(&textures);
+  WindowEvents events(window, context);
   std::unique_ptr<WindowClient> client = create_client(context);
+  build_fonts(client.get(), context.pixels_per_point());  // uploaded by the back end's first new frame
   FramePacer pacer;
-  while (pacer.next_frame(window, context)) {
+  while (pacer.next_frame(events, context)) {
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
     if (width <= 0 || height <= 0) continue;  // minimised
     ImGui_ImplOpenGL3_NewFrame();
+    if (apply_pixels_per_point_request(context, client.get())) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      if (!ImGui_ImplOpenGL3_CreateFontsTexture()) return velk::fail(fmt::format("{} could not load the fonts", profile.description));
+    }
     ImGui_ImplGlfw_NewFrame();
+    begin_gui_input(window, context, client.get(), events);
     ImGui::NewFrame();
     if (client) client->update(context);
     ImGui::Render();
@@ -99,6 +168,7 @@ AttemptResult run_gl_loop(GLFWwindow* window, const GlProfile& profile, const Cl
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    textures.free_released();
     FrameCapture capture = context.take_capture();
     if (capture) capture(read_back_buffer(width, height));
     const GLenum error = glGetError();
@@ -116,9 +186,10 @@ AttemptResult run_gl_window(const WindowSettings& settings, GlKind kind, const C
   auto session = GlfwSession::start();
   if (!session) return velk::fail(session.error());
   set_context_hints(profile);
-  GlfwWindowPtr window = create_glfw_window(settings);
+  const float pixels_per_point = initial_pixels_per_point(settings);
+  GlfwWindowPtr window = create_glfw_window(settings, pixels_per_point);
   if (!window) return velk::fail(fmt::format("no {} window: {}", profile.description, glfw_error_text()));
-  AttemptResult result = run_gl_loop(window.get(), profile, create_client);
+  AttemptResult result = run_gl_loop(window.get(), profile, pixels_per_point, create_client);
   glfwMakeContextCurrent(nullptr);
   return result;
 }

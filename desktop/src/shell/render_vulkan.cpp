@@ -1,7 +1,11 @@
 // The Vulkan renderer: instance, surface, device and a swap chain of our own (the toolkit's helper
 // makes one that cannot be read back), one frame in flight, Dear ImGui's Vulkan back end.
 //
-// Sections: device choice; swap chain; frame; the attempt.
+// The toolkit's Vulkan back end binds only its font: textures of the window are drawn by a
+// pipeline of our own with a clamping sampler, switched to by draw callbacks that are put in
+// front of every draw command naming one of them.
+//
+// Sections: device choice; textures; swap chain; frame; the attempt.
 #include <vulkan/vulkan.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -14,9 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "shell/vulkan_shaders.h"
 #include "shell/window_glfw.h"
 
 namespace telmor {
@@ -98,6 +105,449 @@ std::optional<DeviceChoice> choose_device(VkInstance instance, VkSurfaceKHR surf
 }
 
 // ---------------------------------------------------------------------------------------------
+// Textures
+
+struct GpuParts {
+  VkPhysicalDevice physical = VK_NULL_HANDLE;
+  VkDevice device = VK_NULL_HANDLE;
+  VkQueue queue = VK_NULL_HANDLE;
+  std::uint32_t family = 0;
+  VkRenderPass render_pass = VK_NULL_HANDLE;
+};
+
+std::optional<std::uint32_t> find_memory_type(VkPhysicalDevice physical, std::uint32_t bits, VkMemoryPropertyFlags flags) {
+  VkPhysicalDeviceMemoryProperties properties;
+  vkGetPhysicalDeviceMemoryProperties(physical, &properties);
+  for (std::uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
+    if ((bits & (1u << i)) != 0 && (properties.memoryTypes[i].propertyFlags & flags) == flags) return i;
+  }
+  return std::nullopt;
+}
+
+// The state a texture draw callback needs while the toolkit records one frame.
+struct TextureDrawing {
+  VkCommandBuffer commands = VK_NULL_HANDLE;
+  VkPipeline pipeline = VK_NULL_HANDLE;
+  VkPipelineLayout layout = VK_NULL_HANDLE;
+  std::array<float, 4> scale_translate{};
+};
+TextureDrawing texture_drawing;
+
+// Binds our pipeline and the texture's descriptor set (the callback's data) for the next draw
+// command; viewport, scissor and buffers stay as the back end set them.
+void bind_texture(const ImDrawList*, const ImDrawCmd* command) {
+  const TextureDrawing& d = texture_drawing;
+  const auto set = static_cast<VkDescriptorSet>(command->UserCallbackData);
+  vkCmdBindPipeline(d.commands, VK_PIPELINE_BIND_POINT_GRAPHICS, d.pipeline);
+  vkCmdBindDescriptorSets(d.commands, VK_PIPELINE_BIND_POINT_GRAPHICS, d.layout, 0, 1, &set, 0, nullptr);
+  vkCmdPushConstants(d.commands, d.layout, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(d.scale_translate), d.scale_translate.data());
+}
+
+// Each texture is an image in device memory with its view and a descriptor set of our layout;
+// its id for the toolkit is the descriptor set. Released textures are freed after the frame
+// that may still draw them.
+class VulkanTextures final : public TextureService {
+ public:
+  explicit VulkanTextures(const GpuParts& gpu) : gpu_(gpu) {}
+  ~VulkanTextures() override;
+  VulkanTextures(const VulkanTextures&) = delete;
+  VulkanTextures& operator=(const VulkanTextures&) = delete;
+
+  AttemptResult start();
+  velk::Result<TextureHandle> upload(std::string_view name, const RgbaView& image) override;
+  void release(TextureHandle texture) override;
+  // After a frame's fence: the GPU is done with every texture released before it.
+  void free_released();
+  // After ImGui::Render: a bind in front of every draw command naming one of our textures and
+  // a return to the back end's state after it.
+  void prepare(ImDrawData* draw_data, VkCommandBuffer commands);
+
+ private:
+  struct Texture {
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    VkImageView view = VK_NULL_HANDLE;
+    VkDescriptorSet set = VK_NULL_HANDLE;
+    std::string name;
+  };
+  AttemptResult make_pipeline();
+  AttemptResult copy_in(const RgbaView& image, Texture& texture);
+  void destroy(Texture& texture);
+
+  GpuParts gpu_;
+  VkSampler sampler_ = VK_NULL_HANDLE;
+  VkDescriptorSetLayout set_layout_ = VK_NULL_HANDLE;
+  VkDescriptorPool pool_ = VK_NULL_HANDLE;
+  VkPipelineLayout layout_ = VK_NULL_HANDLE;
+  VkPipeline pipeline_ = VK_NULL_HANDLE;
+  VkCommandPool command_pool_ = VK_NULL_HANDLE;
+  VkCommandBuffer commands_ = VK_NULL_HANDLE;
+  std::map<VkDescriptorSet, Texture> live_;
+  std::vector<Texture> released_;
+};
+
+constexpr std::uint32_t kTextureSets = 512;
+
+VulkanTextures::~VulkanTextures() {
+  if (gpu_.device == VK_NULL_HANDLE) return;
+  vkDeviceWaitIdle(gpu_.device);
+  free_released();
+  for (auto& [set, texture] : live_) destroy(texture);
+  live_.clear();
+  if (pipeline_ != VK_NULL_HANDLE) vkDestroyPipeline(gpu_.device, pipeline_, nullptr);
+  if (layout_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(gpu_.device, layout_, nullptr);
+  if (pool_ != VK_NULL_HANDLE) vkDestroyDescriptorPool(gpu_.device, pool_, nullptr);
+  if (set_layout_ != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(gpu_.device, set_layout_, nullptr);
+  if (sampler_ != VK_NULL_HANDLE) vkDestroySampler(gpu_.device, sampler_, nullptr);
+  if (command_pool_ != VK_NULL_HANDLE) vkDestroyCommandPool(gpu_.device, command_pool_, nullptr);
+}
+
+AttemptResult VulkanTextures::start() {
+  auto sampler_info = vk_struct<VkSamplerCreateInfo>(VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO);
+  sampler_info.magFilter = VK_FILTER_LINEAR;
+  sampler_info.minFilter = VK_FILTER_LINEAR;
+  sampler_info.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+  sampler_info.addressModeU = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  sampler_info.addressModeV = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  sampler_info.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  sampler_info.maxLod = 0.0f;
+  if (VkResult r = vkCreateSampler(gpu_.device, &sampler_info, nullptr, &sampler_); r != VK_SUCCESS) {
+    sampler_ = VK_NULL_HANDLE;
+    return velk::fail(vk_failure("vkCreateSampler", r));
+  }
+  VkDescriptorSetLayoutBinding binding{};
+  binding.binding = 0;
+  binding.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  binding.descriptorCount = 1;
+  binding.stageFlags = VK_SHADER_STAGE_FRAGMENT_BIT;
+  auto set_layout_info = vk_struct<VkDescriptorSetLayoutCreateInfo>(VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO);
+  set_layout_info.bindingCount = 1;
+  set_layout_info.pBindings = &binding;
+  if (VkResult r = vkCreateDescriptorSetLayout(gpu_.device, &set_layout_info, nullptr, &set_layout_); r != VK_SUCCESS) {
+    set_layout_ = VK_NULL_HANDLE;
+    return velk::fail(vk_failure("vkCreateDescriptorSetLayout", r));
+  }
+  VkDescriptorPoolSize pool_size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, kTextureSets};
+  auto pool_info = vk_struct<VkDescriptorPoolCreateInfo>(VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO);
+  pool_info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
+  pool_info.maxSets = kTextureSets;
+  pool_info.poolSizeCount = 1;
+  pool_info.pPoolSizes = &pool_size;
+  if (VkResult r = vkCreateDescriptorPool(gpu_.device, &pool_info, nullptr, &pool_); r != VK_SUCCESS) {
+    pool_ = VK_NULL_HANDLE;
+    return velk::fail(vk_failure("vkCreateDescriptorPool (textures)", r));
+  }
+  auto command_pool_info = vk_struct<VkCommandPoolCreateInfo>(VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO);
+  command_pool_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+  command_pool_info.queueFamilyIndex = gpu_.family;
+  if (VkResult r = vkCreateCommandPool(gpu_.device, &command_pool_info, nullptr, &command_pool_); r != VK_SUCCESS) {
+    command_pool_ = VK_NULL_HANDLE;
+    return velk::fail(vk_failure("vkCreateCommandPool (textures)", r));
+  }
+  auto buffer_info = vk_struct<VkCommandBufferAllocateInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO);
+  buffer_info.commandPool = command_pool_;
+  buffer_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+  buffer_info.commandBufferCount = 1;
+  if (VkResult r = vkAllocateCommandBuffers(gpu_.device, &buffer_info, &commands_); r != VK_SUCCESS) {
+    return velk::fail(vk_failure("vkAllocateCommandBuffers (textures)", r));
+  }
+  return make_pipeline();
+}
+
+// The toolkit's pipeline state (vertices, blending, dynamic viewport and scissor) with our layout.
+AttemptResult VulkanTextures::make_pipeline() {
+  VkPushConstantRange push{VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(float) * 4};
+  auto layout_info = vk_struct<VkPipelineLayoutCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO);
+  layout_info.setLayoutCount = 1;
+  layout_info.pSetLayouts = &set_layout_;
+  layout_info.pushConstantRangeCount = 1;
+  layout_info.pPushConstantRanges = &push;
+  if (VkResult r = vkCreatePipelineLayout(gpu_.device, &layout_info, nullptr, &layout_); r != VK_SUCCESS) {
+    layout_ = VK_NULL_HANDLE;
+    return velk::fail(vk_failure("vkCreatePipelineLayout", r));
+  }
+  std::array<VkShaderModule, 2> modules{};
+  const std::array<std::pair<const std::uint32_t*, std::size_t>, 2> codes{
+      {{vulkan_shaders::kVertex, sizeof(vulkan_shaders::kVertex)}, {vulkan_shaders::kFragment, sizeof(vulkan_shaders::kFragment)}}};
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    auto module_info = vk_struct<VkShaderModuleCreateInfo>(VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO);
+    module_info.pCode = codes[i].first;
+    module_info.codeSize = codes[i].second;
+    if (VkResult r = vkCreateShaderModule(gpu_.device, &module_info, nullptr, &modules[i]); r != VK_SUCCESS) {
+      for (VkShaderModule made : modules) {
+        if (made != VK_NULL_HANDLE) vkDestroyShaderModule(gpu_.device, made, nullptr);
+      }
+      return velk::fail(vk_failure("vkCreateShaderModule", r));
+    }
+  }
+  std::array<VkPipelineShaderStageCreateInfo, 2> stages{};
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    stages[i] = vk_struct<VkPipelineShaderStageCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO);
+    stages[i].stage = i == 0 ? VK_SHADER_STAGE_VERTEX_BIT : VK_SHADER_STAGE_FRAGMENT_BIT;
+    stages[i].module = modules[i];
+    stages[i].pName = "main";
+  }
+  VkVertexInputBindingDescription vertex_binding{0, sizeof(ImDrawVert), VK_VERTEX_INPUT_RATE_VERTEX};
+  const std::array<VkVertexInputAttributeDescription, 3> attributes{{
+      {0, 0, VK_FORMAT_R32G32_SFLOAT, static_cast<std::uint32_t>(offsetof(ImDrawVert, pos))},
+      {1, 0, VK_FORMAT_R32G32_SFLOAT, static_cast<std::uint32_t>(offsetof(ImDrawVert, uv))},
+      {2, 0, VK_FORMAT_R8G8B8A8_UNORM, static_cast<std::uint32_t>(offsetof(ImDrawVert, col))},
+  }};
+  auto vertex_info = vk_struct<VkPipelineVertexInputStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO);
+  vertex_info.vertexBindingDescriptionCount = 1;
+  vertex_info.pVertexBindingDescriptions = &vertex_binding;
+  vertex_info.vertexAttributeDescriptionCount = static_cast<std::uint32_t>(attributes.size());
+  vertex_info.pVertexAttributeDescriptions = attributes.data();
+  auto assembly = vk_struct<VkPipelineInputAssemblyStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO);
+  assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
+  auto viewport = vk_struct<VkPipelineViewportStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO);
+  viewport.viewportCount = 1;
+  viewport.scissorCount = 1;
+  auto raster = vk_struct<VkPipelineRasterizationStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO);
+  raster.polygonMode = VK_POLYGON_MODE_FILL;
+  raster.cullMode = VK_CULL_MODE_NONE;
+  raster.frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE;
+  raster.lineWidth = 1.0f;
+  auto multisample = vk_struct<VkPipelineMultisampleStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO);
+  multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
+  // Straight alpha, as the toolkit blends.
+  VkPipelineColorBlendAttachmentState blend{};
+  blend.blendEnable = VK_TRUE;
+  blend.srcColorBlendFactor = VK_BLEND_FACTOR_SRC_ALPHA;
+  blend.dstColorBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+  blend.colorBlendOp = VK_BLEND_OP_ADD;
+  blend.srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE;
+  blend.dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+  blend.alphaBlendOp = VK_BLEND_OP_ADD;
+  blend.colorWriteMask =
+      VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+  auto blend_info = vk_struct<VkPipelineColorBlendStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO);
+  blend_info.attachmentCount = 1;
+  blend_info.pAttachments = &blend;
+  auto depth = vk_struct<VkPipelineDepthStencilStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO);
+  const std::array<VkDynamicState, 2> dynamic_states{VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
+  auto dynamic = vk_struct<VkPipelineDynamicStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO);
+  dynamic.dynamicStateCount = static_cast<std::uint32_t>(dynamic_states.size());
+  dynamic.pDynamicStates = dynamic_states.data();
+  auto info = vk_struct<VkGraphicsPipelineCreateInfo>(VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO);
+  info.stageCount = static_cast<std::uint32_t>(stages.size());
+  info.pStages = stages.data();
+  info.pVertexInputState = &vertex_info;
+  info.pInputAssemblyState = &assembly;
+  info.pViewportState = &viewport;
+  info.pRasterizationState = &raster;
+  info.pMultisampleState = &multisample;
+  info.pDepthStencilState = &depth;
+  info.pColorBlendState = &blend_info;
+  info.pDynamicState = &dynamic;
+  info.layout = layout_;
+  info.renderPass = gpu_.render_pass;
+  info.subpass = 0;
+  const VkResult r = vkCreateGraphicsPipelines(gpu_.device, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_);
+  for (VkShaderModule made : modules) vkDestroyShaderModule(gpu_.device, made, nullptr);
+  if (r != VK_SUCCESS) {
+    pipeline_ = VK_NULL_HANDLE;
+    return velk::fail(vk_failure("vkCreateGraphicsPipelines (textures)", r));
+  }
+  return std::monostate{};
+}
+
+void VulkanTextures::destroy(Texture& texture) {
+  if (texture.set != VK_NULL_HANDLE) vkFreeDescriptorSets(gpu_.device, pool_, 1, &texture.set);
+  if (texture.view != VK_NULL_HANDLE) vkDestroyImageView(gpu_.device, texture.view, nullptr);
+  if (texture.image != VK_NULL_HANDLE) vkDestroyImage(gpu_.device, texture.image, nullptr);
+  if (texture.memory != VK_NULL_HANDLE) vkFreeMemory(gpu_.device, texture.memory, nullptr);
+  texture = Texture{};
+}
+
+velk::Result<TextureHandle> VulkanTextures::upload(std::string_view name, const RgbaView& image) {
+  VkPhysicalDeviceProperties properties;
+  vkGetPhysicalDeviceProperties(gpu_.physical, &properties);
+  if (image.width > properties.limits.maxImageDimension2D || image.height > properties.limits.maxImageDimension2D) {
+    return velk::fail(fmt::format("texture {} is {}x{}, larger than {} pixels", name, image.width, image.height,
+                                  properties.limits.maxImageDimension2D));
+  }
+  Texture texture;
+  texture.name = std::string(name);
+  auto image_info = vk_struct<VkImageCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO);
+  image_info.imageType = VK_IMAGE_TYPE_2D;
+  image_info.format = VK_FORMAT_R8G8B8A8_UNORM;
+  image_info.extent = {image.width, image.height, 1};
+  image_info.mipLevels = 1;
+  image_info.arrayLayers = 1;
+  image_info.samples = VK_SAMPLE_COUNT_1_BIT;
+  image_info.tiling = VK_IMAGE_TILING_OPTIMAL;
+  image_info.usage = VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+  image_info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  image_info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  const auto failed = [&](std::string text) {
+    destroy(texture);
+    return velk::Result<TextureHandle>(velk::fail(fmt::format("texture {}: {}", name, text)));
+  };
+  if (VkResult r = vkCreateImage(gpu_.device, &image_info, nullptr, &texture.image); r != VK_SUCCESS) {
+    texture.image = VK_NULL_HANDLE;
+    return failed(vk_failure("vkCreateImage", r));
+  }
+  VkMemoryRequirements needs;
+  vkGetImageMemoryRequirements(gpu_.device, texture.image, &needs);
+  const auto type = find_memory_type(gpu_.physical, needs.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+  auto allocate = vk_struct<VkMemoryAllocateInfo>(VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO);
+  allocate.allocationSize = needs.size;
+  allocate.memoryTypeIndex = type.value_or(0);
+  if (!type) return failed("no device memory for it");
+  if (VkResult r = vkAllocateMemory(gpu_.device, &allocate, nullptr, &texture.memory); r != VK_SUCCESS) {
+    texture.memory = VK_NULL_HANDLE;
+    return failed(vk_failure("vkAllocateMemory", r));
+  }
+  vkBindImageMemory(gpu_.device, texture.image, texture.memory, 0);
+  auto view_info = vk_struct<VkImageViewCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO);
+  view_info.image = texture.image;
+  view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+  view_info.format = VK_FORMAT_R8G8B8A8_UNORM;
+  view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  if (VkResult r = vkCreateImageView(gpu_.device, &view_info, nullptr, &texture.view); r != VK_SUCCESS) {
+    texture.view = VK_NULL_HANDLE;
+    return failed(vk_failure("vkCreateImageView", r));
+  }
+  auto set_info = vk_struct<VkDescriptorSetAllocateInfo>(VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO);
+  set_info.descriptorPool = pool_;
+  set_info.descriptorSetCount = 1;
+  set_info.pSetLayouts = &set_layout_;
+  if (VkResult r = vkAllocateDescriptorSets(gpu_.device, &set_info, &texture.set); r != VK_SUCCESS) {
+    texture.set = VK_NULL_HANDLE;
+    return failed(vk_failure("vkAllocateDescriptorSets", r));
+  }
+  VkDescriptorImageInfo descriptor{sampler_, texture.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+  auto write = vk_struct<VkWriteDescriptorSet>(VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET);
+  write.dstSet = texture.set;
+  write.descriptorCount = 1;
+  write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  write.pImageInfo = &descriptor;
+  vkUpdateDescriptorSets(gpu_.device, 1, &write, 0, nullptr);
+  if (AttemptResult copied = copy_in(image, texture); !copied) return failed(copied.error());
+  const VkDescriptorSet set = texture.set;
+  live_.emplace(set, std::move(texture));
+  return TextureHandle{reinterpret_cast<std::uint64_t>(set)};
+}
+
+// Through a host-visible staging buffer; waits for the copy, so the buffer goes at once.
+AttemptResult VulkanTextures::copy_in(const RgbaView& image, Texture& texture) {
+  auto buffer_info = vk_struct<VkBufferCreateInfo>(VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO);
+  buffer_info.size = image.rgba.size();
+  buffer_info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
+  buffer_info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  VkBuffer buffer = VK_NULL_HANDLE;
+  if (VkResult r = vkCreateBuffer(gpu_.device, &buffer_info, nullptr, &buffer); r != VK_SUCCESS) {
+    return velk::fail(vk_failure("vkCreateBuffer (upload)", r));
+  }
+  VkDeviceMemory memory = VK_NULL_HANDLE;
+  const auto release = [&] {
+    if (memory != VK_NULL_HANDLE) vkFreeMemory(gpu_.device, memory, nullptr);
+    vkDestroyBuffer(gpu_.device, buffer, nullptr);
+  };
+  VkMemoryRequirements needs;
+  vkGetBufferMemoryRequirements(gpu_.device, buffer, &needs);
+  const auto type = find_memory_type(gpu_.physical, needs.memoryTypeBits,
+                                     VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+  auto allocate = vk_struct<VkMemoryAllocateInfo>(VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO);
+  allocate.allocationSize = needs.size;
+  allocate.memoryTypeIndex = type.value_or(0);
+  void* mapped = nullptr;
+  if (!type || vkAllocateMemory(gpu_.device, &allocate, nullptr, &memory) != VK_SUCCESS ||
+      vkBindBufferMemory(gpu_.device, buffer, memory, 0) != VK_SUCCESS ||
+      vkMapMemory(gpu_.device, memory, 0, image.rgba.size(), 0, &mapped) != VK_SUCCESS) {
+    release();
+    return velk::fail("no host-visible Vulkan memory for the upload");
+  }
+  std::memcpy(mapped, image.rgba.data(), image.rgba.size());
+  vkUnmapMemory(gpu_.device, memory);
+
+  auto begin = vk_struct<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
+  begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  vkResetCommandBuffer(commands_, 0);
+  vkBeginCommandBuffer(commands_, &begin);
+  auto barrier = vk_struct<VkImageMemoryBarrier>(VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER);
+  barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+  barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  barrier.image = texture.image;
+  barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  vkCmdPipelineBarrier(commands_, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1,
+                       &barrier);
+  VkBufferImageCopy region{};
+  region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  region.imageExtent = {image.width, image.height, 1};
+  vkCmdCopyBufferToImage(commands_, buffer, texture.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+  barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  barrier.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
+  barrier.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+  barrier.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+  vkCmdPipelineBarrier(commands_, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0, nullptr, 0,
+                       nullptr, 1, &barrier);
+  vkEndCommandBuffer(commands_);
+  auto submit = vk_struct<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
+  submit.commandBufferCount = 1;
+  submit.pCommandBuffers = &commands_;
+  VkResult r = vkQueueSubmit(gpu_.queue, 1, &submit, VK_NULL_HANDLE);
+  if (r == VK_SUCCESS) r = vkQueueWaitIdle(gpu_.queue);
+  release();
+  if (r != VK_SUCCESS) return velk::fail(vk_failure("the texture upload", r));
+  return std::monostate{};
+}
+
+void VulkanTextures::release(TextureHandle handle) {
+  const auto found = live_.find(reinterpret_cast<VkDescriptorSet>(handle.id));
+  if (found == live_.end()) return;
+  released_.push_back(std::move(found->second));
+  live_.erase(found);
+}
+
+void VulkanTextures::free_released() {
+  for (Texture& texture : released_) destroy(texture);
+  released_.clear();
+}
+
+void VulkanTextures::prepare(ImDrawData* draw_data, VkCommandBuffer commands) {
+  texture_drawing.commands = commands;
+  texture_drawing.pipeline = pipeline_;
+  texture_drawing.layout = layout_;
+  // The back end's projection: points of the display to clip space.
+  const float scale_x = 2.0f / draw_data->DisplaySize.x;
+  const float scale_y = 2.0f / draw_data->DisplaySize.y;
+  texture_drawing.scale_translate = {scale_x, scale_y, -1.0f - draw_data->DisplayPos.x * scale_x,
+                                     -1.0f - draw_data->DisplayPos.y * scale_y};
+  if (live_.empty() && released_.empty()) return;
+  for (int n = 0; n < draw_data->CmdListsCount; ++n) {
+    ImVector<ImDrawCmd>& list = draw_data->CmdLists[n]->CmdBuffer;
+    ImVector<ImDrawCmd> prepared;
+    bool changed = false;
+    for (const ImDrawCmd& command : list) {
+      const auto set = static_cast<VkDescriptorSet>(command.TextureId);
+      const bool ours = live_.contains(set) || std::any_of(released_.begin(), released_.end(),
+                                                           [&](const Texture& texture) { return texture.set == set; });
+      if (command.UserCallback != nullptr || !ours) {
+        prepared.push_back(command);
+        continue;
+      }
+      ImDrawCmd bind = command;
+      bind.ElemCount = 0;
+      bind.UserCallback = bind_texture;
+      bind.UserCallbackData = set;
+      prepared.push_back(bind);
+      prepared.push_back(command);
+      ImDrawCmd back = bind;
+      back.UserCallback = ImDrawCallback_ResetRenderState;
+      back.UserCallbackData = nullptr;
+      prepared.push_back(back);
+      changed = true;
+    }
+    if (changed) list.swap(prepared);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Swap chain
 
 struct Swapchain {
@@ -131,14 +581,15 @@ class VulkanWindow {
   VulkanWindow& operator=(const VulkanWindow&) = delete;
 
   AttemptResult start();
-  AttemptResult run(const ClientFactory& create_client);
+  AttemptResult run(float pixels_per_point, const ClientFactory& create_client);
 
  private:
   AttemptResult create_swapchain();
   void destroy_swapchain_parts();
   AttemptResult recreate_swapchain();
   AttemptResult upload_fonts();
-  AttemptResult draw_frame(WindowContext& context, bool& stale);
+  AttemptResult restart_toolkit();
+  AttemptResult draw_frame(WindowContext& context, VulkanTextures& textures, bool& stale);
   AttemptResult read_back(std::uint32_t image_index, FrameImage& image);
   std::optional<std::uint32_t> memory_type(std::uint32_t bits, VkMemoryPropertyFlags flags) const;
 
@@ -158,6 +609,7 @@ class VulkanWindow {
   VkFence frame_fence_ = VK_NULL_HANDLE;
   VkSurfaceFormatKHR surface_format_{};
   Swapchain swapchain_;
+  ImGui_ImplVulkan_InitInfo toolkit_info_{};
   bool toolkit_started_ = false;
 };
 
@@ -180,12 +632,7 @@ VulkanWindow::~VulkanWindow() {
 }
 
 std::optional<std::uint32_t> VulkanWindow::memory_type(std::uint32_t bits, VkMemoryPropertyFlags flags) const {
-  VkPhysicalDeviceMemoryProperties properties;
-  vkGetPhysicalDeviceMemoryProperties(physical_, &properties);
-  for (std::uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
-    if ((bits & (1u << i)) != 0 && (properties.memoryTypes[i].propertyFlags & flags) == flags) return i;
-  }
-  return std::nullopt;
+  return find_memory_type(physical_, bits, flags);
 }
 
 AttemptResult VulkanWindow::start() {
@@ -264,10 +711,11 @@ AttemptResult VulkanWindow::start() {
     return velk::fail(vk_failure("vkCreateRenderPass", r));
   }
 
-  VkDescriptorPoolSize pool_size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 64};
+  // The toolkit's own font set; reset whenever the toolkit restarts for new fonts.
+  VkDescriptorPoolSize pool_size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 4};
   auto pool_info = vk_struct<VkDescriptorPoolCreateInfo>(VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO);
   pool_info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
-  pool_info.maxSets = 64;
+  pool_info.maxSets = 4;
   pool_info.poolSizeCount = 1;
   pool_info.pPoolSizes = &pool_size;
   if (VkResult r = vkCreateDescriptorPool(device_, &pool_info, nullptr, &descriptor_pool_); r != VK_SUCCESS) {
@@ -408,6 +856,17 @@ AttemptResult VulkanWindow::upload_fonts() {
   return std::monostate{};
 }
 
+// The 1.86 back end cannot replace its font texture: it starts again with the new atlas.
+AttemptResult VulkanWindow::restart_toolkit() {
+  vkDeviceWaitIdle(device_);
+  ImGui_ImplVulkan_Shutdown();
+  toolkit_started_ = false;
+  vkResetDescriptorPool(device_, descriptor_pool_, 0);
+  if (!ImGui_ImplVulkan_Init(&toolkit_info_, render_pass_)) return velk::fail("the GUI toolkit could not draw with Vulkan");
+  toolkit_started_ = true;
+  return upload_fonts();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Frame
 
@@ -492,7 +951,7 @@ AttemptResult VulkanWindow::read_back(std::uint32_t image_index, FrameImage& ima
 
 // One frame: acquire, draw, submit, read back when asked, present. `stale` is set when the swap
 // chain no longer fits the window.
-AttemptResult VulkanWindow::draw_frame(WindowContext& context, bool& stale) {
+AttemptResult VulkanWindow::draw_frame(WindowContext& context, VulkanTextures& textures, bool& stale) {
   std::uint32_t image_index = 0;
   VkResult r = vkAcquireNextImageKHR(device_, swapchain_.handle, UINT64_MAX, acquired_, VK_NULL_HANDLE, &image_index);
   if (r == VK_ERROR_OUT_OF_DATE_KHR) {
@@ -503,6 +962,7 @@ AttemptResult VulkanWindow::draw_frame(WindowContext& context, bool& stale) {
   if (r != VK_SUCCESS && r != VK_SUBOPTIMAL_KHR) return velk::fail(vk_failure("vkAcquireNextImageKHR", r));
 
   ImGui::Render();
+  textures.prepare(ImGui::GetDrawData(), command_buffer_);
   auto begin = vk_struct<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
   begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
   vkResetCommandBuffer(command_buffer_, 0);
@@ -534,6 +994,7 @@ AttemptResult VulkanWindow::draw_frame(WindowContext& context, bool& stale) {
   if (r = vkWaitForFences(device_, 1, &frame_fence_, VK_TRUE, UINT64_MAX); r != VK_SUCCESS) {
     return velk::fail(vk_failure("vkWaitForFences", r));
   }
+  textures.free_released();
 
   if (FrameCapture capture = context.take_capture()) {
     FrameImage image;
@@ -561,11 +1022,11 @@ AttemptResult VulkanWindow::draw_frame(WindowContext& context, bool& stale) {
 // ---------------------------------------------------------------------------------------------
 // The attempt
 
-AttemptResult VulkanWindow::run(const ClientFactory& create_client) {
+AttemptResult VulkanWindow::run(float pixels_per_point, const ClientFactory& create_client) {
   GuiContext gui;
-  if (!ImGui_ImplGlfw_InitForVulkan(window_, true)) return velk::fail("the GUI toolkit could not use the window");
+  if (!ImGui_ImplGlfw_InitForVulkan(window_, false)) return velk::fail("the GUI toolkit could not use the window");
   toolkit_result = VK_SUCCESS;
-  ImGui_ImplVulkan_InitInfo info{};
+  ImGui_ImplVulkan_InitInfo& info = toolkit_info_;
   info.Instance = instance_;
   info.PhysicalDevice = physical_;
   info.Device = device_;
@@ -585,18 +1046,24 @@ AttemptResult VulkanWindow::run(const ClientFactory& create_client) {
     VulkanWindow& owner;
     ~Backends() {
       vkDeviceWaitIdle(owner.device_);
-      ImGui_ImplVulkan_Shutdown();
+      if (owner.toolkit_started_) ImGui_ImplVulkan_Shutdown();
       owner.toolkit_started_ = false;
       ImGui_ImplGlfw_Shutdown();
     }
   } backends{*this};
-  if (AttemptResult fonts = upload_fonts(); !fonts) return fonts;
 
   WindowContext context;
+  context.apply_pixels_per_point(pixels_per_point);
+  VulkanTextures textures(GpuParts{physical_, device_, queue_, family_, render_pass_});
+  if (AttemptResult started = textures.start(); !started) return started;
+  context.set_texture_service(&textures);
+  WindowEvents events(window_, context);
   std::unique_ptr<WindowClient> client = create_client(context);
+  build_fonts(client.get(), context.pixels_per_point());
+  if (AttemptResult fonts = upload_fonts(); !fonts) return fonts;
   FramePacer pacer;
   bool stale = false;
-  while (pacer.next_frame(window_, context)) {
+  while (pacer.next_frame(events, context)) {
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
@@ -606,11 +1073,15 @@ AttemptResult VulkanWindow::run(const ClientFactory& create_client) {
       if (AttemptResult again = recreate_swapchain(); !again) return again;
       stale = false;
     }
+    if (apply_pixels_per_point_request(context, client.get())) {
+      if (AttemptResult restarted = restart_toolkit(); !restarted) return restarted;
+    }
     ImGui_ImplVulkan_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    begin_gui_input(window_, context, client.get(), events);
     ImGui::NewFrame();
     if (client) client->update(context);
-    if (AttemptResult drawn = draw_frame(context, stale); !drawn) return drawn;
+    if (AttemptResult drawn = draw_frame(context, textures, stale); !drawn) return drawn;
     context.frame_drawn();
   }
   return std::monostate{};
@@ -623,11 +1094,12 @@ AttemptResult run_vulkan_window(const WindowSettings& settings, const ClientFact
   if (!session) return velk::fail(session.error());
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
-  GlfwWindowPtr window = create_glfw_window(settings);
+  const float pixels_per_point = initial_pixels_per_point(settings);
+  GlfwWindowPtr window = create_glfw_window(settings, pixels_per_point);
   if (!window) return velk::fail(fmt::format("no window for Vulkan: {}", glfw_error_text()));
   VulkanWindow vulkan(window.get());
   if (AttemptResult started = vulkan.start(); !started) return started;
-  return vulkan.run(create_client);
+  return vulkan.run(pixels_per_point, create_client);
 }
 
 }  // namespace telmor

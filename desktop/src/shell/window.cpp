@@ -1,14 +1,17 @@
 #include "shell/window.h"
 
 #include <fmt/format.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/log.h"
 #include "front/data.h"
-#include "velk/text.h"
+#include "shell/log.h"
 #include "shell/window_attempt.h"
+#include "ui/input_gate.h"
+#include "velk/text.h"
 
 namespace telmor {
 namespace {
@@ -38,6 +41,61 @@ int window_side(float value, int fallback, int minimum) {
 
 }  // namespace
 
+float pixels_per_point_for(std::optional<float> scale, float content_scale) {
+  const float factor = scale && !std::isnan(*scale) ? *scale : 1.0f;
+  const float content = std::isnan(content_scale) || content_scale <= 0 ? 1.0f : content_scale;
+  return std::clamp(factor * content, kMinPixelsPerPoint, kMaxPixelsPerPoint);
+}
+
+WindowContext::WindowContext() : input_(std::make_unique<InputGate>()) {}
+WindowContext::~WindowContext() = default;
+
+void WindowContext::request_screenshot() {
+  capture_frame([this](velk::Result<FrameImage> frame) {
+    ScreenshotReply reply;
+    if (frame) {
+      reply.image = std::make_shared<const FrameImage>(std::move(*frame));
+    } else {
+      reply.error = frame.error();
+    }
+    screenshots_.push_back(std::move(reply));
+    request_repaint();
+  });
+}
+
+std::vector<ScreenshotReply> WindowContext::take_screenshot_replies() { return std::exchange(screenshots_, {}); }
+
+velk::Result<TextureHandle> WindowContext::upload_texture(std::string_view name, const RgbaView& image) {
+  if (textures_ == nullptr) return velk::fail("this window has no textures");
+  if (image.width == 0 || image.height == 0) return velk::fail(fmt::format("texture {} is empty", name));
+  if (image.rgba.size() != std::size_t{image.width} * image.height * 4) {
+    return velk::fail(fmt::format("texture {}: {} bytes for {}x{} pixels", name, image.rgba.size(), image.width, image.height));
+  }
+  return textures_->upload(name, image);
+}
+
+void WindowContext::release_texture(TextureHandle texture) {
+  if (textures_ != nullptr && texture) textures_->release(texture);
+}
+
+void WindowContext::set_pixels_per_point(float pixels_per_point) {
+  if (std::isnan(pixels_per_point)) return;
+  requested_ppp_ = std::clamp(pixels_per_point, kMinPixelsPerPoint, kMaxPixelsPerPoint);
+  request_repaint();
+}
+
+void WindowClient::raw_input_hook(WindowContext&, RawInput&) {}
+
+void WindowClient::build_fonts(ImGuiIO& io, float pixels_per_point) { build_default_fonts(io, pixels_per_point); }
+
+void build_default_fonts(ImGuiIO& io, float pixels_per_point) {
+  io.Fonts->Clear();
+  ImFontConfig config;
+  config.SizePixels = std::round(13.0f * pixels_per_point);
+  io.Fonts->AddFontDefault(&config);
+  io.FontGlobalScale = 1.0f / pixels_per_point;
+}
+
 void WindowContext::request_repaint() {
   repaint_->store(true);
   wake_window_loop();
@@ -61,6 +119,7 @@ WindowSettings window_settings(const LaunchOptions& options) {
     settings.width = window_side(options.size->width, settings.width, settings.min_width);
     settings.height = window_side(options.size->height, settings.height, settings.min_height);
   }
+  if (options.scale && scale_in_range(*options.scale)) settings.scale = options.scale;
   settings.title = window_title();
   settings.app_id = app_id();
   return settings;

@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -17,7 +19,13 @@
 #include "shell/launch.h"
 #include "velk/result.h"
 
+struct ImGuiIO;
+
 namespace telmor {
+
+class InputGate;
+struct RawInput;
+struct ScreenshotReply;
 
 // One drawn frame: straight RGBA, 8 bits a channel, rows top-down, opaque.
 struct FrameImage {
@@ -28,10 +36,48 @@ struct FrameImage {
 
 using FrameCapture = std::function<void(velk::Result<FrameImage>)>;
 
+// Pixels to upload as a texture: straight (not premultiplied) RGBA, 8 bits a channel, rows
+// top-down, width * height * 4 bytes.
+struct RgbaView {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::span<const std::uint8_t> rgba;
+};
+
+// A texture of the window. Its id is the toolkit's texture id for the renderer of the attempt
+// (ImTextureID, see texture_id); 0 is no texture.
+struct TextureHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  // For ImGui::Image and ImDrawList::AddImage.
+  void* texture_id() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)); }
+  friend bool operator==(TextureHandle, TextureHandle) = default;
+};
+
+// What a renderer does with textures: linear filtering, edges clamped, no mipmaps. A texture
+// may be released in the frame that draws it; the renderer frees it once the GPU is done.
+class TextureService {
+ public:
+  virtual ~TextureService() = default;
+  virtual velk::Result<TextureHandle> upload(std::string_view name, const RgbaView& image) = 0;
+  virtual void release(TextureHandle texture) = 0;
+};
+
+// Pixels per point for a scale: the scale times the monitor's content scale, within the
+// limits below. A NaN or missing scale counts as 1.
+inline constexpr float kMinPixelsPerPoint = 0.25f;
+inline constexpr float kMaxPixelsPerPoint = 16.0f;
+float pixels_per_point_for(std::optional<float> scale, float content_scale);
+
 // What the window offers its client. All but request_repaint belong to the main thread.
 class WindowContext {
  public:
   using Clock = std::chrono::steady_clock;
+
+  WindowContext();
+  ~WindowContext();
+  WindowContext(const WindowContext&) = delete;
+  WindowContext& operator=(const WindowContext&) = delete;
 
   // From any thread: draw another frame soon, even without input.
   void request_repaint();
@@ -43,8 +89,27 @@ class WindowContext {
   void close() { close_requested_ = true; }
   // The frame being built is read back once drawn; the callback gets it on the main thread.
   void capture_frame(FrameCapture callback) { capture_ = std::move(callback); }
+  // The frame being built arrives as a ScreenshotReply event in the raw input of a coming frame
+  // (it takes the place of a capture_frame callback asked for in the same frame).
+  void request_screenshot();
   // Frames drawn so far in this attempt.
   std::uint64_t frame_number() const { return frame_number_; }
+
+  // Textures for the GUI toolkit; they live until released or until the attempt ends. The name
+  // appears in failure texts. Fails when the renderer cannot make it (size, memory).
+  velk::Result<TextureHandle> upload_texture(std::string_view name, const RgbaView& image);
+  void release_texture(TextureHandle texture);
+
+  // The frame's input: consumed shortcut keys, key presses, screenshot replies.
+  InputGate& input() { return *input_; }
+  const InputGate& input() const { return *input_; }
+
+  // The GUI works in points; a point is this many pixels (the --scale option times the
+  // monitor's content scale). The toolkit's display size is the frame buffer size divided by it.
+  float pixels_per_point() const { return pixels_per_point_; }
+  // From the next frame on (clamped to the limits above): the window keeps its pixel size and
+  // the fonts are baked again.
+  void set_pixels_per_point(float pixels_per_point);
 
   // For the renderers.
   bool close_requested() const { return close_requested_; }
@@ -53,6 +118,12 @@ class WindowContext {
   std::optional<Clock::time_point> repaint_deadline() const { return deadline_; }
   void clear_deadline() { deadline_.reset(); }
   void frame_drawn() { ++frame_number_; }
+  void set_texture_service(TextureService* service) { textures_ = service; }
+  // The pixels per point asked for since the last call, if any; the renderer then applies it.
+  std::optional<float> take_pixels_per_point_request() { return std::exchange(requested_ppp_, std::nullopt); }
+  void apply_pixels_per_point(float pixels_per_point) { pixels_per_point_ = pixels_per_point; }
+  // Screenshot replies waiting for the next frame's raw input.
+  std::vector<ScreenshotReply> take_screenshot_replies();
 
  private:
   std::shared_ptr<std::atomic<bool>> repaint_ = std::make_shared<std::atomic<bool>>(false);
@@ -60,6 +131,11 @@ class WindowContext {
   bool close_requested_ = false;
   FrameCapture capture_;
   std::uint64_t frame_number_ = 0;
+  TextureService* textures_ = nullptr;
+  std::unique_ptr<InputGate> input_;
+  float pixels_per_point_ = 1.0f;
+  std::optional<float> requested_ppp_;
+  std::vector<ScreenshotReply> screenshots_;
 };
 
 // The window's content: one frame of interface at a time.
@@ -68,6 +144,12 @@ class WindowClient {
   virtual ~WindowClient() = default;
   // Runs on the main thread between the GUI toolkit's new frame and its render.
   virtual void update(WindowContext& window) = 0;
+  // Before each frame, before any of its input reaches the toolkit: may edit the raw input.
+  virtual void raw_input_hook(WindowContext& window, RawInput& input);
+  // Before the first frame and whenever the pixels per point change: fills the toolkit's font
+  // atlas for that many pixels per point (the renderer uploads it afterwards). By default the
+  // toolkit's own font at 13 points.
+  virtual void build_fonts(ImGuiIO& io, float pixels_per_point);
 };
 
 // Called by each attempt once its window exists, with that attempt's own copy of the options

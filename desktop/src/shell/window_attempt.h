@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -12,10 +13,11 @@
 namespace telmor {
 
 struct WindowSettings {
-  int width = 1320;  // inner size in logical points
+  int width = 1320;  // inner size in points; the window's pixels are points times the ppp
   int height = 860;
   int min_width = 640;
   int min_height = 480;
+  std::optional<float> scale;  // --scale, 0.5 to 4
   std::string title;
   std::string app_id;
 };
@@ -31,6 +33,9 @@ AttemptResult run_vulkan_window(const WindowSettings& settings, const ClientFact
 // Desktop OpenGL 3.3 core ("glow") or OpenGL ES 3 through EGL ("gl").
 enum class GlKind { Desktop, Es };
 AttemptResult run_gl_window(const WindowSettings& settings, GlKind kind, const ClientFactory& create_client);
+
+// The toolkit's own font baked at 13 points for the pixels per point (see WindowClient).
+void build_default_fonts(ImGuiIO& io, float pixels_per_point);
 
 // Wakes the window loop from any thread; nothing when no window is running.
 void wake_window_loop();
