@@ -94,15 +94,19 @@ class ProgramRun {
     removed_.push_back(name);
   }
   void make_data_folder() const { fs::create_directories(data()); }
+  // Another program than telmor-corvel (the test program itself, for in-window tests).
+  void set_program(const fs::path& program) { program_ = program; }
 
   Outcome run(const std::vector<std::string>& arguments) { return spawn(arguments, false); }
   // The run inside a private X server; the caller skips when there is no Xvfb.
   Outcome run_in_window_system(const std::vector<std::string>& arguments) {
-    // The graphics drivers have no frame pointers: only the slow unwinder gives the leak
-    // suppressions the stacks they match on (it matters only under the sanitizers).
+    // Under the sanitizers, window runs check memory errors but not leaks: the drivers keep
+    // allocations until the end whose stacks only the slow unwinder could match to the
+    // suppressions, and that unwinder deadlocks in libgcc once llvmpipe has registered the unwind
+    // tables of its compiled shaders. The program's own code is leak-checked in-process.
     const char* asan = std::getenv("ASAN_OPTIONS");
     environment_["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + (asan != nullptr && *asan ? ":" : "") +
-                                   "fast_unwind_on_malloc=0";
+                                   "detect_leaks=0";
     return spawn(arguments, true);
   }
 
@@ -119,7 +123,7 @@ class ProgramRun {
       argv = {"xvfb-run", "-n", std::to_string(200 + getpid() % 700), "-a", "-f", authority.string(), "-s",
               "-screen 0 1280x1024x24"};
     }
-    argv.push_back(program_path().string());
+    argv.push_back(program_.string());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     std::map<std::string, std::string> merged;
@@ -175,6 +179,7 @@ class ProgramRun {
   }
 
   fs::path folder_;
+  fs::path program_ = program_path();
   std::map<std::string, std::string> environment_;
   std::vector<std::string> removed_;
 };

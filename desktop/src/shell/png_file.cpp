@@ -1,5 +1,6 @@
 #include "shell/png_file.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <fmt/format.h>
@@ -30,6 +31,20 @@ velk::Result<std::monostate> write_png_file(const std::string& path, const Frame
     return velk::fail(fmt::format("could not write the screenshot {}: {}", path, std::strerror(errno)));
   }
   return std::monostate{};
+}
+
+velk::Result<FrameImage> read_png_file(const std::string& path) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
+                                                              &stbi_image_free);
+  if (!pixels) return velk::fail(fmt::format("could not read the picture {}: {}", path, stbi_failure_reason()));
+  FrameImage image;
+  image.width = width;
+  image.height = height;
+  image.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  return image;
 }
 
 }  // namespace telmor

@@ -13,4 +13,7 @@ namespace telmor {
 // The image as an 8-bit RGBA PNG; the failure names the system's reason.
 velk::Result<std::monostate> write_png_file(const std::string& path, const FrameImage& image);
 
+// A PNG file as 8-bit RGBA, whatever its own colour type.
+velk::Result<FrameImage> read_png_file(const std::string& path);
+
 }  // namespace telmor

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/blank_client.h"
+#include "app/app_client.h"
 #include "shell/crash.h"
 #include "shell/launch.h"
 #include "shell/log.h"
@@ -103,7 +103,7 @@ int run_program(const Arguments& arguments) {
     if (auto index = parse_unsigned(*text)) options.enlarge = static_cast<std::size_t>(*index);
   }
 
-  velk::Result<std::monostate> window = run_window(options, create_blank_client);
+  velk::Result<std::monostate> window = run_window(options, create_app_client);
   if (!window) {
     log_line(fmt::format("the window could not open: {}", window.error()));
     print(stderr, fmt::format("TELMOR could not open its window: {}\n", window.error()));

@@ -1,0 +1,56 @@
+#include "app/app.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include "app/operations.h"
+#include "shell/crash.h"
+#include "shell/log.h"
+#include "theme/fonts.h"
+
+namespace telmor {
+namespace {
+
+// "dark" and "light" exactly; anything else keeps the theme the window has.
+bool starting_theme(const std::optional<std::string>& option, bool current) {
+  if (option == "dark") return true;
+  if (option == "light") return false;
+  return current;
+}
+
+std::optional<AutomationRun> automation_of(const LaunchOptions& options) {
+  if (!options.run) return std::nullopt;
+  if (const auto* screenshot = std::get_if<ScreenshotRun>(&*options.run)) {
+    // An automated run fails unless it completes.
+    exit_code.store(1);
+    return AutomationRun{screenshot->file};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& options) {
+  // The fonts are baked by the client for the window's pixels per point.
+  if (options.scale) context.set_pixels_per_point(pixels_per_point_for(options.scale, 1.0f));
+  auto app = std::make_unique<App>(make_worker_channel());
+  app->dark = starting_theme(options.theme, app->theme.dark_preference);
+  apply_theme(app->theme, app->dark);
+  app->scripted = options.run.has_value();
+  if (app->scripted) disable_animations(app->theme);
+  log_line(fmt::format("window open (renderer {})", options.active_renderer ? log_name(*options.active_renderer) : "none"));
+  offer_crash_tests();
+  app->automation = automation_of(options);
+  app->pending_enlarge = options.enlarge;
+  app->focus_ask = !app->scripted;
+  if (options.active_renderer) app->active_renderer = *options.active_renderer;
+  start_warm_up();
+  if (options.open) open_at_start(*app, context, *options.open);
+  if (options.ask) {
+    app->ask_text = *options.ask;
+    ask_question(*app, context);
+  }
+  return app;
+}
+
+}  // namespace telmor

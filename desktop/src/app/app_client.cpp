@@ -1,0 +1,58 @@
+#include "app/app_client.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <string_view>
+
+#include "app/app.h"
+#include "theme/fonts.h"
+#include "ui/input_gate.h"
+
+namespace telmor {
+namespace {
+
+// The interface's own symbols, baked into the atlas beside the model's texts.
+constexpr std::array<std::string_view, 1> kInterfaceTexts = {"☰ ☾ ☀ ✕ ▾ … ← → ↑ ↓ ⏎ ⇧ ⌘ · × − ✓"};
+
+class AppClient : public WindowClient {
+ public:
+  explicit AppClient(std::unique_ptr<App> app) : app_(std::move(app)) {}
+
+  void update(WindowContext& window) override {
+    if (installed_ != app_->theme) {
+      install_theme(app_->theme);
+      installed_ = app_->theme;
+    }
+    telmor::update(*app_, window);
+  }
+
+  void raw_input_hook(WindowContext&, RawInput& input) override { telmor::raw_input_hook(*app_, input); }
+
+  void build_fonts(ImGuiIO& io, float pixels_per_point) override {
+    install_window_fonts(io, pixels_per_point, kInterfaceTexts);
+    // The theme's sizes follow the fonts' pixel scale.
+    installed_.reset();
+  }
+
+ private:
+  std::unique_ptr<App> app_;
+  std::optional<ThemeState> installed_;
+};
+
+}  // namespace
+
+void raw_input_hook(const App& app, RawInput& input) {
+  if (!app.scripted) return;
+  std::erase_if(input.events, [](const InputEvent& event) { return !std::holds_alternative<ScreenshotReply>(event); });
+  input.events.push_back(PointerGone{});
+  input.modifiers = {};
+  input.hovered_files.clear();
+  input.dropped_files.clear();
+}
+
+std::unique_ptr<WindowClient> create_app_client(WindowContext& window, const LaunchOptions& options) {
+  return std::make_unique<AppClient>(create_app(window, options));
+}
+
+}  // namespace telmor

@@ -1,0 +1,12 @@
+// The App as the window's client: the window loop's creator and per-frame calls.
+#pragma once
+
+#include <memory>
+
+#include "shell/window.h"
+
+namespace telmor {
+
+std::unique_ptr<WindowClient> create_app_client(WindowContext& window, const LaunchOptions& options);
+
+}  // namespace telmor

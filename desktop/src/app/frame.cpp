@@ -1,0 +1,158 @@
+#include "app/frame.h"
+
+#include <imgui.h>
+
+#include "ui/input_gate.h"
+#include "velk/text.h"
+
+namespace telmor {
+namespace {
+
+// Black backdrops of the dialogs, alpha by theme.
+constexpr std::uint8_t kEnlargedBackdropDark = 190;
+constexpr std::uint8_t kEnlargedBackdropLight = 120;
+constexpr std::uint8_t kAboutBackdrop = 100;
+
+PanelFrame panel_frame(Rgba fill, Margins inner, const Palette* border = nullptr, float rounding = 0) {
+  PanelFrame frame;
+  frame.fill = imgui_colour(fill);
+  frame.inner = inner;
+  frame.rounding = rounding;
+  if (border != nullptr) {
+    frame.stroke = imgui_colour(border->border);
+    frame.stroke_width = 1;
+  }
+  return frame;
+}
+
+std::uint32_t black(std::uint8_t alpha) { return imgui_colour(Rgba{0, 0, 0, alpha}); }
+
+Rect screen_rect() {
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  return {0, 0, size.x, size.y};
+}
+
+void enter_region(App& app, std::string_view name, const Rect& rect, const Rect& screen) {
+  record_region(app.regions.regions, name, rect, screen);
+}
+
+void draw_top_bar(App& app, const Palette& palette, ScreenLayout& layout) {
+  const Rect rect =
+      begin_top_panel(layout, "top_bar", kTopBarHeight, panel_frame(palette.faint, {14, 14, 0, 0}, &palette));
+  end_panel(app.panels);
+  enter_region(app, kTopBarRegion, rect, layout.screen);
+}
+
+void draw_navigation(App& app, WindowContext& context, const Palette& palette, ScreenLayout& layout) {
+  SidePanelSettings settings;
+  settings.resizable = !app.scripted;
+  settings.animation_seconds = preferred_style(app.theme).animation.animation_seconds;
+  const bool shown = navigation_shown(app.navigation, layout.screen.width());
+  const SidePanel panel = begin_left_panel(layout, app.panels, "navigation", shown, settings,
+                                           panel_frame(palette.faint, {12, 10, 14, 10}, &palette));
+  if (panel.animating) context.request_repaint();
+  if (!panel.open) return;
+  end_panel(app.panels);
+  enter_region(app, kNavigationRegion, panel.rect, layout.screen);
+}
+
+void draw_ask_bar(App& app, WindowContext& context, const Palette& palette, ScreenLayout& layout) {
+  begin_bottom_panel(layout, app.panels, "ask_bar", panel_frame(palette.panel, {18, 18, 8, 10}));
+  if (end_panel(app.panels)) context.request_repaint();
+}
+
+void draw_central(App& app, const Palette& palette, ScreenLayout& layout) {
+  const Rect rect = begin_central_panel(layout, "content", panel_frame(palette.panel, {18, 18, 16, 6}));
+  end_panel(app.panels);
+  enter_region(app, kContentRegion, rect, layout.screen);
+}
+
+void draw_enlarged(App& app, InputGate& input, const Palette& palette, const Rect& screen) {
+  const CapabilityPage* page = capability_page(app);
+  if (page == nullptr || !app.enlarged_figure || *app.enlarged_figure >= page->figures.size()) {
+    app.enlarged_figure.reset();
+    return;
+  }
+  std::optional<Action> prepared;
+  if (input.consume_key(Key::Right, Modifier::None)) prepared = NextFigure{};
+  if (input.consume_key(Key::Left, Modifier::None)) prepared = PreviousFigure{};
+  const ModalResult modal =
+      begin_modal("enlarged", screen, black(palette.dark ? kEnlargedBackdropDark : kEnlargedBackdropLight),
+                  panel_frame(palette.card, {20, 20, 20, 20}, &palette, 16));
+  end_modal();
+  enter_region(app, kEnlargedRegion, modal.rect, screen);
+  const bool escape = modal_is_topmost() && input.consume_key(Key::Escape, Modifier::None);
+  if ((modal.backdrop_clicked || escape) && !prepared) prepared = Close{};
+  if (prepared) app.actions.push_back(std::move(*prepared));
+}
+
+void draw_about_window(App& app, InputGate& input, const Palette& palette, const Rect& screen) {
+  if (!app.about_open) return;
+  const ModalResult modal =
+      begin_modal("about", screen, black(kAboutBackdrop), panel_frame(palette.card, {24, 24, 24, 24}, &palette, 16));
+  end_modal();
+  enter_region(app, kAboutRegion, modal.rect, screen);
+  const bool escape = modal_is_topmost() && input.consume_key(Key::Escape, Modifier::None);
+  if (modal.backdrop_clicked || escape) app.actions.push_back(Close{});
+}
+
+}  // namespace
+
+bool navigation_shown(Navigation setting, float screen_width) {
+  switch (setting) {
+    case Navigation::Hidden:
+      return false;
+    case Navigation::Shown:
+      return true;
+    case Navigation::Automatic:
+      break;
+  }
+  return screen_width >= kNavigationAutoWidth;
+}
+
+bool ask_box_keys(App& app, InputGate& input, bool editor_focused) {
+  if (!editor_focused) return false;
+  bool submit = false;
+  while (input.consume_key(Key::Enter, Modifier::None)) submit = true;
+  const bool one_line = app.ask_text.find('\n') == std::string::npos;
+  if (one_line && !app.history.empty() && (app.ask_text.empty() || app.history_cursor)) {
+    bool up = false;
+    while (input.consume_key(Key::Up, Modifier::None)) up = true;
+    if (up) {
+      app.history_cursor = app.history_cursor ? (*app.history_cursor > 0 ? *app.history_cursor - 1 : 0)
+                                              : app.history.size() - 1;
+      app.ask_text = app.history[*app.history_cursor];
+    }
+  }
+  if (app.history_cursor) {
+    bool down = false;
+    while (input.consume_key(Key::Down, Modifier::None)) down = true;
+    if (down) {
+      if (*app.history_cursor + 1 < app.history.size()) {
+        app.history_cursor = *app.history_cursor + 1;
+        app.ask_text = app.history[*app.history_cursor];
+      } else {
+        app.history_cursor.reset();
+        app.ask_text.clear();
+      }
+    }
+  }
+  return submit;
+}
+
+void draw_frame(App& app, WindowContext& context, const Palette& palette) {
+  InputGate& input = context.input();
+  const Rect screen = screen_rect();
+  ScreenLayout layout = screen_layout(screen);
+  draw_top_bar(app, palette, layout);
+  draw_navigation(app, context, palette, layout);
+  // The ask editor is drawn by the ask bar; until it is, it never has the focus.
+  const bool submit = ask_box_keys(app, input, false);
+  draw_ask_bar(app, context, palette, layout);
+  if (submit && !velk::trim_unicode(app.ask_text).empty()) app.actions.push_back(Ask{app.ask_text});
+  draw_central(app, palette, layout);
+  draw_enlarged(app, input, palette, screen);
+  draw_about_window(app, input, palette, screen);
+}
+
+}  // namespace telmor

@@ -1,0 +1,303 @@
+// The App's operations and the steps of its update, without a window.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/frame.h"
+#include "app/operations.h"
+#include "ui/input_gate.h"
+
+namespace telmor {
+namespace {
+
+std::unique_ptr<App> new_app() { return std::make_unique<App>(make_worker_channel()); }
+
+void ask(App& app, WindowContext& context, std::string question) {
+  app.ask_text = std::move(question);
+  ask_question(app, context);
+}
+
+TEST(AppHistory, KeepsQuestionsWithoutRepeatingTheLast) {
+  WindowContext context;
+  auto app = new_app();
+  ask(*app, context, "  What is g? ");
+  ask(*app, context, "What is g?");
+  EXPECT_EQ(app->history, std::vector<std::string>{"What is g?"});
+  ask(*app, context, "B");
+  ask(*app, context, "What is g?");
+  EXPECT_EQ(app->history, (std::vector<std::string>{"What is g?", "B", "What is g?"}));
+  EXPECT_EQ(app->ask_serial, 4u);
+  EXPECT_TRUE(app->asking);
+  EXPECT_TRUE(app->ask_text.empty());
+}
+
+TEST(AppHistory, HoldsTheNewestHundred) {
+  WindowContext context;
+  auto app = new_app();
+  for (int i = 1; i <= 101; ++i) ask(*app, context, "q" + std::to_string(i));
+  ASSERT_EQ(app->history.size(), 100u);
+  EXPECT_EQ(app->history.front(), "q2");
+  EXPECT_EQ(app->history.back(), "q101");
+}
+
+TEST(AppHistory, BlankQuestionChangesNothing) {
+  WindowContext context;
+  auto app = new_app();
+  app->ask_text = " \t\u3000 ";
+  ask_question(*app, context);
+  EXPECT_TRUE(app->history.empty());
+  EXPECT_EQ(app->ask_text, " \t\u3000 ");
+  EXPECT_EQ(app->ask_serial, 0u);
+  EXPECT_FALSE(app->asking);
+}
+
+Answered answer(std::string question, std::uint64_t request) {
+  QuestionNotRead not_read{"not read: " + question, {}};
+  return Answered{std::move(question), not_read, request};
+}
+
+TEST(AppWorkers, OnlyTheLatestQuestionIsAnswered) {
+  WindowContext context;
+  auto app = new_app();
+  app->ask_serial = 2;
+  app->asking = true;
+  app->worker_sender.send(answer("second", 2));
+  app->worker_sender.send(answer("first", 1));
+  drain_workers(*app, context);
+  EXPECT_EQ(app->last_question, "second");
+  ASSERT_TRUE(app->not_read);
+  EXPECT_EQ(app->not_read->message, "not read: second");
+  EXPECT_FALSE(app->asking);
+}
+
+TEST(AppWorkers, AStaleComputationIsDropped) {
+  WindowContext context;
+  auto app = new_app();
+  open_capability(*app, context, kModelId, "kinetic_energy", false);
+  app->compute_serial = 3;
+  capability_page(*app)->computing = true;
+  Computed stale;
+  stale.serial = 2;
+  stale.result.outcome = "SOLVED";
+  app->worker_sender.send(stale);
+  drain_workers(*app, context);
+  EXPECT_TRUE(capability_page(*app)->computing);
+  EXPECT_FALSE(capability_page(*app)->result);
+
+  Computed fresh;
+  fresh.serial = 3;
+  fresh.result.outcome = "SOLVED";
+  fresh.figures.resize(2);  // not drawn: no texture, default size
+  app->pending_enlarge = 2;
+  app->worker_sender.send(fresh);
+  drain_workers(*app, context);
+  const CapabilityPage& page = *capability_page(*app);
+  EXPECT_FALSE(page.computing);
+  ASSERT_TRUE(page.result);
+  ASSERT_EQ(page.figures.size(), 2u);
+  EXPECT_EQ(page.figures[1].size, (std::array<float, 2>{520, 340}));
+  EXPECT_FALSE(page.figures[0].inline_slot.texture);
+  // Figure 2 of two does not exist: nothing is enlarged and the option is used up.
+  EXPECT_FALSE(app->enlarged_figure);
+  EXPECT_FALSE(app->pending_enlarge);
+}
+
+TEST(AppDebounce, RecomputesOnlyOnceTheWaitIsOver) {
+  WindowContext context;
+  auto app = new_app();
+  open_capability(*app, context, kModelId, "kinetic_energy", false);
+  const auto edited = App::Clock::now();
+  app->last_edit = edited;
+
+  // Right after the edit: one frame is asked for at the end of the wait, none before.
+  recompute_when_due(*app, context, edited);
+  EXPECT_EQ(app->compute_serial, 0u);
+  ASSERT_TRUE(context.repaint_deadline());
+  EXPECT_GE(*context.repaint_deadline(), edited + kRecomputeDelay);
+  recompute_when_due(*app, context, edited + std::chrono::milliseconds(349));
+  EXPECT_EQ(app->compute_serial, 0u);
+
+  // A clock that went back counts as no time at all.
+  recompute_when_due(*app, context, edited - std::chrono::seconds(5));
+  EXPECT_EQ(app->compute_serial, 0u);
+
+  recompute_when_due(*app, context, edited + kRecomputeDelay);
+  EXPECT_EQ(app->compute_serial, 1u);
+  EXPECT_FALSE(app->last_edit);
+  EXPECT_TRUE(capability_page(*app)->computing);
+  recompute_when_due(*app, context, edited + std::chrono::seconds(1));
+  EXPECT_EQ(app->compute_serial, 1u);
+}
+
+TEST(AppOpen, StartOptionNamesAModelOrACapability) {
+  struct Case {
+    std::string open;
+    int page;  // index of the Page alternative
+    std::optional<PagePath> path;
+  };
+  const Case cases[] = {
+      {"corvel", 1, PagePath{"corvel", ""}},
+      {"corvel/", 1, PagePath{"corvel", ""}},
+      {"corvel/kinetic_energy", 2, PagePath{"corvel", "kinetic_energy"}},
+      {"corvel/no_such_thing", 0, std::nullopt},
+      {"other/kinetic_energy", 0, std::nullopt},
+      {"Corvel", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    WindowContext context;
+    auto app = new_app();
+    open_at_start(*app, context, c.open);
+    EXPECT_EQ(static_cast<int>(app->page.index()), c.page) << c.open;
+    EXPECT_EQ(app->open_path, c.path) << c.open;
+  }
+}
+
+TEST(AppOpen, CapabilityPageTakesItsNameAndWorkedExample) {
+  WindowContext context;
+  auto app = new_app();
+  app->enlarged_figure = 1;
+  app->reading_path = PagePath{"corvel", "x"};
+  open_capability(*app, context, kModelId, "kinetic_energy", true);
+  const CapabilityPage* page = capability_page(*app);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->description, nullptr);
+  EXPECT_EQ(page->title, page->description->name);
+  EXPECT_TRUE(page->computing);
+  EXPECT_EQ(app->compute_serial, 1u);
+  EXPECT_FALSE(app->enlarged_figure);
+  EXPECT_FALSE(app->reading_path);
+
+  CapabilityInfo info = page->info;
+  for (InputField& field : info.inputs) field.value = "7";
+  info.target = "m";
+  reset_inputs(info);
+  EXPECT_EQ(info.inputs, page->info.inputs);
+  EXPECT_EQ(info.target, page->info.default_target);
+}
+
+QuestionReading reading_of(std::string key, std::vector<InputText> inputs, std::optional<std::string> target) {
+  QuestionReading reading;
+  reading.hit.key = std::move(key);
+  reading.inputs = std::move(inputs);
+  reading.target = std::move(target);
+  reading.answered = true;
+  return reading;
+}
+
+const InputField& field(const App& app, std::string_view symbol) {
+  for (const InputField& f : capability_page(app)->info.inputs) {
+    if (f.symbol == symbol) return f;
+  }
+  throw std::runtime_error("no field");
+}
+
+TEST(AppGoTo, ReadingFillsThePageAndFocusesTheFirstMissingInput) {
+  WindowContext context;
+  auto app = new_app();
+  app->reading = reading_of("kinetic_energy", {{"m", "3.0", "kg"}, {"K", "9", "J"}}, "v");
+  go_to_capability(*app, context, kModelId, "kinetic_energy");
+  EXPECT_EQ(app->reading_path, (PagePath{"corvel", "kinetic_energy"}));
+  const CapabilityPage& page = *capability_page(*app);
+  EXPECT_TRUE(page.from_question);
+  EXPECT_EQ(page.info.target, "v");
+  EXPECT_EQ(field(*app, "m").value, "3");
+  EXPECT_EQ(field(*app, "m").unit, "kg");
+  EXPECT_EQ(field(*app, "K").value, "9");
+  EXPECT_EQ(field(*app, "v").value, field(*app, "v").example_value);  // the target keeps its text
+  EXPECT_FALSE(app->focus_input);
+  EXPECT_EQ(app->compute_serial, 1u);
+}
+
+TEST(AppGoTo, OnlyTheTargetPlacedOnAnotherCapabilityComputesTheWorkedExample) {
+  WindowContext context;
+  auto app = new_app();
+  app->reading = reading_of("something_else", {{"v", "5", "m/s"}}, "v");
+  go_to_capability(*app, context, kModelId, "kinetic_energy");
+  EXPECT_FALSE(capability_page(*app)->from_question);
+  for (const InputField& f : capability_page(*app)->info.inputs) EXPECT_EQ(f.value, f.example_value) << f.symbol;
+  EXPECT_EQ(app->compute_serial, 1u);
+}
+
+TEST(AppGoTo, SameAnsweredReadingWithoutValuesEmptiesTheInputs) {
+  WindowContext context;
+  auto app = new_app();
+  app->reading = reading_of("kinetic_energy", {}, "K");
+  app->reading->needs = {"m"};
+  go_to_capability(*app, context, kModelId, "kinetic_energy");
+  EXPECT_TRUE(capability_page(*app)->from_question);
+  EXPECT_EQ(field(*app, "m").value, "");
+  EXPECT_EQ(field(*app, "v").value, "");
+  EXPECT_EQ(app->focus_input, "m");  // the reading's first needed input
+}
+
+TEST(AppExample, QuestionOfThePageElseOfTheModel) {
+  WindowContext context;
+  auto app = new_app();
+  const std::string home = example_question(*app);
+  EXPECT_FALSE(home.empty());
+  open_capability(*app, context, kModelId, "kinetic_energy", false);
+  EXPECT_EQ(example_question(*app), capability_page(*app)->description->question);
+  capability_page(*app)->description = nullptr;
+  EXPECT_EQ(example_question(*app), home);
+}
+
+TEST(AppNavigation, AutomaticFollowsTheWidth) {
+  EXPECT_FALSE(navigation_shown(Navigation::Automatic, 899.5f));
+  EXPECT_TRUE(navigation_shown(Navigation::Automatic, 900));
+  EXPECT_TRUE(navigation_shown(Navigation::Shown, 300));
+  EXPECT_FALSE(navigation_shown(Navigation::Hidden, 2000));
+}
+
+// One frame's keys through the input gate.
+InputGate& keys(InputGate& gate, std::vector<Key> pressed) {
+  RawInput input;
+  for (Key key : pressed) input.events.push_back(KeyEvent{key, true, {}});
+  gate.begin_frame(std::move(input));
+  return gate;
+}
+
+TEST(AppAskBox, ArrowsWalkTheHistory) {
+  auto app = new_app();
+  app->history = {"first", "second"};
+  InputGate gate;
+  EXPECT_FALSE(ask_box_keys(*app, keys(gate, {Key::Up}), false));  // not focused: keys left alone
+  EXPECT_EQ(app->ask_text, "");
+
+  ask_box_keys(*app, keys(gate, {Key::Up}), true);
+  EXPECT_EQ(app->ask_text, "second");
+  ask_box_keys(*app, keys(gate, {Key::Up}), true);
+  ask_box_keys(*app, keys(gate, {Key::Up}), true);  // stays at the oldest
+  EXPECT_EQ(app->ask_text, "first");
+  EXPECT_EQ(app->history_cursor, 0u);
+  ask_box_keys(*app, keys(gate, {Key::Down}), true);
+  EXPECT_EQ(app->ask_text, "second");
+  ask_box_keys(*app, keys(gate, {Key::Down}), true);  // past the newest: empty
+  EXPECT_EQ(app->ask_text, "");
+  EXPECT_FALSE(app->history_cursor);
+
+  app->ask_text = "typed";
+  ask_box_keys(*app, keys(gate, {Key::Up}), true);  // a typed text is not replaced
+  EXPECT_EQ(app->ask_text, "typed");
+  EXPECT_TRUE(ask_box_keys(*app, keys(gate, {Key::Enter}), true));
+}
+
+TEST(AppRawInput, ScriptedRunsKeepOnlyScreenshotReplies) {
+  auto app = new_app();
+  RawInput input;
+  input.events = {PointerMoved{3, 4}, KeyEvent{Key::A, true, {}}, ScreenshotReply{nullptr, "gone"}};
+  input.modifiers.ctrl = true;
+  input.dropped_files = {"a.txt"};
+  RawInput unchanged = input;
+  raw_input_hook(*app, unchanged);
+  EXPECT_EQ(unchanged.events.size(), 3u);
+
+  app->scripted = true;
+  raw_input_hook(*app, input);
+  ASSERT_EQ(input.events.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<ScreenshotReply>(input.events[0]));
+  EXPECT_TRUE(std::holds_alternative<PointerGone>(input.events[1]));
+  EXPECT_EQ(input.modifiers, Modifiers{});
+  EXPECT_TRUE(input.dropped_files.empty());
+}
+
+}  // namespace
+}  // namespace telmor

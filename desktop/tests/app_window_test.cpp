@@ -1,0 +1,70 @@
+// The window as a user first meets it: the real program under Xvfb, its screenshot in each
+// theme, and nothing of the toolkit's left behind.
+#include <gtest/gtest.h>
+
+#include "shell/png_file.h"
+#include "shell_support.h"
+
+namespace shell_test {
+namespace {
+
+struct Pixel {
+  int x;
+  int y;
+  std::uint32_t rgb;
+  const char* where;
+};
+
+std::uint32_t rgb_at(const telmor::FrameImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
+  return image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2];
+}
+
+class AppWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
+  }
+};
+
+TEST_F(AppWindow, EachThemePaintsItsPaletteWhereThePanelsAre) {
+  struct Theme {
+    std::string name;
+    std::uint32_t panel, faint, border;
+  };
+  const Theme themes[] = {{"light", 0xf6f4ef, 0xefece5, 0xe2ded5}, {"dark", 0x0b0b10, 0x101017, 0x262631}};
+  for (const Theme& theme : themes) {
+    ProgramRun run;
+    const Outcome outcome =
+        run.run_in_window_system({"--theme", theme.name, "--renderer", "glow", "--screenshot", "shot.png"});
+    ASSERT_EQ(outcome.exit_code, 0) << theme.name << ": " << outcome.err;
+    const auto image = telmor::read_png_file((run.folder() / "shot.png").string());
+    ASSERT_TRUE(image) << image.error();
+    ASSERT_EQ(image->width, 1320);
+    ASSERT_EQ(image->height, 860);
+    const Pixel pixels[] = {
+        {700, 10, theme.faint, "top bar"},          {700, 50, theme.faint, "top bar's last row"},
+        {700, 51, theme.border, "top bar's line"},  {700, 52, theme.panel, "central area"},
+        {100, 400, theme.faint, "navigation"},      {279, 400, theme.border, "navigation's line"},
+        {280, 400, theme.panel, "central area"},    {1300, 840, theme.panel, "ask bar"},
+    };
+    for (const Pixel& p : pixels) {
+      EXPECT_EQ(rgb_at(*image, p.x, p.y), p.rgb) << theme.name << " " << p.where;
+    }
+    EXPECT_FALSE(fs::exists(run.folder() / "imgui.ini"));
+    EXPECT_FALSE(fs::exists(run.folder() / "imgui_log.txt"));
+  }
+}
+
+TEST_F(AppWindow, NarrowWindowHidesTheAutomaticNavigation) {
+  ProgramRun run;
+  const Outcome outcome =
+      run.run_in_window_system({"--theme", "light", "--size", "880x600", "--renderer", "glow", "--screenshot", "n.png"});
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+  const auto image = telmor::read_png_file((run.folder() / "n.png").string());
+  ASSERT_TRUE(image) << image.error();
+  EXPECT_EQ(rgb_at(*image, 100, 300), 0xf6f4efu);
+}
+
+}  // namespace
+}  // namespace shell_test
