@@ -9,7 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/app_client.h"
 #include "shell/window.h"
@@ -27,39 +30,88 @@ void draw_frame(telmor::WindowClient& client, telmor::WindowContext& context) {
   glFinish();
 }
 
+// One window and toolkit context for every frame benchmark of the run.
+bool frame_window_ready() {
+  static const bool ready = [] {
+    if (std::getenv("DISPLAY") == nullptr || glfwInit() != GLFW_TRUE) return false;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    GLFWwindow* window = glfwCreateWindow(1320, 860, "frame", nullptr, nullptr);
+    if (window == nullptr) return false;
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+    ImGui_ImplOpenGL3_Init("#version 330");
+    return true;
+  }();
+  return ready;
+}
+
 void BM_AppFrame(benchmark::State& state, const char* open) {
-  if (std::getenv("DISPLAY") == nullptr || glfwInit() != GLFW_TRUE) {
+  if (!frame_window_ready()) {
     state.SkipWithError("needs a display: run under xvfb-run");
     return;
   }
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-  GLFWwindow* window = glfwCreateWindow(1320, 860, "frame", nullptr, nullptr);
-  glfwMakeContextCurrent(window);
-  glfwSwapInterval(0);
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  ImGui_ImplGlfw_InitForOpenGL(window, false);
-  ImGui_ImplOpenGL3_Init("#version 330");
-  {
-    telmor::WindowContext context;
-    telmor::LaunchOptions options;
-    options.theme = "light";
-    if (open != nullptr) options.open = open;
-    std::unique_ptr<telmor::WindowClient> client = telmor::create_app_client(context, options);
-    client->build_fonts(ImGui::GetIO(), 1.0f);
-    for (int i = 0; i < 5; ++i) draw_frame(*client, context);  // atlas upload, first layouts
-    for (auto _ : state) draw_frame(*client, context);
-  }
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplGlfw_Shutdown();
-  ImGui::DestroyContext();
-  glfwDestroyWindow(window);
-  glfwTerminate();
+  telmor::WindowContext context;
+  telmor::LaunchOptions options;
+  options.theme = "light";
+  if (open != nullptr) options.open = open;
+  std::unique_ptr<telmor::WindowClient> client = telmor::create_app_client(context, options);
+  client->build_fonts(ImGui::GetIO(), 1.0f);
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  for (int i = 0; i < 5; ++i) draw_frame(*client, context);  // atlas upload, first layouts
+  for (auto _ : state) draw_frame(*client, context);
 }
 
 BENCHMARK_CAPTURE(BM_AppFrame, home, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AppFrame, capability, "corvel/kinetic_energy")->Unit(benchmark::kMillisecond);
+
+// Frames drawn by a window left alone for two seconds after it opened: the first frames settle
+// the layout, then nothing is drawn until a wake closes it.
+class CountingClient : public telmor::WindowClient {
+ public:
+  CountingClient(telmor::WindowContext& window, std::atomic<bool>& done) : done_(done) {
+    waker_ = std::thread([this, repaint = window.repaint_handle()] {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      done_ = true;
+      repaint();
+    });
+  }
+  ~CountingClient() override { waker_.join(); }
+  void update(telmor::WindowContext& window) override {
+    ++frames;
+    if (done_) window.close();
+  }
+  static inline std::atomic<int> frames{0};
+
+ private:
+  std::atomic<bool>& done_;
+  std::thread waker_;
+};
+
+void BM_IdleWindowFrames(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs a display: run under xvfb-run");
+    return;
+  }
+  ImGui::SetCurrentContext(nullptr);  // the attempt makes its own
+  for (auto _ : state) {
+    std::atomic<bool> done{false};
+    CountingClient::frames = 0;
+    telmor::LaunchOptions options;
+    options.renderer = "glow";
+    auto result = telmor::run_window(options, [&](telmor::WindowContext& window, const telmor::LaunchOptions&) {
+      return std::make_unique<CountingClient>(window, done);
+    });
+    if (!result) state.SkipWithError(result.error().c_str());
+  }
+  state.counters["frames"] = CountingClient::frames.load();
+}
+
+// Last: its window attempt ends the window system's session.
+BENCHMARK(BM_IdleWindowFrames)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
