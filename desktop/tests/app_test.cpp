@@ -301,3 +301,64 @@ TEST(AppRawInput, ScriptedRunsKeepOnlyScreenshotReplies) {
 
 }  // namespace
 }  // namespace telmor
+
+namespace telmor {
+namespace {
+
+TEST(AppScreenPrediction, OpeningACapabilityListsItsInputsButNotTheOneSolvedFor) {
+  ScreenContext view;
+  view.figure_titles = {"old"};
+  view.reading_shown = true;
+  view.capability_name = "before";
+  reset_view_to_capability(view, kModelId, "kinetic_energy");
+  EXPECT_EQ(view.view, "capability");
+  EXPECT_EQ(view.open_capability, "corvel/kinetic_energy");
+  EXPECT_TRUE(view.answer_stale);
+  EXPECT_TRUE(view.figure_titles.empty());
+  EXPECT_FALSE(view.reading_shown);
+  EXPECT_NE(view.capability_name, "before");
+  EXPECT_TRUE(view.finding);
+  std::vector<std::string> symbols;
+  for (const ScreenInput& input : view.inputs) symbols.push_back(input.symbol);
+  EXPECT_EQ(symbols, (std::vector<std::string>{"m", "v"}));
+  EXPECT_TRUE(view.inputs[0].has_unit);
+  EXPECT_EQ(view.inputs[0].unit, "kg");
+
+  // Another model keeps the name and lists nothing.
+  reset_view_to_capability(view, "other", "kinetic_energy");
+  EXPECT_TRUE(view.inputs.empty());
+  EXPECT_NE(view.capability_name, "before");
+}
+
+TEST(AppScreenPrediction, FigureTitlesAreWorkedOutOnceWhenTheAnswerIsStale) {
+  ScreenContext view;
+  reset_view_to_capability(view, kModelId, "kinetic_energy");
+  view.figure_titles = {"stale"};
+  open_model_page(view);
+  EXPECT_FALSE(view.answer_stale);
+  EXPECT_TRUE(view.figure_titles.empty()) << "solved: the engine's list of titles";
+
+  view.figure_titles = {"kept"};
+  open_model_page(view);  // not stale: nothing is computed
+  EXPECT_EQ(view.figure_titles, std::vector<std::string>{"kept"});
+
+  view.answer_stale = true;
+  view.inputs[0].value = "not a number";
+  open_model_page(view);  // not solved: the titles stay
+  EXPECT_EQ(view.figure_titles, std::vector<std::string>{"kept"});
+  EXPECT_FALSE(view.answer_stale);
+}
+
+TEST(AppScreenPrediction, DisplayTextOfJsonValues) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"null", ""}, {"\"Kinetic energy\"", "Kinetic energy"}, {"2.50", "2.50"}, {"true", "true"}, {"[1, \"a\"]", "[1,\"a\"]"},
+  };
+  for (const auto& [json, text] : rows) {
+    auto value = velk::parse_json(json);
+    ASSERT_TRUE(value) << json;
+    EXPECT_EQ(json_display_text(*value), text) << json;
+  }
+}
+
+}  // namespace
+}  // namespace telmor

@@ -31,8 +31,7 @@ std::optional<AutomationRun> automation_of(const LaunchOptions& options) {
 }  // namespace
 
 std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& options) {
-  // The fonts are baked by the client for the window's pixels per point.
-  if (options.scale) context.set_pixels_per_point(pixels_per_point_for(options.scale, 1.0f));
+  // The window opened at the --scale zoom already, and the client bakes the fonts for it.
   auto app = std::make_unique<App>(make_worker_channel());
   app->dark = starting_theme(options.theme, app->theme.dark_preference);
   apply_theme(app->theme, app->dark);

@@ -1,0 +1,74 @@
+// What opening a capability will show, worked out for the phrase interpreter before any action
+// runs: the page's inputs at once, its figure titles by computing it.
+#include "app/operations.h"
+
+namespace telmor {
+namespace {
+
+bool has_unit(const InputField& field) { return !field.si_unit.empty() && field.si_unit != "1"; }
+
+std::vector<std::string> figure_titles(std::string_view figures) {
+  std::vector<std::string> titles;
+  velk::Result<velk::Json> list = velk::parse_json(figures);
+  if (!list || !list->is_array()) return titles;
+  for (const velk::Json& figure : list->as_array()) {
+    const velk::Json* title = figure.find("title");
+    titles.push_back(title != nullptr ? json_display_text(*title) : std::string());
+  }
+  return titles;
+}
+
+}  // namespace
+
+void reset_view_to_capability(ScreenContext& view, std::string_view model, std::string_view capability) {
+  view.view = "capability";
+  view.model_id = std::string(model);
+  view.open_capability = std::string(model) + "/" + std::string(capability);
+  view.inputs.clear();
+  view.answer_values.clear();
+  view.answer_state.clear();
+  view.figure_titles.clear();
+  view.enlarged_figure.reset();
+  view.explanation.reset();
+  view.reading_shown = false;
+  view.answer_stale = true;
+  view.regions_stale = true;
+  if (model != kModelId) return;
+  const std::optional<CapabilityInfo> info = capability_by_name(capability);
+  if (!info) return;
+  const CapData* data = capability_data(model, capability);
+  view.capability_name = data != nullptr ? data->name : std::string();
+  view.finding = info->formula;
+  for (const InputField& field : info->inputs) {
+    if (info->target && field.symbol == *info->target) continue;
+    const bool unit = has_unit(field);
+    view.inputs.push_back(
+        ScreenInput{field.symbol, field.meaning, field.value, unit ? field.unit : std::string(), field.type,
+                    field.choices, unit});
+  }
+}
+
+void open_model_page(ScreenContext& view) {
+  if (!view.answer_stale) return;
+  view.answer_stale = false;
+  if (!view.open_capability) return;
+  const std::string_view path = *view.open_capability;
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos || path.substr(0, slash) != kModelId) return;
+  std::optional<CapabilityInfo> info = capability_by_name(path.substr(slash + 1));
+  if (!info) return;
+  for (const ScreenInput& input : view.inputs) {
+    for (InputField& field : info->inputs) {
+      if (field.symbol != input.symbol) continue;
+      field.value = input.value;
+      if (input.has_unit) field.unit = input.unit;
+      break;
+    }
+  }
+  const ModelLink link = this_model_link();
+  const Computation computation = compute_capability(link, *info);
+  if (!computation.result.solved) return;
+  view.figure_titles = figure_titles(engine_figures(link.model(), computation.request));
+}
+
+}  // namespace telmor
