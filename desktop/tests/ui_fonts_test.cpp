@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "front/data.h"
+#include "window_fonts_fixture.h"
 
 namespace telmor {
 namespace {
@@ -36,24 +37,12 @@ std::vector<char32_t> decoded(std::string_view text) {
 }
 
 // One context with the window fonts at one pixel per point, shared by the tests.
-class FontAtlasTest : public ::testing::Test {
+class FontAtlasTest : public WindowFontsTest {
  protected:
   static void SetUpTestSuite() {
-    context_ = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;  // no settings file from tests
     const std::string_view texts[] = {kInterfaceText};
-    install_ = install_window_fonts(ImGui::GetIO(), 1.0f, texts);
+    start_context(1.0f, texts);
   }
-  static void TearDownTestSuite() {
-    ImGui::DestroyContext(context_);
-    context_ = nullptr;
-  }
-  void SetUp() override {
-    ImGui::SetCurrentContext(context_);
-    ASSERT_TRUE(install_.ok) << install_.error;
-  }
-  static inline ImGuiContext* context_ = nullptr;
-  static inline FontInstall install_;
 };
 
 TEST(FontDefinitions, FamiliesListTheirFontsInFallbackOrder) {

@@ -55,7 +55,7 @@ TEST(InputGate, AnEventThatWouldBeASecondTransitionWaitsWithEverythingAfterIt) {
        {PointerMoved{1, 1}, ButtonEvent{0, true}, PointerMoved{5, 5}, ButtonEvent{0, false}}, {2, 2}},
       {"text and wheel never wait", {TextEvent{'a'}, TextEvent{'b'}, ScrollEvent{0, 1}, ScrollEvent{0, 2}}, {4}},
       {"text after a waiting key waits too", {press(Key::A), press(Key::A), TextEvent{'a'}}, {1, 2}},
-      {"keys outside the table are dropped", {KeyEvent{static_cast<Key>(-1)}, KeyEvent{static_cast<Key>(600)}}, {2}},
+      {"keys outside the table are dropped", {KeyEvent{static_cast<Key>(-1), true, {}}, KeyEvent{static_cast<Key>(600), true, {}}}, {2}},
   };
   for (const Row& row : rows) {
     InputGate gate;

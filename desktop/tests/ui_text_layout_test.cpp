@@ -11,26 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "window_fonts_fixture.h"
+
 namespace telmor {
 namespace {
 
 constexpr float kScale = 2.0f;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public WindowFontsTest {
  protected:
-  static void SetUpTestSuite() {
-    context_ = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;  // no settings file from tests
-    install_ = install_window_fonts(ImGui::GetIO(), kScale);
-  }
-  static void TearDownTestSuite() {
-    ImGui::DestroyContext(context_);
-    context_ = nullptr;
-  }
+  static void SetUpTestSuite() { start_context(kScale); }
   void SetUp() override {
-    ImGui::SetCurrentContext(context_);
-    ASSERT_TRUE(install_.ok) << install_.error;
+    WindowFontsTest::SetUp();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(1000, 800);
     io.DeltaTime = 1.0f / 60.0f;
@@ -46,9 +39,6 @@ class TextLayoutTest : public ::testing::Test {
     ImGui::EndFrame();
     return vertices;
   }
-
-  static inline ImGuiContext* context_ = nullptr;
-  static inline FontInstall install_;
 };
 
 float width(std::string_view text, TextStyle style = {}) {

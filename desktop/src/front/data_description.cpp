@@ -4,13 +4,8 @@
 #include <mutex>
 
 #include "front/data.h"
+#include "front/embedded.h"
 #include "front/record_reader.h"
-
-extern "C" {
-// From the generated model_description.S: the document's bytes (followed by a NUL) and their count.
-extern const char telmor_model_description_data[];
-extern const unsigned long long telmor_model_description_size;
-}
 
 namespace telmor {
 namespace {
@@ -155,8 +150,7 @@ ModelDescription parse_model_description(std::string_view text) {
 }
 
 std::string_view model_description_document() {
-  return std::string_view(telmor_model_description_data,
-                          static_cast<std::size_t>(telmor_model_description_size));
+  return embedded::as_text(embedded::model_description());
 }
 
 std::vector<std::string_view> description_documents() { return {model_description_document()}; }

@@ -3,14 +3,9 @@
 #include <array>
 
 #include "front/data.h"
+#include "front/embedded.h"
 #include "velk/fault.h"
 #include "front/record_reader.h"
-
-extern "C" {
-// From the generated model_index.S: the document's bytes (followed by a NUL) and their count.
-extern const char telmor_model_index_data[];
-extern const unsigned long long telmor_model_index_size;
-}
 
 namespace telmor {
 namespace {
@@ -80,7 +75,7 @@ std::vector<IndexModel> index_from_text(std::string_view text) {
 }
 
 std::string_view model_index_document() {
-  return std::string_view(telmor_model_index_data, static_cast<std::size_t>(telmor_model_index_size));
+  return embedded::as_text(embedded::model_index());
 }
 
 std::vector<IndexModel> load_model_index() { return index_from_text(model_index_document()); }

@@ -13,40 +13,25 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 
-extern "C" {
-// From the generated embed_*.S files: each font file's bytes and their count.
-#define TELMOR_EMBEDDED_FONT(name)              \
-  extern const unsigned char name##_data[];     \
-  extern const unsigned long long name##_size;
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_sans)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_sans_bold)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_sans_mono)
-TELMOR_EMBEDDED_FONT(telmor_font_liberation_sans)
-TELMOR_EMBEDDED_FONT(telmor_font_liberation_sans_bold)
-#undef TELMOR_EMBEDDED_FONT
-}
+#include "front/embedded.h"
 
 namespace telmor {
 namespace {
 
 struct EmbeddedFont {
   std::string_view file_name;
-  const unsigned char* data;
-  const unsigned long long* size;
+  std::span<const unsigned char> (*bytes)();
 };
 
-const EmbeddedFont kDejaVuSans{"DejaVuSans.ttf", telmor_font_dejavu_sans_data, &telmor_font_dejavu_sans_size};
-const EmbeddedFont kDejaVuSansBold{"DejaVuSans-Bold.ttf", telmor_font_dejavu_sans_bold_data,
-                                   &telmor_font_dejavu_sans_bold_size};
-const EmbeddedFont kDejaVuSansMono{"DejaVuSansMono.ttf", telmor_font_dejavu_sans_mono_data,
-                                   &telmor_font_dejavu_sans_mono_size};
-const EmbeddedFont kLiberationSans{"LiberationSans-Regular.ttf", telmor_font_liberation_sans_data,
-                                   &telmor_font_liberation_sans_size};
-const EmbeddedFont kLiberationSansBold{"LiberationSans-Bold.ttf", telmor_font_liberation_sans_bold_data,
-                                       &telmor_font_liberation_sans_bold_size};
+constexpr EmbeddedFont kDejaVuSans{"DejaVuSans.ttf", embedded::font_dejavu_sans};
+constexpr EmbeddedFont kDejaVuSansBold{"DejaVuSans-Bold.ttf", embedded::font_dejavu_sans_bold};
+constexpr EmbeddedFont kDejaVuSansMono{"DejaVuSansMono.ttf", embedded::font_dejavu_sans_mono};
+constexpr EmbeddedFont kLiberationSans{"LiberationSans-Regular.ttf", embedded::font_liberation_sans};
+constexpr EmbeddedFont kLiberationSansBold{"LiberationSans-Bold.ttf", embedded::font_liberation_sans_bold};
 
 // Family rules: generic names bound to the set's faces, and the default family appended to
 // every request so that a family the set lacks falls back to it rather than to any face.
@@ -101,10 +86,11 @@ std::optional<std::filesystem::path> font_file(const EmbeddedFont& font) {
   std::lock_guard<std::mutex> lock(mutex);
   if (font_folder().empty()) return std::nullopt;
   const std::filesystem::path path = font_folder() / font.file_name;
+  const std::span<const unsigned char> bytes = font.bytes();
   std::error_code error;
-  if (std::filesystem::file_size(path, error) == *font.size && !error) return path;
+  if (std::filesystem::file_size(path, error) == bytes.size() && !error) return path;
   if (FILE* out = std::fopen(path.c_str(), "wbx")) {
-    const bool written = std::fwrite(font.data, 1, *font.size, out) == *font.size;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     if (std::fclose(out) == 0 && written) return path;
   }
   std::filesystem::remove(path, error);

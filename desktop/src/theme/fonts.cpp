@@ -19,23 +19,7 @@
 #include <mutex>
 
 #include "front/data.h"
-
-extern "C" {
-// From the generated embed_*.S files: each font file's bytes and their count.
-#define TELMOR_EMBEDDED_FONT(name)          \
-  extern const unsigned char name##_data[]; \
-  extern const unsigned long long name##_size;
-TELMOR_EMBEDDED_FONT(telmor_font_liberation_sans)
-TELMOR_EMBEDDED_FONT(telmor_font_liberation_sans_bold)
-TELMOR_EMBEDDED_FONT(telmor_font_noto_sans_mono)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_sans)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_sans_bold)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_sans_mono)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_serif)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_serif_italic)
-TELMOR_EMBEDDED_FONT(telmor_font_dejavu_serif_bold)
-#undef TELMOR_EMBEDDED_FONT
-}
+#include "front/embedded.h"
 
 namespace telmor {
 namespace {
@@ -43,22 +27,18 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Files and families
 
-std::span<const unsigned char> embedded(const unsigned char* data, const unsigned long long& size) {
-  return {data, static_cast<std::size_t>(size)};
-}
-
 FontDefinitions build_definitions() {
   FontDefinitions d;
   d.files = {
-      {"ui", embedded(telmor_font_liberation_sans_data, telmor_font_liberation_sans_size)},
-      {"ui-bold", embedded(telmor_font_liberation_sans_bold_data, telmor_font_liberation_sans_bold_size)},
-      {"ui-mono", embedded(telmor_font_noto_sans_mono_data, telmor_font_noto_sans_mono_size)},
-      {"sans", embedded(telmor_font_dejavu_sans_data, telmor_font_dejavu_sans_size)},
-      {"bold", embedded(telmor_font_dejavu_sans_bold_data, telmor_font_dejavu_sans_bold_size)},
-      {"mono", embedded(telmor_font_dejavu_sans_mono_data, telmor_font_dejavu_sans_mono_size)},
-      {"serif", embedded(telmor_font_dejavu_serif_data, telmor_font_dejavu_serif_size)},
-      {"serif-it", embedded(telmor_font_dejavu_serif_italic_data, telmor_font_dejavu_serif_italic_size)},
-      {"serif-bf", embedded(telmor_font_dejavu_serif_bold_data, telmor_font_dejavu_serif_bold_size)},
+      {"ui", embedded::font_liberation_sans()},
+      {"ui-bold", embedded::font_liberation_sans_bold()},
+      {"ui-mono", embedded::font_noto_sans_mono()},
+      {"sans", embedded::font_dejavu_sans()},
+      {"bold", embedded::font_dejavu_sans_bold()},
+      {"mono", embedded::font_dejavu_sans_mono()},
+      {"serif", embedded::font_dejavu_serif()},
+      {"serif-it", embedded::font_dejavu_serif_italic()},
+      {"serif-bf", embedded::font_dejavu_serif_bold()},
   };
   // The toolkit brings no fallback fonts of its own, so the lists hold only the nine files.
   const std::vector<std::string_view> proportional = {"ui", "sans"};

@@ -1,6 +1,7 @@
 // The widget styles.
 //
 //   text       one row of text on the window's text layout
+//   items      the clickable item that buttons and rows draw into
 //   buttons    one framed button drawn from a ButtonLook: chips, plain and accent buttons
 //   rows       section headings and clickable rows
 //   numbers    number_text and upper case
@@ -71,6 +72,28 @@ Rect in_points(const ImRect& box) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Clickable items
+
+// A clickable item of `size` (pixels) at the cursor, its id from `label`; the buttons and the
+// rows draw into its box. `shown` is false when it is clipped: nothing to draw, no hover, no click.
+struct PressedItem {
+  ImRect box;
+  bool shown = false;
+  bool hovered = false;
+  bool clicked = false;
+};
+
+PressedItem press_item(ImGuiWindow* window, std::string_view label, ImVec2 size) {
+  PressedItem item{.box = ImRect(window->DC.CursorPos, window->DC.CursorPos + size)};
+  const ImGuiID id = window->GetID(label.data(), label.data() + label.size());
+  ImGui::ItemSize(size);
+  item.shown = ImGui::ItemAdd(item.box, id);
+  bool held = false;
+  if (item.shown) item.clicked = ImGui::ButtonBehavior(item.box, id, &item.hovered, &held);
+  return item;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The framed button
 
 struct ButtonLook {
@@ -95,15 +118,9 @@ WidgetResponse framed_button(std::string_view label, const ButtonLook& look, boo
   const ImVec2 label_size(text_row.width, text_row.height);
   const ImVec2 size(std::max(label_size.x + 2 * kButtonPadding.x * scale, look.min_width * scale),
                     std::max(label_size.y + 2 * kButtonPadding.y * scale, look.min_height * scale));
-  const ImRect box(window->DC.CursorPos, window->DC.CursorPos + size);
-  const ImGuiID id = window->GetID(label.data(), label.data() + label.size());
-  ImGui::ItemSize(size);
-
-  bool hovered = false;
-  bool held = false;
-  bool clicked = false;
-  if (ImGui::ItemAdd(box, id)) {
-    clicked = ImGui::ButtonBehavior(box, id, &hovered, &held);
+  const PressedItem item = press_item(window, label, size);
+  const ImRect& box = item.box;
+  if (item.shown) {
     ImDrawList* draw = window->DrawList;
     const float radius = look.corner_radius * scale;
     if (look.fill >> 24) draw->AddRectFilled(box.Min, box.Max, draw_colour(look.fill), radius);
@@ -114,8 +131,8 @@ WidgetResponse framed_button(std::string_view label, const ButtonLook& look, boo
     paint_text_layout(*draw, text_row, text_pos.x, text_pos.y);
   }
   if (!enabled) ImGui::EndDisabled();
-  if (hovered && look.pointing_hand) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  return {in_points(box), hovered, clicked && enabled};
+  if (item.hovered && look.pointing_hand) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  return {in_points(box), item.hovered, item.clicked && enabled};
 }
 
 }  // namespace
@@ -189,17 +206,11 @@ WidgetResponse clickable_row(const Palette& palette, std::string_view text, bool
   if (window->SkipItems) return {};
   const float scale = pixels_per_point();
   const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 0.0f), kRowHeight * scale);
-  const ImRect box(window->DC.CursorPos, window->DC.CursorPos + size);
-  const ImGuiID id = window->GetID(text.data(), text.data() + text.size());
-  ImGui::ItemSize(size);
-
-  bool hovered = false;
-  bool held = false;
-  bool clicked = false;
-  if (ImGui::ItemAdd(box, id)) {
-    clicked = ImGui::ButtonBehavior(box, id, &hovered, &held);
+  const PressedItem item = press_item(window, text, size);
+  const ImRect& box = item.box;
+  if (item.shown) {
     ImDrawList* draw = window->DrawList;
-    if (selected || hovered) {
+    if (selected || item.hovered) {
       draw->AddRectFilled(box.Min, box.Max, draw_colour(imgui_colour(selected ? palette.accent_soft : palette.hover)),
                           kRowRadius * scale);
     }
@@ -212,8 +223,8 @@ WidgetResponse clickable_row(const Palette& palette, std::string_view text, bool
     layout_text(row.left + kRowTextLeft, (row.top + row.bottom) / 2 - kRowTextAboveMiddle, text, kRowTextSize,
                 selected || accent ? palette.accent : palette.text, row.width() - kRowTextMargin, false);
   }
-  if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  return {in_points(box), hovered, clicked};
+  if (item.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  return {in_points(box), item.hovered, item.clicked};
 }
 
 std::string layout_text(float x, float y, std::string_view text, float size, Rgba colour, float max_width, bool bold) {
