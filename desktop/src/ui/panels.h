@@ -16,13 +16,6 @@
 
 namespace telmor {
 
-struct Margins {
-  float left = 0;
-  float right = 0;
-  float top = 0;
-  float bottom = 0;
-};
-
 // Colours are the toolkit's packed 32-bit colours (straight alpha).
 struct PanelFrame {
   std::uint32_t fill = 0;

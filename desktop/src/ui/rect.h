@@ -1,4 +1,4 @@
-// A rectangle in screen points.
+// Rectangles and margins in screen points.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +15,14 @@ struct Rect {
   float height() const { return bottom - top; }
   bool empty() const { return !(left < right && top < bottom); }
   friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Inner margins of a box, each side apart.
+struct Margins {
+  float left = 0;
+  float right = 0;
+  float top = 0;
+  float bottom = 0;
 };
 
 inline Rect intersect(const Rect& a, const Rect& b) {
