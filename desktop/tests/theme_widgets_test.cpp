@@ -11,11 +11,11 @@
 #include "theme/palette.h"
 #include "theme/widgets.h"
 #include "ui/text_layout.h"
+#include "ui_support.h"
 
 namespace telmor {
 namespace {
 
-const ImVec2 kWindowSize{400, 300};
 const ImVec2 kAway{-100, -100};
 const std::string kEllipsis = "\xE2\x80\xA6";
 
@@ -48,13 +48,7 @@ class WidgetFrames : public ::testing::Test {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = mouse;
     io.MouseDown[0] = button_down;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos({0, 0});
-    ImGui::SetNextWindowSize(kWindowSize);
-    ImGui::Begin("area", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    body();
-    ImGui::End();
-    ImGui::Render();
+    ui_test::frame_in_area(body);
   }
 
   // Vertices that `draw` adds to the window's draw list.
@@ -127,7 +121,7 @@ TEST_F(WidgetFrames, ClickableRowOutsideTheClipTakesItsSpaceAndPaintsNothing) {
   const Palette& palette = palette_for(false);
   frame(kAway, false, [&] {
     const float width = ImGui::GetContentRegionAvail().x;
-    ImGui::SetCursorPosY(kWindowSize.y + 200);
+    ImGui::SetCursorPosY(ui_test::kWindowSize.y + 200);
     const float top = ImGui::GetCursorPosY();
     WidgetResponse response;
     const auto vertices = painted([&] { response = clickable_row(palette, "Far below", true, true); });

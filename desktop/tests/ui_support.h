@@ -12,6 +12,17 @@ namespace ui_test {
 
 inline const ImVec2 kWindowSize{500, 400};
 
+// One frame with `body` inside an undecorated window of kWindowSize at the origin.
+inline void frame_in_area(const std::function<void()>& body) {
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos({0, 0});
+  ImGui::SetNextWindowSize(kWindowSize);
+  ImGui::Begin("area", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  body();
+  ImGui::End();
+  ImGui::Render();
+}
+
 class OffscreenUi : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,16 +37,7 @@ class OffscreenUi : public ::testing::Test {
   }
   void TearDown() override { ImGui::DestroyContext(context_); }
 
-  // One frame with `body` inside an undecorated window at the origin.
-  static void frame(const std::function<void()>& body) {
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos({0, 0});
-    ImGui::SetNextWindowSize(kWindowSize);
-    ImGui::Begin("area", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    body();
-    ImGui::End();
-    ImGui::Render();
-  }
+  static void frame(const std::function<void()>& body) { frame_in_area(body); }
 
   ImGuiContext* context_ = nullptr;
 };
