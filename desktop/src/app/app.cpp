@@ -37,7 +37,8 @@ std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& opt
   apply_theme(app->theme, app->dark);
   app->scripted = options.run.has_value();
   if (app->scripted) disable_animations(app->theme);
-  log_line(fmt::format("window open (renderer {})", options.active_renderer ? log_name(*options.active_renderer) : "none"));
+  const std::string_view renderer = options.active_renderer ? log_name(*options.active_renderer) : "none";
+  log_line(fmt::format("window open (renderer {})", renderer));
   offer_crash_tests();
   app->automation = automation_of(options);
   app->pending_enlarge = options.enlarge;
