@@ -63,6 +63,9 @@ struct CapabilityPage {
   std::size_t selected_figure = 0;
   bool computing = false;
   bool from_question = false;
+  // Clear while the inputs are the worked example's; an edit, another sought symbol or values
+  // carried over set it, a reset clears it.
+  bool edited = false;
   // View state of the answer area's layouts.
   PageTab narrow_tab = PageTab::Inputs;
   bool wide_shows_explanation = false;

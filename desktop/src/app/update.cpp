@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/frame.h"
 #include "app/operations.h"
-#include "app/perform.h"
+#include "automation/perform.h"
 #include "shell/log.h"
 #include "ui/input_gate.h"
 

@@ -3,6 +3,7 @@
 // is a WindowClient that the attempt creates once its window exists.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -92,6 +93,9 @@ class WindowContext {
   // The frame being built arrives as a ScreenshotReply event in the raw input of a coming frame
   // (it takes the place of a capture_frame callback asked for in the same frame).
   void request_screenshot();
+  // Asks for a new inner window size in points; the latest request wins. Whether the system
+  // grants it shows only in a later frame's display size.
+  void request_inner_size(float width, float height) { requested_size_ = std::array<float, 2>{width, height}; }
   // Frames drawn so far in this attempt.
   std::uint64_t frame_number() const { return frame_number_; }
 
@@ -122,6 +126,9 @@ class WindowContext {
   // The pixels per point asked for since the last call, if any; the renderer then applies it.
   std::optional<float> take_pixels_per_point_request() { return std::exchange(requested_ppp_, std::nullopt); }
   void apply_pixels_per_point(float pixels_per_point) { pixels_per_point_ = pixels_per_point; }
+  // The inner size in points asked for since the last call, if any; the renderer sets it
+  // (glfwSetWindowSize with the points turned into screen units).
+  std::optional<std::array<float, 2>> take_inner_size_request() { return std::exchange(requested_size_, std::nullopt); }
   // Screenshot replies waiting for the next frame's raw input.
   std::vector<ScreenshotReply> take_screenshot_replies();
 
@@ -135,6 +142,7 @@ class WindowContext {
   std::unique_ptr<InputGate> input_;
   float pixels_per_point_ = 1.0f;
   std::optional<float> requested_ppp_;
+  std::optional<std::array<float, 2>> requested_size_;
   std::vector<ScreenshotReply> screenshots_;
 };
 
