@@ -1,0 +1,127 @@
+#include "automation/control_input.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "shell/crash.h"
+#include "velk/json.h"
+#include "velk/text.h"
+
+namespace telmor {
+
+namespace detail {
+ControlSenderToken::~ControlSenderToken() {
+  if (!state) return;
+  std::lock_guard lock(state->mutex);
+  state->sender_alive = false;
+}
+}  // namespace detail
+
+// Made in place: a token copied from a temporary would mark the sender gone as it dies.
+ControlSender::ControlSender(std::shared_ptr<detail::ControlState> state) : token_(std::make_shared<detail::ControlSenderToken>()) {
+  token_->state = std::move(state);
+}
+
+bool ControlSender::send(ControlMessage message) const {
+  detail::ControlState& state = *token_->state;
+  std::lock_guard lock(state.mutex);
+  if (!state.receiver_alive) return false;
+  state.queue.push_back(std::move(message));
+  return true;
+}
+
+ControlReceiver::~ControlReceiver() {
+  if (!state_) return;  // moved from
+  std::lock_guard lock(state_->mutex);
+  state_->receiver_alive = false;
+  state_->queue.clear();
+}
+
+std::optional<ControlMessage> ControlReceiver::try_receive() {
+  std::lock_guard lock(state_->mutex);
+  if (state_->queue.empty()) {
+    if (!state_->sender_alive) return ControlEnd{};
+    return std::nullopt;
+  }
+  ControlMessage message = std::move(state_->queue.front());
+  state_->queue.pop_front();
+  return message;
+}
+
+ControlChannel make_control_channel() {
+  auto state = std::make_shared<detail::ControlState>();
+  return ControlChannel{ControlSender(state), ControlReceiver(state)};
+}
+
+namespace {
+
+// False when the receiver is gone and the reader must stop.
+bool send_and_wake(const ControlSender& sender, ControlMessage message, const std::function<void()>& repaint) {
+  if (!sender.send(std::move(message))) return false;
+  if (repaint) repaint();
+  return true;
+}
+
+// The line end is already gone; a "\r" left before it belongs to a Windows line end.
+bool send_line(std::string line, const ControlSender& sender, const std::function<void()>& repaint, bool& ended) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!velk::is_valid_utf8(line)) return false;
+  if (!send_and_wake(sender, ControlLine{std::move(line)}, repaint)) {
+    ended = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void read_control_lines(std::istream& input, const ControlSender& sender, const std::function<void()>& repaint) {
+  bool receiver_gone = false;
+  std::string line;
+  while (std::getline(input, line)) {
+    if (!send_line(std::move(line), sender, repaint, receiver_gone)) break;
+    line.clear();
+  }
+  if (!receiver_gone) send_and_wake(sender, ControlEnd{}, repaint);
+}
+
+void read_control_lines(std::FILE* input, const ControlSender& sender, const std::function<void()>& repaint) {
+  bool receiver_gone = false;
+  if (input) {
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    for (;;) {
+      const ssize_t length = getline(&buffer, &capacity, input);
+      if (length < 0) break;  // the end of input or a read error: both end control mode
+      std::string line(buffer, static_cast<std::size_t>(length));
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      if (!send_line(std::move(line), sender, repaint, receiver_gone)) break;
+    }
+    std::free(buffer);
+  }
+  if (!receiver_gone) send_and_wake(sender, ControlEnd{}, repaint);
+}
+
+bool start_control_input(ControlSender sender, std::function<void()> repaint) {
+  return start_thread(ThreadSettings{"control-input", 0}, [sender = std::move(sender), repaint = std::move(repaint)] {
+    // Held for the thread's whole life: nothing else in the process reads standard input.
+    flockfile(stdin);
+    read_control_lines(stdin, sender, repaint);
+    funlockfile(stdin);
+  });
+}
+
+std::optional<velk::Result<Step>> parse_control_line(std::string_view line) {
+  const std::string_view text = velk::trim_unicode(line);
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '{' || text.front() == '"') {
+    velk::Result<velk::Json> value = velk::parse_json(text);
+    if (!value) return velk::Result<Step>(velk::fail("not valid JSON: " + value.error()));
+    return parse_action_json(*value);
+  }
+  velk::Result<Action> action = parse_action_text(text);
+  if (!action) return velk::Result<Step>(action.failure());
+  return velk::Result<Step>(Step{std::move(*action), std::nullopt, true});
+}
+
+}  // namespace telmor
