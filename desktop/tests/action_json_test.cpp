@@ -5,16 +5,11 @@
 #include <vector>
 
 #include "action/action_json.h"
+#include "json_support.h"
 #include "action_support.h"
 
 namespace telmor {
 namespace {
-
-velk::Json json(std::string_view text) {
-  velk::Result<velk::Json> value = velk::parse_json(text);
-  EXPECT_TRUE(value.ok()) << text;
-  return value.ok() ? *value : velk::Json();
-}
 
 velk::Result<Step> step(std::string_view text) { return parse_action_json(json(text)); }
 

@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "automation/step_report.h"
+#include "json_support.h"
 
 namespace telmor {
 namespace {
-
-velk::Json json(std::string_view text) {
-  velk::Result<velk::Json> value = velk::parse_json(text);
-  EXPECT_TRUE(value.ok()) << text;
-  return value.ok() ? *value : velk::Json();
-}
 
 StepOutcome reply(std::string_view text) { return json(text); }
 StepOutcome error(std::string text) { return velk::fail(std::move(text)); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front/ask_front.h"
+#include "json_support.h"
 
 namespace telmor {
 namespace {
