@@ -11,6 +11,10 @@
 #include <mutex>
 #include <utility>
 
+// g++ 12 takes the inactive alternatives of a moved input event for uninitialised wherever the
+// event queue's growth is inlined (a false alarm).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace telmor {
 namespace {
 
@@ -208,14 +212,10 @@ WindowEvents::~WindowEvents() {
 
 WindowEvents& WindowEvents::of(GLFWwindow* window) { return *static_cast<WindowEvents*>(glfwGetWindowUserPointer(window)); }
 
-// g++ 12 takes the inactive alternatives of the moved event for uninitialised (a false alarm).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void WindowEvents::push(InputEvent event) {
   pending_.events.push_back(std::move(event));
   arrived_ = true;
 }
-#pragma GCC diagnostic pop
 
 float WindowEvents::points_per_window_unit() const {
   int window_width = 0;
