@@ -26,8 +26,6 @@ std::string topic_of(std::string_view capability) {
   return {};
 }
 
-bool has_unit(const InputField& field) { return !field.si_unit.empty() && field.si_unit != "1"; }
-
 const InputText* reading_input(const QuestionReading& reading, std::string_view symbol) {
   for (const InputText& input : reading.inputs) {
     if (input.symbol == symbol) return &input;

@@ -5,8 +5,6 @@
 namespace telmor {
 namespace {
 
-bool has_unit(const InputField& field) { return !field.si_unit.empty() && field.si_unit != "1"; }
-
 std::vector<std::string> figure_titles(std::string_view figures) {
   std::vector<std::string> titles;
   velk::Result<velk::Json> list = velk::parse_json(figures);

@@ -54,8 +54,6 @@ bool same_ascii(std::string_view a, std::string_view b) {
          });
 }
 
-bool has_unit(const InputField& field) { return !field.si_unit.empty() && field.si_unit != "1"; }
-
 const IndexModel* index_entry(std::string_view model) {
   for (const IndexModel& entry : model_index()) {
     if (entry.id == model) return &entry;

@@ -144,7 +144,7 @@ SolveRequest build_solve_request(const CapabilityInfo& capability) {
     if (value.empty()) continue;
     // A dimensionless quantity is sent as its number alone, whatever unit the field shows.
     std::string_view unit;
-    if (!field.si_unit.empty() && field.si_unit != "1") unit = velk::trim_unicode(field.unit);
+    if (has_unit(field)) unit = velk::trim_unicode(field.unit);
     inputs.set(field.symbol, unit.empty() ? std::string(value) : std::string(value) + " " + std::string(unit));
     velk::Json entry = velk::Json::object();
     entry.set("value", typed_input_value(value, field.type));

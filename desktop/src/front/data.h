@@ -168,6 +168,9 @@ struct InputField {
   friend bool operator==(const InputField&, const InputField&) = default;
 };
 
+// The field's quantity has a unit: its kind is known and not dimensionless.
+inline bool has_unit(const InputField& field) { return !field.si_unit.empty() && field.si_unit != "1"; }
+
 struct CapabilityInfo {
   std::string id;
   std::vector<InputField> inputs;  // in the pack's order
