@@ -21,6 +21,13 @@ enum class Edge { None, Top, Bottom, Right };
 ImVec2 top_left(const Rect& r) { return {r.left, r.top}; }
 ImVec2 bottom_right(const Rect& r) { return {r.right, r.bottom}; }
 
+// The body: a child window inside the panel's inner margins.
+void open_body(std::string_view id, const Rect& rect, const Margins& m) {
+  ImGui::SetCursorScreenPos({rect.left + m.left, rect.top + m.top});
+  const ImVec2 body{std::max(rect.width() - m.left - m.right, 1.0f), std::max(rect.height() - m.top - m.bottom, 1.0f)};
+  ImGui::BeginChild((std::string(id) + "/body").c_str(), body, false, kBodyFlags);
+}
+
 // The panel's window over `rect`, its fill and its separator line, and the body inside the
 // inner margins as a child window.
 void open_panel_window(std::string_view id, const Rect& rect, const PanelFrame& frame, Edge separator) {
@@ -54,10 +61,7 @@ void open_panel_window(std::string_view id, const Rect& rect, const PanelFrame& 
     }
   }
 
-  const Margins& m = frame.inner;
-  ImGui::SetCursorScreenPos({rect.left + m.left, rect.top + m.top});
-  const ImVec2 body{std::max(rect.width() - m.left - m.right, 1.0f), std::max(rect.height() - m.top - m.bottom, 1.0f)};
-  ImGui::BeginChild((name + "/body").c_str(), body, false, kBodyFlags);
+  open_body(id, rect, frame.inner);
 }
 
 // The content's extent in the current body, in points.
@@ -113,11 +117,7 @@ SidePanel begin_left_panel(ScreenLayout& layout, PanelMemory& memory, std::strin
     if (ImGui::IsItemActive()) {
       state.width = std::clamp(ImGui::GetIO().MousePos.x - panel.rect.left, settings.min_width, settings.max_width);
     }
-    const Margins& m = frame.inner;
-    ImGui::SetCursorScreenPos({panel.rect.left + m.left, panel.rect.top + m.top});
-    const ImVec2 body{std::max(panel.rect.width() - m.left - m.right, 1.0f),
-                      std::max(panel.rect.height() - m.top - m.bottom, 1.0f)};
-    ImGui::BeginChild((std::string(id) + "/body").c_str(), body, false, kBodyFlags);
+    open_body(id, panel.rect, frame.inner);
   }
   return panel;
 }
