@@ -91,6 +91,24 @@ void take_answer(App& app, WindowContext& context, Answered& message) {
   go_to_capability(app, context, hit.model, hit.key);
 }
 
+void compute_shortcut(App& app, InputGate& input) {
+  if (app.enlarged_figure || capability_page(app) == nullptr) return;
+  if (input.consume_key(Key::Enter, Modifier::Ctrl)) {
+    app.actions.push_back(Compute{});
+  } else if (!ImGui::GetIO().WantTextInput && input.key_pressed(Key::Enter)) {
+    app.actions.push_back(Compute{});
+  }
+}
+
+void perform_actions(App& app, WindowContext& context) {
+  std::vector<Action> actions = std::exchange(app.actions, {});
+  for (const Action& action : actions) {
+    velk::Result<velk::Json> done = perform_action(app, context, action);
+    if (!done) log_line(fmt::format("{}: {}", format_action(action), done.error()));
+    context.request_repaint();
+  }
+}
+
 }  // namespace
 
 void drain_workers(App& app, WindowContext& context) {
@@ -106,19 +124,6 @@ void drain_workers(App& app, WindowContext& context) {
   }
 }
 
-namespace {
-
-void compute_shortcut(App& app, InputGate& input) {
-  if (app.enlarged_figure || capability_page(app) == nullptr) return;
-  if (input.consume_key(Key::Enter, Modifier::Ctrl)) {
-    app.actions.push_back(Compute{});
-  } else if (!ImGui::GetIO().WantTextInput && input.key_pressed(Key::Enter)) {
-    app.actions.push_back(Compute{});
-  }
-}
-
-}  // namespace
-
 void recompute_when_due(App& app, WindowContext& context, App::Clock::time_point now) {
   if (!app.last_edit) return;
   const auto elapsed = std::max(now - *app.last_edit, App::Clock::duration::zero());
@@ -129,19 +134,6 @@ void recompute_when_due(App& app, WindowContext& context, App::Clock::time_point
         std::chrono::ceil<std::chrono::milliseconds>(kRecomputeDelay - elapsed));
   }
 }
-
-namespace {
-
-void perform_actions(App& app, WindowContext& context) {
-  std::vector<Action> actions = std::exchange(app.actions, {});
-  for (const Action& action : actions) {
-    velk::Result<velk::Json> done = perform_action(app, context, action);
-    if (!done) log_line(fmt::format("{}: {}", format_action(action), done.error()));
-    context.request_repaint();
-  }
-}
-
-}  // namespace
 
 void update(App& app, WindowContext& context) {
   drain_workers(app, context);
