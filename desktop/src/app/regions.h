@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "action/action.h"
 #include "ui/rect.h"
 
 namespace telmor {
@@ -44,7 +45,8 @@ struct FrameRegions {
 
 FrameRegions new_frame_regions();
 
-enum class ScrollKind : std::int32_t { By = 0, Top = 1, Bottom = 2 };
+// By an amount, to the top or to the bottom: the Scroll action's own kinds.
+using ScrollKind = ScrollAmount::Kind;
 
 // A scroll waiting for its region to be drawn.
 struct ScrollRequest {

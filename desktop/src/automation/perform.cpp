@@ -402,9 +402,8 @@ Reply perform_scroll(App& app, const Scroll& action) {
   if (!app.previous_regions.scroll_offsets.contains(action.region)) {
     return velk::fail(fmt::format("the {} region is not on screen", action.region));
   }
-  ScrollRequest request{action.region, ScrollKind::By, action.amount.points};
-  if (action.amount.kind == ScrollAmount::Kind::Top) request = {action.region, ScrollKind::Top, 0};
-  if (action.amount.kind == ScrollAmount::Kind::Bottom) request = {action.region, ScrollKind::Bottom, 0};
+  const ScrollAmount& amount = action.amount;
+  ScrollRequest request{action.region, amount.kind, amount.kind == ScrollKind::By ? amount.points : 0};
   app.scroll_request = std::move(request);
   return done();
 }
