@@ -44,8 +44,13 @@ class AppClient : public WindowClient {
 
 void raw_input_hook(const App& app, RawInput& input) {
   if (!app.scripted) return;
-  std::erase_if(input.events, [](const InputEvent& event) { return !std::holds_alternative<ScreenshotReply>(event); });
-  input.events.push_back(PointerGone{});
+  std::vector<InputEvent> kept;
+  kept.reserve(input.events.size() + 1);
+  for (InputEvent& event : input.events) {
+    if (auto* reply = std::get_if<ScreenshotReply>(&event)) kept.emplace_back(std::move(*reply));
+  }
+  kept.emplace_back(PointerGone{});
+  input.events = std::move(kept);
   input.modifiers = {};
   input.hovered_files.clear();
   input.dropped_files.clear();
