@@ -102,21 +102,39 @@ TEST(ShellProgram, RunsNotBuiltYetSaySoAndExitWith2) {
   const Row rows[] = {
       {{"--selftest", "--course", "c.json"}, "TELMOR: the self-test (--selftest) is not built yet\n"},
       {{"--course", "c.json", "--only", "a"}, "TELMOR: course runs (--course) are not built yet\n"},
-      {{"--script", "tour.json", "--control", "--do", "x"}, "TELMOR: script runs (--script) are not built yet\n"},
-      {{"--script", "missing.json"}, "could not read the script missing.json: No such file or directory\n"},
-      {{"--script", "bad.json"}, "could not read the script bad.json: stream did not contain valid UTF-8\n"},
-      {{"--script", "."}, "could not read the script .: Is a directory\n"},
-      {{"--control", "--do", "x", "--screenshot", "a.png"}, "TELMOR: control mode (--control) is not built yet\n"},
-      {{"--do", "open x", "--plan", "--screenshot", "a.png", "--record", "v.mp4", "--fps", "x"},
-       "TELMOR: phrase runs (--do) are not built yet\n"},
   };
   for (const Row& row : rows) {
     ProgramRun run;
-    write_text(run.folder() / "tour.json", "[]");
-    write_text(run.folder() / "bad.json", "[\"\xff\"]");
     const Outcome outcome = run.run(row.arguments);
     EXPECT_EQ(outcome.exit_code, 2) << row.arguments.front();
     EXPECT_EQ(outcome.err, row.err);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+// A script that cannot be read or parsed opens no window: one line on standard error, exit 2.
+TEST(ShellProgram, UnreadableScriptsExitWith2) {
+  struct Row {
+    std::string script;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"missing.json", "could not read the script missing.json: No such file or directory\n"},
+      {"bad.json", "could not read the script bad.json: stream did not contain valid UTF-8\n"},
+      {".", "could not read the script .: Is a directory\n"},
+      {"empty.json", "empty.json: the script has no \"steps\" list\n"},
+      {"steps.json", "steps.json: step 3: unknown action \"bogus\" (docs/DESKTOP_AUTOMATION.md lists them)\n"},
+      {"json.json", "json.json: the script is not valid JSON: "},
+  };
+  for (const Row& row : rows) {
+    ProgramRun run;
+    write_text(run.folder() / "bad.json", "[\"\xff\"]");
+    write_text(run.folder() / "empty.json", "{}");
+    write_text(run.folder() / "steps.json", R"(["# open the page", "home", "bogus"])");
+    write_text(run.folder() / "json.json", "[1,");
+    const Outcome outcome = run.run({"--script", row.script, "--control", "--screenshot", "a.png"});
+    EXPECT_EQ(outcome.exit_code, 2) << row.script;
+    EXPECT_EQ(outcome.err.substr(0, row.err.size()), row.err);
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(fs::exists(run.folder() / "a.png"));
   }
@@ -277,12 +295,21 @@ TEST_F(ShellWindow, ScreenshotOfEachRendererHasTheWindowsSize) {
   }
 }
 
-TEST_F(ShellWindow, ScreenshotThatCannotBeWrittenFailsTheRun) {
+// A bare screenshot is a script run of one step: its report, the done line, the exit code.
+TEST_F(ShellWindow, ScreenshotRunReportsItsStepAndFailsWhenTheFileCannotBeWritten) {
   ProgramRun run;
-  const Outcome outcome = run.run_in_window_system({"--screenshot", "no-such-folder/shot.png", "--renderer", "glow"});
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_TRUE(contains(outcome.err, "could not write the screenshot no-such-folder/shot.png: No such file or directory\n"))
-      << outcome.err;
+  write_text(run.folder() / "file", "");
+  const Outcome written = run.run_in_window_system({"--screenshot", "new/shot.png", "--renderer", "glow"});
+  EXPECT_EQ(written.exit_code, 0) << written.err;
+  EXPECT_EQ(written.out,
+            "{\"step\":1,\"action\":\"screenshot new/shot.png\",\"ok\":true,\"file\":\"./new/shot.png\","
+            "\"width\":1320,\"height\":860,\"renderer\":\"glow\"}\n{\"done\":true,\"step\":1,\"ok\":true}\n");
+  EXPECT_EQ(png_size(run.folder() / "new" / "shot.png"), std::make_pair(1320u, 860u));
+
+  const Outcome failed = run.run_in_window_system({"--screenshot", "file/shot.png", "--renderer", "glow"});
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_TRUE(contains(failed.out, "\"error\":\"could not save ./file/shot.png: Not a directory\"}\n")) << failed.out;
+  EXPECT_TRUE(contains(failed.out, "{\"done\":true,\"step\":1,\"ok\":false}\n"));
   EXPECT_TRUE(contains(run.log(), "closed normally (renderer glow)"));
 }
 

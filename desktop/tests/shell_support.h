@@ -94,6 +94,11 @@ class ProgramRun {
     removed_.push_back(name);
   }
   void make_data_folder() const { fs::create_directories(data()); }
+  // Standard input of the next runs: this text instead of nothing.
+  void set_input(const std::string& text) {
+    write_text(folder_ / "stdin.txt", text);
+    input_ = folder_ / "stdin.txt";
+  }
   // Another program than telmor-corvel (the test program itself, for in-window tests).
   void set_program(const fs::path& program) { program_ = program; }
 
@@ -148,7 +153,7 @@ class ProgramRun {
     const fs::path err_path = folder_ / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input_.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
@@ -180,6 +185,7 @@ class ProgramRun {
 
   fs::path folder_;
   fs::path program_ = program_path();
+  fs::path input_ = "/dev/null";
   std::map<std::string, std::string> environment_;
   std::vector<std::string> removed_;
 };

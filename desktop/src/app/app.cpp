@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "app/operations.h"
+#include "automation/run_start.h"
 #include "shell/crash.h"
 #include "shell/log.h"
 #include "theme/fonts.h"
@@ -18,17 +19,18 @@ bool starting_theme(const std::optional<std::string>& option, bool current) {
   return current;
 }
 
-std::optional<AutomationRun> automation_of(const LaunchOptions& options) {
-  if (!options.run) return std::nullopt;
-  if (const auto* screenshot = std::get_if<ScreenshotRun>(&*options.run)) {
-    // An automated run fails unless it completes.
-    exit_code.store(1);
-    return AutomationRun{screenshot->file};
-  }
-  return std::nullopt;
-}
-
 }  // namespace
+
+bool app_is_busy(const App& app) {
+  if (app.asking || app.last_edit || !app.actions.empty() || app.scroll_request) return true;
+  const CapabilityPage* page = capability_page(app);
+  if (page == nullptr) return false;
+  if (page->computing) return true;
+  for (const FigureView& view : page->figures) {
+    if (view.inline_slot.pending || view.enlarged_slot.pending) return true;
+  }
+  return false;
+}
 
 std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& options) {
   // The window opened at the --scale zoom already, and the client bakes the fonts for it.
@@ -40,7 +42,7 @@ std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& opt
   const std::string_view renderer = options.active_renderer ? log_name(*options.active_renderer) : "none";
   log_line(fmt::format("window open (renderer {})", renderer));
   offer_crash_tests();
-  app->automation = automation_of(options);
+  if (options.run) app->automation = start_run(*options.run, context);
   app->pending_enlarge = options.enlarge;
   app->focus_ask = !app->scripted;
   if (options.active_renderer) app->active_renderer = *options.active_renderer;

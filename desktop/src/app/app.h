@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "action/action.h"
-#include "app/automation_run.h"
 #include "app/regions.h"
+#include "automation/run.h"
 #include "front/ask_front.h"
 #include "front/compute.h"
 #include "front/data.h"
@@ -139,6 +139,10 @@ struct App {
 
 CapabilityPage* capability_page(App& app);
 const CapabilityPage* capability_page(const App& app);
+
+// A question, an edit waiting for its recomputation, queued clicks, a pending scroll, a page
+// computing or a figure being drawn again.
+bool app_is_busy(const App& app);
 
 // Builds the App once per window attempt. Never fails.
 std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& options);

@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/operations.h"
 #include "automation/perform.h"
+#include "automation/run_driver.h"
 #include "shell/log.h"
 #include "ui/input_gate.h"
 

@@ -3,22 +3,28 @@
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "automation/script.h"
 #include "shell/command_line.h"
 #include "shell/renderer_record.h"
 
 namespace telmor {
 
-// A bare "--screenshot": one picture of the window, written as PNG, then the window closes.
-struct ScreenshotRun {
-  std::string file;
+// Steps given up front: a script file, a phrase or a bare screenshot.
+struct ScriptRun {
+  Script script;
+  std::filesystem::path out_folder = ".";
 };
-
-// The automated run of a window. Script, control and phrase runs join it with the automation.
-using RunRequest = std::variant<ScreenshotRun>;
+// Steps read from standard input.
+struct ControlRun {
+  std::filesystem::path out_folder = ".";
+};
+// The automated run of a window.
+using RunRequest = std::variant<ScriptRun, ControlRun>;
 
 struct LaunchOptions {
   std::optional<RunRequest> run;

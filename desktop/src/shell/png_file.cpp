@@ -15,7 +15,7 @@ namespace telmor {
 velk::Result<std::monostate> write_png_file(const std::string& path, const FrameImage& image) {
   const std::size_t expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-    return velk::fail(fmt::format("could not write the screenshot {}: the frame is empty", path));
+    return velk::fail("the frame is empty");
   }
   // Encoded in memory first, so that the file's failure can name its reason.
   std::string encoded;
@@ -23,12 +23,12 @@ velk::Result<std::monostate> write_png_file(const std::string& path, const Frame
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
   };
   if (stbi_write_png_to_func(collect, &encoded, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
-    return velk::fail(fmt::format("could not write the screenshot {}: the PNG encoder failed", path));
+    return velk::fail("the PNG encoder failed");
   }
   std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return velk::fail(fmt::format("could not write the screenshot {}: {}", path, std::strerror(errno)));
+  if (!file) return velk::fail(std::strerror(errno));
   if (std::fwrite(encoded.data(), 1, encoded.size(), file.get()) != encoded.size() || std::fflush(file.get()) != 0) {
-    return velk::fail(fmt::format("could not write the screenshot {}: {}", path, std::strerror(errno)));
+    return velk::fail(std::strerror(errno));
   }
   return std::monostate{};
 }

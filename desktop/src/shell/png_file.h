@@ -10,7 +10,7 @@
 
 namespace telmor {
 
-// The image as an 8-bit RGBA PNG; the failure names the system's reason.
+// The image as an 8-bit RGBA PNG; the failure is the reason alone (the system's, for the file).
 velk::Result<std::monostate> write_png_file(const std::string& path, const FrameImage& image);
 
 // A PNG file as 8-bit RGBA, whatever its own colour type.

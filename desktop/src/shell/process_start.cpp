@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "app/app_client.h"
 #include "shell/crash.h"
 #include "shell/launch.h"
+#include "shell/launch_options.h"
 #include "shell/log.h"
 #include "velk/text.h"
 #include "shell/window.h"
@@ -31,7 +33,7 @@ int not_built(std::string_view what) {
   return 2;
 }
 
-// The script's text, as the script run will parse it; an error text when it cannot be read.
+// The script's text; the system's reason when it cannot be read.
 velk::Result<std::string> read_script(const std::string& file) {
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return velk::fail(std::strerror(errno));
@@ -67,43 +69,17 @@ int run_program(const Arguments& arguments) {
   if (has_switch(arguments, "--selftest")) return not_built("the self-test (--selftest) is");
   if (flag_value(arguments, "--course")) return not_built("course runs (--course) are");
 
-  const std::optional<std::string> script = flag_value(arguments, "--script");
-  const bool control = has_switch(arguments, "--control");
-  const std::optional<std::string> phrase = flag_value(arguments, "--do");
-  const std::optional<std::string> screenshot = flag_value(arguments, "--screenshot");
-
   install_panic_hook();
+  // A report line written to a closed pipe must not end the run.
+  std::signal(SIGPIPE, SIG_IGN);
 
-  LaunchOptions options;
-  if (auto text = flag_value(arguments, "--size")) options.size = parse_size(*text);
-  options.theme = flag_value(arguments, "--theme");
-  if (auto text = flag_value(arguments, "--scale")) {
-    if (auto scale = parse_scale(*text); scale && scale_in_range(*scale)) options.scale = scale;
-  }
-  options.renderer = flag_value(arguments, "--renderer");
-
-  // The run, first match wins; each ignores the options it has no use for. Script, control and
-  // phrase runs (with their "--out", "--plan" and recording options) come with the automation.
-  if (script) {
-    velk::Result<std::string> text = read_script(*script);
-    if (!text) {
-      print(stderr, fmt::format("could not read the script {}: {}\n", *script, text.error()));
-      return 2;
-    }
-    return not_built("script runs (--script) are");
-  }
-  if (control) return not_built("control mode (--control) is");
-  if (phrase) return not_built("phrase runs (--do) are");
-  // A bare screenshot run does not use "--out": the picture goes where its path says.
-  if (screenshot) options.run = ScreenshotRun{*screenshot};
-
-  options.open = flag_value(arguments, "--open");
-  options.ask = flag_value(arguments, "--ask");
-  if (auto text = flag_value(arguments, "--enlarge")) {
-    if (auto index = parse_unsigned(*text)) options.enlarge = static_cast<std::size_t>(*index);
+  velk::Result<LaunchOptions> options = launch_options(arguments, read_script);
+  if (!options) {
+    print(stderr, options.error() + "\n");
+    return 2;
   }
 
-  velk::Result<std::monostate> window = run_window(options, create_app_client);
+  velk::Result<std::monostate> window = run_window(*options, create_app_client);
   if (!window) {
     log_line(fmt::format("the window could not open: {}", window.error()));
     print(stderr, fmt::format("TELMOR could not open its window: {}\n", window.error()));

@@ -163,6 +163,7 @@ AttemptResult run_gl_loop(GLFWwindow* window, const GlProfile& profile, float pi
     begin_gui_input(window, context, client.get(), events);
     ImGui::NewFrame();
     if (client) client->update(context);
+    apply_inner_size_request(window, context);
     ImGui::Render();
     glViewport(0, 0, width, height);
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);

@@ -307,6 +307,7 @@ AttemptResult VulkanWindow::run(float pixels_per_point, const ClientFactory& cre
     begin_gui_input(window_, context, client.get(), events);
     ImGui::NewFrame();
     if (client) client->update(context);
+    apply_inner_size_request(window_, context);
     if (AttemptResult drawn = draw_frame(context, textures, stale); !drawn) return drawn;
     context.frame_drawn();
   }

@@ -16,8 +16,6 @@
 namespace telmor {
 namespace {
 
-constexpr int kLargestSide = 16384;
-
 AttemptResult run_dx12_window(const WindowSettings&, const ClientFactory&) {
   return velk::fail("Direct3D 12 exists only on Windows");
 }
@@ -35,7 +33,7 @@ AttemptResult run_attempt(Renderer renderer, const WindowSettings& settings, con
 // A side the window system can make: whole points from the minimum up; NaN keeps the default.
 int window_side(float value, int fallback, int minimum) {
   if (std::isnan(value)) return fallback;
-  const float clamped = std::fmin(std::fmax(value, static_cast<float>(minimum)), static_cast<float>(kLargestSide));
+  const float clamped = std::fmin(std::fmax(value, static_cast<float>(minimum)), static_cast<float>(kLargestWindowSide));
   return static_cast<int>(std::lround(clamped));
 }
 

@@ -12,6 +12,9 @@
 
 namespace telmor {
 
+// The largest side, in points or window units, that a window is given.
+inline constexpr int kLargestWindowSide = 16384;
+
 struct WindowSettings {
   int width = 1320;  // inner size in points; the window's pixels are points times the ppp
   int height = 860;

@@ -272,6 +272,23 @@ bool apply_pixels_per_point_request(WindowContext& context, WindowClient* client
   return true;
 }
 
+void apply_inner_size_request(GLFWwindow* window, WindowContext& context) {
+  const std::optional<std::array<float, 2>> size = context.take_inner_size_request();
+  if (!size) return;
+  int window_width = 0;
+  int window_height = 0;
+  int framebuffer_width = 0;
+  int framebuffer_height = 0;
+  glfwGetWindowSize(window, &window_width, &window_height);
+  glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
+  const float points_per_unit = points_per_window_unit(window_width, framebuffer_width, context.pixels_per_point());
+  const auto units = [&](float points) {
+    const float value = std::isfinite(points) ? points / points_per_unit : 1.0f;
+    return static_cast<int>(std::lround(std::clamp(value, 1.0f, static_cast<float>(kLargestWindowSide))));
+  };
+  glfwSetWindowSize(window, units((*size)[0]), units((*size)[1]));
+}
+
 void begin_gui_input(GLFWwindow* window, WindowContext& context, WindowClient* client, WindowEvents& events) {
   RawInput input = events.take_input();
   if (client != nullptr) client->raw_input_hook(context, input);

@@ -124,6 +124,8 @@ void build_fonts(WindowClient* client, float pixels_per_point);
 // Takes a pending pixels-per-point request; true when the fonts were built again (the renderer
 // uploads them before its new frame).
 bool apply_pixels_per_point_request(WindowContext& context, WindowClient* client);
+// After the client's update: a size the client asked for, in points, given to the window system.
+void apply_inner_size_request(GLFWwindow* window, WindowContext& context);
 // After the platform back end's new frame and before the toolkit's: the frame's raw input goes
 // through the client's hook and the input gate into the toolkit, whose display is set in points.
 void begin_gui_input(GLFWwindow* window, WindowContext& context, WindowClient* client, WindowEvents& events);

@@ -1,0 +1,331 @@
+// The run driver's phases, in the order a step meets them:
+//
+//   taking a step    the front queue, then the script or a control line
+//   dispatch         App-level actions through perform_action, the run's own actions here
+//   settling         the settle rule, then the step's work
+//   sleeping, resizing, awaiting a picture
+#include "automation/run_driver.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <fstream>
+#include <system_error>
+#include <type_traits>
+
+#include "app/app.h"
+#include "automation/perform.h"
+#include "automation/run_report.h"
+#include "automation/state_report.h"
+#include "automation/targets.h"
+#include "shell/png_file.h"
+#include "ui/input_gate.h"
+#include "velk/text.h"
+
+namespace telmor {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kSettleFrames = 5;  // the work runs once more frames than this have passed
+constexpr auto kSettleQuiet = 120ms;
+constexpr auto kSettleLimit = 120s;
+constexpr auto kPictureLimit = 20s;
+constexpr auto kResizeLimit = 10s;
+constexpr std::uint32_t kResizeFrames = 600;
+constexpr auto kControlPoll = 50ms;
+
+constexpr std::string_view kNotRecording = "not recording: this shows only in a video";
+constexpr std::string_view kNoInterpreter = "the phrase interpreter is not built yet (do and plan steps cannot run)";
+constexpr std::string_view kNoRecorder = "video recording is not built yet (record start cannot run)";
+
+// What one turn works with.
+struct Turn {
+  AutomationRun& run;
+  App& app;
+  WindowContext& context;
+  Instant now;
+  const ScreenshotReply* picture;  // the first picture that arrived this frame
+};
+
+void report(Turn& turn, const StepOutcome& outcome) { write_step_report(turn.run, turn.app, turn.context, outcome); }
+
+velk::Json note(std::string_view text) {
+  velk::Json reply = velk::Json::object();
+  reply.set("note", velk::Json(text));
+  return reply;
+}
+
+// The content size in points, as the toolkit has it this frame.
+std::array<float, 2> content_size() {
+  if (ImGui::GetCurrentContext() == nullptr) return {0, 0};
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  return {size.x, size.y};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settle work
+
+StepOutcome state_reply(Turn& turn, const std::optional<std::filesystem::path>& file) {
+  velk::Json state = state_report(turn.app, turn.context);
+  if (!file) {
+    velk::Json reply = velk::Json::object();
+    reply.set("state", std::move(state));
+    return reply;
+  }
+  const std::string shown = file->string();
+  std::ofstream stream(*file, std::ios::binary | std::ios::trunc);
+  if (stream) stream << velk::write_json_pretty(state) << '\n';
+  if (stream) stream.flush();
+  if (!stream) return velk::fail(fmt::format("could not write {}: {}", shown, std::strerror(errno)));
+  velk::Json reply = velk::Json::object();
+  reply.set("file", velk::Json(shown));
+  return reply;
+}
+
+bool is_png_name(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png";
+}
+
+StepOutcome saved_screenshot(Turn& turn, const SaveScreenshot& work, const ScreenshotReply& picture) {
+  if (!picture.image) return velk::fail(picture.error.empty() ? "the picture has no pixels" : picture.error);
+  VELK_TRY(image, picture_pixels(*picture.image));
+  if (work.region) {
+    VELK_TRY(rect, resolve_region(*work.region, turn.app.previous_regions.regions, turn.context.pixels_per_point(),
+                                  static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height)));
+    VELK_TRY_ASSIGN(image, crop_picture(image, rect));
+  }
+  const std::string shown = work.path.string();
+  if (!is_png_name(work.path)) return velk::fail(fmt::format("could not save {}: only PNG files are written (.png)", shown));
+  if (auto written = write_png_file(shown, image); !written) {
+    return velk::fail(fmt::format("could not save {}: {}", shown, written.error()));
+  }
+  velk::Json reply = velk::Json::object();
+  reply.set("file", velk::Json(shown));
+  reply.set("width", velk::Json(image.width));
+  reply.set("height", velk::Json(image.height));
+  reply.set("renderer", velk::Json(log_name(turn.app.active_renderer)));
+  return reply;
+}
+
+void run_settle_work(Turn& turn, AfterSettle after, bool timed_out) {
+  std::visit(
+      [&](auto& work) {
+        using W = std::decay_t<decltype(work)>;
+        if constexpr (std::is_same_v<W, SendReport>) {
+          if (timed_out) {
+            report(turn, velk::fail("the window did not become idle within 120 s"));
+          } else {
+            report(turn, std::move(work.reply));
+          }
+        } else if constexpr (std::is_same_v<W, WriteState>) {
+          report(turn, state_reply(turn, work.file));
+        } else if constexpr (std::is_same_v<W, Interpret>) {
+          report(turn, velk::fail(std::string(kNoInterpreter)));
+        } else if constexpr (std::is_same_v<W, SaveScreenshot>) {
+          turn.run.phase = AwaitingPicture{std::move(work), turn.now, false};
+        }
+      },
+      after);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Phases
+
+void settle(Turn& turn, Settling phase) {
+  ++phase.frames_waited;
+  const bool busy = app_is_busy(turn.app);
+  if (busy) phase.last_busy = turn.now;
+  const bool quiet = !busy && phase.frames_waited > kSettleFrames && turn.now - phase.last_busy >= kSettleQuiet;
+  if (!phase.wait || quiet) {
+    run_settle_work(turn, std::move(phase.after), false);
+  } else if (turn.now - phase.started > kSettleLimit) {
+    run_settle_work(turn, std::move(phase.after), true);
+  } else {
+    turn.run.phase = std::move(phase);
+  }
+}
+
+void sleep(Turn& turn, Sleeping phase) {
+  if (turn.now >= phase.until) {
+    turn.run.phase = Settling{std::move(phase.after), turn.now, turn.now, 0, false};
+    return;
+  }
+  turn.context.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(phase.until - turn.now));
+  turn.run.phase = std::move(phase);
+}
+
+void resize(Turn& turn, Resizing phase) {
+  const auto [width, height] = content_size();
+  const bool matches = std::fabs(width - phase.width) < 1.0f && std::fabs(height - phase.height) < 1.0f;
+  if (!matches && phase.frames <= kResizeFrames && turn.now - phase.started <= kResizeLimit) {
+    ++phase.frames;
+    turn.run.phase = phase;
+    return;
+  }
+  velk::Json reply = velk::Json::object();
+  reply.set("width", velk::Json(static_cast<double>(std::round(width))));
+  reply.set("height", velk::Json(static_cast<double>(std::round(height))));
+  if (!matches) reply.set("note", "the window could not take that size here (the screen may be smaller)");
+  settle_after_step(turn.run, true, std::move(reply), turn.now);
+}
+
+void await_picture(Turn& turn, AwaitingPicture phase) {
+  if (turn.picture != nullptr && phase.requested) {
+    report(turn, saved_screenshot(turn, std::get<SaveScreenshot>(phase.after), *turn.picture));
+    return;
+  }
+  if (turn.picture == nullptr && phase.requested && turn.now - phase.since > kPictureLimit) {
+    report(turn, velk::fail("the renderer gave no picture of the window"));
+    return;
+  }
+  // A picture that came unasked shows an earlier frame: ask for one of this frame.
+  if (!phase.requested || turn.picture != nullptr) turn.context.request_screenshot();
+  phase.requested = true;
+  turn.run.phase = std::move(phase);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+bool is_app_action(const Action& action) {
+  return action.index() <= Action(Resize{}).index() || std::holds_alternative<CopyAnswer>(action);
+}
+
+void perform_step(Turn& turn, Step step) {
+  AutomationRun& run = turn.run;
+  ++run.step;
+  run.action_text = format_action(step.action);
+  const float hold = step.hold.value_or(run.default_hold);
+  if (is_app_action(step.action)) {
+    velk::Result<velk::Json> reply = perform_action(turn.app, turn.context, step.action);
+    if (const auto* asked = std::get_if<Resize>(&step.action)) {
+      run.phase = Resizing{turn.now, asked->width, asked->height, 0, hold};
+    } else if (!reply) {
+      report(turn, reply);
+    } else {
+      settle_after_step(run, step.wait, std::move(*reply), turn.now);
+    }
+    return;
+  }
+  std::visit(
+      [&](auto& action) {
+        using A = std::decay_t<decltype(action)>;
+        if constexpr (std::is_same_v<A, Wait>) {
+          run.phase = Sleeping{SendReport{}, turn.now + std::chrono::milliseconds(action.ms)};
+        } else if constexpr (std::is_same_v<A, WaitIdle>) {
+          settle_then(run, SendReport{}, turn.now);
+        } else if constexpr (std::is_same_v<A, Screenshot>) {
+          settle_then(run, SaveScreenshot{output_path(run.output_folder, action.file), action.region}, turn.now);
+        } else if constexpr (std::is_same_v<A, State>) {
+          std::optional<std::filesystem::path> file;
+          if (action.file) file = output_path(run.output_folder, *action.file);
+          run.phase = Settling{WriteState{std::move(file)}, turn.now, turn.now, 0, step.wait};
+        } else if constexpr (std::is_same_v<A, Quit>) {
+          report(turn, velk::Json());
+          if (!run.finished()) finish_run(run, turn.context);
+        } else if constexpr (std::is_same_v<A, Intent>) {
+          settle_then(run, Interpret{action.text, action.run}, turn.now);
+        } else if constexpr (std::is_same_v<A, RecordStart>) {
+          report(turn, velk::fail(std::string(kNoRecorder)));
+        } else if constexpr (std::is_same_v<A, RecordStop>) {
+          report(turn, velk::fail("nothing is being recorded"));
+        } else {
+          report(turn, note(kNotRecording));  // captions, titles, narration, chapters, zoom, highlights
+        }
+      },
+      step.action);
+}
+
+// A control line that does not read is still a step: it is counted and reported.
+void take_control_line(Turn& turn, ControlReceiver& receiver) {
+  std::optional<ControlMessage> message = receiver.try_receive();
+  if (!message) return;
+  const auto* line = std::get_if<ControlLine>(&*message);
+  if (line == nullptr) {
+    finish_run(turn.run, turn.context);
+    return;
+  }
+  std::optional<velk::Result<Step>> step = parse_control_line(line->text);
+  if (!step) return;
+  if (*step) {
+    perform_step(turn, std::move(**step));
+    return;
+  }
+  ++turn.run.step;
+  turn.run.action_text = std::string(velk::trim_unicode(line->text));
+  report(turn, step->failure());
+}
+
+void take_next_step(Turn& turn) {
+  AutomationRun& run = turn.run;
+  if (!run.front_queue.empty()) {
+    Step step = std::move(run.front_queue.front());
+    run.front_queue.pop_front();
+    perform_step(turn, std::move(step));
+  } else if (auto* queue = std::get_if<ScriptQueue>(&run.source)) {
+    if (queue->empty()) {
+      finish_run(run, turn.context);
+      return;
+    }
+    Step step = std::move(queue->front());
+    queue->pop_front();
+    perform_step(turn, std::move(step));
+  } else {
+    take_control_line(turn, std::get<ControlReceiver>(run.source));
+  }
+}
+
+void ask_for_next_frame(const AutomationRun& run, WindowContext& context) {
+  if (run.finished()) return;
+  if (std::holds_alternative<Idle>(run.phase) && !run.scripted) {
+    context.request_repaint_after(kControlPoll);
+  } else {
+    context.request_repaint();
+  }
+}
+
+}  // namespace
+
+void settle_after_step(AutomationRun& run, bool wait, velk::Json reply, Instant now) {
+  run.phase = Settling{SendReport{std::move(reply)}, now, now, 0, wait};
+}
+
+void settle_then(AutomationRun& run, AfterSettle after, Instant now) {
+  run.phase = Settling{std::move(after), now, now, 0, true};
+}
+
+std::filesystem::path output_path(const std::filesystem::path& folder, std::string_view file) {
+  const std::filesystem::path name{std::string(file)};
+  std::filesystem::path path = name.is_absolute() ? name : folder / name;
+  std::error_code ignored;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  return path;
+}
+
+void run_automation_frame(AutomationRun& run, App& app, WindowContext& context) {
+  run_automation_frame(run, app, context, RunClock::now());
+}
+
+void run_automation_frame(AutomationRun& run, App& app, WindowContext& context, Instant now) {
+  const std::vector<ScreenshotReply>& pictures = context.input().screenshot_replies();
+  Turn turn{run, app, context, now, pictures.empty() ? nullptr : &pictures.front()};
+  StepPhase phase = std::exchange(run.phase, Idle{});
+  std::visit(
+      [&](auto& current) {
+        using P = std::decay_t<decltype(current)>;
+        if constexpr (std::is_same_v<P, Idle>) take_next_step(turn);
+        if constexpr (std::is_same_v<P, Settling>) settle(turn, std::move(current));
+        if constexpr (std::is_same_v<P, Sleeping>) sleep(turn, std::move(current));
+        if constexpr (std::is_same_v<P, Resizing>) resize(turn, current);
+        if constexpr (std::is_same_v<P, AwaitingPicture>) await_picture(turn, std::move(current));
+        if constexpr (std::is_same_v<P, Finished>) run.phase = Finished{};
+      },
+      phase);
+  ask_for_next_frame(run, context);
+}
+
+}  // namespace telmor

@@ -1,0 +1,226 @@
+// The run driver frame by frame on an App without a window, on a clock of the test's own: the
+// settle rule, waits, resizes, pictures, control lines and the end of a run, as the report lines
+// that each frame writes.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "automation/run_driver.h"
+#include "shell/launch.h"
+#include "shell/png_file.h"
+#include "ui/input_gate.h"
+
+namespace telmor {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RunDriver : public ::testing::Test {
+ protected:
+  void SetUp() override { exit_code.store(0); }
+  void TearDown() override { exit_code.store(0); }
+
+  void script(const std::vector<std::string>& lines) {
+    ScriptQueue steps;
+    for (const std::string& line : lines) {
+      velk::Result<Action> action = parse_action_text(line);
+      ASSERT_TRUE(action.ok()) << line;
+      steps.push_back(Step{*action, std::nullopt, true});
+    }
+    run.scripted = true;
+    run.source = std::move(steps);
+  }
+  void script_steps(std::vector<Step> steps) {
+    run.scripted = true;
+    run.source = ScriptQueue(steps.begin(), steps.end());
+  }
+
+  // One frame at the given time after the start; what it wrote on standard output.
+  std::string frame(RunClock::duration at) {
+    RawInput input;
+    for (ScreenshotReply& picture : std::exchange(pictures, {})) input.events.emplace_back(std::move(picture));
+    context.input().begin_frame(std::move(input));
+    ::testing::internal::CaptureStdout();
+    run_automation_frame(run, *app, context, start + at);
+    return ::testing::internal::GetCapturedStdout();
+  }
+  // Frames every `step` from `from` until one writes something; the time of that frame.
+  std::optional<RunClock::duration> first_output(RunClock::duration from, RunClock::duration step,
+                                                 RunClock::duration until, std::string* text = nullptr) {
+    for (RunClock::duration at = from; at <= until; at += step) {
+      std::string out = frame(at);
+      if (!out.empty()) {
+        if (text != nullptr) *text = out;
+        return at;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::unique_ptr<App> app = std::make_unique<App>(make_worker_channel());
+  WindowContext context;
+  AutomationRun run;
+  Instant start = RunClock::now();
+  std::vector<ScreenshotReply> pictures;
+};
+
+TEST_F(RunDriver, WaitIdleReportsNoSoonerThanSixFramesAnd120Ms) {
+  script({"wait idle", "wait idle"});
+  EXPECT_EQ(frame(0ms), "");  // taken and performed
+  // Frames 1 ms apart: the clock decides.
+  EXPECT_EQ(first_output(1ms, 1ms, 1s), 120ms);
+  // Frames 50 ms apart: the sixth frame after the step decides.
+  std::string line;
+  EXPECT_EQ(frame(200ms), "");  // the next step is taken
+  EXPECT_EQ(first_output(250ms, 50ms, 2s, &line), 500ms);
+  EXPECT_EQ(line, "{\"step\":2,\"action\":\"wait idle\",\"ok\":true}\n");
+}
+
+TEST_F(RunDriver, BusyWindowRestartsTheSettleClockAndTimesOutAfter120s) {
+  script({"wait idle", "state"});
+  app->last_edit = App::Clock::now();  // an edit waits for its recomputation
+  frame(0ms);
+  EXPECT_EQ(first_output(10ms, 10ms, 500ms), std::nullopt);
+  app->last_edit.reset();
+  EXPECT_EQ(first_output(510ms, 10ms, 1s), 620ms);  // 120 ms after the last busy frame at 500 ms
+
+  app->asking = true;
+  std::string line;
+  ASSERT_EQ(frame(1s), "");
+  ASSERT_TRUE(first_output(2s, 10s, 200s, &line));
+  EXPECT_EQ(line.substr(0, 43), "{\"step\":2,\"action\":\"state\",\"ok\":true,\"state");
+
+  script({"wait idle"});
+  frame(300s);
+  EXPECT_EQ(first_output(301s, 10s, 500s, &line), 421s);
+  EXPECT_EQ(line, "{\"step\":3,\"action\":\"wait idle\",\"ok\":false,\"error\":\"the window did not become idle within 120 s\"}\n"
+                  "{\"done\":true,\"step\":3,\"ok\":false}\n");
+  EXPECT_EQ(exit_code.load(), 1);
+}
+
+TEST_F(RunDriver, StepThatDoesNotWaitIsReportedInTheNextFrame) {
+  app->asking = true;
+  script_steps({Step{Home{}, std::nullopt, false}});
+  EXPECT_EQ(frame(0ms), "");
+  EXPECT_EQ(frame(1ms), "{\"step\":1,\"action\":\"home\",\"ok\":true}\n");
+}
+
+TEST_F(RunDriver, WaitSleepsItsTimeAndReportsInTheFrameAfter) {
+  script({"wait 500"});
+  frame(0ms);
+  EXPECT_EQ(first_output(100ms, 100ms, 1s), 600ms);  // 500 ms ends the sleep, the next frame reports
+}
+
+TEST_F(RunDriver, QuitReportsFirstThenEndsTheRunAndLeavesLaterStepsUntaken) {
+  script({"home", "quit", "compute"});
+  EXPECT_EQ(first_output(0ms, 50ms, 1s), 300ms);
+  EXPECT_EQ(frame(350ms), "{\"step\":2,\"action\":\"quit\",\"ok\":true}\n{\"done\":true,\"step\":2,\"ok\":true}\n");
+  EXPECT_TRUE(run.finished());
+  EXPECT_TRUE(context.close_requested());
+  EXPECT_EQ(frame(450ms), "");
+  EXPECT_EQ(exit_code.load(), 0);
+}
+
+TEST_F(RunDriver, StepsWithoutAWindowOrRecordingAnswerAtOnce) {
+  struct Row {
+    const char* line;
+    const char* report;
+  };
+  const Row rows[] = {
+      {"caption \"hello\"", R"x({"step":1,"action":"caption \"hello\"","ok":true,"note":"not recording: this shows only in a video")x"},
+      {"zoom out", R"x({"step":1,"action":"zoom out","ok":true,"note":"not recording: this shows only in a video")x"},
+      {"record stop", R"x({"step":1,"action":"record stop","ok":false,"error":"nothing is being recorded")x"},
+      {"record start v.mp4",
+       R"x({"step":1,"action":"record start v.mp4","ok":false,"error":"video recording is not built yet (record start cannot run)")x"},
+  };
+  for (const Row& row : rows) {
+    run = AutomationRun{};
+    run.source = make_control_channel().receiver;
+    velk::Result<Action> action = parse_action_text(row.line);
+    ASSERT_TRUE(action.ok()) << row.line;
+    run.front_queue.push_back(Step{*action, std::nullopt, true});
+    std::string out = frame(0ms);
+    ASSERT_FALSE(out.empty()) << row.line;
+    EXPECT_EQ(out.substr(0, out.find(",\"state\"")), row.report);
+  }
+}
+
+TEST_F(RunDriver, PhraseStepSaysTheInterpreterIsNotThere) {
+  script_steps({Step{Intent{"open the kinetic energy", true}, std::nullopt, true}});
+  std::string line;
+  ASSERT_TRUE(first_output(0ms, 50ms, 1s, &line));
+  EXPECT_EQ(line.substr(0, line.find('\n')),
+            R"x({"step":1,"action":"do open the kinetic energy","ok":false,"error":"the phrase interpreter is not built yet (do and plan steps cannot run)"})x");
+}
+
+TEST_F(RunDriver, ControlLinesBlankDroppedBadReportedEndStopsWithoutDoneLine) {
+  ControlChannel channel = make_control_channel();
+  run.source = std::move(channel.receiver);
+  for (const char* line : {"   ", "{", "home"}) channel.sender.send(ControlLine{line});
+  channel.sender.send(ControlEnd{});
+  EXPECT_EQ(frame(0ms), "");  // the blank line: no step, nothing printed
+  std::string bad = frame(10ms);
+  EXPECT_EQ(bad.rfind(R"x({"step":1,"action":"{","ok":false,"error":"not valid JSON: )x", 0), 0u) << bad;
+  EXPECT_NE(bad.find(",\"state\":{\"app\":"), std::string::npos);
+  EXPECT_FALSE(run.finished());
+  std::string home;
+  ASSERT_TRUE(first_output(20ms, 50ms, 1s, &home));
+  EXPECT_EQ(home.substr(0, 40), R"({"step":2,"action":"home","ok":true,"sta)");
+  EXPECT_EQ(frame(2s), "");  // the end mark
+  EXPECT_TRUE(run.finished());
+  EXPECT_TRUE(context.close_requested());
+  EXPECT_EQ(exit_code.load(), 0);
+}
+
+TEST_F(RunDriver, ScreenshotWaitsForAPictureAskedForAfterSettling) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("run-driver-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  run.output_folder = folder;
+  script({"screenshot shots/a.png 1,0,2,2", "screenshot b.png"});
+  auto image = std::make_shared<FrameImage>();
+  image->width = 4;
+  image->height = 2;
+  image->rgba.assign(4 * 2 * 4, 0xff);
+  for (RunClock::duration at = 0ms; at <= 350ms; at += 50ms) frame(at);  // settled, then the picture asked for
+  pictures.push_back(ScreenshotReply{image, {}});
+  const std::string saved = frame(400ms);
+  EXPECT_EQ(saved, "{\"step\":1,\"action\":\"screenshot shots/a.png 1,0,2,2\",\"ok\":true,\"file\":\"" +
+                       (folder / "shots" / "a.png").string() + "\",\"width\":2,\"height\":2,\"renderer\":\"glow\"}\n");
+  const velk::Result<FrameImage> written = read_png_file((folder / "shots" / "a.png").string());
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(std::make_pair(written->width, written->height), std::make_pair(2, 2));
+
+  // A picture that comes unasked is dropped; one asked for and never delivered ends the step.
+  for (RunClock::duration at = 450ms; at <= 750ms; at += 50ms) frame(at);
+  pictures.push_back(ScreenshotReply{image, {}});
+  EXPECT_EQ(frame(800ms), "");
+  std::string line;
+  EXPECT_EQ(first_output(1s, 1s, 30s, &line), 21s);
+  EXPECT_EQ(line.substr(0, line.find('\n')),
+            R"x({"step":2,"action":"screenshot b.png","ok":false,"error":"the renderer gave no picture of the window"})x");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(RunDriver, ResizeThatTheWindowCannotTakeIsReportedWithTheRealSizeAndANote) {
+  ImGuiContext* gui = ImGui::CreateContext();
+  ImGui::GetIO().DisplaySize = ImVec2(800.4f, 600.0f);
+  script({"resize 900x600", "resize 800x600"});
+  std::string line;
+  EXPECT_EQ(frame(0ms), "");
+  // Frames 1 ms apart: 600 frames, then the settle rule.
+  ASSERT_TRUE(first_output(1ms, 1ms, 2s, &line));
+  EXPECT_EQ(line, "{\"step\":1,\"action\":\"resize 900x600\",\"ok\":true,\"width\":800.0,\"height\":600.0,"
+                  "\"note\":\"the window could not take that size here (the screen may be smaller)\"}\n");
+  ASSERT_TRUE(first_output(2s, 50ms, 5s, &line));
+  EXPECT_EQ(line, "{\"step\":2,\"action\":\"resize 800x600\",\"ok\":true,\"width\":800.0,\"height\":600.0}\n");
+  ImGui::DestroyContext(gui);
+}
+
+}  // namespace
+}  // namespace telmor
