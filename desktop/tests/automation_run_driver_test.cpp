@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ namespace telmor {
 namespace {
 
 using namespace std::chrono_literals;
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(stream), {});
+}
 
 class RunDriver : public ::testing::Test {
  protected:
@@ -204,6 +211,26 @@ TEST_F(RunDriver, ScreenshotWaitsForAPictureAskedForAfterSettling) {
   EXPECT_EQ(first_output(1s, 1s, 30s, &line), 21s);
   EXPECT_EQ(line.substr(0, line.find('\n')),
             R"x({"step":2,"action":"screenshot b.png","ok":false,"error":"the renderer gave no picture of the window"})x");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(RunDriver, StateFileThatCannotBeWrittenFailsTheStep) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("run-state-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "file") << "";
+  run.output_folder = folder;
+  script({"state deep/s.json", "state file/s.json"});
+  std::string line;
+  ASSERT_TRUE(first_output(0ms, 50ms, 1s, &line));
+  EXPECT_EQ(line, "{\"step\":1,\"action\":\"state deep/s.json\",\"ok\":true,\"file\":\"" +
+                      (folder / "deep" / "s.json").string() + "\"}\n");
+  const std::string written = file_text(folder / "deep" / "s.json");
+  EXPECT_EQ(written.substr(0, 2), "{\n");
+  EXPECT_EQ(written.substr(written.size() - 2), "}\n");
+  ASSERT_TRUE(first_output(1s, 50ms, 2s, &line));
+  EXPECT_EQ(line.substr(0, line.find('\n')), "{\"step\":2,\"action\":\"state file/s.json\",\"ok\":false,\"error\":\"could not write " +
+                                                (folder / "file" / "s.json").string() + ": Not a directory\"}");
   std::filesystem::remove_all(folder);
 }
 

@@ -123,6 +123,8 @@ TEST_F(AutomationWindow, StateFilesFollowAnEditThroughItsRecomputation) {
   EXPECT_EQ(keys_of(a), (std::vector<std::string>{"app", "window", "view", "model", "capability", "path", "search",
                                                   "navigation", "ask", "not_read", "reading", "answer", "inputs",
                                                   "figures", "explanation", "enlarged", "about", "idle", "rects"}));
+  EXPECT_EQ(keys_of(a["capability"]), (std::vector<std::string>{"id", "name", "topic", "open", "purpose",
+                                                                 "worked_example", "layout", "tab"}));
   EXPECT_EQ(text_of(a["capability"]["open"]), "corvel/gravitational_pe");
   EXPECT_EQ(text_of(a["answer"]["state"]), "answer");
   EXPECT_EQ(text_of(a["answer"]["values"][0]["value"]), "98");
