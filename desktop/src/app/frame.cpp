@@ -2,6 +2,10 @@
 
 #include <imgui.h>
 
+#include "app/about_window.h"
+#include "app/panel_frames.h"
+#include "app/model_page.h"
+#include "app/navigation_panel.h"
 #include "ui/input_gate.h"
 #include "velk/text.h"
 
@@ -11,30 +15,6 @@ namespace {
 // Black backdrops of the dialogs, alpha by theme.
 constexpr std::uint8_t kEnlargedBackdropDark = 190;
 constexpr std::uint8_t kEnlargedBackdropLight = 120;
-constexpr std::uint8_t kAboutBackdrop = 100;
-
-PanelFrame panel_frame(Rgba fill, Margins inner, const Palette* border = nullptr, float rounding = 0) {
-  PanelFrame frame;
-  frame.fill = imgui_colour(fill);
-  frame.inner = inner;
-  frame.rounding = rounding;
-  if (border != nullptr) {
-    frame.stroke = imgui_colour(border->border);
-    frame.stroke_width = 1;
-  }
-  return frame;
-}
-
-std::uint32_t black(std::uint8_t alpha) { return imgui_colour(Rgba{0, 0, 0, alpha}); }
-
-Rect screen_rect() {
-  const ImVec2 size = ImGui::GetIO().DisplaySize;
-  return {0, 0, size.x, size.y};
-}
-
-void enter_region(App& app, std::string_view name, const Rect& rect, const Rect& screen) {
-  record_region(app.regions.regions, name, rect, screen);
-}
 
 void draw_top_bar(App& app, const Palette& palette, ScreenLayout& layout) {
   const Rect rect =
@@ -52,6 +32,7 @@ void draw_navigation(App& app, WindowContext& context, const Palette& palette, S
                                            panel_frame(palette.faint, {12, 10, 14, 10}, &palette));
   if (panel.animating) context.request_repaint();
   if (!panel.open) return;
+  draw_navigation_panel(app, context, palette);
   end_panel(app.panels);
   enter_region(app, kNavigationRegion, panel.rect, layout.screen);
 }
@@ -61,8 +42,18 @@ void draw_ask_bar(App& app, WindowContext& context, const Palette& palette, Scre
   if (end_panel(app.panels)) context.request_repaint();
 }
 
+// The model page shows on the home view (this model) and on a model page.
+std::optional<std::string_view> shown_model_page(const App& app) {
+  if (std::holds_alternative<HomePage>(app.page)) return kModelId;
+  if (const auto* model = std::get_if<ModelPage>(&app.page)) return std::string_view(model->model);
+  return std::nullopt;
+}
+
 void draw_central(App& app, const Palette& palette, ScreenLayout& layout) {
   const Rect rect = begin_central_panel(layout, "content", panel_frame(palette.panel, {18, 18, 16, 6}));
+  if (const std::optional<std::string_view> model = shown_model_page(app)) {
+    draw_model_page(app, palette, *model, available_rect());
+  }
   end_panel(app.panels);
   enter_region(app, kContentRegion, rect, layout.screen);
 }
@@ -84,16 +75,6 @@ void draw_enlarged(App& app, InputGate& input, const Palette& palette, const Rec
   const bool escape = modal_is_topmost() && input.consume_key(Key::Escape, Modifier::None);
   if ((modal.backdrop_clicked || escape) && !prepared) prepared = Close{};
   if (prepared) app.actions.push_back(std::move(*prepared));
-}
-
-void draw_about_window(App& app, InputGate& input, const Palette& palette, const Rect& screen) {
-  if (!app.about_open) return;
-  const ModalResult modal =
-      begin_modal("about", screen, black(kAboutBackdrop), panel_frame(palette.card, {24, 24, 24, 24}, &palette, 16));
-  end_modal();
-  enter_region(app, kAboutRegion, modal.rect, screen);
-  const bool escape = modal_is_topmost() && input.consume_key(Key::Escape, Modifier::None);
-  if (modal.backdrop_clicked || escape) app.actions.push_back(Close{});
 }
 
 }  // namespace
