@@ -49,8 +49,6 @@ constexpr float kMinTextWidth = 10;
 // ---------------------------------------------------------------------------------------------
 // Text
 
-float pixels_per_point() { return window_pixels_per_point(); }
-
 // Times the style's alpha, so that a disabled block looks disabled.
 std::uint32_t draw_colour(std::uint32_t colour) { return ImGui::GetColorU32(static_cast<ImU32>(colour)); }
 
@@ -66,10 +64,7 @@ std::string shown_text(const TextLayout& layout) {
   return shown;
 }
 
-Rect in_points(const ImRect& box) {
-  const float scale = pixels_per_point();
-  return {box.Min.x / scale, box.Min.y / scale, box.Max.x / scale, box.Max.y / scale};
-}
+Rect to_rect(const ImRect& box) { return {box.Min.x, box.Min.y, box.Max.x, box.Max.y}; }
 
 // ---------------------------------------------------------------------------------------------
 // Clickable items
@@ -113,26 +108,25 @@ WidgetResponse framed_button(std::string_view label, const ButtonLook& look, boo
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (window->SkipItems) return {};
   if (!enabled) ImGui::BeginDisabled();
-  const float scale = pixels_per_point();
   const TextLayout text_row = one_row(label, look.family, look.text_size, look.text);
   const ImVec2 label_size(text_row.width, text_row.height);
-  const ImVec2 size(std::max(label_size.x + 2 * kButtonPadding.x * scale, look.min_width * scale),
-                    std::max(label_size.y + 2 * kButtonPadding.y * scale, look.min_height * scale));
+  const ImVec2 size(std::max(label_size.x + 2 * kButtonPadding.x, look.min_width),
+                    std::max(label_size.y + 2 * kButtonPadding.y, look.min_height));
   const PressedItem item = press_item(window, label, size);
   const ImRect& box = item.box;
   if (item.shown) {
     ImDrawList* draw = window->DrawList;
-    const float radius = look.corner_radius * scale;
+    const float radius = look.corner_radius;
     if (look.fill >> 24) draw->AddRectFilled(box.Min, box.Max, draw_colour(look.fill), radius);
     if (look.border_width > 0 && look.border >> 24) {
-      draw->AddRect(box.Min, box.Max, draw_colour(look.border), radius, 0, look.border_width * scale);
+      draw->AddRect(box.Min, box.Max, draw_colour(look.border), radius, 0, look.border_width);
     }
     const ImVec2 text_pos = ImFloor(box.Min + (size - label_size) * 0.5f);
     paint_text_layout(*draw, text_row, text_pos.x, text_pos.y);
   }
   if (!enabled) ImGui::EndDisabled();
   if (item.hovered && look.pointing_hand) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  return {in_points(box), item.hovered, item.clicked && enabled};
+  return {to_rect(box), item.hovered, item.clicked && enabled};
 }
 
 }  // namespace
@@ -204,35 +198,33 @@ void section_heading(Rgba colour, std::string_view text) {
 WidgetResponse clickable_row(const Palette& palette, std::string_view text, bool selected, bool accent) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (window->SkipItems) return {};
-  const float scale = pixels_per_point();
-  const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 0.0f), kRowHeight * scale);
+  const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 0.0f), kRowHeight);
   const PressedItem item = press_item(window, text, size);
   const ImRect& box = item.box;
   if (item.shown) {
     ImDrawList* draw = window->DrawList;
     if (selected || item.hovered) {
       draw->AddRectFilled(box.Min, box.Max, draw_colour(imgui_colour(selected ? palette.accent_soft : palette.hover)),
-                          kRowRadius * scale);
+                          kRowRadius);
     }
     if (selected) {
-      const ImVec2 mark = box.Min + ImVec2(kMarkLeft, kMarkTop) * scale;
-      draw->AddRectFilled(mark, mark + ImVec2(kMarkWidth, kMarkHeight) * scale, draw_colour(imgui_colour(palette.accent)),
-                          kMarkRadius * scale);
+      const ImVec2 mark = box.Min + ImVec2(kMarkLeft, kMarkTop);
+      draw->AddRectFilled(mark, mark + ImVec2(kMarkWidth, kMarkHeight), draw_colour(imgui_colour(palette.accent)),
+                          kMarkRadius);
     }
-    const Rect row = in_points(box);
+    const Rect row = to_rect(box);
     layout_text(row.left + kRowTextLeft, (row.top + row.bottom) / 2 - kRowTextAboveMiddle, text, kRowTextSize,
                 selected || accent ? palette.accent : palette.text, row.width() - kRowTextMargin, false);
   }
   if (item.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  return {in_points(box), item.hovered, item.clicked};
+  return {to_rect(box), item.hovered, item.clicked};
 }
 
 std::string layout_text(float x, float y, std::string_view text, float size, Rgba colour, float max_width, bool bold) {
   if (text.empty()) return {};
-  const float scale = pixels_per_point();
   const TextLayout row = one_row(text, bold ? FontFamily::Bold : FontFamily::Proportional, size, imgui_colour(colour),
-                                 std::max(max_width, kMinTextWidth) * scale);
-  paint_text_layout(*ImGui::GetWindowDrawList(), row, x * scale, y * scale);
+                                 std::max(max_width, kMinTextWidth));
+  paint_text_layout(*ImGui::GetWindowDrawList(), row, x, y);
   return shown_text(row);
 }
 
