@@ -172,3 +172,36 @@ TEST_F(WidgetFrames, ChipsAndPlainButtonsAreAtLeast28High) {
 
 }  // namespace
 }  // namespace telmor
+
+namespace telmor {
+namespace {
+
+// Sizes are points: fonts baked for two pixels a point give the same buttons and rows.
+TEST(WidgetScale, ButtonsAndRowsKeepTheirPointSizeAtEveryPixelScale) {
+  std::vector<Rect> sizes;
+  for (float pixels_per_point : {1.0f, 2.0f}) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = {800, 600};
+    io.DeltaTime = 1.0f / 60;
+    ASSERT_TRUE(install_window_fonts(io, pixels_per_point).ok);
+    io.FontDefault = font_for(FontFamily::Proportional, 14.5f).font;
+    ui_test::frame_in_area([&] {
+      const Palette& palette = palette_for(false);
+      const Rect button = plain_button(palette.border, palette.muted, "About").rect;
+      const Rect row = clickable_row(palette, "Kinetic energy", false, false).rect;
+      sizes.push_back({button.width(), button.height(), row.width(), row.height()});
+    });
+    ImGui::DestroyContext(context);
+  }
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_NEAR(sizes[1].left, sizes[0].left, 1.0f);   // button width
+  EXPECT_EQ(sizes[1].top, sizes[0].top);             // button height
+  EXPECT_EQ(sizes[1].right, sizes[0].right);         // row width
+  EXPECT_EQ(sizes[0].bottom, 27.0f);                 // row height
+  EXPECT_EQ(sizes[1].bottom, 27.0f);
+}
+
+}  // namespace
+}  // namespace telmor

@@ -4,6 +4,7 @@
 
 #include "app/about_window.h"
 #include "app/panel_frames.h"
+#include "app/top_bar.h"
 #include "app/model_page.h"
 #include "app/navigation_panel.h"
 #include "ui/input_gate.h"
@@ -15,13 +16,6 @@ namespace {
 // Black backdrops of the dialogs, alpha by theme.
 constexpr std::uint8_t kEnlargedBackdropDark = 190;
 constexpr std::uint8_t kEnlargedBackdropLight = 120;
-
-void draw_top_bar(App& app, const Palette& palette, ScreenLayout& layout) {
-  const Rect rect =
-      begin_top_panel(layout, "top_bar", kTopBarHeight, panel_frame(palette.faint, {14, 14, 0, 0}, &palette));
-  end_panel(app.panels);
-  enter_region(app, kTopBarRegion, rect, layout.screen);
-}
 
 void draw_navigation(App& app, WindowContext& context, const Palette& palette, ScreenLayout& layout) {
   SidePanelSettings settings;
@@ -125,7 +119,7 @@ void draw_frame(App& app, WindowContext& context, const Palette& palette) {
   InputGate& input = context.input();
   const Rect screen = screen_rect();
   ScreenLayout layout = screen_layout(screen);
-  draw_top_bar(app, palette, layout);
+  draw_top_bar(app, palette, layout, navigation_shown(app.navigation, screen.width()));
   draw_navigation(app, context, palette, layout);
   // The ask editor is drawn by the ask bar; until it is, it never has the focus.
   const bool submit = ask_box_keys(app, input, false);

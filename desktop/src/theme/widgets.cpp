@@ -104,14 +104,45 @@ struct ButtonLook {
   bool pointing_hand = false;
 };
 
+WidgetSize framed_size(const TextLayout& label, const ButtonLook& look) {
+  return {std::max(label.width + 2 * kButtonPadding.x, look.min_width),
+          std::max(label.height + 2 * kButtonPadding.y, look.min_height)};
+}
+
+ButtonLook text_look(FontFamily family, float size, Rgba colour, bool pointing_hand) {
+  return {.family = family,
+          .text_size = size,
+          .fill = 0,
+          .border = 0,
+          .border_width = 0,
+          .text = imgui_colour(colour),
+          .corner_radius = 0,
+          .min_width = 0,
+          .min_height = 0,
+          .pointing_hand = pointing_hand};
+}
+
+ButtonLook plain_look(Rgba border, Rgba text_colour) {
+  return {.family = FontFamily::Proportional,
+          .text_size = kChipTextSize,
+          .fill = 0,
+          .border = imgui_colour(border),
+          .border_width = 1,
+          .text = imgui_colour(text_colour),
+          .corner_radius = kPlainRadius,
+          .min_width = 0,
+          .min_height = kChipMinHeight,
+          .pointing_hand = false};
+}
+
 WidgetResponse framed_button(std::string_view label, const ButtonLook& look, bool enabled) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (window->SkipItems) return {};
   if (!enabled) ImGui::BeginDisabled();
   const TextLayout text_row = one_row(label, look.family, look.text_size, look.text);
   const ImVec2 label_size(text_row.width, text_row.height);
-  const ImVec2 size(std::max(label_size.x + 2 * kButtonPadding.x, look.min_width),
-                    std::max(label_size.y + 2 * kButtonPadding.y, look.min_height));
+  const WidgetSize framed = framed_size(text_row, look);
+  const ImVec2 size(framed.width, framed.height);
   const PressedItem item = press_item(window, label, size);
   const ImRect& box = item.box;
   if (item.shown) {
@@ -151,18 +182,25 @@ WidgetResponse chip_button(const Palette& palette, std::string_view text, bool s
 }
 
 WidgetResponse plain_button(Rgba border, Rgba text_colour, std::string_view text) {
-  return framed_button(text,
-                       {.family = FontFamily::Proportional,
-                        .text_size = kChipTextSize,
-                        .fill = 0,
-                        .border = imgui_colour(border),
-                        .border_width = 1,
-                        .text = imgui_colour(text_colour),
-                        .corner_radius = kPlainRadius,
-                        .min_width = 0,
-                        .min_height = kChipMinHeight,
-                        .pointing_hand = false},
-                       true);
+  return framed_button(text, plain_look(border, text_colour), true);
+}
+
+WidgetSize plain_button_size(std::string_view text) {
+  const ButtonLook look = plain_look({}, {});
+  return framed_size(one_row(text, look.family, look.text_size, 0), look);
+}
+
+WidgetResponse text_button(std::string_view text, FontFamily family, float size, Rgba colour, bool pointing_hand) {
+  return framed_button(text, text_look(family, size, colour, pointing_hand), true);
+}
+
+WidgetSize text_button_size(std::string_view text, FontFamily family, float size) {
+  return framed_size(one_row(text, family, size, 0), text_look(family, size, {}, false));
+}
+
+WidgetSize text_size(std::string_view text, FontFamily family, float size) {
+  const TextLayout row = one_row(text, family, size, 0);
+  return {row.width, row.height};
 }
 
 WidgetResponse accent_button(const Palette& palette, std::string_view text, float min_width, float min_height,

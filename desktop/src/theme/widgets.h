@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "theme/fonts.h"
 #include "theme/palette.h"
 #include "ui/rect.h"
 
@@ -20,6 +21,19 @@ struct WidgetResponse {
   bool hovered = false;
   bool clicked = false;
 };
+
+// The space a widget takes, in points.
+struct WidgetSize {
+  float width = 0;
+  float height = 0;
+};
+
+// A button of text only, without fill or border (the top bar's menu and brand).
+WidgetResponse text_button(std::string_view text, FontFamily family, float size, Rgba colour, bool pointing_hand);
+WidgetSize text_button_size(std::string_view text, FontFamily family, float size);
+WidgetSize plain_button_size(std::string_view text);
+// One row of text at its natural width, and its height.
+WidgetSize text_size(std::string_view text, FontFamily family, float size);
 
 // A pill-shaped chip, 13 points, at least 28 high; accent colours while selected.
 WidgetResponse chip_button(const Palette& palette, std::string_view text, bool selected);
