@@ -278,6 +278,14 @@ TEST(AppAskBox, ArrowsWalkTheHistory) {
   ask_box_keys(*app, keys(gate, {Key::Up}), true);  // a typed text is not replaced
   EXPECT_EQ(app->ask_text, "typed");
   EXPECT_TRUE(ask_box_keys(*app, keys(gate, {Key::Enter}), true));
+  // Shift+Enter is the editor's line break, and Ctrl+Enter computes: neither asks.
+  for (Modifiers held : {Modifiers{.shift = true}, Modifiers{.ctrl = true}}) {
+    RawInput input;
+    input.events.push_back(KeyEvent{Key::Enter, true, held});
+    gate.begin_frame(std::move(input));
+    EXPECT_FALSE(ask_box_keys(*app, gate, true));
+    EXPECT_TRUE(gate.key_pressed(Key::Enter));
+  }
 }
 
 TEST(AppRawInput, ScriptedRunsKeepOnlyScreenshotReplies) {

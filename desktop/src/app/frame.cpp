@@ -88,7 +88,7 @@ bool navigation_shown(Navigation setting, float screen_width) {
 bool ask_box_keys(App& app, InputGate& input, bool editor_focused) {
   if (!editor_focused) return false;
   bool submit = false;
-  while (input.consume_key(Key::Enter, Modifier::None)) submit = true;
+  while (input.consume_key(Key::Enter, Modifier::Plain)) submit = true;
   const bool one_line = app.ask_text.find('\n') == std::string::npos;
   if (one_line && !app.history.empty() && (app.ask_text.empty() || app.history_cursor)) {
     bool up = false;

@@ -14,7 +14,14 @@ struct Overloaded : F... {
   using F::operator()...;
 };
 
-bool matches(Modifier wanted, const Modifiers& held) { return wanted == Modifier::Ctrl ? held.ctrl : !held.ctrl; }
+bool matches(Modifier wanted, const Modifiers& held) {
+  switch (wanted) {
+    case Modifier::Ctrl: return held.ctrl;
+    case Modifier::Plain: return !held.ctrl && !held.shift && !held.super;
+    case Modifier::None: break;
+  }
+  return !held.ctrl;
+}
 
 }  // namespace
 

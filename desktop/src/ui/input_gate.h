@@ -72,9 +72,10 @@ struct Modifiers {
   friend bool operator==(const Modifiers&, const Modifiers&) = default;
 };
 
-// The modifier a shortcut names. Only Ctrl decides a match: Ctrl+K wants Ctrl held, K wants it
-// not held; Shift and Alt are not looked at.
-enum class Modifier { None, Ctrl };
+// The modifier a shortcut names. For None and Ctrl only Ctrl decides a match: Ctrl+K wants Ctrl
+// held, K wants it not held; Shift and Alt are not looked at. Plain wants neither Ctrl, Shift nor
+// the command key held (Enter that asks, while Shift+Enter breaks the line).
+enum class Modifier { None, Ctrl, Plain };
 
 // Mouse buttons as the toolkit counts them: 0 primary, 1 secondary, 2 middle, 3 and 4 extra.
 inline constexpr int kMouseButtonCount = 5;
