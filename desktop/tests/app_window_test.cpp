@@ -63,7 +63,7 @@ TEST_F(AppWindow, NarrowWindowHidesTheAutomaticNavigation) {
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
   const auto image = telmor::read_png_file((run.folder() / "n.png").string());
   ASSERT_TRUE(image) << image.error();
-  EXPECT_EQ(rgb_at(*image, 100, 300), 0xf6f4efu);
+  EXPECT_EQ(rgb_at(*image, 5, 300), 0xf6f4efu);  // the content's margin, where the panel would be
 }
 
 }  // namespace

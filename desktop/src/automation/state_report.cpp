@@ -51,14 +51,6 @@ velk::Json rect_json(const Rect& rect, float pixels_per_point) {
 // ---------------------------------------------------------------------------------------------
 // Window
 
-// Indexed by the renderer's position plus one; none comes first.
-inline constexpr std::array<std::string_view, 5> kRendererNames = {"none", "Direct3D 12", "Vulkan", "OpenGL ES",
-                                                                   "OpenGL"};
-
-std::string_view renderer_name(std::optional<Renderer> renderer) {
-  return kRendererNames[renderer ? static_cast<std::size_t>(*renderer) + 1 : 0];
-}
-
 std::string_view model_id(const App& app) {
   if (const auto* model = std::get_if<ModelPage>(&app.page)) return model->model;
   if (const CapabilityPage* page = capability_page(app)) return page->model.id;
@@ -292,7 +284,7 @@ velk::Json state_report(const App& app, const ScreenGeometry& screen) {
   const std::string_view model = model_id(app);
   const IndexModel* entry = index_entry(model);
   const bool navigation = navigation_shown(app.navigation, screen.width);
-  const std::string_view renderer = renderer_name(current_renderer());
+  const std::string_view renderer = display_name(current_renderer());
   const FrameRegions& previous = app.previous_regions;
 
   velk::Json report = velk::Json::object();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 
@@ -170,6 +171,12 @@ RendererOrder renderer_order(std::optional<Renderer> request, std::span<const Re
   for (Renderer renderer : preferred) add(renderer);
   for (Renderer renderer : kDefaultRenderers) add(renderer);
   return result;
+}
+
+std::string_view display_name(std::optional<Renderer> renderer) {
+  // By the renderer's position plus one; none comes first.
+  constexpr std::array<std::string_view, 5> kNames = {"none", "Direct3D 12", "Vulkan", "OpenGL ES", "OpenGL"};
+  return kNames[renderer ? static_cast<std::size_t>(*renderer) + 1 : 0];
 }
 
 std::optional<Renderer> current_renderer() {

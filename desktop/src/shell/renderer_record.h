@@ -18,6 +18,8 @@ inline constexpr Renderer kDefaultRenderers[] = {Renderer::Dx12, Renderer::Vulka
 
 // "dx12", "vulkan", "gl" or "glow": the renderer's name in the log, the record and reports.
 std::string_view log_name(Renderer renderer);
+// The name a person reads: "Direct3D 12", "Vulkan", "OpenGL ES", "OpenGL"; "none" before any.
+std::string_view display_name(std::optional<Renderer> renderer);
 
 // The text trimmed of white space and lower-cased (ASCII letters), then one of the words
 // dx12 d3d12 directx | vk vulkan | gl gles wgpu-gl | glow opengl. No allocation.
