@@ -29,6 +29,7 @@
 #include "shell/window.h"
 #include "theme/theme.h"
 #include "ui/panels.h"
+#include "ui/text_editor.h"
 
 namespace telmor {
 
@@ -133,6 +134,7 @@ struct App {
   // The window styles of both themes, and the toolkit's memory of the panels.
   ThemeState theme;
   PanelMemory panels;
+  TextEditorMemory ask_editor;
 
   App(WorkerChannel channel) : worker_sender(channel.sender), worker_receiver(std::move(channel.receiver)) {}
 };

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/about_window.h"
+#include "app/ask_bar.h"
 #include "app/panel_frames.h"
 #include "app/top_bar.h"
 #include "app/model_page.h"
@@ -31,10 +32,6 @@ void draw_navigation(App& app, WindowContext& context, const Palette& palette, S
   enter_region(app, kNavigationRegion, panel.rect, layout.screen);
 }
 
-void draw_ask_bar(App& app, WindowContext& context, const Palette& palette, ScreenLayout& layout) {
-  begin_bottom_panel(layout, app.panels, "ask_bar", panel_frame(palette.panel, {18, 18, 8, 10}));
-  if (end_panel(app.panels)) context.request_repaint();
-}
 
 // The model page shows on the home view (this model) and on a model page.
 std::optional<std::string_view> shown_model_page(const App& app) {
@@ -121,10 +118,10 @@ void draw_frame(App& app, WindowContext& context, const Palette& palette) {
   ScreenLayout layout = screen_layout(screen);
   draw_top_bar(app, palette, layout, navigation_shown(app.navigation, screen.width()));
   draw_navigation(app, context, palette, layout);
-  // The ask editor is drawn by the ask bar; until it is, it never has the focus.
-  const bool submit = ask_box_keys(app, input, false);
-  draw_ask_bar(app, context, palette, layout);
-  if (submit && !velk::trim_unicode(app.ask_text).empty()) app.actions.push_back(Ask{app.ask_text});
+  // The keys of the question editor are taken before it is drawn.
+  const bool asked_by_key = ask_box_keys(app, input, text_editor_focused(kAskEditorId));
+  const bool asked = draw_ask_bar(app, context, palette, layout, asked_by_key);
+  if (asked && !velk::trim_unicode(app.ask_text).empty()) app.actions.push_back(Ask{app.ask_text});
   draw_central(app, palette, layout);
   draw_enlarged(app, input, palette, screen);
   draw_about_window(app, input, palette, screen);
