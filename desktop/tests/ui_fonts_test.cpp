@@ -283,6 +283,8 @@ TEST(FontInstall, RebuildsForAnotherScaleAndRefusesABadOne) {
   EXPECT_FLOAT_EQ(choice.font->FontSize, 44.0f);
   EXPECT_FLOAT_EQ(choice.draw_size, 21.0f);  // points: the glyphs are baked at pixels
   EXPECT_EQ(io.FontDefault, font_for(FontFamily::Proportional, 14.5f).font);
+  // The toolkit's own text (fields, tooltips) is 14.5 points too, not 29.
+  EXPECT_FLOAT_EQ(io.FontDefault->FontSize * io.FontGlobalScale, 14.5f);
 
   for (float bad : {0.0f, -1.0f, 100.0f}) {
     const FontInstall refused = install_window_fonts(io, bad);

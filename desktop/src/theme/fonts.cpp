@@ -265,6 +265,8 @@ FontInstall install_window_fonts(ImGuiIO& io, float pixels_per_point, std::span<
   result.atlas_width = atlas.TexWidth;
   result.atlas_height = atlas.TexHeight;
   io.FontDefault = font_for(atlas, FontFamily::Proportional, kDefaultSizePoints).font;
+  // The glyphs are baked in pixels, the toolkit's own text is laid out in points.
+  io.FontGlobalScale = 1.0f / pixels_per_point;
   result.ok = true;
   return result;
 }
