@@ -1,0 +1,20 @@
+#include "app/drawing_area.h"
+
+#include <imgui.h>
+
+namespace telmor {
+
+Rect visible_area() {
+  const ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 min = draw->GetClipRectMin();
+  const ImVec2 max = draw->GetClipRectMax();
+  return {min.x, min.y, max.x, max.y};
+}
+
+Rect last_item_rect() {
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  return {min.x, min.y, max.x, max.y};
+}
+
+}  // namespace telmor
