@@ -14,7 +14,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/app.h"
 #include "app/app_client.h"
+#include "theme/fonts.h"
+#include "theme/theme.h"
 #include "shell/window.h"
 
 namespace {
@@ -68,6 +71,41 @@ void BM_AppFrame(benchmark::State& state, const char* open) {
 
 BENCHMARK_CAPTURE(BM_AppFrame, home, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AppFrame, capability, "corvel/kinetic_energy")->Unit(benchmark::kMillisecond);
+
+// A frame after each keystroke of a search: the text changes every frame, so the search runs anew
+// and the panel lays out its results.
+void BM_AppFrameWhileTypingASearch(benchmark::State& state) {
+  if (!frame_window_ready()) {
+    state.SkipWithError("needs a display: run under xvfb-run");
+    return;
+  }
+  telmor::WindowContext context;
+  telmor::LaunchOptions options;
+  options.theme = "light";
+  std::unique_ptr<telmor::App> app = telmor::create_app(context, options);
+  telmor::install_window_fonts(ImGui::GetIO(), 1.0f);
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  telmor::install_theme(app->theme);
+  const std::string typed = "kinetic energy of a rotating body";
+  std::size_t length = 0;
+  const auto frame = [&] {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    telmor::update(*app, context);
+    ImGui::Render();
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glFinish();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  for (auto _ : state) {
+    length = length % typed.size() + 1;
+    app->search_text = typed.substr(0, length);
+    frame();
+  }
+}
+BENCHMARK(BM_AppFrameWhileTypingASearch)->Unit(benchmark::kMillisecond);
 
 // Frames drawn by a window left alone for two seconds after it opened: the first frames settle
 // the layout, then nothing is drawn until a wake closes it.
