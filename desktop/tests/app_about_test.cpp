@@ -10,7 +10,7 @@
 #include "app/about_window.h"
 #include "app/model_page.h"
 #include "app/panel_frames.h"
-#include "theme/fonts.h"
+#include "shared_atlas_fixture.h"
 #include "ui/input_gate.h"
 
 namespace telmor {
@@ -59,29 +59,12 @@ TEST(About, RendererLineNamesTheRendererInUseAndTheOneStartedWith) {
 
 // The model page behind the open About box on a 1000 by 700 display, each frame fed through the
 // input gate as the window feeds it; regions move to the previous frame's record after each frame.
-class AboutFrames : public ::testing::Test {
+class AboutFrames : public SharedAtlasTest {
  protected:
-  static void SetUpTestSuite() {
-    atlas_ = new ImFontAtlas;
-    ImGuiContext* baking = ImGui::CreateContext(atlas_);
-    const FontInstall install = install_window_fonts(ImGui::GetIO(), 1.0f);
-    ImGui::DestroyContext(baking);
-    ASSERT_TRUE(install.ok) << install.error;
-  }
-  static void TearDownTestSuite() {
-    delete atlas_;
-    atlas_ = nullptr;
-  }
   void SetUp() override {
-    context_ = ImGui::CreateContext(atlas_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1000, 700};
-    io.DeltaTime = 1.0f / 60;
-    io.FontDefault = font_for(FontFamily::Proportional, 14.5f).font;
+    open_context({1000, 700});
     app_.about_open = true;
   }
-  void TearDown() override { ImGui::DestroyContext(context_); }
 
   void frame(std::vector<InputEvent> events = {}) {
     gate_.begin_frame(RawInput{std::move(events), {}, {}, {}});
@@ -102,8 +85,6 @@ class AboutFrames : public ::testing::Test {
 
   Rect region(std::string_view name) const { return app_.previous_regions.regions.at(std::string(name)); }
 
-  static inline ImFontAtlas* atlas_ = nullptr;
-  ImGuiContext* context_ = nullptr;
   InputGate gate_;
   App app_{make_worker_channel()};
 };

@@ -10,7 +10,7 @@
 
 #include "app/model_page.h"
 #include "app/panel_frames.h"
-#include "theme/fonts.h"
+#include "shared_atlas_fixture.h"
 #include "ui/input_gate.h"
 
 namespace telmor {
@@ -56,28 +56,9 @@ TEST(ModelPage, CountsLineCountsTheCapabilitiesOfEveryTopic) {
 
 // The page filling a 1000 by 700 display, each frame fed through the input gate as the window
 // feeds it; the regions move to the previous frame's record after every frame, as in the update.
-class ModelPageFrames : public ::testing::Test {
+class ModelPageFrames : public SharedAtlasTest {
  protected:
-  static void SetUpTestSuite() {
-    atlas_ = new ImFontAtlas;
-    ImGuiContext* baking = ImGui::CreateContext(atlas_);
-    const FontInstall install = install_window_fonts(ImGui::GetIO(), 1.0f);
-    ImGui::DestroyContext(baking);
-    ASSERT_TRUE(install.ok) << install.error;
-  }
-  static void TearDownTestSuite() {
-    delete atlas_;
-    atlas_ = nullptr;
-  }
-  void SetUp() override {
-    context_ = ImGui::CreateContext(atlas_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1000, 700};
-    io.DeltaTime = 1.0f / 60;
-    io.FontDefault = font_for(FontFamily::Proportional, 14.5f).font;
-  }
-  void TearDown() override { ImGui::DestroyContext(context_); }
+  void SetUp() override { open_context({1000, 700}); }
 
   void frame(std::string_view model, std::vector<InputEvent> events = {}) {
     gate_.begin_frame(RawInput{std::move(events), {}, {}, {}});
@@ -96,8 +77,6 @@ class ModelPageFrames : public ::testing::Test {
 
   const RegionMap& regions() const { return app_.previous_regions.regions; }
 
-  static inline ImFontAtlas* atlas_ = nullptr;
-  ImGuiContext* context_ = nullptr;
   InputGate gate_;
   App app_{make_worker_channel()};
 };

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "shell/png_file.h"
-#include "shell_support.h"
 #include "theme/palette.h"
 #include "velk/json.h"
+#include "window_run_support.h"
 
 namespace shell_test {
 namespace {
@@ -18,27 +18,10 @@ namespace {
 using telmor::FrameImage;
 using telmor::Rgba;
 
-class NavigationWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
-  }
-};
-
-std::vector<velk::Json> reports_of(const std::string& out) {
-  std::vector<velk::Json> reports;
-  for (const std::string& line : lines_of(out)) {
-    velk::Result<velk::Json> report = velk::parse_json(line);
-    EXPECT_TRUE(report.ok()) << line;
-    reports.push_back(report.ok() ? *report : velk::Json());
-  }
-  return reports;
-}
-
-std::string text_of(const velk::Json& value) { return value.is_string() ? value.as_string() : velk::write_json(value); }
+class NavigationWindow : public WindowRunTest {};
 
 // [x, y, w, h] in pixels.
-struct Box {
+struct PixelBox {
   int x = 0;
   int y = 0;
   int w = 0;
@@ -47,7 +30,7 @@ struct Box {
 
 bool has_rect(const velk::Json& state, const std::string& name) { return state["rects"].find(name) != nullptr; }
 
-Box rect_of(const velk::Json& state, const std::string& name) {
+PixelBox pixel_rect(const velk::Json& state, const std::string& name) {
   const velk::Json* rect = state["rects"].find(name);
   if (rect == nullptr || rect->size() != 4) {
     ADD_FAILURE() << "no rect " << name;
@@ -78,7 +61,7 @@ struct Spread {
   int farthest = 0;
 };
 
-Spread spread(const FrameImage& image, const Box& box, Rgba colour) {
+Spread spread(const FrameImage& image, const PixelBox& box, Rgba colour) {
   Spread s;
   for (int y = box.y; y < box.y + box.h; ++y) {
     for (int x = box.x; x < box.x + box.w; ++x) {
@@ -114,7 +97,7 @@ TEST_F(NavigationWindow, SearchResultsBrowseListAndTheAutomaticWidth) {
 
   const velk::Json& found = reports[0]["state"];
   ASSERT_TRUE(has_rect(found, "result:1")) << outcome.out;
-  EXPECT_EQ(rect_of(found, "result:1").h, 46);
+  EXPECT_EQ(pixel_rect(found, "result:1").h, 46);
   EXPECT_GT(found["search"]["results"].size(), result_rects(found)) << "the rest lies below the view";
   EXPECT_EQ(text_of(found["search"]["results"][0]["selected"]), "true");
 
@@ -139,16 +122,16 @@ TEST_F(NavigationWindow, SearchResultsBrowseListAndTheAutomaticWidth) {
   // The screenshot starts at the panel's corner.
   const telmor::Palette& palette = telmor::palette_for(text_of(found["window"]["theme"]) == "dark");
   const FrameImage image = screenshot(run, "results.png");
-  const Box panel = rect_of(found, "navigation");
-  const auto inside = [&](const Box& box) { return Box{box.x - panel.x, box.y - panel.y, box.w, box.h}; };
-  const Box first = inside(rect_of(found, "result:1"));
-  const Box second = inside(rect_of(found, "result:2"));
+  const PixelBox panel = pixel_rect(found, "navigation");
+  const auto inside = [&](const PixelBox& box) { return PixelBox{box.x - panel.x, box.y - panel.y, box.w, box.h}; };
+  const PixelBox first = inside(pixel_rect(found, "result:1"));
+  const PixelBox second = inside(pixel_rect(found, "result:2"));
   EXPECT_LE(distance(image, first.x + 4, first.y + 23, palette.accent_soft), 3) << "the selected row";
   EXPECT_LE(distance(image, second.x + 4, second.y + 23, palette.faint), 3) << "a row at rest";
-  const Box box = inside(rect_of(found, "search_box"));
+  const PixelBox box = inside(pixel_rect(found, "search_box"));
   EXPECT_LE(distance(image, box.x + box.w - 20, box.y + box.h / 2, palette.field), 3);
   EXPECT_LE(distance(image, box.x + box.w / 2, box.y - 4, palette.faint), 3);
-  const Box icon{box.x + 10, box.y + box.h / 2 - 8, 16, 16};
+  const PixelBox icon{box.x + 10, box.y + box.h / 2 - 8, 16, 16};
   // The lens and handle in subtle, blended into the field at their edges and nowhere beyond.
   EXPECT_LE(spread(image, icon, palette.subtle).nearest, 24) << "the magnifier";
   EXPECT_LE(spread(image, icon, palette.field).farthest, apart(palette.subtle, palette.field) + 6)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shell/png_file.h"
-#include "shell_support.h"
 #include "velk/json.h"
+#include "window_run_support.h"
 
 namespace shell_test {
 namespace {
@@ -25,33 +25,7 @@ constexpr std::uint32_t kAccent = 0xf0347a;
 const char* const kFirstTopic[] = {"capacitive_reactance", "inductive_reactance", "lc_resonance", "rms_current",
                                    "rms_voltage"};
 
-class PagesWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
-  }
-};
-
-std::vector<velk::Json> reports_of(const std::string& out) {
-  std::vector<velk::Json> reports;
-  for (const std::string& line : lines_of(out)) {
-    velk::Result<velk::Json> report = velk::parse_json(line);
-    EXPECT_TRUE(report.ok()) << line;
-    reports.push_back(report.ok() ? *report : velk::Json());
-  }
-  return reports;
-}
-
-struct Box {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
-// A "rects" entry: x, y, width, height in pixels.
-std::optional<Box> rect_of(const velk::Json& state, const std::string& name) {
-  const velk::Json* rect = state["rects"].find(name);
-  if (rect == nullptr || rect->size() != 4) return std::nullopt;
-  return Box{(*rect)[0].as_double(), (*rect)[1].as_double(), (*rect)[2].as_double(), (*rect)[3].as_double()};
-}
+class PagesWindow : public WindowRunTest {};
 
 // The left edges of the capability rows on screen: one per column of cards.
 std::set<double> row_lefts(const velk::Json& state) {
@@ -73,29 +47,6 @@ void expect_rows_inside(const velk::Json& state, const Box& body) {
   }
 }
 
-std::uint32_t rgb_at(const telmor::FrameImage& image, int x, int y) {
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
-  return image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2];
-}
-
-bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    const int difference = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
-    if (std::abs(difference) > tolerance) return false;
-  }
-  return true;
-}
-
-// Pixels within 24 of the colour in every channel in the band [x0, x1) × [y0, y1): text shows
-// about its colour inside its strokes.
-int count_colour(const telmor::FrameImage& image, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
-  int count = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) count += near(rgb_at(image, x, y), rgb, 24);
-  }
-  return count;
-}
-
 // Black at alpha 100 over the colour, channel by channel, within a rounding step.
 bool dimmed(std::uint32_t shown, std::uint32_t under) {
   std::uint32_t expected = 0;
@@ -103,12 +54,6 @@ bool dimmed(std::uint32_t shown, std::uint32_t under) {
     expected |= static_cast<std::uint32_t>(std::lround(((under >> shift) & 0xff) * (1 - 100.0 / 255))) << shift;
   }
   return near(shown, expected, 1);
-}
-
-telmor::FrameImage image_of(const fs::path& path) {
-  auto image = telmor::read_png_file(path.string());
-  EXPECT_TRUE(image) << path << ": " << (image ? "" : image.error());
-  return image ? *image : telmor::FrameImage{};
 }
 
 TEST_F(PagesWindow, ModelPageCardsFollowTheWidthAndTheAboutBoxOpensAndCloses) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/png_file.h"
-#include "shell_support.h"
+#include "window_run_support.h"
 
 namespace shell_test {
 namespace {
@@ -15,17 +15,7 @@ struct Pixel {
   const char* where;
 };
 
-std::uint32_t rgb_at(const telmor::FrameImage& image, int x, int y) {
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
-  return image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2];
-}
-
-class AppWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
-  }
-};
+class AppWindow : public WindowRunTest {};
 
 TEST_F(AppWindow, EachThemePaintsItsPaletteWhereThePanelsAre) {
   struct Theme {

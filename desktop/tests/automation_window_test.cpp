@@ -6,49 +6,13 @@
 #include <vector>
 
 #include "shell/png_file.h"
-#include "shell_support.h"
 #include "velk/json.h"
+#include "window_run_support.h"
 
 namespace shell_test {
 namespace {
 
-class AutomationWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
-  }
-};
-
-std::vector<velk::Json> reports_of(const std::string& out) {
-  std::vector<velk::Json> reports;
-  for (const std::string& line : lines_of(out)) {
-    velk::Result<velk::Json> report = velk::parse_json(line);
-    EXPECT_TRUE(report.ok()) << line;
-    reports.push_back(report.ok() ? *report : velk::Json());
-  }
-  return reports;
-}
-
-std::vector<std::string> keys_of(const velk::Json& object) {
-  std::vector<std::string> keys;
-  if (!object.is_object()) return keys;
-  for (const velk::JsonMember& member : object.as_object()) keys.push_back(member.key);
-  return keys;
-}
-
-std::string text_of(const velk::Json& value) { return value.is_string() ? value.as_string() : velk::write_json(value); }
-
-velk::Json read_json(const fs::path& path) {
-  velk::Result<velk::Json> value = velk::parse_json(read_text(path));
-  EXPECT_TRUE(value.ok()) << path;
-  return value.ok() ? *value : velk::Json();
-}
-
-Outcome control_run(ProgramRun& run, const std::string& lines, std::vector<std::string> arguments = {}) {
-  run.set_input(lines);
-  arguments.insert(arguments.begin(), {"--control", "--renderer", "glow"});
-  return run.run_in_window_system(arguments);
-}
+class AutomationWindow : public WindowRunTest {};
 
 TEST_F(AutomationWindow, ScriptRunsReportEveryStepAndEndWithTheirOutcome) {
   struct Row {

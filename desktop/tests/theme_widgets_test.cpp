@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shared_atlas_fixture.h"
 #include "theme/fonts.h"
 #include "theme/palette.h"
 #include "theme/widgets.h"
@@ -19,30 +20,8 @@ namespace {
 const ImVec2 kAway{-100, -100};
 const std::string kEllipsis = "\xE2\x80\xA6";
 
-class WidgetFrames : public ::testing::Test {
+class WidgetFrames : public SharedAtlasTest {
  protected:
-  // The atlas is baked once and shared; every test gets a fresh context over it.
-  static void SetUpTestSuite() {
-    atlas_ = new ImFontAtlas;
-    ImGuiContext* baking = ImGui::CreateContext(atlas_);
-    const FontInstall install = install_window_fonts(ImGui::GetIO(), 1.0f);
-    ImGui::DestroyContext(baking);
-    ASSERT_TRUE(install.ok) << install.error;
-  }
-  static void TearDownTestSuite() {
-    delete atlas_;
-    atlas_ = nullptr;
-  }
-  void SetUp() override {
-    context_ = ImGui::CreateContext(atlas_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {800, 600};
-    io.DeltaTime = 1.0f / 60;
-    io.FontDefault = font_for(FontFamily::Proportional, 14.5f).font;
-  }
-  void TearDown() override { ImGui::DestroyContext(context_); }
-
   // One frame with the pointer at `mouse`, `body` inside a window at the origin.
   void frame(ImVec2 mouse, bool button_down, const std::function<void()>& body) {
     ImGuiIO& io = ImGui::GetIO();
@@ -65,9 +44,6 @@ class WidgetFrames : public ::testing::Test {
     }
     return false;
   }
-
-  static inline ImFontAtlas* atlas_ = nullptr;
-  ImGuiContext* context_ = nullptr;
 };
 
 ImVec2 centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }

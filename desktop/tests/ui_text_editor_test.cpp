@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shared_atlas_fixture.h"
 #include "theme/fonts.h"
 #include "ui/input_gate.h"
 #include "ui/text_editor_layout.h"
@@ -336,27 +337,15 @@ constexpr std::uint32_t kCaretColour = IM_COL32(70, 80, 90, 255);
 constexpr std::uint32_t kSelectionColour = IM_COL32(100, 110, 120, 255);
 const ImVec2 kAway{-100, -100};
 
-class TextEditorWidget : public ::testing::Test {
+class TextEditorWidget : public SharedAtlasTest {
  protected:
-  // The atlas is baked once and shared; every test gets a fresh context over it.
   static void SetUpTestSuite() {
-    atlas_ = new ImFontAtlas;
-    ImGuiContext* baking = ImGui::CreateContext(atlas_);
     const std::string_view texts[] = {"✓中文"};
-    const FontInstall install = install_window_fonts(ImGui::GetIO(), kScale, texts);
-    ImGui::DestroyContext(baking);
-    ASSERT_TRUE(install.ok) << install.error;
-  }
-  static void TearDownTestSuite() {
-    delete atlas_;
-    atlas_ = nullptr;
+    bake_atlas(kScale, texts);
   }
   void SetUp() override {
-    context_ = ImGui::CreateContext(atlas_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {800, 600};
-    io.DeltaTime = 1.0f / 60;
+    ImGuiIO& io = open_context({800, 600});
+    io.FontDefault = nullptr;  // the atlas's first font: the editor names its own
     io.MousePos = kAway;
     io.ConfigInputTextCursorBlink = false;
     options_.id = kId;
@@ -366,7 +355,6 @@ class TextEditorWidget : public ::testing::Test {
     options_.caret_colour = kCaretColour;
     options_.selection_colour = kSelectionColour;
   }
-  void TearDown() override { ImGui::DestroyContext(context_); }
 
   // One frame with the editor; `before` runs inside the frame before it is drawn.
   TextEditorResult draw(const std::function<void()>& before = [] {}) {
