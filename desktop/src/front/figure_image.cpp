@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "front/fonts.h"
+#include "velk/figures.h"
 #include "velk/json.h"
 #include "velk/model.h"
 
@@ -130,12 +131,8 @@ std::vector<ResultFigure> figures_from_list_text(std::string_view list, bool dar
 }
 
 std::string engine_figures(const velk::Model& model, std::string_view request) {
-  // Connection point for the engine's figure chooser: once it is in, this is
-  // `return velk::figures_for(model, request);`, which starts from the reference solve that
-  // solve_request_text left on this thread. Until then a computation has no figures.
-  (void)model;
-  (void)request;
-  return "[]";
+  // Starts from the reference solve that solve_request_text left on this thread.
+  return velk::figures_for(model, request);
 }
 
 std::vector<ResultFigure> result_figures(ModelAccessor model, std::string_view request, bool dark, float scale) {

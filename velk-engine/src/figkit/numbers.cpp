@@ -1,0 +1,78 @@
+// Number texts of figure markup: fixed decimals for coordinates, whole numbers for sizes, and
+// the test that finds a non-finite number in a finished document.
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "velk/figkit.h"
+
+namespace velk {
+namespace {
+
+// The chooser's filter looks for these exact spellings.
+const char* non_finite_spelling(double x) {
+  if (std::isnan(x)) return "NaN";
+  return x > 0 ? "inf" : "-inf";
+}
+
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
+
+bool same_ascii_case_blind(std::string_view text, std::size_t at, std::string_view word) {
+  if (at + word.size() > text.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = text[at + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+// "nan" or "inf" standing as a token of its own: not inside a word ("infinite", "Conan").
+// A path command letter before it ("Minf", "LNaN") still counts as a token start.
+bool token_at(std::string_view svg, std::size_t at, std::size_t length) {
+  const bool after_word = at > 0 && ascii_lower(svg[at - 1]);
+  const bool before_word = at + length < svg.size() && ascii_letter(svg[at + length]);
+  return !after_word && !before_word;
+}
+
+}  // namespace
+
+std::string fixed_text(double x, int decimals) {
+  if (!std::isfinite(x)) return non_finite_spelling(x);
+  char buffer[400];  // 309 integer digits of the largest double, a sign and the decimals
+  if (decimals < 0) decimals = 0;
+  if (decimals > 17) decimals = 17;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+  return std::string(buffer, written.ptr);
+}
+
+std::string whole_text(double x) {
+  if (!std::isfinite(x)) return non_finite_spelling(x);
+  const double rounded = std::round(x);  // halves away from zero
+  if (rounded == 0) return "0";
+  return fixed_text(rounded, 0);
+}
+
+long long saturating_llround(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double kTop = 9223372036854775807.0;  // rounds to 2^63
+  if (x >= kTop) return std::numeric_limits<long long>::max();
+  if (x <= -kTop) return std::numeric_limits<long long>::min();
+  return std::llround(x);
+}
+
+bool has_non_finite_text(std::string_view svg) {
+  if (svg.find("NaN") != std::string_view::npos) return true;
+  if (svg.find("inf\"") != std::string_view::npos) return true;
+  if (svg.find("=\"inf") != std::string_view::npos) return true;
+  for (std::size_t at = 0; at + 3 <= svg.size(); ++at) {
+    if ((same_ascii_case_blind(svg, at, "nan") || same_ascii_case_blind(svg, at, "inf")) && token_at(svg, at, 3)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace velk
