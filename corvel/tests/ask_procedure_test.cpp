@@ -185,21 +185,23 @@ TEST(AskProcedure, ExampleQuestionsAndTemplates) {
   // is read.
   const std::vector<ExampleCase> asked = {
       {resistors->questions[0], kResistors, "SOLVED", "rs", "form", nullptr},
-      {resistors->questions[1], kResistors, "NEEDS_INPUT", "null", "reader", kUnplacedNoResult},
+      {resistors->questions[1], kResistors, "SOLVED", "null", "form", nullptr},
       {motion->questions[0], "uniform_acceleration_state", "SOLVED", "v", "form", nullptr},
-      {motion->questions[1], "displacement_time", "SOLVED", "x", "reader", nullptr},
+      {motion->questions[1], "uniform_acceleration_state", "SOLVED", "null", "form", nullptr},
+      // Asked for both results, a relation that gives one is no answer; the procedure cannot place
+      // the values stated in words, so these are not solved.
       {resistor_templates[0], kResistors, "SOLVED", "rs", "form", nullptr},
       {resistor_templates[1], kResistors, "NEEDS_INPUT", "null", "reader", kUnplacedNoResult},
       {resistor_templates[2], kResistors, "NEEDS_INPUT", "null", "reader", kUnplacedNoResult},
-      {motion_templates[0], "velocity_time", "SOLVED", "v", "reader", nullptr},
-      {motion_templates[1], "velocity_time", "SOLVED", "v", "reader", nullptr},
+      {motion_templates[0], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
+      {motion_templates[1], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
   };
   for (const ExampleCase& c : asked) expect_reply(pack(), c);
 
   // Without them the reader decides alone: resistances stated in words are never placed.
   const std::vector<ExampleCase> read = {
       {resistors->questions[0], kResistors, "NEEDS_INPUT", "rs", "reader", kUnplaced},
-      {motion->questions[0], "velocity_time", "SOLVED", "v", "reader", nullptr},
+      {motion->questions[0], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
   };
   for (const ExampleCase& c : read) expect_reply(formless_pack(), c);
 }

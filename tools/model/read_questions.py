@@ -4,6 +4,8 @@
   read_questions.py forms              every documented form and rephrasing: its own capability, SOLVED
   read_questions.py examples           every relation example, with the forms taken away
   read_questions.py corpus FILE...     worded-question files (see corvel/tests/data/worded_questions/)
+  read_questions.py fresh FILE...      fresh-question files (see tools/model/fresh_questions.py): counts
+                                       the plain questions answered right, wrong answers and traps
 
 --pack FILE reads another pack document than the committed one (for example one written with
 generate.py --out); --probe names the probe program.
@@ -65,6 +67,43 @@ def corpus_miss(case, reply):
     return ""
 
 
+def fresh_verdict(case, reply):
+    """'right', 'wrong' (an answer that is not the expected one: never acceptable) or 'refused'."""
+    if case.get("refuse"):
+        return "wrong" if reply.get("outcome") == "SOLVED" else "right"
+    if reply.get("outcome") != "SOLVED":
+        return "refused"
+    if reply.get("capability") != case["key"]:
+        return "wrong"
+    if "values" in case:
+        got = {v[0]: v[1] for v in (reply.get("answer") or {}).get("values", [])}
+        ok = all(isinstance(got.get(k), (int, float)) and close_to(got[k], v, 1e-3) for k, v in case["values"].items())
+        return "right" if ok else "wrong"
+    if reply.get("target") != case.get("target"):
+        return "wrong"
+    if "value" in case:
+        got = (reply.get("answer") or {}).get("value")
+        if not isinstance(got, (int, float)) or not close_to(got, case["value"], case.get("tolerance", 1e-3)):
+            return "wrong"
+    return "right"
+
+
+def read_fresh(probe, files):
+    counts = {"right": 0, "wrong": 0, "refused": 0}
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            for case in json.load(f):
+                reply = probe.ask(case["q"])
+                verdict = fresh_verdict(case, reply)
+                counts[verdict] += 1
+                if verdict != "right":
+                    print("%s %s\n    %s as %s/%s value %s: %s" % (
+                        verdict.upper(), case["q"], reply.get("outcome"), reply.get("capability"), reply.get("target"),
+                        (reply.get("answer") or {}).get("value"), reply.get("message", "")))
+    print("right %(right)d, refused %(refused)d, wrong %(wrong)d" % counts)
+    return 1 if counts["wrong"] else 0
+
+
 def read_forms(probe, pack):
     for form in pack["forms"]:
         if "key" not in form:
@@ -88,7 +127,7 @@ def read_corpus(probe, files):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["forms", "examples", "corpus"])
+    parser.add_argument("mode", choices=["forms", "examples", "corpus", "fresh"])
     parser.add_argument("files", nargs="*")
     parser.add_argument("--pack", default=os.path.join(ROOT, "corvel/src/model_pack.json"))
     parser.add_argument("--probe", default=os.path.join(ROOT, "build/bin/velk-probe"))
@@ -105,6 +144,11 @@ def main():
         scratch.close()
         pack_file = scratch.name
     probe = Probe(args.probe, pack_file)
+    if args.mode == "fresh":
+        try:
+            return read_fresh(probe, args.files)
+        finally:
+            probe.close()
     try:
         if args.mode == "forms":
             results = read_forms(probe, pack)

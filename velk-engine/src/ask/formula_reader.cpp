@@ -15,6 +15,7 @@
 
 #include "velk/ask.h"
 #include "ask/index.h"
+#include "ask/question_checks.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -212,9 +213,15 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
   }
+  if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   read_asked_words(tokens, q);
   read_asked_label(pack, q);
   read_leftover(q);
+  if (q.label) {
+    // A relation gives one quantity: a question that asks for more is not answered by it alone.
+    const std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
+    if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
+  }
   return q;
 }
 

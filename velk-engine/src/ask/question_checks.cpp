@@ -1,0 +1,179 @@
+// Whole-question checks: values named as another quantity, and questions that ask for several.
+//
+//   labels         the longest label phrase at a token, looked up by its words
+//   misnamed       a value whose name is of another dimension ("a mass of 4 m/s")
+//   other asked    quantities asked besides the asked one ("... and displacement")
+#include "ask/question_checks.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
+
+#include "ask/values.h"
+#include "ask/verbs.h"
+#include "ask/words.h"
+#include "velk/pack.h"
+
+namespace velk {
+namespace {
+
+constexpr std::size_t kLabelWordLimit = 5;
+constexpr std::size_t kSkippedWordLimit = 3;
+
+// How a value's name is joined to it: "mass = 4 kg", "a mass of 4 kg", "a ball with mass 4 kg".
+// ("of mass 4 kg" is not among them: "its centre of mass 0.4 m from the pivot".)
+constexpr std::array<std::string_view, 2> kAssignMarks = {"=", ":"};
+constexpr std::array<std::string_view, 2> kArticles = {"a", "an"};
+constexpr std::array<std::string_view, 3> kNamingWords = {"with", "has", "having"};
+
+template <std::size_t N>
+bool is_one_of(const std::array<std::string_view, N>& words, std::string_view word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Words between a name and the value it states: "mass of 2 kg", "speed is 3 m/s", "m = 2 kg".
+bool is_name_connector(const QuestionToken& t) { return t.lower == "of" || t.lower == "is" || is_one_of(kAssignMarks, t.text); }
+
+bool ends_clause(const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+}
+
+// The run of word tokens [start, end) as a label key: lower-case words joined by blanks.
+std::string run_phrase(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
+  std::string phrase;
+  for (std::size_t i = start; i < end; ++i) {
+    if (i > start) phrase += ' ';
+    phrase += tokens[i].lower;
+  }
+  return phrase;
+}
+
+std::size_t word_run_end(std::span<const QuestionToken> tokens, std::size_t start, std::size_t limit) {
+  std::size_t end = start;
+  while (end < tokens.size() && end - start < limit && tokens[end].kind == TokenKind::Word) ++end;
+  return end;
+}
+
+// The longest label ending right before `end` (exclusive), at most kLabelWordLimit words.
+std::optional<LabelAt> label_ending_at(const Pack& pack, std::span<const QuestionToken> tokens, std::size_t end) {
+  for (std::size_t n = std::min(end, kLabelWordLimit); n > 0; --n) {
+    const std::size_t start = end - n;
+    if (word_run_end(tokens, start, n) != end) continue;
+    std::string phrase = run_phrase(tokens, start, end);
+    if (const auto found = pack.labels.find(phrase); found != pack.labels.end()) {
+      return LabelAt{std::move(phrase), &found->second, start, end};
+    }
+  }
+  return std::nullopt;
+}
+
+// A plain label ("mass", "velocity") or one that says its kind ("point charge") names the
+// quantity itself; "amplitude" or "weight" are also said of other kinds.
+bool names_its_kind(std::string_view phrase, const PhraseLabel& label) {
+  if (label.role == "plain") return true;
+  for (const std::string_view piece : nonempty_pieces(label.kind, '_')) {
+    if (phrase.find(piece) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+std::string kind_text(std::string kind) {
+  std::replace(kind.begin(), kind.end(), '_', ' ');
+  return kind;
+}
+
+// A label of the asked kind, or of a plain role of it, asks for the same quantity.
+bool same_quantity(const PhraseLabel& label, std::string_view kind, std::string_view role) {
+  if (label.kind != kind) return false;
+  return label.role == role || label.role == "plain" || role == "plain";
+}
+
+// The label starting at `start`, or after up to kSkippedWordLimit stop words ("and the", "is its").
+std::optional<LabelAt> label_after_stop_words(const Pack& pack, std::span<const QuestionToken> tokens, std::size_t start) {
+  for (std::size_t skipped = 0; start < tokens.size() && skipped <= kSkippedWordLimit; ++start, ++skipped) {
+    if (std::optional<LabelAt> found = label_starting_at(pack, tokens, start)) return found;
+    if (tokens[start].kind != TokenKind::Word || !is_stop_word(tokens[start].lower)) break;
+  }
+  return std::nullopt;
+}
+
+// A name followed by its value ("and speed 3 m/s", "and a mass of 2 kg") states, it does not ask.
+bool names_a_stated_value(std::span<const QuestionToken> tokens, std::size_t end) {
+  while (end < tokens.size() && is_name_connector(tokens[end])) ++end;
+  return end < tokens.size() && tokens[end].kind == TokenKind::Number;
+}
+
+bool opens_clause(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0) return true;
+  const QuestionToken& before = tokens[i - 1];
+  return before.lower == "and" || (before.kind == TokenKind::Symbol && (ends_clause(before) || before.text == ","));
+}
+
+}  // namespace
+
+std::optional<LabelAt> label_starting_at(const Pack& pack, std::span<const QuestionToken> tokens, std::size_t start) {
+  const std::size_t end = word_run_end(tokens, start, kLabelWordLimit);
+  for (std::size_t stop = end; stop > start; --stop) {
+    std::string phrase = run_phrase(tokens, start, stop);
+    if (const auto found = pack.labels.find(phrase); found != pack.labels.end()) {
+      return LabelAt{std::move(phrase), &found->second, start, stop};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<const QuestionToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number || tokens[i - 1].text == "^") continue;
+    const std::optional<StatedUnit> unit = unit_words(tokens, i);
+    if (!unit) continue;
+    // "the mass of 0.5 m^3 of water" measures a substance, it does not name the value.
+    const std::size_t after = i + 1 + unit->token_count;
+    if (after < tokens.size() && tokens[after].lower == "of") continue;
+    const QuestionToken& before = tokens[i - 1];
+    const bool assigned = is_one_of(kAssignMarks, before.text);
+    const std::size_t end = assigned || before.lower == "of" ? i - 1 : i;
+    const std::optional<LabelAt> name = label_ending_at(pack, tokens, end);
+    if (!name) continue;
+    // "the potential 0.2 m from" places a quantity and "the mass of 250 mL" measures one: only
+    // "= 4 kg", "a mass of 4 kg" and "with mass 4 kg" name the value.
+    const std::string_view opener = name->start > 0 ? std::string_view(tokens[name->start - 1].lower) : std::string_view();
+    const bool named = assigned || (end < i ? is_one_of(kArticles, opener) : is_one_of(kNamingWords, opener));
+    if (!named || !names_its_kind(name->phrase, *name->label)) continue;
+    const QuantityKind* kind = pack.kind(name->label->kind);
+    if (kind == nullptr || is_dimensionless(kind->dim) || same_dimension(kind->dim, unit->unit.dimension)) continue;
+    return fmt::format("the wording states a {} of {} {}, but {} is not a unit of {}", name->phrase, tokens[i].text,
+                       unit->text, unit->text, kind_text(name->label->kind));
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const QuestionToken> tokens,
+                                             std::string_view asked_kind, std::string_view asked_role) {
+  std::vector<std::string> out;
+  auto consider = [&](const std::optional<LabelAt>& found) {
+    if (!found || same_quantity(*found->label, asked_kind, asked_role) || names_a_stated_value(tokens, found->end)) return;
+    if (std::find(out.begin(), out.end(), found->phrase) == out.end()) out.push_back(found->phrase);
+  };
+  // Each asking clause runs from a question word that opens a clause to its first number or end.
+  for (std::size_t p = 0; p < tokens.size(); ++p) {
+    if (tokens[p].kind != TokenKind::Word || !is_question_verb(tokens[p].lower) || tokens[p].lower == "which" ||
+        !opens_clause(tokens, p)) {
+      continue;
+    }
+    consider(label_after_stop_words(pack, tokens, tokens[p].lower == "how" ? p : p + 1));
+    for (std::size_t i = p + 1; i < tokens.size(); ++i) {
+      if (tokens[i].kind == TokenKind::Number || ends_clause(tokens[i])) break;
+      if (tokens[i].lower == "and") consider(label_after_stop_words(pack, tokens, i + 1));
+    }
+  }
+  return out;
+}
+
+std::string other_asked_doubt(std::span<const std::string> phrases) {
+  return fmt::format("the question also asks for '{}', which this reading does not give", fmt::join(phrases, "' and '"));
+}
+
+}  // namespace velk
