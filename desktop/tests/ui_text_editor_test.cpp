@@ -407,8 +407,6 @@ class TextEditorWidget : public SharedAtlasTest {
     return choice.font->CalcTextSizeA(choice.draw_size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
   }
 
-  static inline ImFontAtlas* atlas_ = nullptr;
-  ImGuiContext* context_ = nullptr;
   ImDrawList* list_ = nullptr;
   std::string text_;
   TextEditorMemory memory_;
