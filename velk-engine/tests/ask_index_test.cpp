@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -183,6 +184,29 @@ TEST(AskIndex, CacheSharesOneIndexPerPack) {
   const std::shared_ptr<const ReaderIndex> again = reader_index(pack);
   EXPECT_NE(again, first);
   EXPECT_EQ(first->vocabulary, again->vocabulary);
+}
+
+TEST(AskIndex, CacheTellsApartPacksOfOtherTextsAtOneAddress) {
+  std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/packs/reader_search.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string first_document = text.str();
+  // The same keys and counts, another name: another document with the same fingerprint.
+  std::string second_document = first_document;
+  const std::string name = "Translational kinetic energy";
+  second_document.replace(second_document.find(name), name.size(), "Energy of motion, translated");
+  std::optional<Pack> slot;
+  slot.emplace(*load_pack(first_document));
+  const Pack* address = &*slot;
+  const std::uint64_t fingerprint = pack_fingerprint(*slot);
+  const std::shared_ptr<const ReaderIndex> first = reader_index(*slot);
+  slot.reset();
+  slot.emplace(*load_pack(second_document));
+  ASSERT_EQ(&*slot, address);
+  ASSERT_EQ(pack_fingerprint(*slot), fingerprint);
+  const std::shared_ptr<const ReaderIndex> second = reader_index(*slot);
+  EXPECT_NE(second, first);
+  EXPECT_NE(second->vocabulary, first->vocabulary);
 }
 
 TEST(AskIndex, CacheIsSafeAcrossThreads) {

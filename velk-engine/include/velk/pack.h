@@ -166,6 +166,9 @@ struct Pack {
   KindMap kinds;
   LabelMap labels;
   NativeHook native_hook;  // empty: no procedure of this model is native
+  // A hash of the document the pack was read from (0 for a pack built in code): the texts that
+  // the reader's index is built from, so that a cached index is never another pack's.
+  std::uint64_t document_hash = 0;
 
   const Relation* relation(std::string_view key) const;
   const Procedure* procedure(std::string_view key) const;

@@ -2,7 +2,7 @@
 //
 //   fields      the weighted word fields of each relation and procedure
 //   build       entries, word weights, vocabulary, forms, lookup tables and postings
-//   cache       the process-wide list of built indexes, keyed by pack address and fingerprint
+//   cache       the process-wide list of built indexes, keyed by pack address, fingerprint and document hash
 #include "ask/index.h"
 
 #include <algorithm>
@@ -213,6 +213,7 @@ class SipHash13 {
 struct CachedIndex {
   std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
   std::uint64_t fingerprint;
+  std::uint64_t document_hash;
   std::shared_ptr<const ReaderIndex> index;
 };
 
@@ -340,14 +341,16 @@ std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
   {
     std::lock_guard<std::mutex> guard(cache.lock);
     for (const CachedIndex& item : cache.list) {
-      if (item.pack == identity && item.fingerprint == fingerprint) return item.index;
+      if (item.pack == identity && item.fingerprint == fingerprint && item.document_hash == pack.document_hash) {
+        return item.index;
+      }
     }
   }
   // Built without the lock: two threads that miss together both build, and both are kept.
   auto index = std::make_shared<const ReaderIndex>(build_reader_index(pack));
   std::lock_guard<std::mutex> guard(cache.lock);
   if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
-  cache.list.push_back({identity, fingerprint, index});
+  cache.list.push_back({identity, fingerprint, pack.document_hash, index});
   return index;
 }
 

@@ -2,6 +2,7 @@
 // Wrong types fall back to defaults except where a reader of the pack could not work without
 // the member; those fail the load with the first fault met, in document order.
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,6 +119,7 @@ Result<Pack> load_pack(std::string_view document) {
   pack.version = pack_string(root, "version");
   if (const Json* terms = root.find("terms")) pack.terms = *terms;
   if (const Json& forms = root["forms"]; forms.is_array()) pack.forms = forms.as_array();
+  pack.document_hash = std::hash<std::string_view>{}(document);
   return pack;
 }
 
