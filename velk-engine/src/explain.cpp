@@ -1,6 +1,7 @@
 // Explanation templates: placeholders, the entries they name and how values are written.
 #include "velk/explain.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -24,13 +25,20 @@ constexpr std::array<KindName, 4> kKinds{{
     {"unit", PlaceholderKind::Unit},
 }};
 
+constexpr std::size_t kMaxKindLength = [] {
+  std::size_t longest = 0;
+  for (const KindName& k : kKinds) longest = std::max(longest, k.name.size());
+  return longest;
+}();
+
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_symbol_char(char c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == '_'; }
 
 bool is_symbol(std::string_view text) {
   if (text.empty() || !(is_ascii_letter(text[0]) || text[0] == '_')) return false;
   for (char c : text) {
-    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '_') return false;
+    if (!is_symbol_char(c)) return false;
   }
   return true;
 }
@@ -123,8 +131,11 @@ std::optional<std::string> fill(const Json& reply, const Placeholder& p) {
 
 }  // namespace
 
+// Reading looks no further than a placeholder can reach: the colon within the longest kind
+// name, the "}" right after the symbol's characters. A template of many "{" thus reads in
+// linear time, since a symbol ends at the next "{".
 std::optional<Placeholder> parse_placeholder(std::string_view text) {
-  const std::size_t colon = text.find(':');
+  const std::size_t colon = text.substr(0, kMaxKindLength + 1).find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view kind = text.substr(0, colon);
   const KindName* known = nullptr;
@@ -132,8 +143,9 @@ std::optional<Placeholder> parse_placeholder(std::string_view text) {
     if (k.name == kind) known = &k;
   }
   if (!known) return std::nullopt;
-  const std::size_t close = text.find('}', colon + 1);
-  if (close == std::string_view::npos) return std::nullopt;
+  std::size_t close = colon + 1;
+  while (close < text.size() && is_symbol_char(text[close])) ++close;
+  if (close == text.size() || text[close] != '}') return std::nullopt;
   const std::string_view symbol = text.substr(colon + 1, close - colon - 1);
   if (!is_symbol(symbol)) return std::nullopt;
   return Placeholder{known->kind, symbol, kind.size() + symbol.size() + 2};

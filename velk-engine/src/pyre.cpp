@@ -8,8 +8,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "velk/text.h"
 
@@ -185,15 +187,43 @@ struct CacheEqual {
   bool operator()(CacheKeyView a, CacheKeyView b) const { return a.flags == b.flags && a.pattern == b.pattern; }
 };
 
-using PatternCache = std::unordered_map<CacheKey, std::shared_ptr<const PyPattern>, CacheHash, CacheEqual>;
+// Least recently used first out: the program's own few patterns stay hot, while a stream of
+// distinct patterns from outside cannot grow the cache without bound. The index's keys view
+// the key strings held in the list's nodes, which never move.
+class PatternCache {
+ public:
+  std::shared_ptr<const PyPattern> find(CacheKeyView key) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, found->second);
+    return found->second->second;
+  }
+
+  void insert(std::string_view pattern, std::uint32_t flags, std::shared_ptr<const PyPattern> compiled) {
+    if (const auto found = index_.find(CacheKeyView{pattern, flags}); found != index_.end()) {
+      found->second->second = std::move(compiled);
+      order_.splice(order_.begin(), order_, found->second);
+      return;
+    }
+    order_.emplace_front(CacheKey{std::string(pattern), flags}, std::move(compiled));
+    index_.emplace(CacheKeyView(order_.front().first), order_.begin());
+    if (order_.size() > kPyPatternCacheCapacity) {
+      index_.erase(CacheKeyView(order_.back().first));
+      order_.pop_back();
+    }
+  }
+
+  std::size_t size() const { return order_.size(); }
+
+ private:
+  using Entry = std::pair<CacheKey, std::shared_ptr<const PyPattern>>;
+  std::list<Entry> order_;  // most recently used first
+  std::unordered_map<CacheKeyView, std::list<Entry>::iterator, CacheHash, CacheEqual> index_;
+};
 
 PatternCache& pattern_cache() {
   thread_local PatternCache cache;
   return cache;
-}
-
-void pattern_cache_insert(std::string_view pattern, std::uint32_t flags, std::shared_ptr<const PyPattern> compiled) {
-  pattern_cache().insert_or_assign(CacheKey{std::string(pattern), flags}, std::move(compiled));
 }
 
 // ---- matching -------------------------------------------------------------------------------
@@ -271,8 +301,7 @@ std::optional<std::vector<PySpan>> next_capture_match(CaptureCursor& cursor) {
 }  // namespace
 
 PyResult<std::shared_ptr<const PyPattern>> compile_py_pattern(std::string_view pattern, std::uint32_t flags) {
-  PatternCache& cache = pattern_cache();
-  if (auto found = cache.find(CacheKeyView{pattern, flags}); found != cache.end()) return found->second;
+  if (std::shared_ptr<const PyPattern> found = pattern_cache().find(CacheKeyView{pattern, flags})) return found;
 
   constexpr std::uint32_t supported = kPyReIgnoreCase | kPyReMultiline | kPyReDotAll | kPyReVerbose;
   if (flags & ~supported) return PyError{kPyFlagsError, "re flags " + std::to_string(flags)};
@@ -288,9 +317,11 @@ PyResult<std::shared_ptr<const PyPattern>> compile_py_pattern(std::string_view p
   std::uint32_t captures = 0;
   pcre2_pattern_info((*search)->code, PCRE2_INFO_CAPTURECOUNT, &captures);
   auto compiled = std::make_shared<const PyPattern>(PyPattern{std::move(*search), std::move(*fullmatch), captures});
-  pattern_cache_insert(pattern, flags, compiled);
+  pattern_cache().insert(pattern, flags, compiled);
   return std::shared_ptr<const PyPattern>(std::move(compiled));
 }
+
+std::size_t py_pattern_cache_size() { return pattern_cache().size(); }
 
 PyResult<PyValue> py_re_split(const PyPattern& pattern, std::string_view subject) {
   PyValue::Items pieces;

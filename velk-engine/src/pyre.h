@@ -2,7 +2,8 @@
 //
 // A Python pattern is translated once into PCRE2 syntax and compiled twice: `search` finds it
 // anywhere, `fullmatch` must cover the whole subject. Compiled patterns live in a per-thread
-// cache keyed by (pattern text, flags) that is never trimmed and dies with its thread.
+// cache keyed by (pattern text, flags) that keeps the most recently used few hundred and dies
+// with its thread.
 #pragma once
 
 #include <cstddef>
@@ -41,9 +42,15 @@ struct PyMatch {
   std::shared_ptr<const std::string> subject;   // shared with the Str that was matched
 };
 
+// Patterns a thread's cache keeps; the least recently used goes first.
+inline constexpr std::size_t kPyPatternCacheCapacity = 256;
+
 // The thread's cached pattern, compiled on the first call for (pattern, flags). Flags outside
 // 2|8|16|64 give kind 6 "re flags {}"; a bad pattern kind 7 "re.error: {}". Failures are not cached.
 PyResult<std::shared_ptr<const PyPattern>> compile_py_pattern(std::string_view pattern, std::uint32_t flags);
+
+// Patterns in the calling thread's cache.
+std::size_t py_pattern_cache_size();
 
 // re.split(pattern, subject): the pieces between matches, each group's text (or None) after
 // its piece. Kind 7 when the engine fails during the search (bad UTF-8, match limit).

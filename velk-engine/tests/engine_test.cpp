@@ -79,6 +79,9 @@ TEST(SolveRelation, RefusesBadRequestsWordForWord) {
            "cannot read t='soon': give a number and a unit of time (e.g. '3 s')."},
           {"uniform_motion", {{"t", str("3e")}}, kNoTarget, "INVALID_INPUT",
            "cannot read t='3e': give a number and a unit of time (e.g. '3 s')."},
+          // A unit whose scale leaves the doubles is unreadable, not a silent 0 or inf.
+          {"uniform_motion", {{"d", str("0.3 m*(m/km)^400")}, {"v", str("3 m/s")}}, kNoTarget, "INVALID_INPUT",
+           "cannot read d='0.3 m*(m/km)^400': give a number and a unit of length (e.g. '3 m')."},
           {"uniform_motion", {{"t", json_value(Json(true))}}, kNoTarget, "INVALID_INPUT",
            "cannot read t=True: give a number and a unit of time (e.g. '3 s')."},
           {"uniform_motion", {{"t", json_value(Json())}}, kNoTarget, "INVALID_INPUT",

@@ -60,6 +60,8 @@ TEST(ExplainRender, FillsOrGivesNothing) {
       {"{{val:d}}", "{12 m}"},
       {"{ val:d}", "{ val:d}"},
       {"{val:_d1}", std::nullopt},
+      {"{in:x{val:d}", "{in:x12 m"},
+      {"{units:d} {:d} {val::d}", "{units:d} {:d} {val::d}"},
       {"", ""},
   };
   for (const Row& row : rows) EXPECT_EQ(render_explanation(row.template_text, reply), row.text) << row.template_text;
@@ -78,7 +80,8 @@ TEST(ExplainPlaceholder, ReadsKindSymbolAndLength) {
   EXPECT_EQ(p->kind, PlaceholderKind::Unit);
   EXPECT_EQ(p->symbol, "v_0");
   EXPECT_EQ(p->length, 9u);
-  for (const char* text : {"", "in", "in:", "in:}", "in:x", "in:9x}", "inx:y}", "Val:y}", "val:a-b}", " in:x}"}) {
+  for (const char* text : {"", "in", "in:", "in:}", "in:x", "in:9x}", "inx:y}", "Val:y}", "val:a-b}", " in:x}", "units:x}",
+                           "in:x{out:y}", "val:x:y}"}) {
     EXPECT_FALSE(parse_placeholder(text)) << text;
   }
 }

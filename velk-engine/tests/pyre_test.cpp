@@ -210,6 +210,26 @@ TEST(PyRePattern, CacheHitsReturnTheSamePatternPerThread) {
   EXPECT_FALSE(compile_py_pattern("(", 0));
 }
 
+// Distinct patterns from outside cannot grow the cache for ever; the ones in use stay compiled.
+TEST(PyRePattern, CacheKeepsTheRecentlyUsedWithinItsBound) {
+  std::thread([] {
+    auto hot = compile_py_pattern("[;,]\\s*", 0);
+    auto cold = compile_py_pattern("(\\d+)-(\\d+)", 0);
+    ASSERT_TRUE(hot && cold);
+    for (std::size_t i = 0; i < 4 * kPyPatternCacheCapacity; ++i) {
+      ASSERT_TRUE(compile_py_pattern("x" + std::to_string(i), 0));
+      ASSERT_LE(py_pattern_cache_size(), kPyPatternCacheCapacity);
+      ASSERT_EQ(compile_py_pattern("[;,]\\s*", 0)->get(), hot->get()) << "after " << i;
+    }
+    EXPECT_EQ(py_pattern_cache_size(), kPyPatternCacheCapacity);
+    // The pattern not used since is compiled anew (the old one is still held, so its address
+    // cannot come back); the last few distinct ones are still there.
+    EXPECT_NE(compile_py_pattern("(\\d+)-(\\d+)", 0)->get(), cold->get());
+    auto recent = compile_py_pattern("x" + std::to_string(4 * kPyPatternCacheCapacity - 1), 0);
+    EXPECT_EQ(compile_py_pattern("x" + std::to_string(4 * kPyPatternCacheCapacity - 1), 0)->get(), recent->get());
+  }).join();
+}
+
 TEST(PyReMatch, GroupsAndSharedSubject) {
   auto pattern = compile_py_pattern(R"((\w)-(\w)(?: (\d))?)", 0);
   ASSERT_TRUE(pattern);

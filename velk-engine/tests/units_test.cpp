@@ -252,6 +252,33 @@ TEST(UnitsParse, RefusesExponentOverflow) {
   }
 }
 
+// A scale past the range of a double would silently read every value as inf or 0.
+TEST(UnitsParse, RefusesScaleOutsideTheDoubles) {
+  const RefusalCase cases[] = {
+      {"(km/m)^400", "not a unit: (km/m)^400"},
+      {"(m/km)^400", "not a unit: (m/km)^400"},
+      {"km^9223372036854775807", "not a unit: km^9223372036854775807"},
+      {"km^-9223372036854775807", "not a unit: km^-9223372036854775807"},
+      {"(km/m)^200*(m/km)^200*(km/m)^200", "not a unit: (km/m)^200*(m/km)^200*(km/m)^200"},
+      {"(m/km)^400/(m/km)^400", "not a unit: (m/km)^400/(m/km)^400"},
+  };
+  expect_refusals(std::begin(cases), std::end(cases));
+
+  // Scales near the ends of the range are kept.
+  const std::pair<std::string_view, double> kept[] = {
+      {"(km/m)^100", 1e300},
+      {"(m/km)^100", 1e-300},
+      {"(km/m)^102", 1e306},
+      {"(mm/m)^102", 1e-306},
+  };
+  for (const auto& [text, scale] : kept) {
+    SCOPED_TRACE(std::string(text));
+    const Result<Unit> unit = parse_unit(text);
+    ASSERT_TRUE(unit.ok()) << unit.error();
+    EXPECT_NEAR(unit->scale / scale, 1.0, 1e-12);
+  }
+}
+
 TEST(UnitsDimension, ComparesExactly) {
   const auto dimension = [](std::string_view text) { return parse_unit(text).value().dimension; };
   EXPECT_EQ(dimension("J"), dimension("N*m"));

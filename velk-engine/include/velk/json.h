@@ -28,11 +28,11 @@ enum class JsonKind { Null, Bool, Number, String, Array, Object };
 class Json {
  public:
   Json() = default;
-  Json(std::nullptr_t) {}
-  Json(bool b) : value_(b) {}
-  Json(const char* text) : value_(std::string(text)) {}
-  Json(std::string text) : value_(std::move(text)) {}
-  Json(std::string_view text) : value_(std::string(text)) {}
+  Json(std::nullptr_t);
+  Json(bool b);
+  Json(const char* text);
+  Json(std::string text);
+  Json(std::string_view text);
   Json(int n);
   Json(long n);
   Json(long long n);
@@ -40,13 +40,13 @@ class Json {
   Json(unsigned long long n);
   // Written as Python's repr writes it; a non-finite double has no JSON form and becomes null.
   Json(double x);
-  Json(JsonArray items) : value_(std::move(items)) {}
-  Json(JsonObject members) : value_(std::move(members)) {}
+  Json(JsonArray items);
+  Json(JsonObject members);
 
   // A number kept with the given text, which must be a valid JSON number.
   static Json number_from_text(std::string text);
-  static Json array() { return Json(JsonArray{}); }
-  static Json object() { return Json(JsonObject{}); }
+  static Json array();
+  static Json object();
 
   JsonKind kind() const { return static_cast<JsonKind>(value_.index()); }
   bool is_null() const { return kind() == JsonKind::Null; }
@@ -98,7 +98,7 @@ class Json {
   const Json* at_pointer(std::string_view pointer) const;
 
   // Structural equality: same kinds, same member order, numbers by their text.
-  friend bool operator==(const Json& a, const Json& b) { return a.value_ == b.value_; }
+  friend bool operator==(const Json& a, const Json& b);
 
  private:
   struct Number {
@@ -113,6 +113,18 @@ struct JsonMember {
   Json value;
   friend bool operator==(const JsonMember&, const JsonMember&) = default;
 };
+
+// These bodies need the variant's destructor, so they wait until JsonMember is complete.
+inline Json::Json(std::nullptr_t) {}
+inline Json::Json(bool b) : value_(b) {}
+inline Json::Json(const char* text) : value_(std::string(text)) {}
+inline Json::Json(std::string text) : value_(std::move(text)) {}
+inline Json::Json(std::string_view text) : value_(std::string(text)) {}
+inline Json::Json(JsonArray items) : value_(std::move(items)) {}
+inline Json::Json(JsonObject members) : value_(std::move(members)) {}
+inline Json Json::array() { return Json(JsonArray{}); }
+inline Json Json::object() { return Json(JsonObject{}); }
+inline bool operator==(const Json& a, const Json& b) { return a.value_ == b.value_; }
 
 // Nesting deeper than this is refused by the reader.
 inline constexpr int kJsonMaxDepth = 512;

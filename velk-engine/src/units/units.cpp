@@ -273,6 +273,9 @@ Result<Unit> parse_unit(std::string_view text) {
   Parser parser(*tokens, text);
   Result<Unit> unit = parser.product();
   if (unit && !parser.at_end()) return parser.not_a_unit();
+  // A scale that overflowed to infinity or underflowed to zero would turn every value into
+  // inf or 0 ("(m/km)^400"), so such a unit is no unit at all.
+  if (unit && (!std::isfinite(unit->scale) || unit->scale == 0)) return parser.not_a_unit();
   return unit;
 }
 
