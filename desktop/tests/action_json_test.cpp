@@ -175,6 +175,8 @@ TEST(ActionJson, Errors) {
       {R"({"action": "record start", "file": "a.mp4", "fps": "30"})", "\"\"30\"\": frames a second, 1 to 120"},
       {R"({"action": "record", "file": "a.mp4", "fps": 30.0})", "\"30.0\": frames a second, 1 to 120"},
       {R"({"action": "record"})", "record start <file.mp4> [fps], or record stop"},
+      {R"({"action": "record start", "file": ""})", "record start <file.mp4> [fps]"},
+      {R"({"action": "record", "file": "  "})", "record start <file.mp4> [fps]"},
       {R"({"action": "tab"})", "\"\": use inputs, figures or explanation"},
       {R"({"action": "theme", "theme": "blue"})", "\"blue\": use dark, light or toggle"},
       {R"({"action": "nav", "value": "maybe"})", "\"maybe\": use show, hide or toggle"},

@@ -198,6 +198,8 @@ Result<Action> build_state(const Json& object, const std::string&) {
 Result<Action> build_record(const Json& object, const std::string& name) {
   std::optional<std::string> file = json_text_field(object, {"file"});
   if (!file) return as_text_line(object, name);
+  // As the text form: a recording needs a file to go to.
+  if (velk::trim_unicode(*file).empty()) return fail("record start <file.mp4> [fps]");
   RecordStart start{std::move(*file), std::nullopt};
   if (const Json* fps_member = object.find("fps")) {
     // The member's JSON text: a string keeps its quotes and so is refused.
