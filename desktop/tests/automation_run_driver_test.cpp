@@ -158,12 +158,36 @@ TEST_F(RunDriver, StepsWithoutAWindowOrRecordingAnswerAtOnce) {
   }
 }
 
-TEST_F(RunDriver, PhraseStepSaysTheInterpreterIsNotThere) {
-  script_steps({Step{Intent{"open the kinetic energy", true}, std::nullopt, true}});
+TEST_F(RunDriver, PhraseStepsReportTheirPlanAndQueueItOnlyWhenTheyRun) {
+  const std::string question = "A 3 kg ball moves at 4 m/s. What is its kinetic energy?";
+  for (const bool runs : {false, true}) {
+    run = AutomationRun{};
+    script_steps({Step{Intent{question, runs}, std::nullopt, true}});
+    std::string line;
+    ASSERT_TRUE(first_output(0ms, 50ms, 1s, &line));
+    velk::Result<velk::Json> report = velk::parse_json(line.substr(0, line.find('\n')));
+    ASSERT_TRUE(report.ok()) << line;
+    EXPECT_TRUE((*report)["ok"].as_bool()) << line;
+    ASSERT_EQ((*report)["plan"].size(), 1u) << line;
+    EXPECT_EQ((*report)["plan"][0].as_string(), format_action(Ask{question}));
+    EXPECT_EQ((*report)["runs"].as_bool(), runs);
+    EXPECT_EQ(report->find("say"), nullptr);
+    ASSERT_EQ(run.front_queue.size(), runs ? 1u : 0u);
+    if (runs) {
+      EXPECT_EQ(run.front_queue.front(), (Step{Ask{question}, std::nullopt, true}));
+    }
+  }
+}
+
+TEST_F(RunDriver, PhraseStepThatIsNotUnderstoodFailsTheScript) {
+  script_steps({Step{Intent{"please", true}, std::nullopt, true}});
   std::string line;
   ASSERT_TRUE(first_output(0ms, 50ms, 1s, &line));
-  EXPECT_EQ(line.substr(0, line.find('\n')),
-            R"x({"step":1,"action":"do open the kinetic energy","ok":false,"error":"the phrase interpreter is not built yet (do and plan steps cannot run)"})x");
+  velk::Result<velk::Json> report = velk::parse_json(line.substr(0, line.find('\n')));
+  ASSERT_TRUE(report.ok()) << line;
+  EXPECT_FALSE((*report)["ok"].as_bool());
+  EXPECT_EQ((*report)["error"].as_string().rfind("Not understood: \"please\". It understands: ", 0), 0u) << line;
+  EXPECT_TRUE(run.front_queue.empty());
 }
 
 TEST_F(RunDriver, ControlLinesBlankDroppedBadReportedEndStopsWithoutDoneLine) {

@@ -34,12 +34,6 @@ TEST_F(AutomationWindow, ScriptRunsReportEveryStepAndEndWithTheirOutcome) {
        "\"error\":\"video recording is not built yet (record start cannot run)\"}\n"
        "{\"done\":true,\"step\":1,\"ok\":false}\n",
        1},
-      {{"--do", "open kinetic energy", "--plan"},
-       "",
-       "{\"step\":1,\"action\":\"plan open kinetic energy\",\"ok\":false,"
-       "\"error\":\"the phrase interpreter is not built yet (do and plan steps cannot run)\"}\n"
-       "{\"done\":true,\"step\":1,\"ok\":false}\n",
-       1},
   };
   for (const Row& row : rows) {
     ProgramRun run;

@@ -19,7 +19,7 @@ const std::string kUsage =
     "usage: telmor-corvel [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] "
     "[--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n"
     "       telmor-corvel --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n"
-    "       telmor-corvel --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] [--headless]\n"
+    "       telmor-corvel --do \"open kinetic energy and set m to 3 kg\" [--plan] [--open <model>/<capability>] [--headless]\n"
     "       telmor-corvel --control [--out <folder>] [--headless]\n"
     "       telmor-corvel --course course.json --out <folder> [--headless] [--only <lesson id>]\n"
     "       telmor-corvel --selftest | --version\n";

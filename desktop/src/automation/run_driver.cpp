@@ -19,6 +19,7 @@
 #include "automation/run_report.h"
 #include "automation/state_report.h"
 #include "automation/targets.h"
+#include "intent/interpret.h"
 #include "shell/png_file.h"
 #include "ui/input_gate.h"
 #include "velk/text.h"
@@ -37,7 +38,6 @@ constexpr std::uint32_t kResizeFrames = 600;
 constexpr auto kControlPoll = 50ms;
 
 constexpr std::string_view kNotRecording = "not recording: this shows only in a video";
-constexpr std::string_view kNoInterpreter = "the phrase interpreter is not built yet (do and plan steps cannot run)";
 constexpr std::string_view kNoRecorder = "video recording is not built yet (record start cannot run)";
 
 // What one turn works with.
@@ -84,6 +84,25 @@ StepOutcome state_reply(Turn& turn, const std::optional<std::filesystem::path>& 
   return reply;
 }
 
+// The plan of a phrase; a run puts its actions at the front of the queue, in their order.
+StepOutcome interpreted_phrase(Turn& turn, const Interpret& work) {
+  IntentResult result = interpret_phrase(work.phrase, state_report(turn.app, turn.context));
+  if (const auto* error = std::get_if<PhraseError>(&result)) return velk::fail(error->sentence);
+  IntentPlan& plan = std::get<IntentPlan>(result);
+  velk::Json lines = velk::Json::array();
+  for (std::string& line : format_actions(plan.actions)) lines.push_back(velk::Json(std::move(line)));
+  velk::Json reply = velk::Json::object();
+  reply.set("plan", std::move(lines));
+  reply.set("runs", velk::Json(work.run));
+  if (plan.say) reply.set("say", velk::Json(*plan.say));
+  if (work.run) {
+    for (auto action = plan.actions.rbegin(); action != plan.actions.rend(); ++action) {
+      turn.run.front_queue.push_front(Step{std::move(*action), std::nullopt, true});
+    }
+  }
+  return reply;
+}
+
 bool is_png_name(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -124,7 +143,7 @@ void run_settle_work(Turn& turn, AfterSettle after, bool timed_out) {
         } else if constexpr (std::is_same_v<W, WriteState>) {
           report(turn, state_reply(turn, work.file));
         } else if constexpr (std::is_same_v<W, Interpret>) {
-          report(turn, velk::fail(std::string(kNoInterpreter)));
+          report(turn, interpreted_phrase(turn, work));
         } else if constexpr (std::is_same_v<W, SaveScreenshot>) {
           turn.run.phase = AwaitingPicture{std::move(work), turn.now, false};
         }

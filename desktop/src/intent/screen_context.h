@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "velk/json.h"
@@ -70,5 +71,13 @@ struct ScreenContext {
 
 // Null gives the empty text, a string its text, anything else its compact JSON text.
 std::string json_display_text(const velk::Json& value);
+
+// The context of a state report. Members that are missing or of another kind read as empty.
+ScreenContext read_screen_context(const velk::Json& state);
+// The "name" and "open" texts of each entry of "search"."results".
+std::vector<ScreenSearchResult> read_search_results(const velk::Json& state);
+
+// The state report names the home page of this one-model program "model".
+inline bool is_home_view(std::string_view view) { return view == "home" || view == "model"; }
 
 }  // namespace telmor

@@ -1,0 +1,135 @@
+#include "intent/politeness.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "intent/help.h"
+#include "intent/numbers.h"
+#include "velk/text.h"
+
+namespace telmor {
+namespace {
+
+constexpr std::string_view kPrefixes[] = {
+    "please",   "can you",  "could you",        "would you", "will you", "can i",     "i want to",
+    "i'd like to", "i would like to", "id like to", "let's", "lets",   "let me",    "now",
+    "then",     "ok",       "okay",             "hey",       "so",       "and",       "also",
+    "just",     "kindly",   "go ahead and",     "try to",    "i need to", "you should", "next"};
+
+constexpr std::string_view kNextStays[] = {"one", "plot", "graph", "chart", "figure", "result"};
+constexpr std::string_view kTrailingPolite[] = {",", "!", "me", "you", "for", "thank", "please", "thanks"};
+constexpr std::string_view kKeepTrailing[] = {"a", "for", "the", "show", "give", "tell"};
+
+constexpr std::string_view kRefused[] = {
+    "buy",    "pay",    "send",    "post",    "kill",     "hack",    "wipe",     "erase",    "email",
+    "share",  "print",  "tweet",   "delete",  "upload",   "e-mail",  "reboot",   "format",   "remove",
+    "install", "publish", "restart", "download", "purchase", "shutdown", "password", "uninstall"};
+
+constexpr std::string_view kQuestionWords[] = {"?",       "how",      "what",      "find",     "which",
+                                               "compute", "estimate", "calculate", "determine"};
+
+constexpr std::string_view kProgramWords[] = {"tab",    "app",    "menu",   "mode",    "page",       "theme",
+                                              "click",  "button", "window", "screen",  "scroll",     "figure",
+                                              "search", "sidebar", "screenshot", "navigation"};
+
+constexpr std::string_view kOpeners[] = {"a",     "is",    "an",     "if",      "how",     "why",      "can",
+                                         "what",  "find",  "when",   "does",    "which",   "solve",    "given",
+                                         "derive", "compute", "explain", "estimate", "calculate", "determine"};
+
+template <class List>
+bool holds(const List& list, std::string_view word) {
+  return std::find(std::begin(list), std::end(list), word) != std::end(list);
+}
+
+// Removes the prefix phrase from the front; "next" stays before the words of a command.
+void strip_prefix(std::vector<PhraseWord>& words, std::string_view prefix) {
+  if (phrase_in_words(words, prefix) != std::optional<std::size_t>(0)) return;
+  if (prefix == "next") {
+    if (words.size() == 1 || holds(kNextStays, words[1].lower)) return;
+    words.erase(words.begin(), words.begin() + (words[1].lower == "," ? 2 : 1));
+    return;
+  }
+  const auto pieces = static_cast<std::ptrdiff_t>(std::count(prefix.begin(), prefix.end(), ' ') + 1);
+  words.erase(words.begin(), words.begin() + pieces);
+}
+
+void strip_trailing(std::vector<PhraseWord>& words) {
+  while (!words.empty() && holds(kTrailingPolite, words.back().lower)) {
+    if (words.size() == 1) return;
+    if (holds(kKeepTrailing, words[words.size() - 2].lower)) return;
+    if (words.back().lower == "me" && words.size() == 2) return;
+    words.pop_back();
+  }
+}
+
+// A number with a unit other than "%" begins at the position.
+bool stated_quantity_at(Words words, std::size_t at) {
+  const std::optional<SpokenNumber> number = words_to_number(words, at);
+  return number && number->unit && *number->unit != "%";
+}
+
+bool is_lettered(std::string_view lower) {
+  for (std::size_t pos = 0; pos < lower.size();) {
+    const char32_t c = velk::next_code_point(lower, pos);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xAA && velk::is_alphabetic(c))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<PhraseWord> strip_politeness(Words words) {
+  std::vector<PhraseWord> kept(words.begin(), words.end());
+  for (;;) {
+    const std::size_t before = kept.size();
+    for (std::string_view prefix : kPrefixes) strip_prefix(kept, prefix);
+    while (!kept.empty() && kept.front().lower == ",") kept.erase(kept.begin());
+    if (kept.size() > 2 && kept[kept.size() - 2].lower == "for" && kept.back().lower == "me") {
+      kept.resize(kept.size() - 2);
+      continue;
+    }
+    strip_trailing(kept);
+    if (kept.size() == before) return kept;
+  }
+}
+
+RecogniserOutcome refuse_out_of_scope(Words words) {
+  for (const PhraseWord& word : words) {
+    if (!holds(kRefused, word.lower)) continue;
+    return phrase_error("\"" + word.raw +
+                        "\" is not something this app does: it computes and shows, offline, and changes nothing on "
+                        "the computer. " +
+                        std::string(help_text()));
+  }
+  return not_recognised();
+}
+
+bool is_early_question(Words words) {
+  if (words.empty()) return false;
+  std::size_t stated = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!stated_quantity_at(words, i)) continue;
+    if (i == 0 || !words_to_number(words, i - 1)) ++stated;
+  }
+  const bool asks = std::any_of(words.begin(), words.end(),
+                                [](const PhraseWord& word) { return holds(kQuestionWords, word.lower); });
+  return asks && stated >= 2 && looks_like_question(words);
+}
+
+bool looks_like_question(Words words) {
+  if (words.empty()) return false;
+  bool quantity_or_equals = false;
+  std::size_t lettered = 0;
+  bool mark = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (holds(kProgramWords, words[i].lower)) return false;
+    quantity_or_equals = quantity_or_equals || words[i].lower == "=" || stated_quantity_at(words, i);
+    lettered += is_lettered(words[i].lower) ? 1 : 0;
+    mark = mark || words[i].lower == "?";
+  }
+  const bool opener = holds(kOpeners, words.front().lower);
+  if ((opener && lettered >= 4) || (quantity_or_equals && lettered >= 3)) return true;
+  return mark && lettered >= 4;
+}
+
+}  // namespace telmor

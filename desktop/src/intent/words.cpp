@@ -1,0 +1,228 @@
+#include "intent/words.h"
+
+#include <array>
+#include <utility>
+
+#include "intent/unit_words.h"
+#include "velk/text.h"
+
+namespace telmor {
+namespace {
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_capital(char c) { return c >= 'A' && c <= 'Z'; }
+
+constexpr std::array<std::pair<std::string_view, double>, 28> kNumberWords = {{
+    {"zero", 0},      {"one", 1},        {"two", 2},        {"three", 3},     {"four", 4},
+    {"five", 5},      {"six", 6},        {"seven", 7},      {"eight", 8},     {"nine", 9},
+    {"ten", 10},      {"eleven", 11},    {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14},
+    {"fifteen", 15},  {"sixteen", 16},   {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
+    {"twenty", 20},   {"thirty", 30},    {"forty", 40},     {"fifty", 50},    {"sixty", 60},
+    {"seventy", 70},  {"eighty", 80},    {"ninety", 90},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::uint64_t>, 21> kOrdinals = {{
+    {"first", 1},   {"1st", 1},   {"top", 1},     {"second", 2}, {"2nd", 2},   {"third", 3},
+    {"3rd", 3},     {"fourth", 4}, {"4th", 4},    {"fifth", 5},  {"5th", 5},   {"sixth", 6},
+    {"6th", 6},     {"seventh", 7}, {"7th", 7},   {"eighth", 8}, {"8th", 8},   {"ninth", 9},
+    {"9th", 9},     {"tenth", 10}, {"10th", 10},
+}};
+
+constexpr std::string_view kNumberKeywords[] = {"#",      "no",     "hit",    "match",   "number",
+                                                "result", "option", "figure", "reading", "suggestion"};
+
+template <class List>
+bool holds(const List& list, std::string_view word) {
+  for (std::string_view entry : list) {
+    if (entry == word) return true;
+  }
+  return false;
+}
+
+bool is_alphanumeric_at(std::string_view text, std::size_t pos, std::size_t& next) {
+  next = pos;
+  return velk::is_alphanumeric(velk::next_code_point(text, next));
+}
+
+}  // namespace
+
+PhraseWord phrase_word(std::string raw) {
+  std::string lower = velk::lower_unicode(raw);
+  return PhraseWord{std::move(raw), std::move(lower)};
+}
+
+std::vector<PhraseWord> phrase_words(std::initializer_list<std::string_view> raws) {
+  std::vector<PhraseWord> words;
+  for (std::string_view raw : raws) words.push_back(phrase_word(std::string(raw)));
+  return words;
+}
+
+std::string word_stem(std::string_view text) {
+  // The alphanumeric span: from the first alphanumeric character to the end of the last one.
+  std::size_t begin = std::string_view::npos;
+  std::size_t end = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t next = pos;
+    if (is_alphanumeric_at(text, pos, next)) {
+      if (begin == std::string_view::npos) begin = pos;
+      end = next;
+    }
+    pos = next;
+  }
+  if (begin == std::string_view::npos) return {};
+  std::string stem = velk::lower_unicode(text.substr(begin, end - begin));
+  if (stem.size() > 3 && stem.back() == 's' && stem[stem.size() - 2] != 's') stem.pop_back();
+  std::size_t pos = 0;
+  for (int kept = 0; kept < 6 && pos < stem.size(); ++kept) velk::next_code_point(stem, pos);
+  stem.resize(pos);
+  return stem;
+}
+
+bool same_word(std::span<const std::string> words, std::string_view name) {
+  const std::string stem = word_stem(name);
+  for (const std::string& word : words) {
+    if (word_stem(word) == stem) return true;
+  }
+  return false;
+}
+
+std::optional<std::size_t> phrase_in_words(Words words, std::string_view phrase) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t blank = phrase.find(' ', start);
+    pieces.push_back(phrase.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
+    if (blank == std::string_view::npos) break;
+    start = blank + 1;
+  }
+  if (pieces.size() > words.size()) return std::nullopt;
+  for (std::size_t i = 0; i + pieces.size() <= words.size(); ++i) {
+    bool all = true;
+    for (std::size_t k = 0; k < pieces.size() && all; ++k) all = words[i + k].lower == pieces[k];
+    if (all) return i;
+  }
+  return std::nullopt;
+}
+
+bool is_number_text(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  if (!is_ascii_digit(text.front()) && text.front() != '.') return false;
+  if (text.back() == '.') return false;
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < text.size() && is_ascii_digit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && is_ascii_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < text.size() && is_ascii_digit(text[i])) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == text.size();
+}
+
+std::optional<double> small_number_word(std::string_view lower) {
+  for (const auto& [word, value] : kNumberWords) {
+    if (word == lower) return value;
+  }
+  return std::nullopt;
+}
+
+bool is_article(std::string_view lower) { return lower == "a" || lower == "an"; }
+
+std::optional<std::uint64_t> plain_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (!is_ascii_digit(c)) return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::uint64_t> ordinal_word(Words words, std::uint64_t total) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i].lower;
+    for (const auto& [name, position] : kOrdinals) {
+      if (name == word) return position;
+    }
+    if (word == "last" || word == "bottom") {
+      if (total == 0) return std::nullopt;
+      return total;
+    }
+    if (holds(kNumberKeywords, word) && i + 1 < words.size()) {
+      std::string_view next = words[i + 1].lower;
+      while (!next.empty() && next.front() == '#') next.remove_prefix(1);
+      if (auto number = plain_number(next)) return number;
+    }
+    if (word.size() > 1 && word.front() == '#') {
+      if (auto number = plain_number(std::string_view(word).substr(1))) return number;
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_symbol_word(Words words) {
+  if (words.size() != 1) return false;
+  const std::string& raw = words[0].raw;
+  if (raw.size() > 6) return false;
+  bool digit = false;
+  bool capitals = !raw.empty();
+  for (char c : raw) {
+    digit = digit || is_ascii_digit(c);
+    capitals = capitals && is_ascii_capital(c);
+  }
+  return digit || (raw.size() >= 2 && capitals);
+}
+
+bool is_symbol_shaped(std::string_view raw) {
+  if (raw.empty() || raw.size() > 6 || !is_ascii_letter(raw.front())) return false;
+  bool digit = false;
+  int capitals = 0;
+  for (char c : raw) {
+    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '_') return false;
+    digit = digit || is_ascii_digit(c);
+    capitals += is_ascii_capital(c) ? 1 : 0;
+  }
+  return digit || (raw.size() > 1 && capitals >= 2);
+}
+
+std::vector<std::string> symbol_like_words(Words words) {
+  std::vector<std::string> symbols;
+  for (const PhraseWord& word : words) {
+    if (is_symbol_shaped(word.raw) && !unit_from_table(word)) symbols.push_back(word.raw);
+  }
+  return symbols;
+}
+
+std::vector<std::string> clause_symbol_words(std::span<const std::vector<PhraseWord>> clauses) {
+  std::vector<std::string> symbols;
+  for (const std::vector<PhraseWord>& clause : clauses) {
+    for (std::string& symbol : symbol_like_words(clause)) symbols.push_back(std::move(symbol));
+  }
+  return symbols;
+}
+
+Set make_set_action(std::string_view symbol, std::string value, std::optional<std::string> unit) {
+  return Set{std::string(symbol), std::move(value), std::move(unit)};
+}
+
+std::string join_texts(std::span<const ScreenInput> inputs) {
+  std::string text;
+  for (const ScreenInput& input : inputs) {
+    if (!text.empty()) text += ", ";
+    text += input.symbol;
+  }
+  return text;
+}
+
+}  // namespace telmor

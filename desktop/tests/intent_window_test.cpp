@@ -1,0 +1,79 @@
+// Phrases in the real program under Xvfb: "--do" with and without "--plan", and the "plan" and
+// "do" steps of a script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "intent/help.h"
+#include "velk/json.h"
+#include "window_run_support.h"
+
+namespace shell_test {
+namespace {
+
+class IntentWindow : public WindowRunTest {};
+
+const std::string kQuestion = "A 3 kg ball moves at 4 m/s. What is its kinetic energy?";
+
+Outcome phrase_run(ProgramRun& run, std::vector<std::string> arguments) {
+  arguments.insert(arguments.end(), {"--renderer", "glow"});
+  return run.run_in_window_system(arguments);
+}
+
+TEST_F(IntentWindow, PlanPrintsTheStepsWithoutRunningThem) {
+  ProgramRun run;
+  const Outcome outcome = phrase_run(run, {"--do", kQuestion, "--plan", "--screenshot", "shot.png"});
+  EXPECT_EQ(outcome.out, "{\"step\":1,\"action\":\"plan " + kQuestion + "\",\"ok\":true,\"plan\":[\"ask " + kQuestion +
+                             "\"],\"runs\":false}\n{\"done\":true,\"step\":1,\"ok\":true}\n");
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  EXPECT_FALSE(fs::exists(run.folder() / "shot.png"));
+}
+
+TEST_F(IntentWindow, DoRunsThePlanAsTheNextSteps) {
+  ProgramRun run;
+  const Outcome outcome = phrase_run(run, {"--do", kQuestion});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 3u) << outcome.out;
+  EXPECT_EQ(keys_of(reports[0]), (std::vector<std::string>{"step", "action", "ok", "plan", "runs"}));
+  EXPECT_EQ(text_of(reports[0]["runs"]), "true");
+  EXPECT_EQ(text_of(reports[1]["step"]), "2");
+  EXPECT_EQ(text_of(reports[1]["action"]), "ask " + kQuestion);
+  EXPECT_EQ(text_of(reports[1]["ok"]), "true");
+  EXPECT_EQ(text_of(reports[2]["done"]), "true");
+}
+
+TEST_F(IntentWindow, APhraseNothingReadsFailsTheRunWithTheHelpText) {
+  ProgramRun run;
+  const Outcome outcome = phrase_run(run, {"--do", "please"});
+  EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 2u) << outcome.out;
+  EXPECT_EQ(text_of(reports[0]["action"]), "do please");
+  EXPECT_EQ(text_of(reports[0]["ok"]), "false");
+  EXPECT_EQ(text_of(reports[0]["error"]), "Not understood: \"please\". " + std::string(telmor::help_text()));
+  EXPECT_EQ(text_of(reports[1]["ok"]), "false");
+}
+
+TEST_F(IntentWindow, ScriptStepsPlanAndDoAndTheAnswerShows) {
+  ProgramRun run;
+  write_text(run.folder() / "s.json",
+             "[\"plan " + kQuestion + "\", \"do " + kQuestion + "\", \"wait idle\", \"state\"]");
+  const Outcome outcome = phrase_run(run, {"--script", "s.json"});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 6u) << outcome.out;
+  EXPECT_EQ(text_of(reports[0]["plan"]), text_of(reports[1]["plan"]));
+  EXPECT_EQ(text_of(reports[0]["runs"]), "false");
+  EXPECT_EQ(text_of(reports[1]["runs"]), "true");
+  EXPECT_EQ(text_of(reports[2]["action"]), "ask " + kQuestion);
+  EXPECT_EQ(text_of(reports[3]["action"]), "wait idle");
+  const velk::Json& values = reports[4]["state"]["answer"]["values"];
+  std::string shown;
+  for (const velk::Json& value : values.as_array()) shown += text_of(value["value"]) + " " + text_of(value["unit"]) + ";";
+  EXPECT_NE(shown.find("24 J;"), std::string::npos) << outcome.out;
+}
+
+}  // namespace
+}  // namespace shell_test
