@@ -1,6 +1,8 @@
 // The figures entry on worked examples, and the SVG writing of one figure per chart kind.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,51 @@ void BM_FiguresForCachedWithCurve(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(figures_for(model, kRequests[0]));
 }
 BENCHMARK(BM_FiguresForCachedWithCurve);
+
+// Every worked example of the model as a desktop-style request (clock on, no budget): the
+// whole generic part, with the slowest request reported. The goal is far below 250 ms.
+std::vector<std::string> worked_example_requests() {
+  std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/corvel/src/model_pack.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> requests;
+  const Result<Json> document = parse_json(text.str());
+  if (!document) return requests;
+  for (const Json& form : (*document)["forms"].as_array()) {
+    Json inputs = Json::object();
+    for (const JsonMember& member : form["inputs"].as_object()) {
+      const Json& si = member.value["si"];
+      if (member.value.is_string()) {
+        inputs.set(member.key, member.value);
+      } else {
+        inputs.set(member.key, si.is_number() ? Json(si.number_text() + " " + member.value["unit"].string_or()) : si);
+      }
+    }
+    Json request = Json::object();
+    request.set("key", form["key"]);
+    request.set("inputs", inputs);
+    request.set("target", form["target"]);
+    requests.push_back(write_json(request));
+  }
+  return requests;
+}
+
+void BM_FiguresForEveryWorkedExample(benchmark::State& state) {
+  const Model& model = bundled_model();
+  static const std::vector<std::string> requests = worked_example_requests();
+  double slowest = 0.0;
+  for (auto _ : state) {
+    for (const std::string& request : requests) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(figures_for(model, request));
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      slowest = std::max(slowest, took.count());
+    }
+  }
+  state.counters["requests"] = static_cast<double>(requests.size());
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_FiguresForEveryWorkedExample)->Unit(benchmark::kMillisecond);
 
 void BM_LineChartDocument(benchmark::State& state) {
   const std::vector<ChartSeries> series = sweep_series(static_cast<int>(state.range(0)));

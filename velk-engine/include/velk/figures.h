@@ -125,8 +125,9 @@ struct FigureBudget {
   std::optional<std::uint64_t> reference_steps;
   std::chrono::steady_clock::time_point start;
   const Model* model = nullptr;
-  std::string_view key;
-  const std::optional<std::string>* target = nullptr;
+  // Copies: a budget may outlive the request texts it was made from.
+  std::string key;
+  std::optional<std::string> target;
   std::uint64_t used = 0;
   std::uint64_t cap = kSolveCap;
   std::uint64_t limited_steps = 0;

@@ -57,8 +57,8 @@ FigureBudget make_figure_budget(const Model& model, std::string_view key, const 
   if (ms && std::isfinite(*ms) && *ms > 0) made.ms = ms;
   made.start = std::chrono::steady_clock::now();
   made.model = &model;
-  made.key = key;
-  made.target = &target;
+  made.key = std::string(key);
+  made.target = target;
   if (budget) {
     made.cap = std::clamp<std::uint64_t>(*budget, 1, kSolveCap);
   } else {
@@ -112,8 +112,7 @@ std::optional<AnswerRecord> resolve_with(FigureBudget& budget, const NamedInputs
   ++budget.used;
   SolverSteps& steps = solver_steps();
   const std::uint64_t c0 = steps.counter;
-  static const std::optional<std::string> kNoTarget;
-  const std::optional<std::string>& target = budget.target ? *budget.target : kNoTarget;
+  const std::optional<std::string>& target = budget.target;
   AnswerRecord answer;
   if (!budget.reference_steps) {
     answer = solve(budget.model->pack, budget.key, inputs, target);

@@ -4,22 +4,15 @@
 
 namespace velk {
 
-std::vector<VariedInput> choose_varied_inputs(FigureBudget&, const FigureContext&) { return {}; }
-MaybeDrawing sweep_figure(FigureBudget&, const FigureContext&, const VariedInput&, std::size_t) { return {}; }
-MaybeDrawing choice_bars_figure(FigureBudget&, const FigureContext&) { return {}; }
 MaybeDrawing truth_table_figure(FigureBudget&, const FigureContext&) { return {}; }
 std::vector<MaybeDrawing> genotype_figure(FigureBudget&, const FigureContext&) { return {}; }
 MaybeDrawing network_figure(const FigureContext&) { return {}; }
 MaybeDrawing plane_figure(const FigureContext&) { return {}; }
 MaybeDrawing complex_roots_figure(FigureBudget&, const FigureContext&, const std::vector<VariedInput>&) { return {}; }
-MaybeDrawing entries_figure(const FigureContext&) { return {}; }
-MaybeDrawing matrix_cells_figure(const FigureContext&) { return {}; }
 MaybeDrawing answer_sentence(const FigureContext&, std::size_t) { return {}; }
-MaybeDrawing letter_shift_figure(FigureBudget&, const FigureContext&) { return {}; }
 MaybeDrawing grid_sweep_figure(FigureBudget&, const FigureContext&, const VariedInput&, const VariedInput&) {
   return {};
 }
 MaybeDrawing prefix_figure(FigureBudget&, const FigureContext&) { return {}; }
-MaybeDrawing values_figure(const FigureContext&, std::size_t) { return {}; }
 
 }  // namespace velk
