@@ -344,7 +344,9 @@ TEST(AppScreenPrediction, FigureTitlesAreWorkedOutOnceWhenTheAnswerIsStale) {
   view.figure_titles = {"stale"};
   open_model_page(view);
   EXPECT_FALSE(view.answer_stale);
-  EXPECT_TRUE(view.figure_titles.empty()) << "solved: the engine's list of titles";
+  // Solved: the engine's own titles in place of the stale ones.
+  EXPECT_FALSE(view.figure_titles.empty());
+  EXPECT_NE(view.figure_titles, std::vector<std::string>{"stale"});
 
   view.figure_titles = {"kept"};
   open_model_page(view);  // not stale: nothing is computed
