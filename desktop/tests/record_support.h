@@ -16,29 +16,15 @@
 #include <vector>
 
 #include "record/recording.h"
+#include "shell_support.h"
 
 namespace record_test {
 
 namespace fs = std::filesystem;
 
-inline std::string read_text(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
-inline void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-  stream << text;
-}
-
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
+using shell_test::lines_of;
+using shell_test::read_text;
+using shell_test::write_text;
 
 // A fresh folder, removed at the end of the test.
 struct TempFolder {
