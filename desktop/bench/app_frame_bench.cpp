@@ -22,15 +22,21 @@
 
 namespace {
 
-void draw_frame(telmor::WindowClient& client, telmor::WindowContext& context) {
+// One frame around `update`, rendered and waited for on the GPU.
+template <typename Update>
+void draw_frame(Update&& update) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();
-  client.update(context);
+  update();
   ImGui::Render();
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   glFinish();
+}
+
+void draw_frame(telmor::WindowClient& client, telmor::WindowContext& context) {
+  draw_frame([&] { client.update(context); });
 }
 
 // One window and toolkit context for every frame benchmark of the run.
@@ -88,16 +94,7 @@ void BM_AppFrameWhileTypingASearch(benchmark::State& state) {
   telmor::install_theme(app->theme);
   const std::string typed = "kinetic energy of a rotating body";
   std::size_t length = 0;
-  const auto frame = [&] {
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    telmor::update(*app, context);
-    ImGui::Render();
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    glFinish();
-  };
+  const auto frame = [&] { draw_frame([&] { telmor::update(*app, context); }); };
   for (int i = 0; i < 5; ++i) frame();
   for (auto _ : state) {
     length = length % typed.size() + 1;
