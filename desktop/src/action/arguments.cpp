@@ -27,25 +27,6 @@ using velk::Result;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Syntax check of a decimal number; the sign is already taken off.
-bool is_decimal_syntax(std::string_view text) {
-  std::size_t i = 0;
-  std::size_t digits = 0;
-  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t exponent_start = i;
-    while (i < text.size() && is_digit(text[i])) ++i;
-    if (i == exponent_start) return false;
-  }
-  return i == text.size();
-}
 
 // Whether a number that is out of the type's range is too large (else too small): its first
 // significant digit stands at or above the units place once the exponent is applied.
@@ -100,6 +81,25 @@ std::string lower_trimmed(std::string_view text) { return velk::lower_ascii(velk
 float unsigned_zero(float x) { return x == 0 ? 0.0f : x; }
 
 }  // namespace
+
+bool is_decimal_syntax(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponent_start = i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    if (i == exponent_start) return false;
+  }
+  return i == text.size();
+}
 
 std::optional<float> read_float(std::string_view text) { return read_number<float>(text); }
 std::optional<double> read_double(std::string_view text) { return read_number<double>(text); }

@@ -67,6 +67,9 @@ std::string_view tab_name_text(TabName tab);
 // No white space anywhere. Values beyond the range become infinities or zeros.
 std::optional<float> read_float(std::string_view text);
 std::optional<double> read_double(std::string_view text);
+// Digits with an optional point and fraction (".5" and "5." too) and an optional exponent; the
+// sign is already taken off.
+bool is_decimal_syntax(std::string_view text);
 // ASCII digits after an optional "+" that fit 64 bits.
 std::optional<std::uint64_t> read_whole_number(std::string_view text);
 // The shortest text that reads back to the same float, never in exponent form ("1600", "0.9").

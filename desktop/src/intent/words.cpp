@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "action/arguments.h"
 #include "intent/unit_words.h"
 #include "velk/text.h"
 
@@ -109,22 +110,7 @@ bool is_number_text(std::string_view text) {
   if (text.empty()) return false;
   if (!is_ascii_digit(text.front()) && text.front() != '.') return false;
   if (text.back() == '.') return false;
-  std::size_t i = 0;
-  std::size_t digits = 0;
-  while (i < text.size() && is_ascii_digit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && is_ascii_digit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponent = 0;
-    while (i < text.size() && is_ascii_digit(text[i])) ++i, ++exponent;
-    if (exponent == 0) return false;
-  }
-  return i == text.size();
+  return is_decimal_syntax(text);
 }
 
 std::optional<double> small_number_word(std::string_view lower) {
