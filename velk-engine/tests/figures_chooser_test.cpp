@@ -46,7 +46,7 @@ TEST(FiguresChooser, SweepsOfATwoInputAnswer) {
   const std::vector<std::string> kinds = kinds_of(json);
   ASSERT_GE(kinds.size(), 2u);
   EXPECT_EQ(kinds[0], "curve");
-  EXPECT_EQ(kinds[1], "curve");
+  EXPECT_EQ(kinds[1], "decision");  // two number inputs and a text output
   EXPECT_LE(kinds.size(), 4u);
   EXPECT_NE(json.find("\"slug\":\"scale-live-1\""), std::string::npos);
   EXPECT_NE(json.find("id=\\\"velkr-scale-1-t\\\""), std::string::npos);

@@ -7,11 +7,22 @@
 //   moves    p, q numbers -> a = p (never moves with q), b = p + q
 //   switch   x number, mode boolean -> out = 2x when mode, else x
 //   pick     option, a choice of 13 -> out = its length
+//   roots    b, c numbers -> the roots z1, z2 of z^2 + bz + c (objects of re, im), radius sqrt|c|
+//   parity   bits, a text of truth values "a=1, b=0" -> odd (boolean), ones (number)
+//   formula  f, g texts -> holds, the truth of f written with 0/1 or true/false, names read as
+//            true (boolean)
+//   cross    mother, father genotype texts -> dominant = capitals of mother + 10 x capitals of father
+//   word     w text -> score = the sum of its letters' places in the alphabet
+//   pair     u, v texts -> score = 10 x letters of u + letters of v
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +37,7 @@ namespace velk::testing {
 struct SolveLog {
   std::size_t count = 0;
   std::vector<double> first_inputs;  // the first input's number at each solve
+  std::vector<std::string> texts;    // the first text input at each solve of a text procedure
 };
 
 inline SolveLog& solve_log() {
@@ -67,6 +79,134 @@ inline double typed_number(const CoercedInput& value) {
   return NAN;
 }
 
+// Truth formulas of 0/1/true/false and names (true) joined by and, or, not, &, |, ! and parentheses.
+class TruthFormula {
+ public:
+  explicit TruthFormula(std::string_view text) {
+    std::string word;
+    const auto flush = [&] {
+      if (!word.empty()) words_.push_back(word);
+      word.clear();
+    };
+    for (const char c : text) {
+      if (c == ' ') {
+        flush();
+      } else if (c == '(' || c == ')' || c == '&' || c == '|' || c == '!') {
+        flush();
+        words_.emplace_back(1, c);
+      } else {
+        word += c;
+      }
+    }
+    flush();
+  }
+
+  std::optional<bool> value() {
+    const std::optional<bool> v = any();
+    return at_ == words_.size() ? v : std::nullopt;
+  }
+
+ private:
+  bool next_is(std::initializer_list<const char*> words) {
+    if (at_ >= words_.size()) return false;
+    for (const char* w : words) {
+      if (words_[at_] == w) {
+        ++at_;
+        return true;
+      }
+    }
+    return false;
+  }
+  std::optional<bool> any() {
+    std::optional<bool> v = all();
+    while (v && next_is({"or", "|"})) {
+      const std::optional<bool> w = all();
+      v = w ? std::optional(*v || *w) : std::nullopt;
+    }
+    return v;
+  }
+  std::optional<bool> all() {
+    std::optional<bool> v = single();
+    while (v && next_is({"and", "&"})) {
+      const std::optional<bool> w = single();
+      v = w ? std::optional(*v && *w) : std::nullopt;
+    }
+    return v;
+  }
+  std::optional<bool> single() {
+    if (next_is({"not", "!"})) {
+      const std::optional<bool> v = single();
+      return v ? std::optional(!*v) : std::nullopt;
+    }
+    if (next_is({"("})) {
+      const std::optional<bool> v = any();
+      return v && next_is({")"}) ? v : std::nullopt;
+    }
+    if (next_is({"1", "true"})) return true;
+    if (next_is({"0", "false"})) return false;
+    if (at_ < words_.size() && std::isalpha(static_cast<unsigned char>(words_[at_].front()))) {
+      ++at_;  // a variable reads as true
+      return true;
+    }
+    return std::nullopt;
+  }
+
+  std::vector<std::string> words_;
+  std::size_t at_ = 0;
+};
+
+inline Json complex_json(double re, double im) {
+  Json z = Json::object();
+  z.set("re", Json(re));
+  z.set("im", Json(im));
+  return z;
+}
+
+inline std::string text_of(const TypedInputs& typed, const std::string& name) {
+  const CoercedInput& value = typed.at(name);
+  return value.is_text() ? value.text_value() : std::string();
+}
+
+inline double capitals(std::string_view text) {
+  return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+}
+
+inline NativeResult text_pack_hook(std::string_view key, const TypedInputs& typed) {
+  for (const char* first : {"bits", "f", "mother", "w", "u"}) {
+    if (typed.count(first)) solve_log().texts.push_back(text_of(typed, first));
+  }
+  if (key == "parity") {
+    const std::string bits = text_of(typed, "bits");
+    const auto entries = read_bool_assignments(bits);
+    if (!entries) return NativeFailure{"bits: no truth values"};
+    double ones = 0;
+    for (const BoolAssignment& entry : *entries) {
+      const std::string word = bits.substr(entry.start, entry.end - entry.start);
+      if (word == "1" || word == "t" || word == "T" || word == "true" || word == "True" || word == "TRUE") ++ones;
+    }
+    return NativeOutputs{{{"odd", Json(static_cast<long long>(ones) % 2 == 1)}, {"ones", Json(ones)}}, 0.0};
+  }
+  if (key == "formula") {
+    const std::optional<bool> holds = TruthFormula(text_of(typed, "f")).value();
+    if (!holds) return NativeFailure{"f: not a truth value"};
+    return NativeOutputs{{{"holds", Json(*holds)}}, 0.0};
+  }
+  if (key == "cross") {
+    return NativeOutputs{{{"dominant", Json(capitals(text_of(typed, "mother")) + 10 * capitals(text_of(typed, "father")))}}, 0.0};
+  }
+  if (key == "word") {
+    double score = 0;
+    for (const char c : text_of(typed, "w")) score += (c >= 'a' && c <= 'z') ? c - 'a' + 1 : 0;
+    return NativeOutputs{{{"score", Json(score)}}, 0.0};
+  }
+  if (key == "pair") {
+    const double u = static_cast<double>(text_of(typed, "u").size());
+    const double v = static_cast<double>(text_of(typed, "v").size());
+    return NativeOutputs{{{"score", Json(10 * u + v)}}, 0.0};
+  }
+  return NativeFailure{};
+}
+
 inline NativeResult test_pack_hook(std::string_view key, const TypedInputs& typed) {
   SolveLog& log = solve_log();
   ++log.count;
@@ -99,13 +239,23 @@ inline NativeResult test_pack_hook(std::string_view key, const TypedInputs& type
     const std::string text = option.is_text() ? option.text_value() : std::string();
     return NativeOutputs{{{"out", Json(text == "same" ? 1.0 : static_cast<double>(text.size()))}}, 0.0};
   }
+  if (key == "roots") {
+    const double b = typed_number(typed.at("b"));
+    const double c = typed_number(typed.at("c"));
+    log.first_inputs.push_back(b);
+    const double d = b * b - 4 * c;
+    const double h = std::sqrt(std::fabs(d)) / 2;
+    const Json z1 = d < 0 ? complex_json(-b / 2, h) : complex_json(-b / 2 + h, 0);
+    const Json z2 = d < 0 ? complex_json(-b / 2, -h) : complex_json(-b / 2 - h, 0);
+    return NativeOutputs{{{"z1", z1}, {"z2", z2}, {"radius", Json(std::sqrt(std::fabs(c)))}}, 0.0};
+  }
   if (key == "moves") {
     const double p = typed_number(typed.at("p"));
     const double q = typed_number(typed.at("q"));
     log.first_inputs.push_back(p);
     return NativeOutputs{{{"a", Json(p)}, {"b", Json(p + q)}}, 0.0};
   }
-  return NativeFailure{};
+  return text_pack_hook(key, typed);
 }
 
 inline const Pack& test_pack() {
@@ -125,6 +275,18 @@ inline const Pack& test_pack() {
     InputSpec option = pack_input("option", "the option", "choice");
     for (int i = 1; i <= 13; ++i) option.choices.push_back(std::string(static_cast<std::size_t>(i), 'o'));
     made.procedures.push_back(native_procedure("pick", {option}, {pack_output("out", "the length")}));
+    made.procedures.push_back(native_procedure("roots", {pack_input("b", "the linear coefficient"), pack_input("c", "the constant")},
+                                               {pack_output("z1", "the first root"), pack_output("z2", "the second root"),
+                                                pack_output("radius", "the radius of the roots")}));
+    made.procedures.push_back(native_procedure("parity", {pack_input("bits", "the truth values", "text")},
+                                               {pack_output("odd", "Odd parity"), pack_output("ones", "the count of ones")}));
+    made.procedures.push_back(native_procedure("formula", {pack_input("f", "the formula", "text"), pack_input("g", "the other", "text")},
+                                               {pack_output("holds", "Whether it holds")}));
+    made.procedures.push_back(native_procedure("cross", {pack_input("mother", "the mother", "text"), pack_input("father", "the father", "text")},
+                                               {pack_output("dominant", "the dominant count")}));
+    made.procedures.push_back(native_procedure("word", {pack_input("w", "the word", "text")}, {pack_output("score", "the letter score")}));
+    made.procedures.push_back(native_procedure("pair", {pack_input("u", "the first word", "text"), pack_input("v", "the second word", "text")},
+                                               {pack_output("score", "the pair score")}));
     made.native_hook = test_pack_hook;
     return made;
   }();

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "velk/figkit.h"
 #include "velk/figures.h"
 
 namespace velk {
@@ -40,6 +42,57 @@ std::string matrix_cells_chart(const std::vector<std::vector<double>>& rows, con
                                const std::vector<std::string>& column_labels, std::string_view headline);
 // "The computed ..." or "The ..., as computed", from a label cut to 70 characters.
 std::string computed_label(std::string_view text);
+
+// The named value's short value text; none without a name or such a value.
+std::optional<std::string> named_value_short_text(const std::vector<AnswerEntry>& entries,
+                                                  const std::optional<std::string>& name);
+
+// ---- the plane at one scale ------------------------------------------------------------------
+
+struct PlanePoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Both axes at one scale over the points (NaN ignored), centred in the plot area.
+std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<PlanePoint>& points);
+
+struct ComplexTrace {
+  std::string name;
+  std::vector<PlanePoint> points;  // (re, im) in drawing order
+};
+
+struct ComplexMark {
+  std::string name;
+  PlanePoint at;
+};
+
+// The complex plane: traces, marked values and, when asked, the dashed unit circle.
+std::string complex_plane_figure(const std::vector<ComplexTrace>& traces, const std::vector<ComplexMark>& marks,
+                                 bool unit_circle, std::string_view headline);
+// A finite number x as (x, 0), an object of finite "re" and "im" as (re, im); none otherwise.
+std::optional<PlanePoint> complex_from_json(const Json& value);
+// "3 - 4i"; the real part alone when the imaginary part is 0.
+std::string complex_text(double re, double im);
+
+// ---- truth tables and Karnaugh maps ----------------------------------------------------------
+
+// One column of a truth table: a value per row, none where nothing was computed.
+struct ValueColumn {
+  std::string name;
+  std::vector<std::optional<double>> values;
+};
+
+std::string truth_table_svg(const std::vector<std::string>& variables, const std::vector<ValueColumn>& columns,
+                            std::optional<std::size_t> ringed, std::string_view headline);
+// Five or six variables: the first half give the rows, the rest the columns, both in Gray order.
+std::string karnaugh_map_svg(const std::vector<std::string>& variables, const std::vector<std::optional<double>>& values,
+                             std::optional<std::size_t> ringed, std::string_view headline);
+// k digits "0"/"1" of n, most significant first.
+std::string binary_digits(std::uint64_t n, std::size_t k);
+
+// In request order, at most `count` text inputs of 3 to 400 letters and blanks: (name, text).
+std::vector<std::pair<std::string, std::string>> letter_text_inputs(const FigureContext& context, std::size_t count);
 
 // The ranked inputs worth sweeping (probing spends re-solves).
 std::vector<VariedInput> choose_varied_inputs(FigureBudget& budget, const FigureContext& context);

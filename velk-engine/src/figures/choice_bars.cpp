@@ -7,6 +7,7 @@
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
+#include "figures/declared.h"
 #include "velk/text.h"
 
 namespace velk {
@@ -17,13 +18,6 @@ constexpr std::size_t kMaxChoices = 12;
 constexpr std::size_t kMeaningChars = 50;
 constexpr std::size_t kLabelChars = 60;
 constexpr double kSpread = 1e-12;
-
-const FigureInputSpec* declared_for(const FigureContext& context, std::string_view name) {
-  for (const FigureInputSpec& spec : context.declared_inputs) {
-    if (spec.symbol == name) return &spec;
-  }
-  return nullptr;
-}
 
 bool has_spread(const std::vector<std::optional<double>>& values) {
   std::vector<double> present;

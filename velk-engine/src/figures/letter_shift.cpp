@@ -6,6 +6,7 @@
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
+#include "figures/declared.h"
 
 namespace velk {
 namespace {
@@ -31,13 +32,6 @@ bool differ_ignoring_case(const std::string& a, const std::string& b) {
     if (upper(a[i]) != upper(b[i])) return true;
   }
   return false;
-}
-
-const FigureInputSpec* declared_for(const FigureContext& context, std::string_view name) {
-  for (const FigureInputSpec& spec : context.declared_inputs) {
-    if (spec.symbol == name) return &spec;
-  }
-  return nullptr;
 }
 
 FigureDrawing draw(const FigureContext& context, const std::string& input, const std::string& output,

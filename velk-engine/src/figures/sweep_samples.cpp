@@ -160,6 +160,15 @@ std::string input_text_by_name(const std::vector<AnswerEntry>& entries, std::str
   return std::string(name);
 }
 
+std::optional<std::string> named_value_short_text(const std::vector<AnswerEntry>& entries,
+                                                  const std::optional<std::string>& name) {
+  if (!name) return std::nullopt;
+  for (const AnswerEntry& entry : entries) {
+    if (entry.name == *name) return short_value_text(entry.value);
+  }
+  return std::nullopt;
+}
+
 std::string computed_label(std::string_view text) {
   const std::string cut = truncate_chars(text, kComputedChars);
   const bool has_article = cut.size() >= 4 && (cut[0] == 't' || cut[0] == 'T') && (cut[1] == 'h' || cut[1] == 'H') &&

@@ -11,6 +11,7 @@
 #include "num/num.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
+#include "velk/figure_families.h"
 #include "velk/figures.h"
 #include "velk/text.h"
 
@@ -60,14 +61,6 @@ std::string matrix_text(const std::vector<double>& numbers, std::uint64_t column
   return out;
 }
 
-std::optional<std::string> complex_value_text(const Json& value) {
-  if (!value.is_object()) return std::nullopt;
-  const std::optional<double> re = finite_number(value["re"]);
-  const std::optional<double> im = finite_number(value["im"]);
-  if (!re || !im) return std::nullopt;
-  return format_sig(*re, 4) + (*im < 0 ? " - " : " + ") + format_sig(std::fabs(*im), 4) + "i";
-}
-
 }  // namespace
 
 std::optional<std::string> short_value_text(const Json& value) {
@@ -82,8 +75,8 @@ std::optional<std::string> short_value_text(const Json& value) {
 std::optional<std::string> values_text(const AnswerEntry& entry) {
   const std::string u = unit_suffix(entry.unit);
   if (const std::optional<double> v = finite_number(entry.value)) return entry.name + " = " + format_sig(*v, 4) + u;
-  if (const std::optional<std::string> complex = complex_value_text(entry.value)) {
-    return entry.name + " = " + *complex;
+  if (entry.value.is_object()) {
+    if (const std::optional<PlanePoint> z = complex_from_json(entry.value)) return entry.name + " = " + complex_text(z->x, z->y);
   }
   if (entry.value.is_array() && entry.value.size() >= 1 && entry.value.size() <= kListTextMax) {
     if (const std::optional<std::vector<double>> numbers = finite_numbers(entry.value.as_array())) {

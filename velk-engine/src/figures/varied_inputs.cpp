@@ -12,6 +12,7 @@
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
+#include "figures/declared.h"
 
 namespace velk {
 namespace {
@@ -42,21 +43,6 @@ struct ProbeGroup {
   std::vector<double> points;
   ProbeClass kind = ProbeClass::plain;
 };
-
-const FigureInputSpec* declared_for(const FigureContext& context, std::string_view name) {
-  for (const FigureInputSpec& spec : context.declared_inputs) {
-    if (spec.symbol == name) return &spec;
-  }
-  return nullptr;
-}
-
-InputSpec coerce_spec(const FigureInputSpec& spec) {
-  InputSpec made;
-  made.symbol = spec.symbol;
-  made.type = spec.type;
-  made.choices = spec.choices;
-  return made;
-}
 
 VariedInput base_candidate(const std::string& name, double value) {
   VariedInput varied;
@@ -147,12 +133,12 @@ std::vector<VariedInput> candidates(const FigureContext& context) {
     } else if (spec->type == "text") {
       if (const std::optional<std::string> text = input_value_text(value)) text_candidates(name, *text, inner);
     } else if (spec->type == "vector") {
-      const CoercedInput coerced = coerce_input(coerce_spec(*spec), value);
+      const CoercedInput coerced = coerce_declared(*spec, value);
       if (coerced.is_vector() && !coerced.vector_value().empty() && coerced.vector_value().size() <= kMaxVector) {
         list_candidates(name, coerced.vector_value(), std::nullopt, *spec, inner);
       }
     } else if (spec->type == "matrix") {
-      const CoercedInput coerced = coerce_input(coerce_spec(*spec), value);
+      const CoercedInput coerced = coerce_declared(*spec, value);
       if (!coerced.is_matrix() || coerced.matrix_value().empty()) continue;
       const CoercedMatrix& rows = coerced.matrix_value();
       const std::size_t columns = rows.front().size();
@@ -177,7 +163,7 @@ std::vector<std::string> node_names(const FigureContext& context) {
   for (const auto& [name, value] : context.given_inputs) {
     const FigureInputSpec* spec = declared_for(context, name);
     if (!spec || spec->type != "edges") continue;
-    const CoercedInput coerced = coerce_input(coerce_spec(*spec), value);
+    const CoercedInput coerced = coerce_declared(*spec, value);
     if (!coerced.is_edges()) continue;
     for (const CoercedEdge& edge : coerced.edges_value()) {
       names.push_back(edge.u);
