@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "figures_test_pack.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
+#include "velk/solve_request.h"
 
 namespace velk {
 namespace {
@@ -172,6 +174,31 @@ TEST(FiguresPlane, PointsWithASeparatingLine) {
   context.declared_inputs.push_back({"g", "", "edges", {}, {}, "", {}});
   context.given_inputs.emplace_back("g", InputValue{std::string("a-b")});
   EXPECT_FALSE(plane_figure(context));
+}
+
+std::vector<std::string> kinds_of(const char* request) {
+  reference_solve_cache().reset();
+  const Result<Json> figures = parse_json(figures_for(testing::test_model(), request));
+  std::vector<std::string> kinds;
+  if (!figures) return kinds;
+  for (const Json& figure : figures->as_array()) kinds.push_back(figure["kind"].as_string());
+  return kinds;
+}
+
+TEST(FiguresGraph, TheChooserDrawsNetworksPlanesTruthTablesAndGenotypes) {
+  const struct {
+    const char* request;
+    const char* kind;
+  } rows[] = {
+      {R"({"key":"route","inputs":{"g":"P-Q 4, Q-R 2, R-S 1","from":"Q"}})", "graph"},
+      {R"({"key":"push","inputs":{"p":"3, 4"}})", "points"},
+      {R"({"key":"parity","inputs":{"bits":"a=1, b=0"}})", "truth"},
+      {R"({"key":"cross","inputs":{"mother":"Aa","father":"aa"}})", "punnett"},
+  };
+  for (const auto& row : rows) {
+    const std::vector<std::string> kinds = kinds_of(row.request);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), row.kind), kinds.end()) << row.request;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "figures_fixture.h"
 #include "velk/charts.h"
+#include "velk/figure_families.h"
 #include "velk/figkit.h"
 #include "velk/figures.h"
 
@@ -94,6 +95,12 @@ std::vector<Sample> samples() {
   svg_dot(canvas, 420, 110);
   svg_value_label(canvas, 515, 20, "end", "R", "6 ohm");
   out.push_back({"drawing", document("drawing", canvas.body, canvas.height)});
+  out.push_back({"complex", document("complex", complex_plane_figure({{"z1", {{-1, 0.5}, {-0.5, 0.8}, {0, 1}}}},
+                                                                    {{"z1", {0, 1}}, {"z2", {0, -1}}}, true, "Roots"))});
+  out.push_back({"truth", document("truth", truth_table_svg({"a", "b"}, {{"f", {0.0, 1.0, std::nullopt, 1.0}}}, 2, "Table"))});
+  std::vector<std::optional<double>> cells(32, 1.0);
+  cells[5].reset();
+  out.push_back({"karnaugh", document("karnaugh", karnaugh_map_svg({"a", "b", "c", "d", "e"}, cells, 7, "Map"))});
   SolvedCapability solved;
   solved.key = "kinetic_energy";
   solved.answer.value = 12.5;

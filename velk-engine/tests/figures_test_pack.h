@@ -14,6 +14,8 @@
 //   cross    mother, father genotype texts -> dominant = capitals of mother + 10 x capitals of father
 //   word     w text -> score = the sum of its letters' places in the alphabet
 //   pair     u, v texts -> score = 10 x letters of u + letters of v
+//   route    g edges, from text -> order (the nodes met along the edges), best_node (the last)
+//   push     p vector of two -> twice (2p), turned (p turned a quarter turn)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -204,6 +206,28 @@ inline NativeResult text_pack_hook(std::string_view key, const TypedInputs& type
     const double v = static_cast<double>(text_of(typed, "v").size());
     return NativeOutputs{{{"score", Json(10 * u + v)}}, 0.0};
   }
+  if (key == "route") {
+    Json order = Json::array();
+    std::vector<std::string> seen;
+    for (const CoercedEdge& edge : typed.at("g").edges_value()) {
+      for (const std::string& node : {edge.u, edge.v}) {
+        if (std::find(seen.begin(), seen.end(), node) == seen.end()) seen.push_back(node);
+      }
+    }
+    for (const std::string& node : seen) order.push_back(Json(node));
+    return NativeOutputs{{{"order", order}, {"best_node", Json(seen.back())}}, 0.0};
+  }
+  if (key == "push") {
+    const std::vector<double>& p = typed.at("p").vector_value();
+    if (p.size() != 2) return NativeFailure{"p: two numbers"};
+    Json twice = Json::array();
+    twice.push_back(Json(2 * p[0]));
+    twice.push_back(Json(2 * p[1]));
+    Json turned = Json::array();
+    turned.push_back(Json(-p[1]));
+    turned.push_back(Json(p[0]));
+    return NativeOutputs{{{"twice", twice}, {"turned", turned}}, 0.0};
+  }
   return NativeFailure{};
 }
 
@@ -287,6 +311,10 @@ inline const Pack& test_pack() {
     made.procedures.push_back(native_procedure("word", {pack_input("w", "the word", "text")}, {pack_output("score", "the letter score")}));
     made.procedures.push_back(native_procedure("pair", {pack_input("u", "the first word", "text"), pack_input("v", "the second word", "text")},
                                                {pack_output("score", "the pair score")}));
+    made.procedures.push_back(native_procedure("route", {pack_input("g", "the network", "edges"), pack_input("from", "the start", "text")},
+                                               {pack_output("order", "the nodes in order"), pack_output("best_node", "the last node")}));
+    made.procedures.push_back(native_procedure("push", {pack_input("p", "the push", "vector")},
+                                               {pack_output("twice", "twice the push"), pack_output("turned", "the turned push")}));
     made.native_hook = test_pack_hook;
     return made;
   }();
