@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figures_fixture.h"
+#include "figures_test_pack.h"
 #include "velk/charts.h"
 #include "velk/figure_families.h"
 #include "velk/figkit.h"
@@ -101,6 +102,28 @@ std::vector<Sample> samples() {
   std::vector<std::optional<double>> cells(32, 1.0);
   cells[5].reset();
   out.push_back({"karnaugh", document("karnaugh", karnaugh_map_svg({"a", "b", "c", "d", "e"}, cells, 7, "Map"))});
+  FigureContext graph;
+  graph.declared_inputs = {{"g", "", "edges", {}, {}, "", {}}, {"from", "", "text", {}, {}, "", {}}};
+  graph.given_inputs = testing::texts({{"g", "P-Q 4, Q-R 2.5, R-S 1, S-P 3, P-R 7"}, {"from", "Q"}});
+  graph.named_values = {{"best_node", "", "", Json("S")}};
+  out.push_back({"network", document("network", network_figure(graph)->body)});
+  FigureContext plane;
+  plane.declared_inputs = {{"X", "", "matrix", {}, {}, "", {}}, {"w", "", "vector", {}, {}, "", {}}, {"b", "", "number", {}, {}, "", {}}};
+  plane.given_inputs = testing::texts({{"X", "0 0; 1 1; 2 0; 3 1"}, {"w", "0, 2"}, {"b", "-1"}});
+  plane.named_values = {{"labels", "", "", *parse_json(R"(["a", "b", "a", "b"])")}};
+  out.push_back({"plane", document("plane", plane_figure(plane)->body)});
+  FigureContext scale = testing::context_for("scale", testing::texts({{"x", "2"}, {"y", "3"}}));
+  VariedInput x;
+  x.name = "x";
+  x.value = 2;
+  x.label = "the width";
+  x.text_output = "verdict";
+  VariedInput y = x;
+  y.name = "y";
+  y.value = 3;
+  y.label = "the height";
+  FigureBudget budget = testing::budget_of("scale", 400);
+  out.push_back({"grid", document("grid", grid_sweep_figure(budget, scale, x, y)->body)});
   SolvedCapability solved;
   solved.key = "kinetic_energy";
   solved.answer.value = 12.5;
