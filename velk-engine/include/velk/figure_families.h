@@ -47,6 +47,9 @@ std::string computed_label(std::string_view text);
 std::optional<std::string> named_value_short_text(const std::vector<AnswerEntry>& entries,
                                                   const std::optional<std::string>& name);
 
+// lo..hi opened around lo when the ends meet, then widened by 6% of the span on each side.
+std::pair<double, double> padded_range(double lo, double hi);
+
 // ---- the plane at one scale ------------------------------------------------------------------
 
 struct PlanePoint {

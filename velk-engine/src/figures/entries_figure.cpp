@@ -80,16 +80,6 @@ std::vector<const NumberList*> related_lists(const std::vector<NumberList>& list
   return related;
 }
 
-std::pair<double, double> padded(double lo, double hi) {
-  if (!(hi > lo) || !std::isfinite(hi - lo)) {
-    const double d = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
-    lo -= d;
-    hi += d;
-  }
-  const double margin = kMargin * (hi - lo);
-  return {lo - margin, hi + margin};
-}
-
 std::string join_names(const std::vector<const NumberList*>& lists, std::string_view separator) {
   std::string joined;
   for (const NumberList* list : lists) joined += (joined.empty() ? "" : std::string(separator)) + list->entry->name;
@@ -100,7 +90,7 @@ FigureDrawing xy_drawing(const FigureContext& context, const NumberList& x, cons
   const std::string x_title = entry_label(context.named_values, {x.entry->name, std::nullopt});
   const std::string y_title = ys.size() == 1 ? entry_label(context.named_values, {ys[0]->entry->name, std::nullopt}) : "Value";
   const auto [xmin, xmax] = std::minmax_element(x.numbers.begin(), x.numbers.end());
-  const auto [xlo, xhi] = padded(*xmin, *xmax);
+  const auto [xlo, xhi] = padded_range(*xmin, *xmax);
   double ymin = 0.0;
   double ymax = 0.0;
   for (const NumberList* y : ys) {
@@ -109,7 +99,7 @@ FigureDrawing xy_drawing(const FigureContext& context, const NumberList& x, cons
       ymax = std::max(ymax, v);
     }
   }
-  const auto [ylo, yhi] = padded(ymin, ymax);
+  const auto [ylo, yhi] = padded_range(ymin, ymax);
   const PlotAxis xa = x_axis(xlo, xhi);
   const PlotAxis ya = y_axis(ylo, yhi);
   std::string body;
@@ -194,6 +184,16 @@ FigureDrawing entry_drawing(const FigureContext& context, const std::vector<cons
 }
 
 }  // namespace
+
+std::pair<double, double> padded_range(double lo, double hi) {
+  if (!(hi > lo) || !std::isfinite(hi - lo)) {
+    const double d = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
+    lo -= d;
+    hi += d;
+  }
+  const double margin = kMargin * (hi - lo);
+  return {lo - margin, hi + margin};
+}
 
 MaybeDrawing entries_figure(const FigureContext& context) {
   const std::vector<NumberList> lists = number_lists(context);

@@ -19,7 +19,6 @@ constexpr std::size_t kMinSide = 5;
 constexpr std::size_t kMaxSide = 11;
 constexpr std::size_t kMaxClasses = 4;
 constexpr std::size_t kMinClassified = 8;
-constexpr double kMargin = 0.06;
 constexpr std::size_t kTitleChars = 50;
 constexpr std::array<std::string_view, kMaxClasses> kShades{"velkp-b", "velkp-b2", "velkp-b3", "velkp-b4"};
 
@@ -36,15 +35,8 @@ std::size_t grid_side(std::uint64_t b) {
 }
 
 PlotAxis padded_axis(const std::vector<double>& values, bool vertical) {
-  double lo = values.front();
-  double hi = values.back();
-  if (!(hi > lo) || !std::isfinite(hi - lo)) {
-    const double d = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
-    lo -= d;
-    hi += d;
-  }
-  const double margin = kMargin * (hi - lo);
-  return vertical ? y_axis(lo - margin, hi + margin) : x_axis(lo - margin, hi + margin);
+  const auto [lo, hi] = padded_range(values.front(), values.back());
+  return vertical ? y_axis(lo, hi) : x_axis(lo, hi);
 }
 
 // The cell's data edges: midpoints to its neighbours, half a step beyond the outer values.

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "ask/words.h"
 #include "figures/declared.h"
 #include "num/num.h"
 #include "velk/figkit.h"
@@ -259,12 +260,6 @@ std::string draw(const std::vector<Edge>& edges, const std::vector<std::string>&
   return body;
 }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
-  return out;
-}
-
 }  // namespace
 
 MaybeDrawing network_figure(const FigureContext& context) {
@@ -287,8 +282,8 @@ MaybeDrawing network_figure(const FigureContext& context) {
                                     : "The computed " + graph->source + " as a graph";
   drawing.caption = "The " + count + " edges as given" + (weighted ? " (weights written on them)" : "") + ", drawn " +
                     (at_coordinates ? "at the given coordinates" : "with the nodes on a circle") + ".";
-  if (!marks.filled.empty()) drawing.caption += " Filled: nodes named by the answer (" + joined(marks.filled) + ").";
-  if (!marks.ringed.empty()) drawing.caption += " Ringed: nodes named in the inputs (" + joined(marks.ringed) + ").";
+  if (!marks.filled.empty()) drawing.caption += " Filled: nodes named by the answer (" + join(marks.filled, ", ") + ").";
+  if (!marks.ringed.empty()) drawing.caption += " Ringed: nodes named in the inputs (" + join(marks.ringed, ", ") + ").";
   if (!marks.values.empty()) drawing.caption += " Under each node: its " + marks.value_name + ".";
   return drawing;
 }

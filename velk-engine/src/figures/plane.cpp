@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "ask/words.h"
 #include "figures/declared.h"
 #include "num/num.h"
 #include "velk/charts.h"
@@ -300,9 +301,7 @@ MaybeDrawing vectors_mode(const FigureContext& context, std::vector<PlaneVector>
   drawing.title = "The vectors in the plane";
   drawing.caption = "Each vector drawn from the origin: " + listed + " (answers drawn bold).";
   if (!zero.empty()) {
-    std::string names;
-    for (const std::string& name : zero) names += (names.empty() ? "" : ", ") + name;
-    drawing.caption += " Zero (not drawn): " + names + ".";
+    drawing.caption += " Zero (not drawn): " + join(zero, ", ") + ".";
   }
   return drawing;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ask/words.h"
 #include "figures/declared.h"
 #include "num/num.h"
 #include "velk/figure_families.h"
@@ -91,12 +92,6 @@ Bits row_bits(std::size_t r, std::size_t n) {
 bool variable_bit(std::string_view name, const std::vector<std::string>& variables, const Bits& bits) {
   const auto found = std::find(variables.begin(), variables.end(), name);
   return found != variables.end() && bits[static_cast<std::size_t>(found - variables.begin())];
-}
-
-std::string join(const std::vector<std::string>& items, std::string_view separator) {
-  std::string out;
-  for (const std::string& item : items) out += (out.empty() ? "" : std::string(separator)) + item;
-  return out;
 }
 
 std::string value_text(const std::optional<double>& v) { return v ? format_sig(*v, kDigits) : std::string(); }

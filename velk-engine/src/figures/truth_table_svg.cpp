@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ask/words.h"
 #include "num/num.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
@@ -36,12 +37,6 @@ std::string f1(double x) { return fixed_text(x, 1); }
 std::string f0(double x) { return fixed_text(x, 0); }
 
 std::string value_class(double v) { return v == 0.0 ? "velkp-b4" : "velkp-b"; }
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
-  return out;
-}
 
 std::uint64_t gray(std::uint64_t n) { return n ^ (n >> 1); }
 
@@ -124,8 +119,8 @@ std::string karnaugh_map_svg(const std::vector<std::string>& variables, const st
   std::string body;
   svg_headline(body, headline);
   body += "<text class=\"velkp-l\" x=\"" + f1(u + static_cast<double>(q) * s / 2) +
-          "\" y=\"48\" text-anchor=\"middle\">" + svg_escape(joined(column_names)) + "</text><text class=\"velkp-l\" x=\"" +
-          f1(u - 40) + "\" y=\"" + f1(68) + "\" text-anchor=\"end\">" + svg_escape(joined(row_names)) + "</text>";
+          "\" y=\"48\" text-anchor=\"middle\">" + svg_escape(join(column_names, " ")) + "</text><text class=\"velkp-l\" x=\"" +
+          f1(u - 40) + "\" y=\"" + f1(68) + "\" text-anchor=\"end\">" + svg_escape(join(row_names, " ")) + "</text>";
   for (std::size_t b = 0; b < q; ++b) {
     body += "<text class=\"velkp-lt\" x=\"" + f1(u + (static_cast<double>(b) + 0.5) * s) + "\" y=\"" + f1(68) +
             "\" text-anchor=\"middle\">" + binary_digits(gray(b), column_bits) + "</text>";
