@@ -96,6 +96,17 @@ TEST(FiguresNetwork, LimitsOfEdgesAndNodes) {
   EXPECT_TRUE(network_figure(graph_context(many)));
 }
 
+TEST(FiguresNetwork, WeightsOnAtMostThirtyEdges) {
+  for (const std::size_t edges : {30u, 31u}) {
+    std::string text;
+    for (std::size_t i = 0; i < edges; ++i) text += (i ? ", " : "") + std::string(i % 2 ? "P-Q " : "Q-R ") + std::to_string(i + 1);
+    const MaybeDrawing drawing = network_figure(graph_context(text));
+    ASSERT_TRUE(drawing) << edges;
+    EXPECT_EQ(drawing->body.find("velkp-vt") != std::string::npos, edges == 30) << edges;
+    EXPECT_NE(drawing->caption.find(" (weights written on them)"), std::string::npos) << edges;
+  }
+}
+
 TEST(FiguresNetwork, ThreeNodesOnACircleAndAtCoordinates) {
   const MaybeDrawing circle = network_figure(graph_context("P-Q 4, Q-R 2, R-P 1.5"));
   ASSERT_TRUE(circle);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "figures/declared.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
-#include "figures/declared.h"
 #include "velk/text.h"
 
 namespace velk {

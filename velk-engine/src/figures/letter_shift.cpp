@@ -2,11 +2,11 @@
 // letter count (a cipher, a rotation): one bar per letter.
 #include <string>
 
+#include "figures/declared.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
-#include "figures/declared.h"
 
 namespace velk {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "coerce/coerce.h"
+#include "figures/declared.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
-#include "figures/declared.h"
 
 namespace velk {
 namespace {
