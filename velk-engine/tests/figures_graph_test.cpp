@@ -120,6 +120,9 @@ TEST(FiguresNetwork, ThreeNodesOnACircleAndAtCoordinates) {
   const MaybeDrawing placed = network_figure(graph_context("0-1, 1-2", "0 0; 4 0; 0 3"));
   ASSERT_TRUE(placed);
   EXPECT_EQ(placed->caption, "The 2 edges as given, drawn at the given coordinates.");
+  const MaybeDrawing endless = network_figure(graph_context("0-1, 1-2", "0 0; inf 0; 0 3"));
+  ASSERT_TRUE(endless);
+  EXPECT_NE(endless->caption.find("with the nodes on a circle"), std::string::npos);  // no place at infinity
   // One scale: y from -0.82 to 3.82, x from about -2.044 to 6.044.
   for (const char* node : {R"(cx="199.1" cy="236.6" r="13")", R"(cx="400.9" cy="236.6" r="13")", R"(cx="199.1" cy="85.4" r="13")"}) {
     EXPECT_NE(placed->body.find(node), std::string::npos) << node << "\n" << placed->body;
@@ -182,6 +185,9 @@ TEST(FiguresPlane, PointsWithASeparatingLine) {
   EXPECT_EQ(drawing->caption, "The 4 rows of X as points (first column across, second up), coloured by labels. Line: where w.x + b = 0.");
   EXPECT_NE(drawing->body.find(R"(stroke-dasharray="6 4")"), std::string::npos);
   EXPECT_NE(drawing->body.find(">labels b</text>"), std::string::npos);
+  FigureContext endless = context;
+  endless.given_inputs[0].second = InputValue{std::string("0 0; 1 1; inf 0")};
+  EXPECT_FALSE(plane_figure(endless));  // no point set, and no vector from the answer
   context.declared_inputs.push_back({"g", "", "edges", {}, {}, "", {}});
   context.given_inputs.emplace_back("g", InputValue{std::string("a-b")});
   EXPECT_FALSE(plane_figure(context));

@@ -13,4 +13,8 @@ const FigureInputSpec* declared_for(const FigureContext& context, std::string_vi
 // The input coerced to its declared type (vector, matrix, edges ...).
 CoercedInput coerce_declared(const FigureInputSpec& spec, const InputValue& value);
 
+// Every number of the rows is finite (an input may write inf or nan).
+bool all_finite(const CoercedMatrix& rows);
+bool all_finite(const std::vector<double>& numbers);
+
 }  // namespace velk

@@ -121,7 +121,10 @@ std::optional<std::vector<PlanePoint>> coordinates(const FigureContext& context,
     const FigureInputSpec* spec = declared_for(context, name);
     if (!spec || spec->type != "matrix") continue;
     const CoercedInput coerced = coerce_declared(*spec, value);
-    if (!coerced.is_matrix() || coerced.matrix_value().empty() || coerced.matrix_value().front().size() != 2) continue;
+    if (!coerced.is_matrix() || coerced.matrix_value().empty() || coerced.matrix_value().front().size() != 2 ||
+        !all_finite(coerced.matrix_value())) {
+      continue;
+    }
     const CoercedMatrix& rows = coerced.matrix_value();
     std::vector<PlanePoint> points;
     for (const std::string& node : nodes) {

@@ -60,6 +60,13 @@ std::vector<PlanePoint> first_two_columns(const CoercedMatrix& rows) {
   return points;
 }
 
+// Coordinates drawn in the plane must be finite numbers.
+bool usable(const CoercedInput& coerced) {
+  if (coerced.is_matrix()) return all_finite(coerced.matrix_value());
+  if (coerced.is_vector()) return all_finite(coerced.vector_value());
+  return true;
+}
+
 bool two_columns(const CoercedMatrix& rows) { return !rows.empty() && rows.front().size() == 2; }
 
 Scan scan_inputs(const FigureContext& context) {
@@ -68,6 +75,7 @@ Scan scan_inputs(const FigureContext& context) {
     const FigureInputSpec* spec = declared_for(context, name);
     if (!spec) continue;
     const CoercedInput coerced = coerce_declared(*spec, value);
+    if (!usable(coerced)) continue;
     if (coerced.is_matrix()) {
       const CoercedMatrix& rows = coerced.matrix_value();
       if (!scan.point_set && rows.size() >= kMinPoints && rows.size() <= kMaxPoints && two_columns(rows)) {
@@ -113,7 +121,7 @@ std::optional<Colours> colours(const FigureContext& context, std::size_t n) {
     const FigureInputSpec* spec = declared_for(context, name);
     if (!spec) continue;
     const CoercedInput coerced = coerce_declared(*spec, value);
-    if (!coerced.is_vector() || coerced.vector_value().size() != n) continue;
+    if (!coerced.is_vector() || coerced.vector_value().size() != n || !usable(coerced)) continue;
     Colours found{name, {}};
     for (const double v : coerced.vector_value()) found.labels.push_back(sig(v));
     return found;
@@ -131,7 +139,7 @@ std::vector<PointGroup> square_groups(const FigureContext& context, const std::s
     const FigureInputSpec* spec = declared_for(context, name);
     if (!spec || name == point_set) continue;
     const CoercedInput coerced = coerce_declared(*spec, value);
-    if (!coerced.is_matrix()) continue;
+    if (!coerced.is_matrix() || !usable(coerced)) continue;
     const CoercedMatrix& rows = coerced.matrix_value();
     if (rows.size() >= 1 && rows.size() <= kMaxGroupPoints && two_columns(rows)) groups.push_back({name, first_two_columns(rows)});
   }
