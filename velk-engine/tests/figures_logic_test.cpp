@@ -113,7 +113,7 @@ TEST(FiguresTruthTable, AFormulaThatChangesTheAnswer) {
   EXPECT_EQ(drawing->title, "Truth table of f over a, b");
   EXPECT_EQ(drawing->caption,
             "Every assignment of true (1) and false (0) to a, b (4 rows), each computed with the variables of f replaced by "
-            "those values. Column f: the formula's value in that row; 1 of 4 rows make it true.");
+            "those values. Column f: the formula's value in that row; 1 of 4 rows make it true. Ringed: witness (a = 1, b = 0).");
   FigureBudget small = budget_of("formula", 4);
   EXPECT_FALSE(truth_table_figure(small, context));  // rows + 1 re-solves are needed
 }
@@ -125,9 +125,11 @@ TEST(FiguresTruthTable, TwoFormulasOneRelevant) {
   ASSERT_TRUE(drawing);
   EXPECT_EQ(drawing->title, "Truth table of f and g over a, b, c");
   EXPECT_NE(drawing->caption.find("Columns f: each formula's value in that row; column holds (whether it holds): the "
-                                  "answer for that row's values alone; 6 of 8 rows give true."),
+                                  "answer for that row's values alone; 6 of 8 rows give true. Ringed: witness (a = 1, b = 0, c = 0)."),
             std::string::npos)
       << drawing->caption;
+  // The witness rings row 4 (bits 100): the ring's top is the fifth row's.
+  EXPECT_NE(drawing->body.find(R"(<rect class="velkp-k" x=)"), std::string::npos);
 }
 
 }  // namespace

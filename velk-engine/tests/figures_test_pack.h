@@ -10,7 +10,7 @@
 //   roots    b, c numbers -> the roots z1, z2 of z^2 + bz + c (objects of re, im), radius sqrt|c|
 //   parity   bits, a text of truth values "a=1, b=0" -> odd (boolean), ones (number)
 //   formula  f, g texts -> holds, the truth of f written with 0/1 or true/false, names read as
-//            true (boolean)
+//            true (boolean); witness, the object {"a": true, "b": 0}
 //   cross    mother, father genotype texts -> dominant = capitals of mother + 10 x capitals of father
 //   word     w text -> score = the sum of its letters' places in the alphabet
 //   pair     u, v texts -> score = 10 x letters of u + letters of v
@@ -191,7 +191,7 @@ inline NativeResult text_pack_hook(std::string_view key, const TypedInputs& type
   if (key == "formula") {
     const std::optional<bool> holds = TruthFormula(text_of(typed, "f")).value();
     if (!holds) return NativeFailure{"f: not a truth value"};
-    return NativeOutputs{{{"holds", Json(*holds)}}, 0.0};
+    return NativeOutputs{{{"holds", Json(*holds)}, {"witness", *parse_json(R"({"a": true, "b": 0})")}}, 0.0};
   }
   if (key == "cross") {
     return NativeOutputs{{{"dominant", Json(capitals(text_of(typed, "mother")) + 10 * capitals(text_of(typed, "father")))}}, 0.0};
@@ -305,7 +305,7 @@ inline const Pack& test_pack() {
     made.procedures.push_back(native_procedure("parity", {pack_input("bits", "the truth values", "text")},
                                                {pack_output("odd", "Odd parity"), pack_output("ones", "the count of ones")}));
     made.procedures.push_back(native_procedure("formula", {pack_input("f", "the formula", "text"), pack_input("g", "the other", "text")},
-                                               {pack_output("holds", "Whether it holds")}));
+                                               {pack_output("holds", "Whether it holds"), pack_output("witness", "an assignment")}));
     made.procedures.push_back(native_procedure("cross", {pack_input("mother", "the mother", "text"), pack_input("father", "the father", "text")},
                                                {pack_output("dominant", "the dominant count")}));
     made.procedures.push_back(native_procedure("word", {pack_input("w", "the word", "text")}, {pack_output("score", "the letter score")}));
