@@ -2,7 +2,7 @@
 // number and unit texts, ticks and plot coordinates, the domain re-solve and the figure tails.
 //
 //   lookups    known_value, capability_name, symbol_meaning, symbol_unit, axis_title
-//   texts      symbol_value_text, pretty_unit, quantity_text, tick_label, escape_svg_text
+//   texts      symbol_value_text, pretty_unit, quantity_text, tick_label, joined, escape_svg_text
 //   ticks      nice_ticks, plot_x, plot_y
 //   tails      solve_points, series_figure, bars_figure, fit_texts_to_canvas
 //   charts     heat_map (an output over two inputs), curve_family (curves for three values)
@@ -48,6 +48,8 @@ std::string pretty_unit(std::string_view unit);
 std::string quantity_text(double value, std::string_view unit);
 // One 4-digit text per value.
 std::vector<std::string> tick_label(std::span<const double> values);
+// The items with the separator between them; empty for none.
+std::string joined(const std::vector<std::string>& items, std::string_view separator);
 inline std::string escape_svg_text(std::string_view text) { return velk::svg_escape(text); }
 
 // ---- ticks and coordinates -------------------------------------------------------------------

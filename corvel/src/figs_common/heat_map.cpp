@@ -103,15 +103,6 @@ void iso_line(std::string& body, const std::vector<Segment>& segments, double le
           "\" text-anchor=\"middle\">" + escape_svg_text(velk::format_sig(level, kDigits)) + "</text>";
 }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& item : items) {
-    if (!out.empty()) out += ", ";
-    out += item;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<velk::Figure> heat_map(velk::SolvedCapability& request, std::string_view x_symbol,
@@ -173,7 +164,7 @@ std::optional<velk::Figure> heat_map(velk::SolvedCapability& request, std::strin
       " (" + y_meaning + ") from " + quantity_text(ys.front(), y_unit) + " to " + quantity_text(ys.back(), y_unit) +
       ": each of the " + std::to_string(xs.size()) + " × " + std::to_string(ys.size()) +
       " cells is one solve of the model, shaded by its value (light " + quantity_text(vmin, out_unit) + " to dark " +
-      quantity_text(vmax, out_unit) + "); iso-lines at " + std::string(output) + " = " + joined(tick_label(levels)) +
+      quantity_text(vmax, out_unit) + "); iso-lines at " + std::string(output) + " = " + joined(tick_label(levels), ", ") +
       ". Marked: the given point, " + symbol_value_text(request, x_symbol, *x0) + ", " +
       symbol_value_text(request, y_symbol, *y0) + ", " + symbol_value_text(request, output, *v0) + ".";
   return velk::build_figure(request, "field", title, caption, body, kHeight);

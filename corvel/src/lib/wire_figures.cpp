@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "corvel/figs_common.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
 #include "velk/resolve.h"
@@ -80,15 +81,13 @@ std::string direction_text(double current) { return current > 0 ? "out of the pa
 }  // namespace
 
 std::optional<double> wire_field_at(velk::SolvedCapability& request, double current, double distance) {
-  velk::NamedInputs inputs = {{"I", velk::InputValue{current}}, {"r", velk::InputValue{distance}}};
+  std::vector<ValuePoint> points = {{"I", current}, {"r", distance}};
   for (const velk::SiValue& entry : request.answer.si) {
     if (entry.symbol != "mu0") continue;
-    if (std::isfinite(entry.value)) inputs.emplace_back("mu0", velk::InputValue{entry.value});
+    if (std::isfinite(entry.value)) points.push_back({"mu0", entry.value});
     break;
   }
-  std::optional<velk::AnswerRecord> answer = velk::solve_if_solved(request, request.key, inputs);
-  if (!answer) return std::nullopt;
-  return velk::answer_result_value(*answer, "B");
+  return solve_points(request, request.key, points, "B");
 }
 
 std::optional<velk::Figure> wire_diagram(velk::SolvedCapability& request) {
