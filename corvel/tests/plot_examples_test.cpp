@@ -7,6 +7,8 @@
 #include "corvel/lib.h"
 #include "figures_draw/plots.h"
 #include "plot_test_support.h"
+#include "velk/figures.h"
+#include "velk/json.h"
 
 namespace corvel {
 namespace {
@@ -199,6 +201,34 @@ TEST(PlotExamples, RestEnergyAndDeBroglieGetNoDomainFigure) {
     velk::SolvedCapability request = example_request(key);
     EXPECT_TRUE(draw_figures(request).empty()) << key;
   }
+}
+
+// The slugs of the figures entry's answer that the domain hook drew (generic ones are
+// "velkr-..." or "...-live-...").
+std::vector<std::string> domain_slugs(std::string_view request) {
+  std::vector<std::string> out;
+  velk::Result<velk::Json> figures = velk::parse_json(velk::figures_for(model(), request));
+  if (!figures || !figures.value().is_array()) return out;
+  for (const velk::Json& figure : figures.value().as_array()) {
+    const std::string slug = figure["slug"].as_string();
+    if (slug.rfind("velkr-", 0) == 0 || slug.find("-live-") != std::string::npos) continue;
+    out.push_back(slug);
+  }
+  return out;
+}
+
+TEST(FiguresEntry, TheHookDrawsTheDomainFiguresFirst) {
+  struct Row {
+    std::string_view request;
+    std::vector<std::string> slugs;
+  };
+  const std::vector<Row> rows = {
+      {R"({"key":"long_wire_field","inputs":{"I":"5 A","r":"0.05 m"}})",
+       {"long-wire-field-diagram", "long-wire-field-curve"}},
+      {R"({"key":"momentum","inputs":{"m":"2 kg","v":"3 m/s"}})", {"momentum-field"}},
+      {R"({"key":"kinetic_energy","inputs":{"m":"3 kg","v":"4 m/s"}})", {"kinetic-energy-bars", "kinetic-energy-field"}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(domain_slugs(row.request), row.slugs) << row.request;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "corvel/figs_common.h"
+#include "figs_common/text_edit.h"
 #include "velk/text.h"
 
 namespace corvel {
@@ -25,12 +26,6 @@ std::optional<double> read_number(std::string_view text) {
   const double v = std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size()) return std::nullopt;
   return v;
-}
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 // The element rewritten when its centred label runs past the right edge, else unchanged.

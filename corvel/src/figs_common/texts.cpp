@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "corvel/figs_common.h"
+#include "figs_common/text_edit.h"
 #include "velk/num.h"
 #include "velk/units.h"
 
@@ -23,12 +24,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kUnitGlyp
     {"^4", "⁴"},
     {"*", "·"},
 }};
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 }  // namespace
 

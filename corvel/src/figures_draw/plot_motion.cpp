@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures_draw/plot_common.h"
+#include "velk/figkit.h"
 
 namespace corvel {
 namespace {
@@ -15,12 +16,7 @@ constexpr double kThrowFactors[] = {0.5, 1.0, 1.5};
 constexpr double kZeroShare = 1e-12;
 
 // n samples evenly from 0 to `end`, the last exactly `end`.
-std::vector<double> from_zero(double end, int n) {
-  std::vector<double> out(n);
-  for (int i = 0; i < n; ++i) out[i] = (static_cast<double>(i) / (n - 1)) * end;
-  out[n - 1] = end;
-  return out;
-}
+std::vector<double> from_zero(double end, std::size_t n) { return velk::linspace(0, end, n, false); }
 
 }  // namespace
 
