@@ -126,11 +126,11 @@ TEST(DiagramDispatch, ASpentBudgetLeavesOnlyTheFiguresThatNeedNoResolve) {
     std::size_t figures;
   };
   const std::vector<Row> rows = {
-      {"thin_lens", 1},          // the ray diagram reads the answer; the other two solve
-      {"work", 1},               // no re-solve at all
-      {"spring_force", 1},       // the sweep is empty, the chart keeps the marked point
-      {"pendulum_period", 0},    // three variants, all or nothing
-      {"rc_discharging", 0},     // the time constant is a solve
+      {"thin_lens", 1},              // the ray diagram reads the answer; the other two solve
+      {"work", 1},                   // no re-solve at all
+      {"spring_force", 1},           // the sweep is empty, the chart keeps the marked point
+      {"pendulum_period", 0},        // three variants, all or nothing
+      {"rc_discharging", 0},         // the time constant is a solve
       {"engine_energy_balance", 1},  // drawn without its efficiency line
   };
   for (const Row& row : rows) {

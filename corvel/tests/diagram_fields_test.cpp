@@ -41,8 +41,8 @@ TEST(ElectricDiagrams, ForcesAndFieldLinesFollowTheSigns) {
   check({
       {"electric_force_in_field",
        {{"q", "-2 uC"}, {"Ef", "1000 N/C"}},
-       {R"(<path class="velkp-c" d="M204.0,150.0 L103.0,150.0"/>)", R"(x="86.0" y="142.0" text-anchor="end">F = 2 mN</text>)",
-        R"(y="155.0" text-anchor="middle">-</text>)"},
+       {R"(<path class="velkp-c" d="M204.0,150.0 L103.0,150.0"/>)",
+        R"(x="86.0" y="142.0" text-anchor="end">F = 2 mN</text>)", R"(y="155.0" text-anchor="middle">-</text>)"},
        {},
        {"F = q E = -2 mN."}},
       {"electric_force_in_field",
@@ -123,8 +123,9 @@ TEST(MagneticDiagrams, TheWordsNameTheDirectionTheMarksShow) {
        {"uniform field B = 200 mT out of the page;"}},
       {"loop_center_field",
        {{"I", "-2 A"}, {"r", "0.1 m"}},
-       {">I = 2 A clockwise: B at the centre into the page</text>", R"(<path class="velkp-k" d="M194.0,214.0 L206.0,226.0"/>)",
-        R"(rx="40.0" ry="40.0")", R"(rx="160.0" ry="160.0")"},
+       {">I = 2 A clockwise: B at the centre into the page</text>",
+        R"(<path class="velkp-k" d="M194.0,214.0 L206.0,226.0"/>)", R"(rx="40.0" ry="40.0")",
+        R"(rx="160.0" ry="160.0")"},
        {},
        {"each carrying I = 2 A clockwise: the field at the centre points into the page."}},
       {"loop_center_field",
@@ -151,7 +152,8 @@ TEST(MagneticDiagrams, ACyclotronPathCurvesTheWayTheForcePushes) {
       // The model takes charge and field as sizes: a field into the page, and q v × B points
       // left of an upward velocity (the paths once curved left under dots, out of the page).
       {{{"m", "1.67e-27 kg"}, {"q", "1.6e-19 C"}, {"v", "2e6 m/s"}, {"B", "0.4 T"}},
-       R"(<ellipse class="velkp-c3" cx="352.5" cy="200.0" rx="27.5")", R"(<path class="velkp-c4" d="M36.0,106.0)",
+       R"(<ellipse class="velkp-c3" cx="352.5" cy="200.0" rx="27.5")",
+       R"(<path class="velkp-c4" d="M36.0,106.0)",
        ">B = 400 mT into the page</text>"},
   };
   for (const Row& row : rows) {
@@ -171,7 +173,8 @@ TEST(EnergyFlows, BandsAreDrawnToOneScale) {
       {"engine_energy_balance",
        {{"Qh", "1000 J"}, {"Qc", "600 J"}},
        {R"(<path class="velkp-s" d="M225.0,52.0 L225.0,150.0 L215.0,150.0 L260.0,168.0 L305.0,150.0 L295.0,150.0 L295.0,52.0 Z"/>)",
-        R"(<path class="velkp-s3" d="M239.0,208.0)", R"(<path class="velkp-s2" d="M322,174.0 L440,174.0 L440,166.0 L470,188)",
+        R"(<path class="velkp-s3" d="M239.0,208.0)",
+        R"(<path class="velkp-s2" d="M322,174.0 L440,174.0 L440,166.0 L470,188)",
         R"(x="400.0" y="160.0" text-anchor="middle">W = 400 J</text>)", ">efficiency W/Qh = 0.4</text>",
         ">hot reservoir</text>", ">engine</text>"},
        {},

@@ -72,7 +72,9 @@ TEST(ForceDiagrams, ArrowsFollowTheSignsAndScales) {
       // The weight arrow is 100 long when it is the largest force.
       {"normal_on_level", {{"W", "150 N"}}, R"(<path class="velkp-c" d="M260.0,160.0 L260.0,251.0"/>)"},
       // P = f: no net arrow, and its zero label sits beside the tail.
-      {"net_force_friction", {{"P", "20 N"}, {"f", "20 N"}}, R"(x="268.0" y="222.0" text-anchor="start">net 0 N</text>)"},
+      {"net_force_friction",
+       {{"P", "20 N"}, {"f", "20 N"}},
+       R"(x="268.0" y="222.0" text-anchor="start">net 0 N</text>)"},
   };
   for (const Row& row : rows) {
     velk::SolvedCapability request = solved_request(row.key, row.inputs);
@@ -101,7 +103,8 @@ TEST(MotionDiagrams, EachSpendsItsOwnCountOfResolves) {
 }
 
 TEST(MotionDiagrams, ProjectilePathsAreThreePolylines) {
-  velk::SolvedCapability request = solved_request("displacement_time", {{"v0", "2 m/s"}, {"a", "1.5 m/s^2"}, {"t", "4 s"}});
+  velk::SolvedCapability request =
+      solved_request("displacement_time", {{"v0", "2 m/s"}, {"a", "1.5 m/s^2"}, {"t", "4 s"}});
   const std::vector<velk::Figure> figures = diagram_figures(request);
   ASSERT_EQ(figures.size(), 1u);
   for (const char* stroke : {"velkp-c", "velkp-c2", "velkp-c3"}) {
@@ -132,7 +135,8 @@ TEST(MotionDiagrams, TheGeometryFollowsTheSolvedNumbers) {
       // A negative distance stacks every dot in the middle and moves the arrow beside them.
       {"uniform_motion", {{"v", "-15 m/s"}, {"t", "12 s"}}, R"(<path class="velkp-c2" d="M265.0,60.0 L286.0,60.0"/>)"},
       // The strongest force, on the smallest circle, reaches 0.8 of its radius of 42.5.
-      {"centripetal_force", {{"m", "1200 kg"}, {"v", "12 m/s"}, {"r", "40 m"}},
+      {"centripetal_force",
+       {{"m", "1200 kg"}, {"v", "12 m/s"}, {"r", "40 m"}},
        R"(<path class="velkp-c3" d="M190.0,177.5 L190.0,202.5"/>)"},
       // The ground arrow is 60 long.
       {"speed_after_fall_from_rest", {{"h", "20 m"}}, R"(<path class="velkp-c2" d="M400.0,338.0 L400.0,389.0"/>)"},

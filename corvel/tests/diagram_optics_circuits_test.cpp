@@ -27,15 +27,18 @@ TEST(OpticsDiagrams, AThinLensGetsThreeConstructionsForTwoResolves) {
   const std::vector<Row> rows = {
       {"ray-diagram",
        {R"(<path class="velkp-c2" d="M40.0,170.0 L40.0,129.0"/>)", R"(<path class="velkp-c3" d="M370.0,170.0 L370.0,)",
-        ">image at d_i = 150 mm (real), magnification -0.5</text>", R"(<circle class="velkp-kd" cx="186.7" cy="170.0")"}},
+        ">image at d_i = 150 mm (real), magnification -0.5</text>",
+        R"(<circle class="velkp-kd" cx="186.7" cy="170.0")"}},
       {"diverging",
        {">image at d_i = -75 mm (virtual), magnification 0.25</text>",
         R"(<path class="velkp-k" d="M252.0,42.0 L260.0,50.0"/>)", R"(stroke-dasharray="5 4" d="M260.0,170.0 L)"}},
-      {"magnifier", {">image at d_i = -100 mm (virtual), magnification 2</text>", ">f = 100 mm, object at 50 mm</text>"}},
+      {"magnifier",
+       {">image at d_i = -100 mm (virtual), magnification 2</text>", ">f = 100 mm, object at 50 mm</text>"}},
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(figures[i].kind, rows[i].kind);
-    for (const char* piece : rows[i].pieces) EXPECT_TRUE(contains(figures[i].svg, piece)) << rows[i].kind << ": " << piece;
+    for (const char* piece : rows[i].pieces)
+      EXPECT_TRUE(contains(figures[i].svg, piece)) << rows[i].kind << ": " << piece;
   }
   EXPECT_TRUE(contains(figures[0].caption, "Ray diagram for the given lens and object: f = 100 mm, object 300 mm"));
   EXPECT_TRUE(contains(figures[0].caption, "d_i = 150 mm (a real, inverted image), magnification -0.5"));
@@ -96,7 +99,8 @@ TEST(CircuitSchematics, TheDischargeSpendsFortyFourResolves) {
   EXPECT_TRUE(contains(figures[0].svg, "<g transform=\"translate(0,94)\">"));
   EXPECT_TRUE(contains(figures[0].caption, "time constant τ = R C = 2 s from its formula. Marked: 1τ: "));
   // A budget that allows one sweep re-solve draws nothing.
-  velk::SolvedCapability short_of = solved_request("rc_discharging", {{"V0", "12 V"}, {"R", "20 kohm"}, {"C", "100 uF"}, {"t", "3 s"}});
+  velk::SolvedCapability short_of =
+      solved_request("rc_discharging", {{"V0", "12 V"}, {"R", "20 kohm"}, {"C", "100 uF"}, {"t", "3 s"}});
   short_of.budget = 2;
   EXPECT_TRUE(diagram_figures(short_of).empty());
 }

@@ -73,8 +73,9 @@ TEST(DiagramPrimitives, ArrowLabelsSitBesideTheTip) {
 TEST(DiagramPrimitives, BodiesAndPathsHaveTheirFixedForms) {
   SvgCanvas c = canvas();
   draw_dot(c, 10, 20, 7);
-  EXPECT_EQ(c.body,
-            R"(<circle class="velkp-ka" cx="10.0" cy="20.0" r="7.0"/><circle class="velkp-k" cx="10.0" cy="20.0" r="7.0"/>)");
+  EXPECT_EQ(
+      c.body,
+      R"(<circle class="velkp-ka" cx="10.0" cy="20.0" r="7.0"/><circle class="velkp-k" cx="10.0" cy="20.0" r="7.0"/>)");
   c.body.clear();
   draw_block(c, 1, 2, 3, 4);
   EXPECT_EQ(c.body, R"(<rect class="velkp-ka" x="1.0" y="2.0" width="3.0" height="4.0"/>)"

@@ -63,6 +63,8 @@ inline std::size_t count_of(std::string_view text, std::string_view piece) {
   return n;
 }
 
-inline bool contains(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
+inline bool contains(std::string_view text, std::string_view piece) {
+  return text.find(piece) != std::string_view::npos;
+}
 
 }  // namespace corvel::testing

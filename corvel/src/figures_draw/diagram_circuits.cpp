@@ -28,7 +28,8 @@ struct Marker {
 std::vector<Marker> discharge_markers(SolvedCapability& request, double tau) {
   std::vector<Marker> markers;
   for (int k = 1; k <= 3; ++k) {
-    if (const std::optional<double> v = override_result(request, {{"t", k * tau}}, "V")) markers.push_back({k, k * tau, *v});
+    if (const std::optional<double> v = override_result(request, {{"t", k * tau}}, "V"))
+      markers.push_back({k, k * tau, *v});
   }
   return markers;
 }
@@ -121,9 +122,9 @@ std::optional<std::string> draw_rc_discharge(SolvedCapability& request, SvgCanva
   const std::vector<Marker> markers = discharge_markers(request, *tau);
   velk::PlotSeries marked{"after 1, 2, 3 τ", {}};
   for (const Marker& m : markers) marked.points.emplace_back(m.t, m.v);
-  const std::string chart =
-      velk::series_chart({curve, marked}, "t, time (s)", "V, voltage (V)", "V = " + fq(*v, "V") + " at t = " + fq(*t, "s"),
-                         velk::MarkedPoint{true, *t, *v}, fq(*v, "V"), false);
+  const std::string chart = velk::series_chart({curve, marked}, "t, time (s)", "V, voltage (V)",
+                                               "V = " + fq(*v, "V") + " at t = " + fq(*t, "s"),
+                                               velk::MarkedPoint{true, *t, *v}, fq(*v, "V"), false);
 
   velk::svg_capacitor_glyph(canvas);
   svg_path_points(canvas, {{150, 30}, {150, 18}, {370, 18}, {370, 25}});
@@ -137,8 +138,8 @@ std::optional<std::string> draw_rc_discharge(SolvedCapability& request, SvgCanva
       "A capacitor C = {} charged to V0 = {} discharging through R = {} (sketch above), and its voltage against "
       "time, 40 times each a solve of the model; time constant τ = R C = {} from its formula. Marked: {}; V = {} at "
       "t = {}.",
-      fq(*c, "F"), fq(*v0, "V"), fq(*r, "ohm"), fq(*tau, "s"), join(discharge_marker_texts(markers), ", "), fq(*v, "V"),
-      fq(*t, "s"));
+      fq(*c, "F"), fq(*v0, "V"), fq(*r, "ohm"), fq(*tau, "s"), joined(discharge_marker_texts(markers), ", "),
+      fq(*v, "V"), fq(*t, "s"));
 }
 
 }  // namespace corvel

@@ -15,15 +15,6 @@ std::string qt(double value, std::string_view unit) { return quantity_text(value
 
 std::string s4(double value) { return velk::format_sig(value, 4); }
 
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += separator;
-    out += texts[i];
-  }
-  return out;
-}
-
 std::optional<std::vector<double>> resolve_series(SolvedCapability& request, std::string_view symbol,
                                                   std::span<const double> values, std::string_view output) {
   std::vector<double> results;
@@ -46,8 +37,8 @@ std::optional<double> largest_magnitude(std::span<const double> values) {
 }
 
 void embed_chart(SvgCanvas& canvas, std::string_view chart, int offset) {
-  velk::svg_raw(canvas, "<g transform=\"translate(0," + std::to_string(offset) + ")\">" +
-                            fit_texts_to_canvas(chart) + "</g>");
+  velk::svg_raw(canvas,
+                "<g transform=\"translate(0," + std::to_string(offset) + ")\">" + fit_texts_to_canvas(chart) + "</g>");
 }
 
 }  // namespace corvel

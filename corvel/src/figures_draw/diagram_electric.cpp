@@ -83,8 +83,7 @@ std::optional<std::string> draw_point_charge_field(SolvedCapability& request, Sv
       fq(*charge, "C"), s4(*e), fq(*r, "m"));
 }
 
-std::optional<std::string> draw_point_charge_potential(SolvedCapability& request, SvgCanvas& canvas,
-                                                       std::string_view) {
+std::optional<std::string> draw_point_charge_potential(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> charge = si_value(request, "Q");
   const std::optional<double> r = si_value(request, "r");
   const std::optional<double> v = result_value(request, "V");
@@ -115,7 +114,7 @@ std::optional<std::string> draw_point_charge_potential(SolvedCapability& request
       "Equipotential circles round a point charge Q = {} at half, once and twice the given distance, labelled with "
       "the potential the model returns, and the potential against distance below (34 distances, each a solve of the "
       "model): it falls as 1/r. Marked: {}.",
-      fq(*charge, "C"), join(marked, ", "));
+      fq(*charge, "C"), joined(marked, ", "));
 }
 
 std::optional<std::string> draw_uniform_field_potential(SolvedCapability& request, SvgCanvas& canvas,

@@ -59,9 +59,9 @@ void draw_work_arrow(SvgCanvas& canvas, bool leaving, double h) {
   const std::string b = fixed_text(kWorkY - h - 8);
   const std::string c = fixed_text(kWorkY + h + 8);
   const std::string e = fixed_text(kWorkY + h);
-  const std::string_view path = leaving
-                                    ? R"(<path class="velkp-s2" d="M322,{0} L440,{0} L440,{1} L470,188 L440,{2} L440,{3} L322,{3} Z"/>)"
-                                    : R"(<path class="velkp-s2" d="M470,{0} L350,{0} L350,{1} L322,188 L350,{2} L350,{3} L470,{3} Z"/>)";
+  const std::string_view path =
+      leaving ? R"(<path class="velkp-s2" d="M322,{0} L440,{0} L440,{1} L470,188 L440,{2} L440,{3} L322,{3} Z"/>)"
+              : R"(<path class="velkp-s2" d="M470,{0} L350,{0} L350,{1} L322,188 L350,{2} L350,{3} L470,{3} Z"/>)";
   canvas.body += fmt::format(fmt::runtime(path), a, b, c, e);
 }
 
@@ -69,7 +69,8 @@ std::string efficiency_text(double eff) { return "efficiency W/Qh = " + s4(eff);
 std::string efficiency_note(const std::string& line) { return ", and the " + line + " from its efficiency formula"; }
 
 void draw_reservoir(SvgCanvas& canvas, std::string_view css_class, int y, double name_y, std::string_view name) {
-  velk::svg_raw(canvas, fmt::format(R"(<rect class="{}" x="160" y="{}" width="200" height="32" rx="5"/>)", css_class, y));
+  velk::svg_raw(canvas,
+                fmt::format(R"(<rect class="{}" x="160" y="{}" width="200" height="32" rx="5"/>)", css_class, y));
   svg_value_text(canvas, 260, name_y, "middle", "velkp-bt", name);
 }
 

@@ -136,7 +136,7 @@ std::optional<std::string> draw_current_loops(SolvedCapability& request, SvgCanv
   return fmt::format(
       "Circular loops of half, once and twice the given radius, each carrying I = {} {}: the field at the centre "
       "points {}. Marked: the field strength at the centre the model returns, {}.",
-      fq(std::fabs(*i), "A"), sense, page, join(marked, ", "));
+      fq(std::fabs(*i), "A"), sense, page, joined(marked, ", "));
 }
 
 std::optional<std::string> draw_cyclotron_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {

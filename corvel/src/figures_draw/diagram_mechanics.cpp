@@ -34,8 +34,7 @@ struct Collision {
   double scale = 0.0;  // units per m/s
 };
 
-void draw_collision_row(SvgCanvas& canvas, const Collision& c, double y, double u1, double u2,
-                        std::string_view title) {
+void draw_collision_row(SvgCanvas& canvas, const Collision& c, double y, double u1, double u2, std::string_view title) {
   svg_value_text(canvas, 16, y - 30, "start", "velkp-lt", title);
   velk::svg_path_points(canvas, {{20, y + 22}, {500, y + 22}});
   draw_dot(canvas, 180, y, 14 + 8 * c.m1 / (c.m1 + c.m2));
@@ -181,8 +180,8 @@ std::optional<std::string> draw_elastic_collision(SolvedCapability& request, Svg
   const std::optional<double> v2 = si_value(request, "v2");
   const std::optional<double> v1f = result_value(request, "v1f");
   if (!m1 || !m2 || !v1 || !v2 || !v1f) return std::nullopt;
-  const std::optional<double> v2f = solve_points(
-      request, "elastic_collision_second_final", {{"m1", *m1}, {"m2", *m2}, {"v1", *v1}, {"v2", *v2}}, "v2f");
+  const std::optional<double> v2f = solve_points(request, "elastic_collision_second_final",
+                                                 {{"m1", *m1}, {"m2", *m2}, {"v1", *v1}, {"v2", *v2}}, "v2f");
   if (!v2f) return std::nullopt;
   const double speeds[] = {*v1, *v2, *v1f, *v2f};
   const std::optional<double> vmax = largest_magnitude(speeds);

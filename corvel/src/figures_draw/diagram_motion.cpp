@@ -268,14 +268,13 @@ std::optional<std::string> draw_projectile_paths(SolvedCapability& request, SvgC
                    fmt::format("{}°: top {}", kAngles[i], fq(paths[i].top, "m")));
     texts.push_back(paths[i].text);
   }
-  svg_value_text(canvas, 16, 24, "start", "velkp-bt",
-                 "launch speed " + qt(*v0, "m/s") + ", g = " + qt(g, "m/s^2"));
+  svg_value_text(canvas, 16, 24, "start", "velkp-bt", "launch speed " + qt(*v0, "m/s") + ", g = " + qt(g, "m/s^2"));
   svg_value_text(canvas, 16, 44, "start", "velkp-vt", "given: x = " + fq(*x, "m") + " after " + fq(*t, "s"));
   return fmt::format(
       "Paths of a projectile launched at the given speed {} (g = {}, no air resistance) at three angles: each "
       "point's horizontal distance from the model's uniform-motion formula and its height from this displacement "
       "formula, the top from the maximum-height formula. {}.",
-      qt(*v0, "m/s"), qt(g, "m/s^2"), join(texts, "; "));
+      qt(*v0, "m/s"), qt(g, "m/s^2"), joined(texts, "; "));
 }
 
 }  // namespace corvel

@@ -99,9 +99,9 @@ std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& 
   }
   const bool real = *d_i > 0;
   svg_value_text(canvas, 16, 24, "start", "velkp-bt", "f = " + fq(f, "m") + ", object at " + fq(d_o, "m"));
-  svg_value_text(canvas, 16, 44, "start", "velkp-vt",
-                 fmt::format("image at d_i = {} ({}), magnification {}", fq(*d_i, "m"), real ? "real" : "virtual",
-                             s4(m)));
+  svg_value_text(
+      canvas, 16, 44, "start", "velkp-vt",
+      fmt::format("image at d_i = {} ({}), magnification {}", fq(*d_i, "m"), real ? "real" : "virtual", s4(m)));
   return fmt::format(
       "Ray diagram for {}: f = {}, object {} in front of the lens; the ray parallel to the axis is bent through "
       "(or away from) the focal point, the ray through the centre goes straight. The image distance is a solve of "

@@ -56,7 +56,7 @@ std::optional<std::string> draw_tank_pressure(SolvedCapability& request, SvgCanv
   return fmt::format(
       "Gauge pressure on the wall of a tank of liquid at four depths, arrows to scale, each a solve of the model: "
       "the pressure grows linearly with depth (dashed line). Marked: {}.",
-      join(marked, ", "));
+      joined(marked, ", "));
 }
 
 std::optional<std::string> draw_orbit_speeds(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
@@ -88,7 +88,7 @@ std::optional<std::string> draw_orbit_speeds(SolvedCapability& request, SvgCanva
       "Circular orbits round a body of mass M = {} kg drawn to scale at the given radius and at 2.5 and 4 times it, "
       "with velocity arrows to scale: the farther out, the slower. Marked: the orbital speeds the model returns, "
       "{}.",
-      s4(*mass), join(marked, ", "));
+      s4(*mass), joined(marked, ", "));
 }
 
 std::optional<std::string> draw_vis_viva_orbits(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
@@ -122,13 +122,13 @@ std::optional<std::string> draw_vis_viva_orbits(SolvedCapability& request, SvgCa
                             fixed_text(drawn_r) + "\"/>");
   svg_value_text(canvas, 16, 24, "start", "velkp-bt",
                  "a = " + fq(*a, "m") + ", r = " + fq(*r, "m") + ": v = " + qt(*v, "m/s"));
-  svg_value_text(canvas, 16, 44, "start", "velkp-vt", "M = " + s4(*mass) + " kg; " + join(texts, ", "));
+  svg_value_text(canvas, 16, 44, "start", "velkp-vt", "M = " + s4(*mass) + " kg; " + joined(texts, ", "));
   svg_value_text(canvas, 504, 430, "end", "velkp-lt", "dashed: the circle of radius r");
   return fmt::format(
       "Orbits round a body of mass M = {} kg with the same semi-major axis a = {} but eccentricities {}, each "
       "crossing the circle of radius r = {} (dashed; the ellipses are drawn from that geometry). The vis-viva "
       "equation gives every one the same speed at that radius, whatever its shape. Marked: v = {} (returned).",
-      s4(*mass), fq(*a, "m"), join(texts, " and "), fq(*r, "m"), qt(*v, "m/s"));
+      s4(*mass), fq(*a, "m"), joined(texts, " and "), fq(*r, "m"), qt(*v, "m/s"));
 }
 
 }  // namespace corvel

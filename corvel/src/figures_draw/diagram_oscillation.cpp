@@ -95,7 +95,7 @@ std::optional<std::string> draw_pendulums(SolvedCapability& request, SvgCanvas& 
       "Simple pendulums of a quarter, once and 2.25 times the given length drawn to scale (small swings): each "
       "period a solve of the model; the period grows with the square root of the length, so a pendulum 9 times "
       "longer swings 3 times slower. Marked: {}.",
-      join(marked, ", "));
+      joined(marked, ", "));
 }
 
 std::optional<std::string> draw_spring_masses(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
@@ -123,7 +123,7 @@ std::optional<std::string> draw_spring_masses(SolvedCapability& request, SvgCanv
       "Masses of once, 4 and 9 times the given {} on identical springs of stiffness k = {}: the period of "
       "oscillation, a solve of the model for each, grows with the square root of the mass, independent of the "
       "amplitude. Marked: the periods {} (given: {}).",
-      fq(*m, "kg"), qt(*k, "N/m"), join(marked, ", "), fq(*t, "s"));
+      fq(*m, "kg"), qt(*k, "N/m"), joined(marked, ", "), fq(*t, "s"));
 }
 
 }  // namespace corvel

@@ -58,7 +58,7 @@ std::optional<std::string> draw_turning_disc(SolvedCapability& request, SvgCanva
       "A disc of radius {} turning at ω = {}: the speed of a point grows in proportion to its distance from the "
       "axis (arrows to scale; the dashed line joins their tips). Marked: the tangential speed the model returns, "
       "{}.",
-      fq(*r, "m"), qt(*omega, "rad/s"), join(radius_speed_texts(radii, *speeds), ", "));
+      fq(*r, "m"), qt(*omega, "rad/s"), joined(radius_speed_texts(radii, *speeds), ", "));
 }
 
 std::optional<std::string> draw_swept_angle(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {

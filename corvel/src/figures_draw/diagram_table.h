@@ -16,8 +16,9 @@ using velk::SolvedCapability;
 // Draws into a canvas 520 wide at the row's height and returns the caption, or nothing when a
 // value it needs is missing, not finite or out of range. The mode tells the thin lens and the
 // energy flow which figure to draw; it is empty for the others.
-using DiagramBuilder = std::optional<std::string> (*)(SolvedCapability& request, velk::SvgCanvas& canvas,
-                                                      std::string_view mode);
+using DiagramDraw = std::optional<std::string>(SolvedCapability& request, velk::SvgCanvas& canvas,
+                                               std::string_view mode);
+using DiagramBuilder = DiagramDraw*;
 
 struct DiagramRow {
   std::string_view key;  // the capability id

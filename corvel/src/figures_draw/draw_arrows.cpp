@@ -35,6 +35,21 @@ std::string_view head_fill(std::string_view stroke) {
 
 std::string point_text(double x, double y) { return velk::fixed_text(x) + "," + velk::fixed_text(y); }
 
+// Beside the tip: ahead of a mostly level arrow and 8 above, else 10 to the right.
+void arrow_label(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view label) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  if (std::fabs(dx) >= std::fabs(dy)) {
+    if (dx >= 0) {
+      velk::svg_value_text(canvas, x2 + 8, y2 - 8, "start", "velkp-vt", label);
+    } else {
+      velk::svg_value_text(canvas, x2 - 8, y2 - 8, "end", "velkp-vt", label);
+    }
+    return;
+  }
+  velk::svg_value_text(canvas, x2 + 10, dy < 0 ? y2 - 4 : y2 + 14, "start", "velkp-vt", label);
+}
+
 }  // namespace
 
 void draw_arrow(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view stroke) {
@@ -52,23 +67,8 @@ void draw_arrow(SvgCanvas& canvas, double x1, double y1, double x2, double y2, s
   body += "\" d=\"M" + point_text(x1, y1) + " L" + point_text(bx, by) + "\"/>";
   body += "<path class=\"";
   body += head_fill(stroke);
-  body += "\" d=\"M" + point_text(x2, y2) + " L" +
-          point_text(bx - kHeadHalfWidth * uy, by + kHeadHalfWidth * ux) + " L" +
-          point_text(bx + kHeadHalfWidth * uy, by - kHeadHalfWidth * ux) + " Z\"/>";
-}
-
-void arrow_label(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view label) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  if (std::fabs(dx) >= std::fabs(dy)) {
-    if (dx >= 0) {
-      velk::svg_value_text(canvas, x2 + 8, y2 - 8, "start", "velkp-vt", label);
-    } else {
-      velk::svg_value_text(canvas, x2 - 8, y2 - 8, "end", "velkp-vt", label);
-    }
-    return;
-  }
-  velk::svg_value_text(canvas, x2 + 10, dy < 0 ? y2 - 4 : y2 + 14, "start", "velkp-vt", label);
+  body += "\" d=\"M" + point_text(x2, y2) + " L" + point_text(bx - kHeadHalfWidth * uy, by + kHeadHalfWidth * ux) +
+          " L" + point_text(bx + kHeadHalfWidth * uy, by - kHeadHalfWidth * ux) + " Z\"/>";
 }
 
 void draw_labelled_arrow(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view stroke,

@@ -27,8 +27,8 @@ std::vector<SvgPoint> wave_points(double lam, double scale, double shift, int fi
   std::vector<SvgPoint> points;
   for (int k = first; k <= last; ++k) {
     const double xm = k * kWaveSpan * lam / kWaveSamples;
-    points.push_back({kWaveLeft + scale * xm,
-                      kWaveAxis - kWaveAmplitude * std::sin(2 * std::numbers::pi * (xm - shift) / lam)});
+    points.push_back(
+        {kWaveLeft + scale * xm, kWaveAxis - kWaveAmplitude * std::sin(2 * std::numbers::pi * (xm - shift) / lam)});
   }
   return points;
 }

@@ -77,8 +77,8 @@ void draw_field_marks(SvgCanvas& canvas, double x0, double y0, double x1, double
       const double x = x0 + kFieldStep * col;
       if (into_page) {
         body += "<path class=\"velkp-c4\" d=\"M" + point_text(x - kCrossHalf, y - kCrossHalf) + " L" +
-                point_text(x + kCrossHalf, y + kCrossHalf) + " M" + point_text(x - kCrossHalf, y + kCrossHalf) +
-                " L" + point_text(x + kCrossHalf, y - kCrossHalf) + "\"/>";
+                point_text(x + kCrossHalf, y + kCrossHalf) + " M" + point_text(x - kCrossHalf, y + kCrossHalf) + " L" +
+                point_text(x + kCrossHalf, y - kCrossHalf) + "\"/>";
       } else {
         body += "<circle class=\"velkp-d4\" cx=\"" + fixed_text(x) + "\" cy=\"" + fixed_text(y) + "\" r=\"2.2\"/>";
       }

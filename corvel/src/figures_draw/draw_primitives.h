@@ -15,11 +15,9 @@ using velk::SvgPoint;
 
 // A shaft and a 9-long, 10-wide head in the stroke's fill class; nothing when 1 long or less.
 void draw_arrow(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view stroke);
-// draw_arrow, then the label beside the tip (placed by arrow_label_at).
+// draw_arrow, then its value label beside the tip (velkp-vt), even when the arrow is too short.
 void draw_labelled_arrow(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view stroke,
                          std::string_view label);
-// The value label of an arrow from (x1, y1) to (x2, y2): beside its tip, in velkp-vt.
-void arrow_label(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view label);
 
 // A body: pale fill, then grey outline.
 void draw_dot(SvgCanvas& canvas, double cx, double cy, double r);
