@@ -122,5 +122,19 @@ TEST(PlotFigures, EveryCapabilityWithAPlotDrawsItFromItsWorkedExample) {
   EXPECT_TRUE(renders(drawn));
 }
 
+TEST(PlotFigures, TheOtherCapabilitiesGetNoPlotAndSpendNothing) {
+  std::size_t without = 0;
+  for (const std::string& key : example_keys()) {
+    bool listed = false;
+    for (const Plotted& p : plotted()) listed = listed || p.key == key;
+    if (listed) continue;
+    ++without;
+    velk::SolvedCapability request = example_request(key);
+    EXPECT_TRUE(plot_figures(request).empty()) << key;
+    EXPECT_EQ(request.used, 0u) << key;
+  }
+  EXPECT_EQ(without, 66u);
+}
+
 }  // namespace
 }  // namespace corvel
