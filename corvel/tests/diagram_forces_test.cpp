@@ -43,6 +43,26 @@ TEST(ForceDiagrams, EachSpendsItsOwnCountOfResolves) {
   }
 }
 
+TEST(ForceDiagrams, AnInputThatWasSolvedForIsNotGiven) {
+  struct Row {
+    const char* key;
+    InputTexts inputs;
+    const char* target;
+  };
+  const std::vector<Row> rows = {
+      {"work", {{"W", "150 J"}, {"d", "3 m"}}, "F"},
+      {"torque_lever", {{"tau", "10 N*m"}, {"F", "25 N"}}, "r"},
+      {"hydrostatic_pressure", {{"P", "49050 Pa"}, {"rho", "1000 kg/m^3"}}, "h"},
+      {"mirror_focal_length", {{"f", "0.2 m"}}, "R"},
+  };
+  for (const Row& row : rows) {
+    velk::SolvedCapability request = solved_request(row.key, row.inputs, row.target);
+    ASSERT_EQ(request.answer.outcome, "SOLVED") << row.key << ": " << request.answer.message;
+    EXPECT_TRUE(diagram_figures(request).empty()) << row.key;
+    EXPECT_EQ(request.used, 0u) << row.key;
+  }
+}
+
 TEST(ForceDiagrams, WorkIsCaptionedWithTheModelsNumbers) {
   velk::SolvedCapability request = solved_request("work", {{"F", "10 N"}, {"d", "5 m"}});
   const std::vector<velk::Figure> figures = diagram_figures(request);
