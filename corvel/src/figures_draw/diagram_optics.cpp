@@ -1,11 +1,11 @@
 // Optics ray diagrams: a thin lens drawn three ways, light entering a denser medium, and
 // parallel rays through the focal point of a concave mirror.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
-
-#include <fmt/format.h>
 
 #include "figures_draw/diagram_builders.h"
 
@@ -92,7 +92,9 @@ std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& 
   const double y_t = kAxis - kObjectHeight * m;
   draw_arrow(canvas, x_i, kAxis, x_i, y_t, "velkp-c3");
   draw_polyline(canvas, {{x_o, top}, {kLens, top}, {510, top + 250 * kObjectHeight / (f * s)}}, "velkp-c");
-  draw_polyline(canvas, {{x_o, top}, {510, kAxis + 250 * kObjectHeight / (kLens - x_o)}}, "velkp-c");
+  // Sloped by the object's scaled distance rather than by kLens - x_o, which rounds to 0 for
+  // an object very near the lens on a large scale.
+  draw_polyline(canvas, {{x_o, top}, {510, kAxis + 250 * kObjectHeight / (d_o * s)}}, "velkp-c");
   if (*d_i < 0) {  // a virtual image: the rays' backward extensions meet at its top
     velk::svg_dashed_line(canvas, kLens, top, x_i, y_t);
     velk::svg_dashed_line(canvas, kLens, kAxis, x_i, y_t);
