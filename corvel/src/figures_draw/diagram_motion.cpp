@@ -1,10 +1,10 @@
 // Motion diagrams: a body on a circle, a travelling wave, a fall from rest, uniform motion with
 // its distance-time line, centripetal forces on three circles and projectile paths.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include <fmt/format.h>
 
 #include "figures_draw/diagram_builders.h"
 #include "velk/charts.h"
@@ -21,19 +21,26 @@ constexpr int kUniformChartOffset = 100;
 constexpr int kPathSamples = 30;
 constexpr double kStandardGravity = 9.81;
 
-// The distances at the times, each a re-solve for "d" except time 0; all or nothing.
-std::optional<std::vector<double>> distance_at_time(SolvedCapability& request, const std::vector<double>& times) {
-  std::vector<double> distances;
-  for (double t : times) {
-    if (t == 0.0) {
-      distances.push_back(0.0);
+// One re-solve per value, all or nothing, except that a value of exactly 0 (no time taken, no
+// height fallen) gives 0 without a solve.
+std::optional<std::vector<double>> resolve_from_rest(SolvedCapability& request, std::string_view symbol,
+                                                     const std::vector<double>& values, std::string_view output) {
+  std::vector<double> results;
+  for (double x : values) {
+    if (x == 0.0) {
+      results.push_back(0.0);
       continue;
     }
-    std::optional<double> d = override_result(request, {{"t", t}}, "d");
-    if (!d) return std::nullopt;
-    distances.push_back(*d);
+    std::optional<double> y = override_result(request, {{std::string(symbol), x}}, output);
+    if (!y) return std::nullopt;
+    results.push_back(*y);
   }
-  return distances;
+  return results;
+}
+
+// The distances at the times, each a re-solve for "d" except time 0; all or nothing.
+std::optional<std::vector<double>> distance_at_time(SolvedCapability& request, const std::vector<double>& times) {
+  return resolve_from_rest(request, "t", times, "d");
 }
 
 // The forces at the radii, each a re-solve for "F"; all or nothing.
@@ -132,16 +139,11 @@ std::optional<std::string> draw_fall_from_rest(SolvedCapability& request, SvgCan
   const std::optional<double> v = result_value(request, "v");
   if (!h || !v || !(*h > 0)) return std::nullopt;
   static constexpr double kFractions[] = {0, 0.125, 0.25, 0.5, 0.75, 1};
-  std::vector<double> speeds;
-  for (double p : kFractions) {
-    if (p == 0.0) {
-      speeds.push_back(0.0);
-      continue;
-    }
-    const std::optional<double> u = override_result(request, {{"h", p * *h}}, "v");
-    if (!u) return std::nullopt;
-    speeds.push_back(*u);
-  }
+  std::vector<double> fallen;
+  for (double p : kFractions) fallen.push_back(p * *h);
+  const std::optional<std::vector<double>> found = resolve_from_rest(request, "h", fallen, "v");
+  if (!found) return std::nullopt;
+  const std::vector<double>& speeds = *found;
   draw_hatching(canvas, 60, 460, 340);
   const double vmax = std::max(std::fabs(*v), 1e-12);
   for (int k = 0; k < 6; ++k) {
