@@ -27,6 +27,8 @@ std::optional<std::vector<double>> resolve_series(SolvedCapability& request, std
   return results;
 }
 
+std::vector<double> half_once_twice(double value) { return {0.5 * value, value, 2 * value}; }
+
 std::optional<double> largest_magnitude(std::span<const double> values) {
   double largest = 0.0;
   for (double v : values) {

@@ -35,6 +35,8 @@ std::string join(const std::vector<std::string>& texts, std::string_view separat
 // One re-solve per value, in order, all or nothing: the first failure ends the series unsolved.
 std::optional<std::vector<double>> resolve_series(SolvedCapability& request, std::string_view symbol,
                                                   std::span<const double> values, std::string_view output);
+// The value at half, once and twice itself, in that order.
+std::vector<double> half_once_twice(double value);
 // The largest of 0 and the magnitudes (NaN passed over), when finite and above 0.
 std::optional<double> largest_magnitude(std::span<const double> values);
 

@@ -1,9 +1,9 @@
 // Electric field diagrams: a charge between two plates, the field lines of a point charge, its
 // equipotential circles with the potential against distance, and a uniform field's potential.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <fmt/format.h>
 
 #include "figures_draw/diagram_builders.h"
 #include "velk/charts.h"
@@ -14,7 +14,6 @@ namespace {
 
 using velk::svg_value_text;
 
-constexpr double kMultipliers[] = {0.5, 1.0, 2.0};
 constexpr int kPotentialSamples = 34;
 constexpr int kPotentialChartOffset = 224;
 
@@ -52,6 +51,9 @@ std::optional<std::string> draw_point_charge_field(SolvedCapability& request, Sv
   const std::optional<double> r = si_value(request, "r");
   const std::optional<double> e = result_value(request, "Ef");
   if (!charge || !r || !e || !(*r > 0)) return std::nullopt;
+  const std::vector<double> radii = half_once_twice(*r);
+  const std::optional<std::vector<double>> fields = resolve_series(request, "r", radii, "Ef");
+  if (!fields) return std::nullopt;
   for (int k = 0; k < 12; ++k) {
     const double theta = k * std::numbers::pi / 6;
     const SvgPoint inner{200 + 18 * std::cos(theta), 220 - 18 * std::sin(theta)};
@@ -65,14 +67,13 @@ std::optional<std::string> draw_point_charge_field(SolvedCapability& request, Sv
   draw_dot(canvas, 200, 220, 14);
   svg_value_text(canvas, 200, 225, "middle", "velkp-bt", sign_text(*charge));
   for (int i = 0; i < 3; ++i) {
-    const double r_i = kMultipliers[i] * *r;
-    const std::optional<double> e_i = override_result(request, {{"r", r_i}}, "Ef");
-    if (!e_i) return std::nullopt;
+    const double r_i = radii[i];
+    const double e_i = (*fields)[i];
     const double x = 200 + (60 / *r) * r_i;
     velk::svg_dot(canvas, x, 220);
     svg_value_text(canvas, x, i == 1 ? 210 : 238, "middle", "velkp-lt", std::to_string(i + 1));
     svg_value_text(canvas, 504, 24 + 20.0 * i, "end", "velkp-vt",
-                   fmt::format("{}: {} N/C at {}", i + 1, s4(*e_i), fq(r_i, "m")));
+                   fmt::format("{}: {} N/C at {}", i + 1, s4(e_i), fq(r_i, "m")));
   }
   svg_value_text(canvas, 16, 24, "start", "velkp-bt", "Q = " + fq(*charge, "C"));
   svg_value_text(canvas, 16, 44, "start", "velkp-vt", "E = " + s4(*e) + " N/C at r = " + fq(*r, "m"));
@@ -89,17 +90,19 @@ std::optional<std::string> draw_point_charge_potential(SolvedCapability& request
   const std::optional<double> v = result_value(request, "V");
   if (!charge || !r || !v || !(*r > 0)) return std::nullopt;
   const double s = 50 / *r;
+  const std::vector<double> radii = half_once_twice(*r);
+  const std::optional<std::vector<double>> potentials = resolve_series(request, "r", radii, "V");
+  if (!potentials) return std::nullopt;
   std::vector<std::string> marked;
   for (int i = 0; i < 3; ++i) {
-    const double r_i = kMultipliers[i] * *r;
-    const std::optional<double> v_i = override_result(request, {{"r", r_i}}, "V");
-    if (!v_i) return std::nullopt;
+    const double r_i = radii[i];
+    const double v_i = (*potentials)[i];
     const double radius = s * r_i;
     draw_ellipse(canvas, 260, 120, radius, radius, "velkp-c3");
     svg_value_text(canvas, 260 + 0.71 * radius, 116 - 0.71 * radius, "start", "velkp-vt", std::to_string(i + 1));
     svg_value_text(canvas, 350, 60 + 22.0 * i, "start", "velkp-vt",
-                   fmt::format("{}: {} at {}", i + 1, fq(*v_i, "V"), fq(r_i, "m")));
-    marked.push_back(fq(*v_i, "V") + " at " + fq(r_i, "m"));
+                   fmt::format("{}: {} at {}", i + 1, fq(v_i, "V"), fq(r_i, "m")));
+    marked.push_back(fq(v_i, "V") + " at " + fq(r_i, "m"));
   }
   draw_dot(canvas, 260, 120, 10);
   svg_value_text(canvas, 260, 125, "middle", "velkp-bt", sign_text(*charge));

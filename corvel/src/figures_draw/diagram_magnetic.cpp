@@ -3,9 +3,9 @@
 //
 // A field B >= 0 points into the page (crosses), B < 0 out of it (dots); every text names the
 // direction the drawing shows, with the field's size.
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "figures_draw/diagram_builders.h"
 
@@ -14,7 +14,6 @@ namespace {
 
 using velk::svg_value_text;
 
-constexpr double kMultipliers[] = {0.5, 1.0, 2.0};
 constexpr std::string_view kStrokes[] = {"velkp-c3", "velkp-c", "velkp-c2"};
 
 bool into_page(double b) { return b >= 0; }
@@ -115,15 +114,17 @@ std::optional<std::string> draw_current_loops(SolvedCapability& request, SvgCanv
   const std::optional<double> b = result_value(request, "B");
   if (!i || !r || !b || !(*r > 0)) return std::nullopt;
   const double s = 80 / *r;
+  const std::vector<double> radii = half_once_twice(*r);
+  const std::optional<std::vector<double>> fields = resolve_series(request, "r", radii, "B");
+  if (!fields) return std::nullopt;
   std::vector<std::string> marked;
   for (int k = 0; k < 3; ++k) {
-    const double r_k = kMultipliers[k] * *r;
-    const std::optional<double> b_k = override_result(request, {{"r", r_k}}, "B");
-    if (!b_k) return std::nullopt;
+    const double r_k = radii[k];
+    const double b_k = (*fields)[k];
     const double radius = std::min(s * r_k, 190.0);
     draw_ellipse(canvas, 200, 220, radius, radius, kStrokes[k]);
-    svg_value_text(canvas, 410, 120 + 26.0 * k, "start", "velkp-vt", "r = " + fq(r_k, "m") + ": " + fq(*b_k, "T"));
-    marked.push_back(fq(*b_k, "T") + " for r = " + fq(r_k, "m"));
+    svg_value_text(canvas, 410, 120 + 26.0 * k, "start", "velkp-vt", "r = " + fq(r_k, "m") + ": " + fq(b_k, "T"));
+    marked.push_back(fq(b_k, "T") + " for r = " + fq(r_k, "m"));
   }
   // A negative current runs clockwise, and its field at the centre points into the page.
   const bool anticlockwise = *i >= 0;
@@ -143,7 +144,7 @@ std::optional<std::string> draw_cyclotron_paths(SolvedCapability& request, SvgCa
   const std::optional<double> v = si_value(request, "v");
   const std::optional<double> r = result_value(request, "r");
   if (!v || !r || !(*v > 0) || !(*r > 0)) return std::nullopt;
-  const std::vector<double> speeds{0.5 * *v, *v, 2 * *v};
+  const std::vector<double> speeds = half_once_twice(*v);
   const std::optional<std::vector<double>> radii = resolve_series(request, "v", speeds, "r");
   if (!radii) return std::nullopt;
   const std::optional<double> b = si_value(request, "B");

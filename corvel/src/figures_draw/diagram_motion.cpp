@@ -202,7 +202,7 @@ std::optional<std::string> draw_centripetal_force(SolvedCapability& request, Svg
   const std::optional<double> r = si_value(request, "r");
   const std::optional<double> f = result_value(request, "F");
   if (!m || !v || !r || !f || !(*r > 0)) return std::nullopt;
-  const std::vector<double> radii{*r / 2, *r, 2 * *r};
+  const std::vector<double> radii = half_once_twice(*r);
   const std::optional<std::vector<double>> forces = force_at_radius(request, radii);
   if (!forces) return std::nullopt;
   const double k_px = 170 / (2 * *r);
