@@ -3,7 +3,7 @@
 
 #include "coerce/coerce.h"
 #include "fuzz_target.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/decimal.h"
 
 CORVEL_FUZZ_TARGET(numbers) {

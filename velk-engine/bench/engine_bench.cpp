@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/resolve.h"
+#include "velk/resolve.h"
 
 namespace {
 

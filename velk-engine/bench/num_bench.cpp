@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "num/num.h"
+#include "velk/num.h"
 
 namespace {
 

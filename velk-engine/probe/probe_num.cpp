@@ -4,7 +4,7 @@
 #include <string>
 
 #include "velk/input_value.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "probe.h"
 
 namespace velk::probe {

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "num/num.h"
+#include "velk/num.h"
 
 namespace velk {
 namespace {

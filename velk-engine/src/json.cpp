@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "velk/decimal.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/text.h"
 
 namespace velk {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "velk/json.h"
-#include "num/num.h"
+#include "velk/num.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "num/num.h"
+#include "velk/num.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/resolve.h"
+#include "velk/resolve.h"
 
 #include <gtest/gtest.h>
 

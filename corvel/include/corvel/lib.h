@@ -8,12 +8,17 @@
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "velk/model.h"
 
 namespace corvel {
 
-// The process's one Model, built on the first call from any thread and never changed or freed.
+// The domain figure hook: the long wire's figures, the diagrams, then the plots, in that order.
+std::vector<velk::Figure> draw_figures(velk::SolvedCapability& request);
+
+// The process's one Model with draw_figures as its figure hook, built on the first call from
+// any thread and never changed or freed.
 // A document that does not load raises velk::ProgramFault; the next call tries again.
 const velk::Model& model();
 

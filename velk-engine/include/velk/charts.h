@@ -49,11 +49,13 @@ struct LegendEntry {
 
 std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands, double x_low,
                        double x_high, std::string_view x_title, std::string_view y_title, const MarkedPoint& marked,
-                       std::string_view marked_label, std::string_view headline, bool points, bool log_x);
-// The line chart over the pairs' finite x range; empty when there is none.
+                       std::string_view marked_label, std::string_view headline, bool points, bool log_x,
+                       bool log_y = false);
+// The line chart over the pairs' finite x range; empty when there is none. log_y asks for a
+// logarithmic y axis whenever every value is positive (a wide positive range gets one anyway).
 std::string series_chart(const std::vector<PlotSeries>& series, std::string_view x_title, std::string_view y_title,
                          std::string_view headline, const MarkedPoint& marked, std::string_view marked_label,
-                         bool log_x);
+                         bool log_x, bool log_y = false);
 std::string series_path(const std::vector<ChartPoint>& points, const PlotAxis& x, const PlotAxis& y);
 void legend_row(std::string& body, const std::vector<LegendEntry>& entries);
 

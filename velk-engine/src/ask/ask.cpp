@@ -23,7 +23,7 @@
 #include "ask/tokens.h"
 #include "ask/words.h"
 #include "velk/model.h"
-#include "engine/resolve.h"
+#include "velk/resolve.h"
 #include "velk/text.h"
 
 namespace velk {

@@ -19,7 +19,7 @@
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/pack.h"
 #include "velk/text.h"
 

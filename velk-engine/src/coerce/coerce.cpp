@@ -7,7 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "velk/json.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "pyre.h"
 #include "velk/text.h"
 

@@ -8,7 +8,7 @@
 
 #include "coerce/coerce.h"
 #include "velk/json.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/text.h"
 
 namespace velk {

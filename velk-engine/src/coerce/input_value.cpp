@@ -5,7 +5,7 @@
 #include <string>
 
 #include "velk/decimal.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/text.h"
 
 namespace velk {

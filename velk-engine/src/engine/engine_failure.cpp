@@ -6,7 +6,7 @@
 
 #include "engine/engine_inputs.h"
 #include "engine/engine_target.h"
-#include "num/num.h"
+#include "velk/num.h"
 
 namespace velk {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/engine_inputs.h"
 #include "engine/engine_relation.h"
 #include "engine/engine_target.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/text.h"
 #include "velk/units.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figkit.h"
 
 namespace velk {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figkit.h"
 
 namespace velk {

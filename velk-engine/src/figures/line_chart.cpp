@@ -73,12 +73,12 @@ PlotAxis chart_x_axis(double low, double high, bool points, bool log_x) {
   return x_axis(low, high, false);
 }
 
-std::optional<PlotAxis> chart_y_axis(std::vector<double> values, const MarkedPoint& marked) {
+std::optional<PlotAxis> chart_y_axis(std::vector<double> values, const MarkedPoint& marked, bool log_y) {
   std::erase_if(values, [](double v) { return std::isnan(v); });
   if (values.empty()) return std::nullopt;
   double low = *std::min_element(values.begin(), values.end());
   double high = *std::max_element(values.begin(), values.end());
-  if (low > 0 && high / low > kLogYRatio) {
+  if (low > 0 && (log_y || high / low > kLogYRatio)) {
     return y_axis(low / kLogPad, kLogPad * (high > low ? high : 10 * low), true);
   }
   if (values.size() > kTrimMinValues) {
@@ -185,7 +185,8 @@ ChartPoint chart_point(double x, double y) { return ChartPoint{std::isfinite(x) 
 
 std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands, double x_low,
                        double x_high, std::string_view x_title, std::string_view y_title, const MarkedPoint& marked,
-                       std::string_view marked_label, std::string_view headline, bool points, bool log_x) {
+                       std::string_view marked_label, std::string_view headline, bool points, bool log_x,
+                       bool log_y) {
   std::vector<double> ys;
   for (const ChartSeries& s : series) {
     for (const ChartPoint& p : s.points) {
@@ -194,7 +195,7 @@ std::string line_chart(const std::vector<ChartSeries>& series, const std::vector
   }
   if (marked.present) ys.push_back(marked.y);
   const PlotAxis x = chart_x_axis(x_low, x_high, points, log_x);
-  const std::optional<PlotAxis> y = chart_y_axis(std::move(ys), marked);
+  const std::optional<PlotAxis> y = chart_y_axis(std::move(ys), marked, log_y);
 
   std::string body;
   std::vector<std::string> band_labels;
@@ -277,7 +278,7 @@ void legend_row(std::string& body, const std::vector<LegendEntry>& entries) {
 
 std::string series_chart(const std::vector<PlotSeries>& series, std::string_view x_title, std::string_view y_title,
                          std::string_view headline, const MarkedPoint& marked, std::string_view marked_label,
-                         bool log_x) {
+                         bool log_x, bool log_y) {
   std::vector<ChartSeries> chart;
   std::optional<double> low;
   std::optional<double> high;
@@ -296,7 +297,7 @@ std::string series_chart(const std::vector<PlotSeries>& series, std::string_view
   }
   if (marked.present) include(marked.x);
   if (!low) return {};
-  return line_chart(chart, {}, *low, *high, x_title, y_title, marked, marked_label, headline, false, log_x);
+  return line_chart(chart, {}, *low, *high, x_title, y_title, marked, marked_label, headline, false, log_x, log_y);
 }
 
 StackedBody stack_panels(std::string_view first, std::string_view second) {

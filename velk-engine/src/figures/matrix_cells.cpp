@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"

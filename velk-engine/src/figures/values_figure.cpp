@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"

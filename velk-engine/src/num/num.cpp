@@ -5,7 +5,7 @@
 //   format_sig           "%.{n}g"
 //   py_repr_str          repr(str)
 //   py_repr_value        the Python literal of a JSON value
-#include "num/num.h"
+#include "velk/num.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/pack.h"
 #include "pack/pack_read.h"
 

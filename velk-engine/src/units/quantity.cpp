@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/units.h"
 
 namespace velk {

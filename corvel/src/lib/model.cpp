@@ -38,7 +38,11 @@ const velk::Model& ModelOnce::get() {
 
 const velk::Model& model() {
   // Never destroyed: threads may still read the model while the process exits.
-  static ModelOnce* const once = new ModelOnce([] { return init_model(model_pack_document()); });
+  static ModelOnce* const once = new ModelOnce([] {
+    velk::Model built = init_model(model_pack_document());
+    built.figure_hook = draw_figures;
+    return built;
+  });
   return once->get();
 }
 
