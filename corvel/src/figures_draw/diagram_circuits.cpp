@@ -43,8 +43,8 @@ std::vector<std::string> discharge_marker_texts(const std::vector<Marker>& marke
 }  // namespace
 
 std::optional<std::string> draw_resistor_pair(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> r1 = si_value(request, "r1");
-  const std::optional<double> r2 = si_value(request, "r2");
+  const std::optional<double> r1 = given_si_value(request, "r1");
+  const std::optional<double> r2 = given_si_value(request, "r2");
   const std::optional<double> rs = velk::answer_result_value(request.answer, "rs");
   const std::optional<double> rp = velk::answer_result_value(request.answer, "rp");
   if (!r1 || !r2 || !rs || !rp) return std::nullopt;
@@ -108,10 +108,10 @@ std::optional<std::string> draw_ohm_circuit(SolvedCapability& request, SvgCanvas
 }
 
 std::optional<std::string> draw_rc_discharge(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> v0 = si_value(request, "V0");
-  const std::optional<double> t = si_value(request, "t");
-  const std::optional<double> r = si_value(request, "R");
-  const std::optional<double> c = si_value(request, "C");
+  const std::optional<double> v0 = given_si_value(request, "V0");
+  const std::optional<double> t = given_si_value(request, "t");
+  const std::optional<double> r = given_si_value(request, "R");
+  const std::optional<double> c = given_si_value(request, "C");
   const std::optional<double> v = result_value(request, "V");
   if (!v0 || !t || !r || !c || !v) return std::nullopt;
   const std::optional<double> tau = solve_points(request, "rc_time_constant", {{"R", *r}, {"C", *c}}, "tau");

@@ -22,8 +22,8 @@ std::string_view sign_text(double value) { return value < 0 ? "-" : "+"; }
 }  // namespace
 
 std::optional<std::string> draw_charge_in_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> q = si_value(request, "q");
-  const std::optional<double> e = si_value(request, "Ef");
+  const std::optional<double> q = given_si_value(request, "q");
+  const std::optional<double> e = given_si_value(request, "Ef");
   const std::optional<double> f = result_value(request, "F");
   if (!q || !e || !f) return std::nullopt;
   velk::svg_raw(canvas, R"(<rect class="velkp-b" x="60" y="50" width="10" height="200"/>)"
@@ -47,8 +47,8 @@ std::optional<std::string> draw_charge_in_field(SolvedCapability& request, SvgCa
 }
 
 std::optional<std::string> draw_point_charge_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> charge = si_value(request, "Q");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> charge = given_si_value(request, "Q");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> e = result_value(request, "Ef");
   if (!charge || !r || !e || !(*r > 0)) return std::nullopt;
   const std::vector<double> radii = half_once_twice(*r);
@@ -85,8 +85,8 @@ std::optional<std::string> draw_point_charge_field(SolvedCapability& request, Sv
 }
 
 std::optional<std::string> draw_point_charge_potential(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> charge = si_value(request, "Q");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> charge = given_si_value(request, "Q");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> v = result_value(request, "V");
   if (!charge || !r || !v || !(*r > 0)) return std::nullopt;
   const double s = 50 / *r;
@@ -122,8 +122,8 @@ std::optional<std::string> draw_point_charge_potential(SolvedCapability& request
 
 std::optional<std::string> draw_uniform_field_potential(SolvedCapability& request, SvgCanvas& canvas,
                                                         std::string_view) {
-  const std::optional<double> e = si_value(request, "Ef");
-  const std::optional<double> d = si_value(request, "d");
+  const std::optional<double> e = given_si_value(request, "Ef");
+  const std::optional<double> d = given_si_value(request, "d");
   const std::optional<double> v = result_value(request, "V");
   if (!e || !d || !v || !(*d > 0)) return std::nullopt;
   velk::svg_raw(canvas, R"(<rect class="velkp-b" x="70" y="50" width="10" height="220"/>)"

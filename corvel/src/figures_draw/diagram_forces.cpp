@@ -28,11 +28,11 @@ std::optional<double> force_scale(double length, std::initializer_list<double> m
 }  // namespace
 
 std::optional<std::string> draw_work(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> f = si_value(request, "F");
-  const std::optional<double> d = si_value(request, "d");
+  const std::optional<double> f = given_si_value(request, "F");
+  const std::optional<double> d = given_si_value(request, "d");
   const std::optional<double> w = result_value(request, "W");
   if (!f || !d || !w) return std::nullopt;
-  const double theta = si_value(request, "theta").value_or(0.0);
+  const double theta = given_si_value(request, "theta").value_or(0.0);
   draw_hatching(canvas, 30, 490, 200);
   draw_block(canvas, 80, 150, 80, 50);
   draw_block(canvas, 360, 150, 80, 50);
@@ -58,8 +58,8 @@ std::optional<std::string> draw_work(SolvedCapability& request, SvgCanvas& canva
 }
 
 std::optional<std::string> draw_spring_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> k = si_value(request, "k");
-  const std::optional<double> x = si_value(request, "x");
+  const std::optional<double> k = given_si_value(request, "k");
+  const std::optional<double> x = given_si_value(request, "x");
   const std::optional<double> f = result_value(request, "F");
   if (!k || !x || !f || !(*x > 0)) return std::nullopt;
   velk::svg_raw(canvas, R"(<rect class="velkp-ka" x="20" y="30" width="14" height="110"/>)");
@@ -89,7 +89,7 @@ std::optional<std::string> draw_spring_force(SolvedCapability& request, SvgCanva
 }
 
 std::optional<std::string> draw_normal_on_level(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> w = si_value(request, "W");
+  const std::optional<double> w = given_si_value(request, "W");
   const std::optional<double> n = result_value(request, "N");
   if (!w || !n) return std::nullopt;
   const std::optional<double> s = force_scale(100, {*w, *n});
@@ -105,8 +105,8 @@ std::optional<std::string> draw_normal_on_level(SolvedCapability& request, SvgCa
 }
 
 std::optional<std::string> draw_newton_second(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> a = si_value(request, "a");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> f = result_value(request, "F");
   if (!m || !a || !f) return std::nullopt;
   draw_hatching(canvas, 60, 460, 210);
@@ -132,7 +132,7 @@ std::optional<std::string> draw_newton_second(SolvedCapability& request, SvgCanv
 }
 
 std::optional<std::string> draw_hanging_tension(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m = si_value(request, "m");
+  const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> t = result_value(request, "T");
   if (!m || !t) return std::nullopt;
   std::vector<ValuePoint> points{{"m", *m}};
@@ -154,8 +154,8 @@ std::optional<std::string> draw_hanging_tension(SolvedCapability& request, SvgCa
 }
 
 std::optional<std::string> draw_kinetic_friction(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> mu = si_value(request, "mu");
-  const std::optional<double> n = si_value(request, "N");
+  const std::optional<double> mu = given_si_value(request, "mu");
+  const std::optional<double> n = given_si_value(request, "N");
   const std::optional<double> f = result_value(request, "f");
   if (!mu || !n || !f) return std::nullopt;
   const std::optional<double> s = force_scale(100, {*n, *f});
@@ -176,8 +176,8 @@ std::optional<std::string> draw_kinetic_friction(SolvedCapability& request, SvgC
 }
 
 std::optional<std::string> draw_net_force_friction(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> p = si_value(request, "P");
-  const std::optional<double> f = si_value(request, "f");
+  const std::optional<double> p = given_si_value(request, "P");
+  const std::optional<double> f = given_si_value(request, "f");
   const std::optional<double> net = result_value(request, "F");
   if (!p || !f || !net) return std::nullopt;
   const std::optional<double> s = force_scale(170, {*p, *f, *net});
@@ -197,9 +197,9 @@ std::optional<std::string> draw_net_force_friction(SolvedCapability& request, Sv
 }
 
 std::optional<std::string> draw_spring_launch(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> k = si_value(request, "k");
-  const std::optional<double> x = si_value(request, "x");
-  const std::optional<double> m = si_value(request, "m");
+  const std::optional<double> k = given_si_value(request, "k");
+  const std::optional<double> x = given_si_value(request, "x");
+  const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> v = result_value(request, "v");
   if (!k || !x || !m || !v) return std::nullopt;
   const std::optional<double> stored = solve_points(request, "spring_energy", {{"k", *k}, {"x", *x}}, "U");

@@ -83,23 +83,23 @@ std::optional<std::string> draw_energy_flow(SolvedCapability& request, SvgCanvas
   std::optional<double> w;
   std::optional<std::string> performance;
   if (texts.device == Device::engine) {
-    qh = si_value(request, "Qh");
-    qc = si_value(request, "Qc");
+    qh = given_si_value(request, "Qh");
+    qc = given_si_value(request, "Qc");
     w = result_value(request, "W");
     if (!qh || !qc || !w) return std::nullopt;
     if (std::optional<double> eff = solve_points(request, "engine_efficiency", {{"W", *w}, {"Qh", *qh}}, "eff")) {
       performance = efficiency_text(*eff);
     }
   } else if (texts.device == Device::refrigerator) {
-    qc = si_value(request, "Qc");
-    w = si_value(request, "W");
+    qc = given_si_value(request, "Qc");
+    w = given_si_value(request, "W");
     const std::optional<double> cop = result_value(request, "cop");
     if (!qc || !w || !cop) return std::nullopt;
     performance = "COP = Qc/W = " + s4(*cop);
     qh = *qc + *w;
   } else {
-    qh = si_value(request, "Qh");
-    w = si_value(request, "W");
+    qh = given_si_value(request, "Qh");
+    w = given_si_value(request, "W");
     const std::optional<double> cop = result_value(request, "cop");
     if (!qh || !w || !cop) return std::nullopt;
     performance = "COP = Qh/W = " + s4(*cop);

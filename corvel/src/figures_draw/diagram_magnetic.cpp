@@ -23,7 +23,7 @@ std::string_view page_text(bool into) { return into ? "into the page" : "out of 
 std::string field_text(double b) { return fq(std::fabs(b), "T") + " " + std::string(page_text(into_page(b))); }
 
 double angle_degrees(const SolvedCapability& request) {
-  const std::optional<double> theta = si_value(request, "theta");
+  const std::optional<double> theta = given_si_value(request, "theta");
   return theta ? degrees(*theta) : 90.0;
 }
 
@@ -49,9 +49,9 @@ void draw_side_force(SvgCanvas& canvas, const SideForce& at, bool up, double f) 
 }  // namespace
 
 std::optional<std::string> draw_moving_charge_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> q = si_value(request, "q");
-  const std::optional<double> v = si_value(request, "v");
-  const std::optional<double> b = si_value(request, "B");
+  const std::optional<double> q = given_si_value(request, "q");
+  const std::optional<double> v = given_si_value(request, "v");
+  const std::optional<double> b = given_si_value(request, "B");
   const std::optional<double> f = result_value(request, "F");
   if (!q || !v || !b || !f) return std::nullopt;
   const double angle = angle_degrees(request);
@@ -70,9 +70,9 @@ std::optional<std::string> draw_moving_charge_force(SolvedCapability& request, S
 }
 
 std::optional<std::string> draw_wire_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> i = si_value(request, "I");
-  const std::optional<double> l = si_value(request, "L");
-  const std::optional<double> b = si_value(request, "B");
+  const std::optional<double> i = given_si_value(request, "I");
+  const std::optional<double> l = given_si_value(request, "L");
+  const std::optional<double> b = given_si_value(request, "B");
   const std::optional<double> f = result_value(request, "F");
   if (!i || !l || !b || !f) return std::nullopt;
   const double angle = angle_degrees(request);
@@ -91,8 +91,8 @@ std::optional<std::string> draw_wire_force(SolvedCapability& request, SvgCanvas&
 }
 
 std::optional<std::string> draw_solenoid_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> n = si_value(request, "nt");
-  const std::optional<double> i = si_value(request, "I");
+  const std::optional<double> n = given_si_value(request, "nt");
+  const std::optional<double> i = given_si_value(request, "I");
   const std::optional<double> b = result_value(request, "B");
   if (!n || !i || !b) return std::nullopt;
   for (int k = 0; k < 14; ++k) draw_ellipse(canvas, 110 + 22.0 * k, 150, 7, 60, "velkp-k");
@@ -109,8 +109,8 @@ std::optional<std::string> draw_solenoid_field(SolvedCapability& request, SvgCan
 }
 
 std::optional<std::string> draw_current_loops(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> i = si_value(request, "I");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> i = given_si_value(request, "I");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> b = result_value(request, "B");
   if (!i || !r || !b || !(*r > 0)) return std::nullopt;
   const double s = 80 / *r;
@@ -141,17 +141,17 @@ std::optional<std::string> draw_current_loops(SolvedCapability& request, SvgCanv
 }
 
 std::optional<std::string> draw_cyclotron_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> v = si_value(request, "v");
+  const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> r = result_value(request, "r");
   if (!v || !r || !(*v > 0) || !(*r > 0)) return std::nullopt;
   const std::vector<double> speeds = half_once_twice(*v);
   const std::optional<std::vector<double>> radii = resolve_series(request, "v", speeds, "r");
   if (!radii) return std::nullopt;
-  const std::optional<double> b = si_value(request, "B");
+  const std::optional<double> b = given_si_value(request, "B");
   if (!b) return std::nullopt;
   // Launched upwards, q v × B pushes a positive charge left in a field into the page; a
   // charge given without its sign counts as positive.
-  const bool left = (si_value(request, "q").value_or(1.0) >= 0) == into_page(*b);
+  const bool left = (given_si_value(request, "q").value_or(1.0) >= 0) == into_page(*b);
   draw_field_marks(canvas, 40, 110, 480, 360, into_page(*b));
   const double s = 110 / (2 * *r);
   for (std::size_t k = 0; k < speeds.size(); ++k) {
@@ -171,9 +171,9 @@ std::optional<std::string> draw_cyclotron_paths(SolvedCapability& request, SvgCa
 }
 
 std::optional<std::string> draw_sliding_rod(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> b = si_value(request, "B");
-  const std::optional<double> l = si_value(request, "l");
-  const std::optional<double> v = si_value(request, "v");
+  const std::optional<double> b = given_si_value(request, "B");
+  const std::optional<double> l = given_si_value(request, "l");
+  const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> emf = result_value(request, "emf");
   if (!b || !l || !v || !emf) return std::nullopt;
   draw_field_marks(canvas, 120, 90, 480, 230, into_page(*b));

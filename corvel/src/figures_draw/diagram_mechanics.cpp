@@ -59,8 +59,8 @@ void draw_collision_row(SvgCanvas& canvas, const Collision& c, double y, double 
 }  // namespace
 
 std::optional<std::string> draw_incline_forces(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> theta = si_value(request, "theta");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> theta = given_si_value(request, "theta");
   const std::optional<double> n = result_value(request, "N");
   if (!m || !theta || !n || !(*theta > 0) || !(*theta < pi / 2)) return std::nullopt;
   std::vector<ValuePoint> weight_points{{"m", *m}};
@@ -109,10 +109,10 @@ std::optional<std::string> draw_incline_forces(SolvedCapability& request, SvgCan
 }
 
 std::optional<std::string> draw_atwood_machine(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m1 = si_value(request, "m1");
-  const std::optional<double> m2 = si_value(request, "m2");
-  const std::optional<double> inertia = si_value(request, "Ir");
-  const std::optional<double> radius = si_value(request, "R");
+  const std::optional<double> m1 = given_si_value(request, "m1");
+  const std::optional<double> m2 = given_si_value(request, "m2");
+  const std::optional<double> inertia = given_si_value(request, "Ir");
+  const std::optional<double> radius = given_si_value(request, "R");
   const std::optional<double> a = result_value(request, "a");
   if (!m1 || !m2 || !inertia || !radius || !a) return std::nullopt;
   // Optional: without it the comparison is left out, the figure stays.
@@ -149,8 +149,8 @@ std::optional<std::string> draw_atwood_machine(SolvedCapability& request, SvgCan
 }
 
 std::optional<std::string> draw_bead_hoop(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> w = si_value(request, "w");
-  const std::optional<double> radius = si_value(request, "R");
+  const std::optional<double> w = given_si_value(request, "w");
+  const std::optional<double> radius = given_si_value(request, "R");
   const std::optional<double> theta = result_value(request, "theta");
   if (!w || !radius || !theta) return std::nullopt;
   draw_ellipse(canvas, 200, 200, 150, 150, "velkp-k");
@@ -174,10 +174,10 @@ std::optional<std::string> draw_bead_hoop(SolvedCapability& request, SvgCanvas& 
 }
 
 std::optional<std::string> draw_elastic_collision(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m1 = si_value(request, "m1");
-  const std::optional<double> m2 = si_value(request, "m2");
-  const std::optional<double> v1 = si_value(request, "v1");
-  const std::optional<double> v2 = si_value(request, "v2");
+  const std::optional<double> m1 = given_si_value(request, "m1");
+  const std::optional<double> m2 = given_si_value(request, "m2");
+  const std::optional<double> v1 = given_si_value(request, "v1");
+  const std::optional<double> v2 = given_si_value(request, "v2");
   const std::optional<double> v1f = result_value(request, "v1f");
   if (!m1 || !m2 || !v1 || !v2 || !v1f) return std::nullopt;
   const std::optional<double> v2f = solve_points(request, "elastic_collision_second_final",

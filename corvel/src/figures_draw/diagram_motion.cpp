@@ -86,8 +86,8 @@ std::optional<ProjectilePath> projectile_path(SolvedCapability& request, double 
 
 std::optional<std::string> draw_centripetal_acceleration(SolvedCapability& request, SvgCanvas& canvas,
                                                          std::string_view) {
-  const std::optional<double> v = si_value(request, "v");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> v = given_si_value(request, "v");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> a = result_value(request, "a");
   if (!v || !r || !a) return std::nullopt;
   draw_ellipse(canvas, 260, 210, 130, 130, "velkp-c4");
@@ -111,8 +111,8 @@ std::optional<std::string> draw_centripetal_acceleration(SolvedCapability& reque
 }
 
 std::optional<std::string> draw_travelling_wave(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> f = si_value(request, "f");
-  const std::optional<double> lam = si_value(request, "lam");
+  const std::optional<double> f = given_si_value(request, "f");
+  const std::optional<double> lam = given_si_value(request, "lam");
   const std::optional<double> v = result_value(request, "v");
   if (!f || !lam || !v || !(*f > 0) || !(*lam > 0)) return std::nullopt;
   const std::optional<double> period = solve_points(request, "period_frequency", {{"f", *f}}, "T");
@@ -135,7 +135,7 @@ std::optional<std::string> draw_travelling_wave(SolvedCapability& request, SvgCa
 }
 
 std::optional<std::string> draw_fall_from_rest(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> h = si_value(request, "h");
+  const std::optional<double> h = given_si_value(request, "h");
   const std::optional<double> v = result_value(request, "v");
   if (!h || !v || !(*h > 0)) return std::nullopt;
   static constexpr double kFractions[] = {0, 0.125, 0.25, 0.5, 0.75, 1};
@@ -164,8 +164,8 @@ std::optional<std::string> draw_fall_from_rest(SolvedCapability& request, SvgCan
 }
 
 std::optional<std::string> draw_uniform_motion(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> v = si_value(request, "v");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> v = given_si_value(request, "v");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> d = result_value(request, "d");
   if (!v || !t || !d || !(*t > 0) || *d == 0.0) return std::nullopt;
   std::vector<double> times;
@@ -197,9 +197,9 @@ std::optional<std::string> draw_uniform_motion(SolvedCapability& request, SvgCan
 }
 
 std::optional<std::string> draw_centripetal_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> v = si_value(request, "v");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> v = given_si_value(request, "v");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> f = result_value(request, "F");
   if (!m || !v || !r || !f || !(*r > 0)) return std::nullopt;
   const std::vector<double> radii = half_once_twice(*r);
@@ -235,12 +235,12 @@ std::optional<std::string> draw_centripetal_force(SolvedCapability& request, Svg
 }
 
 std::optional<std::string> draw_projectile_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> v0 = si_value(request, "v0");
-  const std::optional<double> a = si_value(request, "a");
+  const std::optional<double> v0 = given_si_value(request, "v0");
+  const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> x = result_value(request, "x");
   // The time is needed for the heading only, but is checked first: without it the 180 solves
   // of the paths would be spent on a figure that is then dropped.
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> t = given_si_value(request, "t");
   if (!v0 || !a || !x || !t || !(*v0 > 0)) return std::nullopt;
   const double g = *a < 0 ? -*a : kStandardGravity;
   static constexpr int kAngles[] = {30, 45, 60};

@@ -59,8 +59,8 @@ void draw_lens(SvgCanvas& canvas, bool converging) {
 }  // namespace
 
 std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& canvas, std::string_view mode) {
-  const std::optional<double> given_do = si_value(request, "d_o");
-  const std::optional<double> given_f = si_value(request, "f");
+  const std::optional<double> given_do = given_si_value(request, "d_o");
+  const std::optional<double> given_f = given_si_value(request, "f");
   if (!given_do || !given_f) return std::nullopt;
   const LensMode& how = lens_mode(mode);
   double f = *given_f;
@@ -112,8 +112,8 @@ std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& 
 }
 
 std::optional<std::string> draw_wave_in_medium(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> lam = si_value(request, "lam");
-  const std::optional<double> n = si_value(request, "n");
+  const std::optional<double> lam = given_si_value(request, "lam");
+  const std::optional<double> n = given_si_value(request, "n");
   const std::optional<double> lam_n = result_value(request, "lam_n");
   if (!lam || !n || !lam_n || !(*lam > 0) || !(*lam_n > 0)) return std::nullopt;
   velk::svg_raw(canvas, R"(<rect class="velkp-s3" x="260" y="60" width="250" height="220"/>)");
@@ -140,7 +140,7 @@ std::optional<std::string> draw_wave_in_medium(SolvedCapability& request, SvgCan
 }
 
 std::optional<std::string> draw_concave_mirror(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> radius = si_value(request, "R");
+  const std::optional<double> radius = given_si_value(request, "R");
   const std::optional<double> f = result_value(request, "f");
   if (!radius || !(*radius > 0) || !f) return std::nullopt;
   const double k = 300 / *radius;

@@ -28,7 +28,7 @@ std::vector<double> vis_viva_eccentricities(double r, double a) {
 }  // namespace
 
 std::optional<std::string> draw_tank_pressure(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> h = si_value(request, "h");
+  const std::optional<double> h = given_si_value(request, "h");
   const std::optional<double> p = result_value(request, "P");
   if (!h || !(*h > 0) || !p) return std::nullopt;
   const std::vector<double> depths{0.25 * *h, 0.5 * *h, 0.75 * *h, *h};
@@ -60,8 +60,8 @@ std::optional<std::string> draw_tank_pressure(SolvedCapability& request, SvgCanv
 }
 
 std::optional<std::string> draw_orbit_speeds(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> mass = si_value(request, "M");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> mass = given_si_value(request, "M");
+  const std::optional<double> r = given_si_value(request, "r");
   if (!mass || !r || !(*r > 0)) return std::nullopt;
   const std::vector<double> radii{*r, 2.5 * *r, 4 * *r};
   const std::optional<std::vector<double>> speeds = speed_at_radius(request, radii);
@@ -92,9 +92,9 @@ std::optional<std::string> draw_orbit_speeds(SolvedCapability& request, SvgCanva
 }
 
 std::optional<std::string> draw_vis_viva_orbits(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> mass = si_value(request, "M");
-  const std::optional<double> r = si_value(request, "r");
-  const std::optional<double> a = si_value(request, "a");
+  const std::optional<double> mass = given_si_value(request, "M");
+  const std::optional<double> r = given_si_value(request, "r");
+  const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> v = result_value(request, "v");
   if (!mass || !r || !a || !v || !(*r > 0) || !(*a > 0) || !(2 * *a > *r)) return std::nullopt;
   const std::vector<double> eccentricities = vis_viva_eccentricities(*r, *a);

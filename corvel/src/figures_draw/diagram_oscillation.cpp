@@ -21,11 +21,11 @@ std::string_view page_sense(double l) { return l >= 0 ? "out of the page" : "int
 }  // namespace
 
 std::optional<std::string> draw_lever_torque(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> r = si_value(request, "r");
-  const std::optional<double> f = si_value(request, "F");
+  const std::optional<double> r = given_si_value(request, "r");
+  const std::optional<double> f = given_si_value(request, "F");
   const std::optional<double> tau = result_value(request, "tau");
   if (!r || !f || !tau) return std::nullopt;
-  const double theta = si_value(request, "theta").value_or(pi / 2);
+  const double theta = given_si_value(request, "theta").value_or(pi / 2);
   const std::optional<double> tau90 = override_result(request, {{"theta", pi / 2}}, "tau");
   if (!tau90) return std::nullopt;
   velk::svg_raw(canvas, R"(<path class="velkp-kd" d="M90,200 L76,224 L104,224 Z"/>)"
@@ -50,9 +50,9 @@ std::optional<std::string> draw_lever_torque(SolvedCapability& request, SvgCanva
 }
 
 std::optional<std::string> draw_orbiting_mass(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> v = si_value(request, "v");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> v = given_si_value(request, "v");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> l = result_value(request, "L");
   if (!m || !v || !r || !l) return std::nullopt;
   draw_ellipse(canvas, 180, 250, 150, 150, "velkp-c4");
@@ -72,7 +72,7 @@ std::optional<std::string> draw_orbiting_mass(SolvedCapability& request, SvgCanv
 }
 
 std::optional<std::string> draw_pendulums(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> lp = si_value(request, "Lp");
+  const std::optional<double> lp = given_si_value(request, "Lp");
   if (!lp || !(*lp > 0)) return std::nullopt;
   const std::vector<double> lengths{0.25 * *lp, *lp, 2.25 * *lp};
   const std::optional<std::vector<double>> periods = resolve_series(request, "Lp", lengths, "T");
@@ -99,8 +99,8 @@ std::optional<std::string> draw_pendulums(SolvedCapability& request, SvgCanvas& 
 }
 
 std::optional<std::string> draw_spring_masses(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> k = si_value(request, "k");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> k = given_si_value(request, "k");
   const std::optional<double> t = result_value(request, "T");
   if (!m || !k || !t || !(*m > 0)) return std::nullopt;
   const std::vector<double> masses{*m, 4 * *m, 9 * *m};

@@ -28,8 +28,8 @@ std::vector<std::string> radius_speed_texts(std::span<const double> radii, std::
 }
 
 std::optional<std::string> draw_turning_disc(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> omega = si_value(request, "omega");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> omega = given_si_value(request, "omega");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> v = result_value(request, "v");
   if (!omega || !r || !v || !(*r > 0)) return std::nullopt;
   const std::vector<double> radii{*r / 4, *r / 2, 3 * *r / 4, *r};
@@ -62,7 +62,7 @@ std::optional<std::string> draw_turning_disc(SolvedCapability& request, SvgCanva
 }
 
 std::optional<std::string> draw_swept_angle(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
-  const std::optional<double> f = si_value(request, "f");
+  const std::optional<double> f = given_si_value(request, "f");
   const std::optional<double> omega = result_value(request, "omega");
   if (!f || !omega || !(*f > 0)) return std::nullopt;
   const std::optional<double> period = solve_points(request, "period_frequency", {{"f", *f}}, "T");

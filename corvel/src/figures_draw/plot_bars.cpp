@@ -61,8 +61,8 @@ std::string plain(double v) { return velk::format_sig(v, kDigits); }
 }  // namespace
 
 std::optional<velk::Figure> plot_force_for_masses(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> a = si_value(request, "a");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> f = result_value(request, "F");
   if (!m || !a || !f) return std::nullopt;
   std::vector<std::string> labels;
@@ -82,7 +82,7 @@ std::optional<velk::Figure> plot_force_for_masses(velk::SolvedCapability& reques
 }
 
 std::optional<velk::Figure> plot_weight_places(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
+  const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> w = result_value(request, "W");
   if (!m || !w) return std::nullopt;
   std::vector<std::string> labels;
@@ -126,7 +126,7 @@ std::optional<velk::Figure> plot_surface_gravity(velk::SolvedCapability& request
 }
 
 std::optional<velk::Figure> plot_latent_heats(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
+  const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> q = result_value(request, "Q");
   if (!m || !q || *m <= 0) return std::nullopt;
   const std::optional<double> melt = solve_points(request, "latent_heat_fusion", {{"m", *m}, {"Lf", kFusionHeat}}, "Q");

@@ -20,8 +20,8 @@ constexpr int kTauMarks = 4;
 }  // namespace
 
 std::optional<velk::Figure> plot_charge_voltage(velk::SolvedCapability& request) {
-  const std::optional<double> c = si_value(request, "C");
-  const std::optional<double> v = si_value(request, "V");
+  const std::optional<double> c = given_si_value(request, "C");
+  const std::optional<double> v = given_si_value(request, "V");
   const std::optional<double> q = result_value(request, "Q");
   if (!c || !v || !q || *v == 0) return std::nullopt;
   const std::vector<double> voltages = velk::linspace(0, 1.5 * *v, 10, false);
@@ -44,8 +44,8 @@ std::optional<velk::Figure> plot_charge_voltage(velk::SolvedCapability& request)
 }
 
 std::optional<velk::Figure> plot_capacitor_energy(velk::SolvedCapability& request) {
-  const std::optional<double> c = si_value(request, "C");
-  const std::optional<double> v = si_value(request, "V");
+  const std::optional<double> c = given_si_value(request, "C");
+  const std::optional<double> v = given_si_value(request, "V");
   const std::optional<double> energy = result_value(request, "Ecap");
   if (!c || !v || !energy || *v == 0) return std::nullopt;
   const Points line =
@@ -66,8 +66,8 @@ std::optional<velk::Figure> plot_capacitor_energy(velk::SolvedCapability& reques
 }
 
 std::optional<velk::Figure> plot_plate_gap(velk::SolvedCapability& request) {
-  const std::optional<double> a = si_value(request, "A");
-  const std::optional<double> d = si_value(request, "d");
+  const std::optional<double> a = given_si_value(request, "A");
+  const std::optional<double> d = given_si_value(request, "d");
   const std::optional<double> c = result_value(request, "C");
   if (!a || !d || !c || *d <= 0) return std::nullopt;
   const std::vector<double> gaps = velk::linspace(*d / 4, 4 * *d, 25, true);
@@ -85,7 +85,7 @@ std::optional<velk::Figure> plot_plate_gap(velk::SolvedCapability& request) {
 
 std::optional<velk::Figure> plot_peak_rms(velk::SolvedCapability& request, std::string_view peak, std::string_view rms,
                                           std::string_view unit, std::string_view noun) {
-  const std::optional<double> x0 = si_value(request, peak);
+  const std::optional<double> x0 = given_si_value(request, peak);
   const std::optional<double> xr = result_value(request, rms);
   if (!x0 || !xr || *x0 <= 0) return std::nullopt;
   Points wave;
@@ -105,8 +105,8 @@ std::optional<velk::Figure> plot_peak_rms(velk::SolvedCapability& request, std::
 }
 
 std::optional<velk::Figure> plot_reactances(velk::SolvedCapability& request) {
-  const std::optional<double> l = si_value(request, "L");
-  const std::optional<double> c = si_value(request, "C");
+  const std::optional<double> l = given_si_value(request, "L");
+  const std::optional<double> c = given_si_value(request, "C");
   const std::optional<double> f = result_value(request, "f");
   if (!l || !c || !f || *f <= 0) return std::nullopt;
   const std::vector<double> freqs = velk::linspace(*f / 10, 10 * *f, 21, true);
@@ -129,9 +129,9 @@ std::optional<velk::Figure> plot_reactances(velk::SolvedCapability& request) {
 }
 
 std::optional<velk::Figure> plot_current_decay(velk::SolvedCapability& request) {
-  const std::optional<double> i0 = si_value(request, "I0");
-  const std::optional<double> tau = si_value(request, "tau");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> i0 = given_si_value(request, "I0");
+  const std::optional<double> tau = given_si_value(request, "tau");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> i = result_value(request, "I");
   if (!i0 || !tau || !t || !i || *tau <= 0) return std::nullopt;
   const std::vector<double> times = velk::linspace(0, std::max(1.2 * *t, 5 * *tau), 40, false);

@@ -6,7 +6,7 @@
 
 namespace corvel {
 
-std::optional<double> si_value(const velk::SolvedCapability& request, std::string_view symbol) {
+std::optional<double> given_si_value(const velk::SolvedCapability& request, std::string_view symbol) {
   for (const velk::SiValue& entry : request.answer.si) {
     if (entry.symbol != symbol) continue;
     if (std::isfinite(entry.value)) return entry.value;
@@ -55,7 +55,7 @@ velk::PlotSeries named_series(std::string_view label, Points points) {
 }
 
 std::vector<ValuePoint> optional_point(const velk::SolvedCapability& request, std::string_view symbol) {
-  if (std::optional<double> v = si_value(request, symbol)) return {{std::string(symbol), *v}};
+  if (std::optional<double> v = given_si_value(request, symbol)) return {{std::string(symbol), *v}};
   return {};
 }
 

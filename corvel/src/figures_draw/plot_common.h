@@ -16,7 +16,7 @@ namespace corvel {
 using Points = std::vector<std::pair<double, double>>;
 
 // The first SI value of the symbol in the answer, when finite.
-std::optional<double> si_value(const velk::SolvedCapability& request, std::string_view symbol);
+std::optional<double> given_si_value(const velk::SolvedCapability& request, std::string_view symbol);
 // The SI value, else the answer's finite named result.
 std::optional<double> result_value(const velk::SolvedCapability& request, std::string_view symbol);
 

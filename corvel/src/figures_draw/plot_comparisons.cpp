@@ -46,8 +46,8 @@ std::vector<ValuePoint> with(std::vector<ValuePoint> points, const std::vector<V
 }  // namespace
 
 std::optional<velk::Figure> plot_incline_components(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> theta = si_value(request, "theta");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> theta = given_si_value(request, "theta");
   const std::optional<double> f = result_value(request, "F");
   if (!m || !theta || !f) return std::nullopt;
   std::vector<double> angles;
@@ -77,7 +77,7 @@ std::optional<velk::Figure> plot_incline_components(velk::SolvedCapability& requ
 }
 
 std::optional<velk::Figure> plot_double_pendulum_modes(velk::SolvedCapability& request) {
-  const std::optional<double> l = si_value(request, "L");
+  const std::optional<double> l = given_si_value(request, "L");
   const std::optional<double> w = result_value(request, "w");
   if (!l || !w || *l <= 0) return std::nullopt;
   const std::vector<double> lengths = velk::linspace(0.2 * *l, 3 * *l, 29, false);
@@ -100,8 +100,8 @@ std::optional<velk::Figure> plot_double_pendulum_modes(velk::SolvedCapability& r
 }
 
 std::optional<velk::Figure> plot_escape_orbital_speed(velk::SolvedCapability& request) {
-  const std::optional<double> mass = si_value(request, "M");
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> mass = given_si_value(request, "M");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> v = result_value(request, "v");
   if (!mass || !r || !v || *r <= 0) return std::nullopt;
   const std::vector<double> distances = velk::linspace(*r, 10 * *r, 30, false);
@@ -123,12 +123,12 @@ std::optional<velk::Figure> plot_escape_orbital_speed(velk::SolvedCapability& re
 }
 
 std::optional<velk::Figure> plot_inertia_shapes(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
+  const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> ir = result_value(request, "Ir");
   if (!m || !ir) return std::nullopt;
-  std::optional<double> radius = si_value(request, "R");
+  std::optional<double> radius = given_si_value(request, "R");
   if (!radius) {
-    if (std::optional<double> lr = si_value(request, "Lr")) radius = *lr / 2;
+    if (std::optional<double> lr = given_si_value(request, "Lr")) radius = *lr / 2;
   }
   if (!radius) return std::nullopt;
   std::vector<std::string> labels;
@@ -155,10 +155,10 @@ std::optional<velk::Figure> plot_inertia_shapes(velk::SolvedCapability& request)
 }
 
 std::optional<velk::Figure> plot_rolling_race(velk::SolvedCapability& request) {
-  const std::optional<double> theta = si_value(request, "theta");
-  const std::optional<double> ir = si_value(request, "Ir");
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> radius = si_value(request, "R");
+  const std::optional<double> theta = given_si_value(request, "theta");
+  const std::optional<double> ir = given_si_value(request, "Ir");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> radius = given_si_value(request, "R");
   const std::optional<double> a = result_value(request, "a");
   if (!theta || !ir || !m || !radius || !a) return std::nullopt;
   std::vector<std::string> labels = {"as given"};
@@ -186,10 +186,10 @@ std::optional<velk::Figure> plot_rolling_race(velk::SolvedCapability& request) {
 }
 
 std::optional<velk::Figure> plot_elastic_collision(velk::SolvedCapability& request) {
-  const std::optional<double> m1 = si_value(request, "m1");
-  const std::optional<double> m2 = si_value(request, "m2");
-  const std::optional<double> v1 = si_value(request, "v1");
-  const std::optional<double> v2 = si_value(request, "v2");
+  const std::optional<double> m1 = given_si_value(request, "m1");
+  const std::optional<double> m2 = given_si_value(request, "m2");
+  const std::optional<double> v1 = given_si_value(request, "v1");
+  const std::optional<double> v2 = given_si_value(request, "v2");
   const std::optional<double> v2f = result_value(request, "v2f");
   if (!m1 || !m2 || !v1 || !v2 || !v2f || *m1 <= 0 || *m2 <= 0) return std::nullopt;
   const std::vector<double> ratios = velk::linspace(0.1, 10, 31, true);

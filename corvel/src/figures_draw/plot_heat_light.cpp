@@ -21,8 +21,8 @@ constexpr double kSteamWarming = 20;
 }  // namespace
 
 std::optional<velk::Figure> plot_heating_curve(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> lf = si_value(request, "Lf");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> lf = given_si_value(request, "Lf");
   const std::optional<double> q = result_value(request, "Q");
   if (!m || !lf || !q || *m <= 0) return std::nullopt;
   const std::optional<double> q1 =
@@ -53,7 +53,7 @@ std::optional<velk::Figure> plot_heating_curve(velk::SolvedCapability& request) 
 }
 
 std::optional<velk::Figure> plot_photon_energy(velk::SolvedCapability& request) {
-  const std::optional<double> lam = si_value(request, "lam");
+  const std::optional<double> lam = given_si_value(request, "lam");
   const std::optional<double> e = result_value(request, "E");
   if (!lam || !e || *lam <= 0) return std::nullopt;
   const std::vector<double> waves = velk::linspace(0.4 * *lam, 2 * *lam, 41, false);
@@ -69,8 +69,8 @@ std::optional<velk::Figure> plot_photon_energy(velk::SolvedCapability& request) 
 }
 
 std::optional<velk::Figure> plot_absolute_pressure(velk::SolvedCapability& request) {
-  const std::optional<double> p0 = si_value(request, "P0");
-  const std::optional<double> h = si_value(request, "h");
+  const std::optional<double> p0 = given_si_value(request, "P0");
+  const std::optional<double> h = given_si_value(request, "h");
   const std::optional<double> p = result_value(request, "P");
   if (!p0 || !h || !p || *h <= 0) return std::nullopt;
   const std::vector<double> depths = velk::linspace(0, 1.5 * *h, 31, false);

@@ -22,8 +22,8 @@ constexpr unsigned kDigits = 4;
 }  // namespace
 
 std::optional<velk::Figure> plot_impulse(velk::SolvedCapability& request) {
-  const std::optional<double> f = si_value(request, "F");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> f = given_si_value(request, "F");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> j = result_value(request, "J");
   if (!f || !t || !j || *t <= 0) return std::nullopt;
   const std::string j_text = quantity_text(*j, "N*s");
@@ -39,11 +39,11 @@ std::optional<velk::Figure> plot_impulse(velk::SolvedCapability& request) {
 }
 
 std::optional<velk::Figure> plot_work_angle(velk::SolvedCapability& request) {
-  const std::optional<double> f = si_value(request, "F");
-  const std::optional<double> d = si_value(request, "d");
+  const std::optional<double> f = given_si_value(request, "F");
+  const std::optional<double> d = given_si_value(request, "d");
   const std::optional<double> w = result_value(request, "W");
   if (!f || !d || !w) return std::nullopt;
-  const double given_angle = degrees(si_value(request, "theta").value_or(0.0));
+  const double given_angle = degrees(given_si_value(request, "theta").value_or(0.0));
   std::vector<double> angles;
   for (int k = 0; k <= 36; ++k) angles.push_back(k * std::numbers::pi / 36);
   Points work = sweep(request, "theta", angles, "W");
@@ -64,8 +64,8 @@ std::optional<velk::Figure> plot_work_angle(velk::SolvedCapability& request) {
 }
 
 std::optional<velk::Figure> plot_free_fall_energy(velk::SolvedCapability& request) {
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> v = si_value(request, "v");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> v = given_si_value(request, "v");
   if (!m || !v || *m <= 0 || *v == 0) return std::nullopt;
   const double h_max = *v * *v / (2 * kFallGravity);
   std::vector<std::string> categories;

@@ -16,9 +16,9 @@ constexpr double kChartHeight = 340.0;
 }  // namespace
 
 std::optional<velk::Figure> plot_velocity_time(velk::SolvedCapability& request) {
-  const std::optional<double> v0 = si_value(request, "v0");
-  const std::optional<double> a = si_value(request, "a");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> v0 = given_si_value(request, "v0");
+  const std::optional<double> a = given_si_value(request, "a");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> v = result_value(request, "v");
   if (!v0 || !a || !t || !v || *t <= 0) return std::nullopt;
   const std::vector<double> times = velk::linspace(0, 1.5 * *t, 12, false);
@@ -44,9 +44,9 @@ std::optional<velk::Figure> plot_velocity_time(velk::SolvedCapability& request) 
 }
 
 std::optional<velk::Figure> plot_displacement_time(velk::SolvedCapability& request) {
-  const std::optional<double> v0 = si_value(request, "v0");
-  const std::optional<double> a = si_value(request, "a");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> v0 = given_si_value(request, "v0");
+  const std::optional<double> a = given_si_value(request, "a");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> x = result_value(request, "x");
   if (!v0 || !a || !t || !x || *t <= 0) return std::nullopt;
   const std::vector<double> times = velk::linspace(0, 1.25 * *t, 20, false);
@@ -70,9 +70,9 @@ std::optional<velk::Figure> plot_displacement_time(velk::SolvedCapability& reque
 }
 
 std::optional<velk::Figure> plot_velocity_displacement(velk::SolvedCapability& request) {
-  const std::optional<double> v0 = si_value(request, "v0");
-  const std::optional<double> a = si_value(request, "a");
-  const std::optional<double> x = si_value(request, "x");
+  const std::optional<double> v0 = given_si_value(request, "v0");
+  const std::optional<double> a = given_si_value(request, "a");
+  const std::optional<double> x = given_si_value(request, "x");
   const std::optional<double> v = result_value(request, "v");
   if (!v0 || !a || !x || !v || *x <= 0) return std::nullopt;
   const std::vector<double> distances = velk::linspace(0, 1.5 * *x, 24, false);
@@ -95,9 +95,9 @@ std::optional<velk::Figure> plot_velocity_displacement(velk::SolvedCapability& r
 }
 
 std::optional<velk::Figure> plot_average_velocity(velk::SolvedCapability& request) {
-  const std::optional<double> v0 = si_value(request, "v0");
-  const std::optional<double> v = si_value(request, "v");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> v0 = given_si_value(request, "v0");
+  const std::optional<double> v = given_si_value(request, "v");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> x = result_value(request, "x");
   if (!v0 || !v || !t || !x || *t <= 0) return std::nullopt;
   const double average = *x / *t;
@@ -115,9 +115,9 @@ std::optional<velk::Figure> plot_average_velocity(velk::SolvedCapability& reques
 }
 
 std::optional<velk::Figure> plot_acceleration_state(velk::SolvedCapability& request) {
-  const std::optional<double> u = si_value(request, "u");
-  const std::optional<double> a = si_value(request, "a");
-  const std::optional<double> t = si_value(request, "t");
+  const std::optional<double> u = given_si_value(request, "u");
+  const std::optional<double> a = given_si_value(request, "a");
+  const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> v = velk::answer_result_value(request.answer, "v");
   const std::optional<double> s = velk::answer_result_value(request.answer, "s");
   if (!u || !a || !t || !v || !s || *t <= 0) return std::nullopt;

@@ -21,8 +21,8 @@ std::vector<double> from_zero(double end, std::size_t n) { return velk::linspace
 }  // namespace
 
 std::optional<velk::Figure> plot_spring_energy(velk::SolvedCapability& request) {
-  const std::optional<double> k = si_value(request, "k");
-  const std::optional<double> x = si_value(request, "x");
+  const std::optional<double> k = given_si_value(request, "k");
+  const std::optional<double> x = given_si_value(request, "x");
   const std::optional<double> u = result_value(request, "U");
   if (!k || !x || !u || *x == 0) return std::nullopt;
   Points force;
@@ -46,7 +46,7 @@ std::optional<velk::Figure> plot_spring_energy(velk::SolvedCapability& request) 
 }
 
 std::optional<velk::Figure> plot_oscillation_period(velk::SolvedCapability& request) {
-  const std::optional<double> f = si_value(request, "f");
+  const std::optional<double> f = given_si_value(request, "f");
   const std::optional<double> t = result_value(request, "T");
   if (!f || !t || *f <= 0 || *t <= 0) return std::nullopt;
   const std::optional<double> omega = solve_points(request, "angular_frequency", {{"f", *f}}, "omega");
@@ -67,7 +67,7 @@ std::optional<velk::Figure> plot_oscillation_period(velk::SolvedCapability& requ
 }
 
 std::optional<velk::Figure> plot_vertical_throws(velk::SolvedCapability& request) {
-  const std::optional<double> v0 = si_value(request, "v0");
+  const std::optional<double> v0 = given_si_value(request, "v0");
   const std::optional<double> h = result_value(request, "h");
   if (!v0 || !h || *v0 <= 0) return std::nullopt;
   const std::vector<ValuePoint> given_g = optional_point(request, "g");
@@ -112,10 +112,10 @@ std::optional<velk::Figure> plot_vertical_throws(velk::SolvedCapability& request
 }
 
 std::optional<velk::Figure> plot_throw_velocity(velk::SolvedCapability& request) {
-  const std::optional<double> v0 = si_value(request, "v0");
+  const std::optional<double> v0 = given_si_value(request, "v0");
   const std::optional<double> t = result_value(request, "t");
   if (!v0 || !t || *t <= 0) return std::nullopt;
-  const double g = si_value(request, "g").value_or(kStandardGravity);
+  const double g = given_si_value(request, "g").value_or(kStandardGravity);
   Points velocity;
   for (double ti : from_zero(2 * *t, 25)) {
     if (std::optional<double> v = solve_points(request, "velocity_time", {{"v0", *v0}, {"a", -g}, {"t", ti}}, "v")) {
@@ -134,9 +134,9 @@ std::optional<velk::Figure> plot_throw_velocity(velk::SolvedCapability& request)
 }
 
 std::optional<velk::Figure> plot_average_force(velk::SolvedCapability& request) {
-  const std::optional<double> p1 = si_value(request, "p1");
-  const std::optional<double> p2 = si_value(request, "p2");
-  const std::optional<double> dt = si_value(request, "t");
+  const std::optional<double> p1 = given_si_value(request, "p1");
+  const std::optional<double> p2 = given_si_value(request, "p2");
+  const std::optional<double> dt = given_si_value(request, "t");
   const std::optional<double> f = result_value(request, "F");
   if (!p1 || !p2 || !dt || !f || *dt <= 0) return std::nullopt;
   const std::string f_text = quantity_text(*f, "N");

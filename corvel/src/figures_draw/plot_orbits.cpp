@@ -38,7 +38,7 @@ constexpr unsigned kDigits = 4;
 }  // namespace
 
 std::optional<velk::Figure> plot_orbital_period(velk::SolvedCapability& request) {
-  const std::optional<double> r = si_value(request, "r");
+  const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> t = result_value(request, "T");
   if (!r || !t || *r <= 0) return std::nullopt;
   const std::vector<double> radii = velk::linspace(0.156 * *r, 1.5 * *r, 40, false);
@@ -55,7 +55,7 @@ std::optional<velk::Figure> plot_orbital_period(velk::SolvedCapability& request)
 
 // Both axes logarithmic, so that the points lie on the one straight line the caption names.
 std::optional<velk::Figure> plot_kepler_planets(velk::SolvedCapability& request) {
-  const std::optional<double> a = si_value(request, "a");
+  const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> t = result_value(request, "T");
   if (!a || !t || *a <= 0) return std::nullopt;
   Points points;
@@ -80,9 +80,9 @@ std::optional<velk::Figure> plot_kepler_planets(velk::SolvedCapability& request)
 }
 
 std::optional<velk::Figure> plot_damped_motion(velk::SolvedCapability& request) {
-  const std::optional<double> k = si_value(request, "k");
-  const std::optional<double> m = si_value(request, "m");
-  const std::optional<double> b = si_value(request, "b");
+  const std::optional<double> k = given_si_value(request, "k");
+  const std::optional<double> m = given_si_value(request, "m");
+  const std::optional<double> b = given_si_value(request, "b");
   const std::optional<double> wd = result_value(request, "wd");
   if (!k || !m || !b || !wd || *m <= 0 || *wd <= 0) return std::nullopt;
   const std::vector<double> times = velk::linspace(0, kThreePeriods / *wd, 161, false);
@@ -115,7 +115,7 @@ std::optional<velk::Figure> plot_damped_motion(velk::SolvedCapability& request) 
 }
 
 std::optional<velk::Figure> plot_damping_regimes(velk::SolvedCapability& request) {
-  const std::optional<double> b = si_value(request, "b");
+  const std::optional<double> b = given_si_value(request, "b");
   const std::optional<double> zeta = result_value(request, "zeta");
   if (!b || !zeta || *b <= 0 || *zeta <= 0) return std::nullopt;
   const double critical = *b / *zeta;
@@ -134,7 +134,7 @@ std::optional<velk::Figure> plot_damping_regimes(velk::SolvedCapability& request
 }
 
 std::optional<velk::Figure> plot_bead_angle(velk::SolvedCapability& request) {
-  const std::optional<double> w = si_value(request, "w");
+  const std::optional<double> w = given_si_value(request, "w");
   const std::optional<double> theta = result_value(request, "theta");
   if (!w || !theta || *w <= 0) return std::nullopt;
   Points angles = sweep(request, "w", velk::linspace(0.3 * *w, 2 * *w, 40, false), "theta");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
 

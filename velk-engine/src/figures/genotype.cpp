@@ -7,7 +7,7 @@
 #include <string>
 
 #include "figures/declared.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/charts.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"

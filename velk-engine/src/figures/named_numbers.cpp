@@ -2,7 +2,7 @@
 // out in the caption sentence.
 #include <string>
 
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"

@@ -8,7 +8,7 @@
 
 #include "ask/words.h"
 #include "figures/declared.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"

@@ -9,7 +9,7 @@
 
 #include "ask/words.h"
 #include "figures/declared.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
 #include "velk/text.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ask/words.h"
-#include "num/num.h"
+#include "velk/num.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 
