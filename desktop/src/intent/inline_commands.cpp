@@ -58,8 +58,6 @@ constexpr std::string_view kBannerClosePhrases[] = {
     "hide the banner",  "close the banner",   "hide the reading",   "close the reading",
     "close the message", "close the question", "dismiss the banner", "dismiss the message"};
 
-RecogniserOutcome one(Action action) { return recognised({std::move(action)}); }
-
 bool closes_something(const ScreenContext& context) { return context.enlarged_figure || context.about_open; }
 
 }  // namespace
@@ -73,11 +71,11 @@ RecogniserOutcome help_command(Words words) {
 }
 
 RecogniserOutcome quit_command(Words words) {
-  return clause_is_one_of(words, kQuitPhrases) ? one(Quit{}) : not_recognised();
+  return clause_is_one_of(words, kQuitPhrases) ? recognised_one(Quit{}) : not_recognised();
 }
 
 RecogniserOutcome about_command(Words words) {
-  return clause_is_one_of(words, kAboutPhrases) ? one(About{}) : not_recognised();
+  return clause_is_one_of(words, kAboutPhrases) ? recognised_one(About{}) : not_recognised();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -87,7 +85,7 @@ RecogniserOutcome home_command(Words words) {
   if (words.size() == 1 && words[0].lower == "start") return not_recognised();
   const bool allowed = std::all_of(words.begin(), words.end(),
                                    [](const PhraseWord& word) { return in_list(kHomeCommandWords, word.lower); });
-  return allowed && any_word_in(words, kHomeWords) ? one(Home{}) : not_recognised();
+  return allowed && any_word_in(words, kHomeWords) ? recognised_one(Home{}) : not_recognised();
 }
 
 RecogniserOutcome navigation_command(Words words) {
@@ -96,9 +94,9 @@ RecogniserOutcome navigation_command(Words words) {
   }
   const bool hide = any_word_in(words, kHideWords);
   const bool show = any_word_in(words, kShowWords);
-  if (hide && !show) return one(Nav{NavChoice::Hide});
-  if (show && !hide) return one(Nav{NavChoice::Show});
-  if (any_word_in(words, kNavigationToggles)) return one(Nav{NavChoice::Toggle});
+  if (hide && !show) return recognised_one(Nav{NavChoice::Hide});
+  if (show && !hide) return recognised_one(Nav{NavChoice::Show});
+  if (any_word_in(words, kNavigationToggles)) return recognised_one(Nav{NavChoice::Toggle});
   return not_recognised();
 }
 
@@ -115,11 +113,11 @@ RecogniserOutcome theme_command(Words words) {
     if (!noun && !verb && words.size() > 2) return not_recognised();
     // "leave dark mode" is the light one.
     const bool wants_dark = dark != any_word_in(words, kNegations);
-    return one(Theme{wants_dark ? ThemeChoice::Dark : ThemeChoice::Light});
+    return recognised_one(Theme{wants_dark ? ThemeChoice::Dark : ThemeChoice::Light});
   }
   const bool other = has_word(words, "opposite") || has_word(words, "other");
   if (noun && (verb || other) && !has_word(words, "graph") && !has_word(words, "figure")) {
-    return one(Theme{ThemeChoice::Toggle});
+    return recognised_one(Theme{ThemeChoice::Toggle});
   }
   return not_recognised();
 }
@@ -136,7 +134,7 @@ RecogniserOutcome version_command(Words words, const ScreenContext& context) {
 RecogniserOutcome copy_command(Words words, const ScreenContext& context) {
   if (!has_word(words, "copy")) return not_recognised();
   if (context.view != "capability") return phrase_error("there is no answer to copy (open a capability first)");
-  return one(CopyAnswer{});
+  return recognised_one(CopyAnswer{});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,19 +143,19 @@ RecogniserOutcome copy_command(Words words, const ScreenContext& context) {
 RecogniserOutcome close_command(Words words, const ScreenContext& context) {
   if (clause_is_one_of(words, kBannerClosePhrases)) {
     if (!context.reading_shown) return phrase_error("no question's banner is on screen");
-    return one(CloseReading{});
+    return recognised_one(CloseReading{});
   }
   if (!clause_is_one_of(words, kClosePhrases) || clause_is_one_of(words, kBackPhrases)) return not_recognised();
-  if (closes_something(context)) return one(Close{});
-  if (context.reading_shown) return one(CloseReading{});
+  if (closes_something(context)) return recognised_one(Close{});
+  if (context.reading_shown) return recognised_one(CloseReading{});
   return phrase_error("nothing to close: no figure is enlarged and the About box is not open");
 }
 
 // Up one page: from a capability to the model's page. This program's home is the model page.
 RecogniserOutcome back_command(Words words, const ScreenContext& context) {
   if (!clause_is_one_of(words, kBackPhrases)) return not_recognised();
-  if (closes_something(context)) return one(Close{});
-  if (context.view == "capability" && context.model_id) return one(Open{*context.model_id, std::nullopt});
+  if (closes_something(context)) return recognised_one(Close{});
+  if (context.view == "capability" && context.model_id) return recognised_one(Open{*context.model_id, std::nullopt});
   return phrase_error("This is the home page already.");
 }
 

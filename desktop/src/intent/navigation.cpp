@@ -27,25 +27,17 @@ constexpr std::string_view kChooseVerbs[] = {"go",   "use",  "try",   "pick",   
 constexpr std::string_view kPickVerbs[] = {"pick", "choose", "select"};
 constexpr std::string_view kNextWords[] = {"next", "other", "another", "alternative"};
 
-RecogniserOutcome one(Action action) { return recognised({std::move(action)}); }
-
-std::string joined(std::span<const std::string> names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : "; ") + name;
-  return text;
-}
-
 RecogniserOutcome choose_reading(Words words, std::span<const std::string> readings) {
   const std::size_t n = readings.size();
   if (n == 0) return phrase_error("no other reading is on screen (ask a question first)");
   const std::optional<std::uint64_t> k = ordinal_word(words, n);
   const bool next = any_word_in(words, kNextWords);
   if (!k) {
-    if (next) return one(Reading{ItemSelector::number(1)});
-    return phrase_error(fmt::format("which reading: {}", joined(readings)));
+    if (next) return recognised_one(Reading{ItemSelector::number(1)});
+    return phrase_error(fmt::format("which reading: {}", joined(readings, "; ")));
   }
   if (*k == 0 || *k > n) return phrase_error(fmt::format("there are {} other readings, not {}", n, *k));
-  return one(Reading{ItemSelector::number(*k)});
+  return recognised_one(Reading{ItemSelector::number(*k)});
 }
 
 RecogniserOutcome choose_result(Words words, const ScreenContext& context) {
@@ -54,7 +46,7 @@ RecogniserOutcome choose_result(Words words, const ScreenContext& context) {
     const std::optional<std::uint64_t> k = ordinal_word(words, r);
     if (!k) return not_recognised();
     if (*k == 0 || *k > r) return phrase_error(fmt::format("there are {} search results, not {}", r, *k));
-    return one(Choose{*k});
+    return recognised_one(Choose{*k});
   }
   if (!context.closest_readings.empty()) return choose_reading(words, context.closest_readings);
   if (has_word(words, "result") || has_word(words, "results")) {
@@ -77,7 +69,7 @@ RecogniserOutcome recognise_search(Words words) {
   while (first < object.size() && in_list(kSearchFillers, object[first].lower)) ++first;
   std::string text;
   for (std::size_t i = first; i < object.size(); ++i) text += (text.empty() ? "" : " ") + object[i].raw;
-  return one(Search{std::move(text)});
+  return recognised_one(Search{std::move(text)});
 }
 
 RecogniserOutcome recognise_alternative_choice(Words words, const ScreenContext& context) {

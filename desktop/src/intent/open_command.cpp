@@ -101,14 +101,12 @@ RecogniserOutcome recognise_open(Words words, std::span<const std::string> later
   const bool clear = candidates.size() == 1 || candidates[1]->score < kCloseCall * candidates[0]->score ||
                      (!later_symbols.empty() && candidates.size() < fitting.size());
   if (clear) return recognised({Open{std::string(candidates[0]->model), candidates[0]->key}});
-  std::string names;
-  for (std::size_t i = 0; i < std::min(candidates.size(), kNamedCandidates); ++i) {
-    names += (names.empty() ? "" : "; ") + candidates[i]->name;
-  }
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < std::min(candidates.size(), kNamedCandidates); ++i) names.push_back(candidates[i]->name);
   return recognised({Search{query}},
                     fmt::format("Several capabilities match \"{}\": {}. The search shows them; say \"choose 1\" (or "
                                 "another number).",
-                                query, names));
+                                query, joined(names, "; ")));
 }
 
 }  // namespace telmor

@@ -112,13 +112,6 @@ Scan scan_clause(Words words) {
   return scan;
 }
 
-const ScreenInput* input_with_symbol(const ScreenContext& context, std::string_view symbol) {
-  for (const ScreenInput& input : context.inputs) {
-    if (input.symbol == symbol) return &input;
-  }
-  return nullptr;
-}
-
 // The input named by the rest of the clause, an earlier clause's input for "it", a Close for
 // "make it smaller" over an enlarged figure, or the sentence why none is meant.
 std::variant<const ScreenInput*, RecogniserOutcome> changed_input(Words words, const ScreenContext& context,
@@ -128,19 +121,17 @@ std::variant<const ScreenInput*, RecogniserOutcome> changed_input(Words words, c
   if (const ScreenInput* input = std::get<const ScreenInput*>(reference)) return input;
   const bool pronoun = has_word(words, "it") || has_word(words, "that");
   if (context.last_set_input && (scan.rest.empty() || pronoun)) {
-    if (const ScreenInput* input = input_with_symbol(context, *context.last_set_input)) return input;
+    if (const ScreenInput* input = input_by_symbol(context, *context.last_set_input)) return input;
     return not_recognised();
   }
   if (pronoun && scan.rest.empty() && !scan.number && context.enlarged_figure && w.down) {
     return recognised({Close{}});
   }
   if (scan.rest.empty() && (w.factor || pronoun)) {
-    if (context.inputs.empty()) return not_recognised();
-    return phrase_error(fmt::format("which input? The inputs are {}", join_texts(context.inputs)));
+    return context.inputs.empty() ? not_recognised() : which_input_sentence(context);
   }
   if (!scan.rest.empty() && !context.inputs.empty() && is_symbol_word(scan.rest)) {
-    return phrase_error(fmt::format("the open capability has no input \"{}\": its inputs are {}",
-                                    phrase_text(scan.rest), join_texts(context.inputs)));
+    return no_such_input_sentence(context, scan.rest);
   }
   return not_recognised();
 }

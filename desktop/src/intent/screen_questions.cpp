@@ -27,9 +27,7 @@ constexpr std::size_t kMostContentWords = 6;
 
 std::string on_screen(const ScreenContext& context) {
   if (context.path_names.empty()) return "On screen: the home page.";
-  std::string path;
-  for (const std::string& name : context.path_names) path += (path.empty() ? "" : " / ") + name;
-  return fmt::format("On screen: {}.", path);
+  return fmt::format("On screen: {}.", joined(context.path_names, " / "));
 }
 
 bool is_where_am_i(Words words) {
@@ -96,9 +94,7 @@ RecogniserOutcome quantity_answer(Words subject, const ScreenContext& context, b
   if (candidates.size() == 1 || exact.size() == 1) {
     value = direct != nullptr ? direct : candidates.size() == 1 ? candidates.front() : exact.front();
   } else if (candidates.size() >= 2) {
-    std::string listed;
-    for (const std::string& text : describe_values(candidates)) listed += (listed.empty() ? "" : ", ") + text;
-    return say(fmt::format("Which one: {}?", listed));
+    return say(fmt::format("Which one: {}?", joined(describe_values(candidates), ", ")));
   } else {
     value = direct;
   }

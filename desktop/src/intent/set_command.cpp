@@ -43,22 +43,6 @@ std::vector<PhraseWord> input_part(Words words) {
   return kept;
 }
 
-const ScreenInput* input_with_symbol(const ScreenContext& context, const std::optional<std::string>& symbol) {
-  if (!symbol) return nullptr;
-  const auto found = std::find_if(context.inputs.begin(), context.inputs.end(),
-                                  [&](const ScreenInput& input) { return input.symbol == *symbol; });
-  return found != context.inputs.end() ? &*found : nullptr;
-}
-
-RecogniserOutcome no_such_input(const ScreenContext& context, Words named) {
-  return phrase_error(fmt::format("the open capability has no input \"{}\": its inputs are {}", phrase_text(named),
-                                  join_texts(context.inputs)));
-}
-
-RecogniserOutcome which_input(const ScreenContext& context) {
-  return phrase_error(fmt::format("which input? The inputs are {}", join_texts(context.inputs)));
-}
-
 RecogniserOutcome set_from_number(const ScreenInput& input, const SpokenNumber& number) {
   auto parsed = parse_value_with_unit(input, number);
   if (auto* error = std::get_if<PhraseError>(&parsed)) return std::move(*error);
@@ -80,7 +64,7 @@ std::optional<RecogniserOutcome> value_for_input(Words words, const ScreenContex
     if (const auto* error = std::get_if<PhraseError>(&reference)) return *error;
     const ScreenInput* input = std::get<const ScreenInput*>(reference);
     if (input == nullptr) {
-      if (verb && !context.inputs.empty()) return no_such_input(context, named);
+      if (verb && !context.inputs.empty()) return no_such_input_sentence(context, named);
       return not_recognised();
     }
     return set_from_number(*input, *number);
@@ -97,10 +81,10 @@ RecogniserOutcome input_then_value(Words words, const ScreenContext& context, st
   if (!trailing_ok) return not_recognised();
   const bool pronoun = any_word_in(named, kPronouns);
   if (named.empty() || (named.size() == 1 && pronoun)) {
-    if (const ScreenInput* input = input_with_symbol(context, context.last_set_input)) {
+    if (const ScreenInput* input = context.last_set_input ? input_by_symbol(context, *context.last_set_input) : nullptr) {
       return pronoun || verb ? set_from_number(*input, number) : not_recognised();
     }
-    return pronoun && !context.inputs.empty() ? which_input(context) : not_recognised();
+    return pronoun && !context.inputs.empty() ? which_input_sentence(context) : not_recognised();
   }
   const InputReference reference = match_input_reference(context.inputs, named);
   if (const auto* error = std::get_if<PhraseError>(&reference)) return *error;
@@ -112,7 +96,7 @@ RecogniserOutcome input_then_value(Words words, const ScreenContext& context, st
       return phrase_error(
           fmt::format("no capability is open, so there is no input \"{}\" (open one first)", phrase_text(named)));
     }
-    return no_such_input(context, named);
+    return no_such_input_sentence(context, named);
   }
   if (input->type == "choice" || input->type == "boolean") return choices_sentence(*input);
   return set_from_number(*input, number);

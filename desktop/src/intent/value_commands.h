@@ -37,5 +37,9 @@ std::optional<std::string> choice_from_words(const ScreenInput& input, Words wor
 RecogniserOutcome match_choice_value(bool has_verb, const ScreenContext& context, Words words, std::size_t leading);
 // "{symbol} is one of: {choices}".
 RecogniserOutcome choices_sentence(const ScreenInput& input);
+RecogniserOutcome which_input_sentence(const ScreenContext& context);
+// The open capability has no input of the words as typed.
+RecogniserOutcome no_such_input_sentence(const ScreenContext& context, Words named);
+const ScreenInput* input_by_symbol(const ScreenContext& context, std::string_view symbol);
 
 }  // namespace telmor

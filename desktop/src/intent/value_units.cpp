@@ -6,8 +6,10 @@
 
 #include "velk/text.h"
 
+#include "intent/references.h"
 #include "intent/unit_words.h"
 #include "intent/value_commands.h"
+#include "intent/word_lists.h"
 #include "velk/units.h"
 
 namespace telmor {
@@ -132,13 +134,24 @@ std::optional<std::string> choice_from_words(const ScreenInput& input, Words wor
 }
 
 RecogniserOutcome choices_sentence(const ScreenInput& input) {
-  std::string listed;
-  if (input.type == "boolean") {
-    listed = "true, false";
-  } else {
-    for (const std::string& choice : input.choices) listed += (listed.empty() ? "" : ", ") + choice;
-  }
+  const std::string listed = input.type == "boolean" ? "true, false" : joined(input.choices, ", ");
   return phrase_error(fmt::format("{} is one of: {}", input.symbol, listed));
+}
+
+RecogniserOutcome which_input_sentence(const ScreenContext& context) {
+  return phrase_error(fmt::format("which input? The inputs are {}", join_texts(context.inputs)));
+}
+
+RecogniserOutcome no_such_input_sentence(const ScreenContext& context, Words named) {
+  return phrase_error(fmt::format("the open capability has no input \"{}\": its inputs are {}", phrase_text(named),
+                                  join_texts(context.inputs)));
+}
+
+const ScreenInput* input_by_symbol(const ScreenContext& context, std::string_view symbol) {
+  for (const ScreenInput& input : context.inputs) {
+    if (input.symbol == symbol) return &input;
+  }
+  return nullptr;
 }
 
 }  // namespace telmor

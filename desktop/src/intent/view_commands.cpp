@@ -62,8 +62,6 @@ struct WaitUnit {
 };
 constexpr WaitUnit kWaitUnits[] = {{"s", 1000}, {"ms", 1}, {"min", 60000}};
 
-RecogniserOutcome one(Action action) { return recognised({std::move(action)}); }
-
 RecogniserOutcome needs_capability(std::string_view view, Action action, std::optional<std::string> say = {}) {
   if (view != "capability") return phrase_error("no capability is open (open one first)");
   return recognised({std::move(action)}, std::move(say));
@@ -116,7 +114,7 @@ RecogniserOutcome recognise_scroll(Words words, std::string_view view) {
   } else if (has_word(words, "up")) {
     amount = ScrollAmount::by(-kScrollPoints);
   }
-  return one(Scroll{std::string(scroll_region(words, view)), amount});
+  return recognised_one(Scroll{std::string(scroll_region(words, view)), amount});
 }
 
 RecogniserOutcome recognise_resize(Words words) {
@@ -128,20 +126,20 @@ RecogniserOutcome recognise_resize(Words words) {
   if (numbers.size() != 2 || (!has_word(words, "by") && !has_word(words, "x"))) return not_recognised();
   const velk::Result<WindowSize> size = parse_window_size(float_text(numbers[0]) + "x" + float_text(numbers[1]));
   if (!size.ok()) return phrase_error(size.error());
-  return one(Resize{size->width, size->height});
+  return recognised_one(Resize{size->width, size->height});
 }
 
 RecogniserOutcome recognise_wait(Words words) {
   if (!has_word(words, "wait") && !has_word(words, "hold") && !has_word(words, "pause")) return not_recognised();
-  if (words.size() == 1) return one(WaitIdle{});
-  if (phrase_in_words(words, "until done") || phrase_in_words(words, "until it is done")) return one(WaitIdle{});
+  if (words.size() == 1) return recognised_one(WaitIdle{});
+  if (phrase_in_words(words, "until done") || phrase_in_words(words, "until it is done")) return recognised_one(WaitIdle{});
   std::optional<SpokenNumber> number;
   for (std::size_t i = 0; i < words.size() && !number; ++i) number = words_to_number(words, i);
   if (!number) return not_recognised();
   const std::optional<double> ms = wait_ms(*number);
   if (!ms) return not_recognised();
   if (!(*ms >= 0 && *ms <= kMostWaitMs)) return phrase_error("a wait is at most 10 minutes");
-  return one(Wait{static_cast<std::uint64_t>(std::round(*ms))});
+  return recognised_one(Wait{static_cast<std::uint64_t>(std::round(*ms))});
 }
 
 RecogniserOutcome recognise_solve_for(Words words, const ScreenContext& context) {
@@ -155,7 +153,7 @@ RecogniserOutcome recognise_solve_for(Words words, const ScreenContext& context)
   const InputReference reference = match_input_reference(context.inputs, object);
   const auto* input = std::get_if<const ScreenInput*>(&reference);
   if (input == nullptr || *input == nullptr) return not_recognised();
-  return one(Find{(*input)->symbol});
+  return recognised_one(Find{(*input)->symbol});
 }
 
 }  // namespace telmor
