@@ -96,11 +96,10 @@ TEST(IntentNavigation, ACloseCallSearchesAndAsksToChoose) {
 }
 
 TEST(IntentNavigation, LaterSymbolsPreferACapabilityWithThoseInputs) {
-  const std::vector<std::string> symbols = {"KE"};
-  const RecogniserOutcome none = recognise_open(words_of("open energy"), {});
-  const RecogniserOutcome later = recognise_open(words_of("open energy"), symbols);
-  EXPECT_TRUE(std::holds_alternative<Recognised>(none));
-  EXPECT_TRUE(std::holds_alternative<Recognised>(later));
+  // "acceleration" alone fits several capabilities about equally; only some of them have a v0.
+  const std::string alone = reply_to("open acceleration", home_screen());
+  EXPECT_EQ(alone.rfind("[search acceleration] Several capabilities match", 0), 0u) << alone;
+  EXPECT_EQ(reply_to("open acceleration and set v0 to 2", home_screen()), "[open corvel/velocity_time, set v0 2 m/s]");
 }
 
 }  // namespace
