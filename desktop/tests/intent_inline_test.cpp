@@ -129,7 +129,8 @@ TEST(IntentInline, ScreenshotsNameTheirFileAndRegion) {
 }
 
 TEST(IntentInline, AScreenshotFromAPhraseIsABareFileNameInTheOutputFolder) {
-  const std::string why = "is no bare file name: a picture from a phrase is saved by its bare name in the output folder";
+  const std::string why =
+      "is no bare file name: a picture from a phrase is saved by its bare name in the output folder";
   for (const char* name : {"../x.png", "shots/x.png", "..x.png", "C:x.png", "~x.png", "a\\b.png", "/tmp/x.png"}) {
     const std::string phrase = std::string("take a screenshot as ") + name;
     EXPECT_EQ(reply_to(phrase, bench_screen()), "\"" + std::string(name) + "\" " + why) << phrase;

@@ -88,7 +88,8 @@ TEST(IntentScreenQuestion, OtherQuestionsGoOn) {
 
 TEST(IntentScreenQuestion, TheQuestionsWorkOnThisModelsCapabilities) {
   const ScreenContext pe = intent_test::capability_screen("gravitational_pe");
-  expect_replies({{"what is m", "[] m (mass) is set to 2 kg."}, {"what is the height", "[] h (height above the reference level) is set to 5 m."}},
+  expect_replies({{"what is m", "[] m (mass) is set to 2 kg."},
+                  {"what is the height", "[] h (height above the reference level) is set to 5 m."}},
                  pe);
   ScreenContext solved = pe;
   solved.answer_values = {{"U", "gravitational potential energy", "98", "J"}};

@@ -83,10 +83,14 @@ inline velk::Json state_of(const telmor::ScreenContext& c) {
     values.push_back(object_of({{"symbol", v.symbol}, {"meaning", v.meaning}, {"value", v.value}, {"unit", v.unit}}));
   }
   velk::Json results = velk::Json::array();
-  for (const telmor::ScreenSearchResult& r : c.search_results) results.push_back(object_of({{"name", r.name}, {"open", r.open}}));
+  for (const telmor::ScreenSearchResult& r : c.search_results) {
+    results.push_back(object_of({{"name", r.name}, {"open", r.open}}));
+  }
   velk::Json rects = velk::Json::object();
   for (const std::string& name : c.region_names) rects.set(name, velk::Json::array());
-  const auto optional_text = [](const std::optional<std::string>& text) { return text ? velk::Json(*text) : velk::Json(); };
+  const auto optional_text = [](const std::optional<std::string>& text) {
+    return text ? velk::Json(*text) : velk::Json();
+  };
   const auto optional_count = [](const std::optional<std::size_t>& n) {
     return n ? velk::Json(static_cast<unsigned long long>(*n)) : velk::Json();
   };
@@ -112,7 +116,9 @@ inline velk::Json state_of(const telmor::ScreenContext& c) {
   if (!c.other_readings.empty() || (c.reading_shown && c.closest_readings.empty())) {
     state.set("reading", object_of({{"other_readings", texts_list(c.other_readings, "name")}}));
   }
-  if (!c.closest_readings.empty()) state.set("not_read", object_of({{"closest", texts_list(c.closest_readings, "name")}}));
+  if (!c.closest_readings.empty()) {
+    state.set("not_read", object_of({{"closest", texts_list(c.closest_readings, "name")}}));
+  }
   return state;
 }
 

@@ -25,7 +25,8 @@ ScreenContext circuit_screen() {
                     field("VCC", "supply voltage", "12", "V"),
                     field("f", "frequency", "50", "Hz"),
                     field("n", "turns", "3", "", "integer"),
-                    field("shape", "lens shape", "converging", "", "choice", {"ray-diagram", "diverging", "converging"}),
+                    field("shape", "lens shape", "converging", "", "choice",
+                          {"ray-diagram", "diverging", "converging"}),
                     field("flag", "show rays", "true", "", "boolean"),
                     field("label", "label text", "left", "", "text"),
                     field("q", "charge", "abc", "C")};

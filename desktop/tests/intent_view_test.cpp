@@ -52,7 +52,8 @@ TEST(IntentView, ComputeResetAndTabsNeedACapabilityPage) {
   expect_replies({{"calculate it", "no capability is open (open one first)"},
                   {"why", "no capability is open (open one first)"}},
                  home_screen());
-  EXPECT_TRUE(std::holds_alternative<NotRecognised>(recognise_compute_reset(words_of("calculate it now"), "capability")));
+  EXPECT_TRUE(
+      std::holds_alternative<NotRecognised>(recognise_compute_reset(words_of("calculate it now"), "capability")));
 }
 
 TEST(IntentView, FiguresAreSteppedShownAndEnlarged) {
@@ -97,7 +98,8 @@ TEST(IntentView, ScrollingFollowsTheRegionNamedOrTheView) {
                   {"scroll to the top of the explanation", "[scroll explanation top]"},
                   {"scroll the answer to the bottom", "[scroll answer bottom]"}},
                  figures_screen());
-  expect_replies({{"page down", "[scroll model 300]"}, {"scroll the sidebar", "[scroll navigation 300]"}}, home_screen());
+  expect_replies({{"page down", "[scroll model 300]"}, {"scroll the sidebar", "[scroll navigation 300]"}},
+                 home_screen());
 }
 
 TEST(IntentView, TheWindowSizeAndWaits) {

@@ -21,7 +21,8 @@ constexpr std::string_view kSearchFillers[] = {"a",    "an",      "on",       "t
 
 constexpr std::string_view kReadingWords[] = {"reading",     "readings",    "closest",
                                               "suggestion",  "alternative", "interpretation"};
-constexpr std::string_view kResultWords[] = {"hit", "one", "match", "entry", "result", "results", "option", "capability"};
+constexpr std::string_view kResultWords[] = {"hit",    "one",     "match",  "entry",
+                                             "result", "results", "option", "capability"};
 constexpr std::string_view kChooseVerbs[] = {"go",   "use",  "try",   "pick",   "open",
                                              "take", "show", "click", "choose", "select"};
 constexpr std::string_view kPickVerbs[] = {"pick", "choose", "select"};
@@ -78,8 +79,8 @@ RecogniserOutcome recognise_alternative_choice(Words words, const ScreenContext&
     return choose_reading(words, context.closest_readings.empty() ? context.other_readings : context.closest_readings);
   }
   const bool verb = any_word_in(words, kChooseVerbs);
-  if (verb && (any_word_in(words, kResultWords) || any_word_in(words, kPickVerbs))) return choose_result(words, context);
-  return not_recognised();
+  if (!verb || (!any_word_in(words, kResultWords) && !any_word_in(words, kPickVerbs))) return not_recognised();
+  return choose_result(words, context);
 }
 
 }  // namespace telmor

@@ -206,7 +206,9 @@ RecogniserOutcome recognise_relative_change(Words words, const ScreenContext& co
   if (auto* outcome = std::get_if<RecogniserOutcome>(&computed)) return std::move(*outcome);
   const double value = std::get<double>(computed);
   // Writing an overflow as "0" would set a wrong value without a word.
-  if (!std::isfinite(value)) return phrase_error(fmt::format("the new value of {} is too large to write", input.symbol));
+  if (!std::isfinite(value)) {
+    return phrase_error(fmt::format("the new value of {} is too large to write", input.symbol));
+  }
   std::string text = input.type == "integer" ? integer_text(value) : format_spoken_number(value);
   std::optional<std::string> unit;
   if (input.has_unit && !input.unit.empty()) unit = input.unit;

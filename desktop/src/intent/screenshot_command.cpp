@@ -39,7 +39,8 @@ const RegionRow kRegionRows[] = {
 };
 
 bool is_screenshot_command(Words words) {
-  return any_word_in(words, kScreenshotWords) || (any_word_in(words, kPictureWords) && any_word_in(words, kPictureVerbs));
+  if (any_word_in(words, kScreenshotWords)) return true;
+  return any_word_in(words, kPictureWords) && any_word_in(words, kPictureVerbs);
 }
 
 std::optional<std::size_t> file_word(Words words) {

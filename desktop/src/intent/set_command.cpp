@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::string_view kQuestionStarts[] = {"a",    "an",      "how",       "why",      "what",
                                                 "find", "which",   "compute",   "calculate", "determine"};
-constexpr std::string_view kLeadingWords[] = {"a",    "an",   "set",  "put",  "use",  "let",    "try",    "the",  "make",
-                                              "type", "give", "fill", "enter", "change", "assign", "update", "switch"};
+constexpr std::string_view kLeadingWords[] = {"a",     "an",     "set",    "put",    "use",  "let",
+                                              "try",   "the",    "make",   "type",   "give", "fill",
+                                              "enter", "change", "assign", "update", "switch"};
 constexpr std::string_view kConnectors[] = {"to", "=",      "at", "as",     "be",      "is",   "equal",
                                             "equals", "of", "should", "becomes", "into", "with", "on"};
 constexpr std::string_view kDroppedFromInput[] = {"to",     "=",       "at",   "as",   "be", "is",  "equal", "equals",
@@ -81,9 +82,8 @@ RecogniserOutcome input_then_value(Words words, const ScreenContext& context, st
   if (!trailing_ok) return not_recognised();
   const bool pronoun = any_word_in(named, kPronouns);
   if (named.empty() || (named.size() == 1 && pronoun)) {
-    if (const ScreenInput* input = context.last_set_input ? input_by_symbol(context, *context.last_set_input) : nullptr) {
-      return pronoun || verb ? set_from_number(*input, number) : not_recognised();
-    }
+    const ScreenInput* earlier = context.last_set_input ? input_by_symbol(context, *context.last_set_input) : nullptr;
+    if (earlier != nullptr) return pronoun || verb ? set_from_number(*earlier, number) : not_recognised();
     return pronoun && !context.inputs.empty() ? which_input_sentence(context) : not_recognised();
   }
   const InputReference reference = match_input_reference(context.inputs, named);

@@ -31,8 +31,9 @@ constexpr std::string_view kResetPhrases[] = {
 
 constexpr std::string_view kInputsTab[] = {"inputs",      "the inputs",      "inputs tab",
                                            "show inputs", "show the inputs", "show me the inputs"};
-constexpr std::string_view kFiguresTab[] = {"figures",         "the figures",     "figures tab",      "show figures",
-                                            "show the plots",  "show the graphs", "show the figures", "show me the figures"};
+constexpr std::string_view kFiguresTab[] = {"figures",        "the figures",     "figures tab",
+                                            "show figures",   "show the plots",  "show the graphs",
+                                            "show the figures", "show me the figures"};
 constexpr std::string_view kExplanationTab[] = {
     "why",          "explain",            "explain it",           "explanation",         "explain this",
     "what this means", "what does it mean", "explain the answer", "what does this mean", "show the explanation",
@@ -132,7 +133,8 @@ RecogniserOutcome recognise_resize(Words words) {
 RecogniserOutcome recognise_wait(Words words) {
   if (!has_word(words, "wait") && !has_word(words, "hold") && !has_word(words, "pause")) return not_recognised();
   if (words.size() == 1) return recognised_one(WaitIdle{});
-  if (phrase_in_words(words, "until done") || phrase_in_words(words, "until it is done")) return recognised_one(WaitIdle{});
+  const bool until_done = phrase_in_words(words, "until done") || phrase_in_words(words, "until it is done");
+  if (until_done) return recognised_one(WaitIdle{});
   std::optional<SpokenNumber> number;
   for (std::size_t i = 0; i < words.size() && !number; ++i) number = words_to_number(words, i);
   if (!number) return not_recognised();
