@@ -86,16 +86,15 @@ std::optional<std::string_view> named_region(Words words) {
   return std::nullopt;
 }
 
-std::string with_blanks(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '_' || c == ':'; }, ' ');
-  return text;
+// "figure:2" as "figure 2" in a sentence and "figure-2" in a file name.
+std::string region_text(std::string region, char separator) {
+  std::replace_if(region.begin(), region.end(), [](char c) { return c == '_' || c == ':'; }, separator);
+  return region;
 }
 
 std::string default_file(const std::optional<std::string>& region) {
   if (!region) return "screenshot.png";
-  std::string name = *region;
-  std::replace_if(name.begin(), name.end(), [](char c) { return c == '_' || c == ':'; }, '-');
-  return "screenshot-" + name + ".png";
+  return "screenshot-" + region_text(*region, '-') + ".png";
 }
 
 // The region, none for the whole window, or the sentence why the words name no part of it.
@@ -129,7 +128,7 @@ RecogniserOutcome screenshot_command(Words words, ScreenContext& context) {
   std::optional<std::string> part = std::get<std::optional<std::string>>(std::move(region));
   if (part && !context.regions_stale && !context.region_names.empty() &&
       std::find(context.region_names.begin(), context.region_names.end(), *part) == context.region_names.end()) {
-    return phrase_error(fmt::format("the {} is not on screen now", with_blanks(*part)));
+    return phrase_error(fmt::format("the {} is not on screen now", region_text(*part, ' ')));
   }
   std::string name = file ? words[*file].raw : default_file(part);
   return recognised({Screenshot{std::move(name), std::move(part)}});
