@@ -1,12 +1,18 @@
-// Phrase words for the interpreter's tests: a text cut at blanks, and words back to text.
+// Phrase words for the interpreter's tests: a text cut at blanks, and words back to text; a
+// screen written back as the state report it was read from; a phrase's result as one line.
 #pragma once
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "action/action_json.h"
+#include "app/operations.h"
+#include "intent/interpret.h"
 #include "intent/screen_context.h"
 #include "intent/words.h"
+#include "velk/json.h"
 
 namespace intent_test {
 
@@ -28,6 +34,107 @@ inline std::string text_of(const std::vector<telmor::PhraseWord>& words) {
   std::string text;
   for (const telmor::PhraseWord& word : words) text += (text.empty() ? "" : " ") + word.raw;
   return text;
+}
+
+inline telmor::ScreenInput field(std::string symbol, std::string meaning, std::string value, std::string unit,
+                                 std::string type = "number", std::vector<std::string> choices = {}) {
+  const bool has_unit = !unit.empty();
+  return {std::move(symbol), std::move(meaning), std::move(value), std::move(unit), std::move(type),
+          std::move(choices), has_unit};
+}
+
+// This model's capability page as opening it shows it, with the worked example's values.
+inline telmor::ScreenContext capability_screen(std::string_view capability) {
+  telmor::ScreenContext context;
+  context.app_version = "1.5.0";
+  telmor::reset_view_to_capability(context, "corvel", capability);
+  context.answer_stale = false;
+  context.regions_stale = false;
+  return context;
+}
+
+inline velk::Json texts_list(const std::vector<std::string>& texts, const char* member) {
+  velk::Json list = velk::Json::array();
+  for (const std::string& text : texts) {
+    velk::Json entry = velk::Json::object();
+    entry.set(member, text);
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+inline velk::Json object_of(std::initializer_list<std::pair<const char*, velk::Json>> members) {
+  velk::Json object = velk::Json::object();
+  for (const auto& [key, value] : members) object.set(key, value);
+  return object;
+}
+
+// The state report that reads back as the context (the prediction's own fields aside).
+inline velk::Json state_of(const telmor::ScreenContext& c) {
+  velk::Json fields = velk::Json::array();
+  for (const telmor::ScreenInput& in : c.inputs) {
+    velk::Json choices = velk::Json::array();
+    for (const std::string& choice : in.choices) choices.push_back(choice);
+    fields.push_back(object_of({{"symbol", in.symbol}, {"meaning", in.meaning}, {"value", in.value},
+                                {"unit", in.unit}, {"unit_default", ""}, {"type", in.type}, {"choices", choices}}));
+  }
+  velk::Json values = velk::Json::array();
+  for (const telmor::ScreenAnswerValue& v : c.answer_values) {
+    values.push_back(object_of({{"symbol", v.symbol}, {"meaning", v.meaning}, {"value", v.value}, {"unit", v.unit}}));
+  }
+  velk::Json results = velk::Json::array();
+  for (const telmor::ScreenSearchResult& r : c.search_results) {
+    results.push_back(object_of({{"name", r.name}, {"open", r.open}}));
+  }
+  velk::Json rects = velk::Json::object();
+  for (const std::string& name : c.region_names) rects.set(name, velk::Json::array());
+  const auto optional_text = [](const std::optional<std::string>& text) {
+    return text ? velk::Json(*text) : velk::Json();
+  };
+  const auto optional_count = [](const std::optional<std::size_t>& n) {
+    return n ? velk::Json(static_cast<unsigned long long>(*n)) : velk::Json();
+  };
+  velk::Json state = object_of({
+      {"view", c.view},
+      {"window", object_of({{"theme", c.dark ? "dark" : "light"}})},
+      {"model", object_of({{"id", optional_text(c.model_id)}})},
+      {"capability", object_of({{"name", c.capability_name}, {"open", optional_text(c.open_capability)},
+                                {"tab", c.tab_shown ? velk::Json("inputs") : velk::Json()}})},
+      {"inputs", object_of({{"find", c.finding ? velk::Json::object() : velk::Json()}, {"fields", fields}})},
+      {"answer", object_of({{"state", c.answer_state}, {"message", c.answer_message}, {"values", values}})},
+      {"figures", object_of({{"items", texts_list(c.figure_titles, "title")},
+                             {"shown", c.one_at_a_time ? "one at a time" : "all"},
+                             {"current", optional_count(c.current_figure)}})},
+      {"enlarged", c.enlarged_figure ? object_of({{"index", optional_count(c.enlarged_figure)}}) : velk::Json()},
+      {"about", c.about_open ? velk::Json::object() : velk::Json()},
+      {"search", object_of({{"text", c.search_text}, {"results", results}})},
+      {"explanation", object_of({{"text", optional_text(c.explanation)}})},
+      {"rects", rects},
+      {"app", object_of({{"version", c.app_version}})},
+      {"path", texts_list(c.path_names, "name")},
+  });
+  if (!c.other_readings.empty() || (c.reading_shown && c.closest_readings.empty())) {
+    state.set("reading", object_of({{"other_readings", texts_list(c.other_readings, "name")}}));
+  }
+  if (!c.closest_readings.empty()) {
+    state.set("not_read", object_of({{"closest", texts_list(c.closest_readings, "name")}}));
+  }
+  return state;
+}
+
+// "[set m 3 kg, set h 14 m]" with the sentence after it, or the error sentence alone.
+inline std::string reply_of(const telmor::IntentResult& result) {
+  if (const auto* error = std::get_if<telmor::PhraseError>(&result)) return error->sentence;
+  const auto& plan = std::get<telmor::IntentPlan>(result);
+  std::string text = "[";
+  for (const std::string& line : telmor::format_actions(plan.actions)) text += (text.size() > 1 ? ", " : "") + line;
+  text += "]";
+  if (plan.say) text += " " + *plan.say;
+  return text;
+}
+
+inline std::string reply_to(const std::string& phrase, const telmor::ScreenContext& context) {
+  return reply_of(telmor::interpret_phrase(phrase, state_of(context)));
 }
 
 }  // namespace intent_test

@@ -1,5 +1,5 @@
 // Phrases in the real program under Xvfb: "--do" with and without "--plan", and the "plan" and
-// "do" steps of a script.
+// "do" steps of a script, on this model's pages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +73,40 @@ TEST_F(IntentWindow, ScriptStepsPlanAndDoAndTheAnswerShows) {
   std::string shown;
   for (const velk::Json& value : values.as_array()) shown += text_of(value["value"]) + " " + text_of(value["unit"]) + ";";
   EXPECT_NE(shown.find("24 J;"), std::string::npos) << outcome.out;
+}
+
+
+TEST_F(IntentWindow, ACommandIsPlannedAgainstTheOpenPage) {
+  ProgramRun run;
+  const Outcome outcome =
+      phrase_run(run, {"--open", "corvel/gravitational_pe", "--do", "set the mass to 3 kg", "--plan"});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 2u) << outcome.out;
+  EXPECT_EQ(text_of(reports[0]["plan"]), "[\"set m 3 kg\"]");
+  EXPECT_EQ(text_of(reports[0]["runs"]), "false");
+}
+
+TEST_F(IntentWindow, APhraseChangesTheInputsAndAnswersAboutTheScreen) {
+  ProgramRun run;
+  write_text(run.folder() / "s.json", R"(["do set h to 7 and then double it", "wait idle", "state",
+    "plan what is m", "do take a screenshot", "plan take a screenshot as ../x.png"])");
+  const Outcome outcome = phrase_run(run, {"--open", "corvel/gravitational_pe", "--script", "s.json", "--out", "out"});
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 10u) << outcome.out;
+  EXPECT_EQ(text_of(reports[0]["plan"]), "[\"set h 7 m\",\"set h 14 m\"]");
+  std::string h;
+  for (const velk::Json& field : reports[4]["state"]["inputs"]["fields"].as_array()) {
+    if (text_of(field["symbol"]) == "h") h = text_of(field["value"]) + " " + text_of(field["unit"]);
+  }
+  EXPECT_EQ(h, "14 m") << outcome.out;
+  EXPECT_EQ(text_of(reports[5]["say"]), "m (mass) is set to 2 kg.");
+  EXPECT_EQ(text_of(reports[7]["action"]), "screenshot screenshot.png");
+  EXPECT_EQ(text_of(reports[8]["ok"]), "false");
+  EXPECT_NE(text_of(reports[8]["error"]).find("saved by its bare name in the output folder"), std::string::npos);
+  EXPECT_FALSE(fs::exists(run.folder() / "x.png"));
+  EXPECT_TRUE(fs::exists(run.folder() / "out" / "screenshot.png")) << outcome.out;
+  EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
 }
 
 }  // namespace

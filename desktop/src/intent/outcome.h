@@ -43,6 +43,12 @@ inline RecogniserOutcome recognised(std::vector<Action> actions, std::optional<s
   return Recognised{std::move(actions), std::move(say)};
 }
 
+inline RecogniserOutcome recognised_one(Action action) {
+  std::vector<Action> actions;
+  actions.push_back(std::move(action));
+  return Recognised{std::move(actions), std::nullopt};
+}
+
 // The value commands' answer to a division by zero.
 inline RecogniserOutcome dividing_by_zero_text() { return phrase_error("dividing by zero is not a value"); }
 
