@@ -26,18 +26,22 @@ float smoothstep(float u) { return u * u * (3.0f - 2.0f * u); }
 
 }  // namespace
 
+velk::Result<FractionRect> region_in_source(const Recording& recording, const App& app, const WindowContext& context,
+                                            std::string_view region) {
+  const auto [content_width, content_height] = content_size();
+  VELK_TRY(pixels, item_rect_pixels(app, context.pixels_per_point(), content_width, content_height, region));
+  const float width = static_cast<float>(std::max<std::uint32_t>(recording.source.width, 1));
+  const float height = static_cast<float>(std::max<std::uint32_t>(recording.source.height, 1));
+  return FractionRect{pixels[0] / width, pixels[1] / height, pixels[2] / width, pixels[3] / height};
+}
+
 velk::Result<std::monostate> move_pointer_to_target(AutomationRun& run, const App& app, const WindowContext& context,
                                                     const Step& step) {
   if (!run.recording || !run.recording->pointer_setting) return std::monostate{};
   const std::optional<std::string> region = action_target_region(app, step.action);
   if (!region) return std::monostate{};
-  const auto [content_width, content_height] = content_size();
-  VELK_TRY(pixels, item_rect_pixels(app, context.pixels_per_point(), content_width, content_height, *region));
-
   Recording& recording = *run.recording;
-  const float width = static_cast<float>(std::max<std::uint32_t>(recording.source.width, 1));
-  const float height = static_cast<float>(std::max<std::uint32_t>(recording.source.height, 1));
-  const FractionRect target{pixels[0] / width, pixels[1] / height, pixels[2] / width, pixels[3] / height};
+  VELK_TRY(target, region_in_source(recording, app, context, *region));
   const FractionPoint anchor = anchor_of(step.action);
   const FractionPoint end{target.x + anchor.x * target.width, target.y + anchor.y * target.height};
   const FractionPoint start = recording.pointer.value_or(kFirstStart);

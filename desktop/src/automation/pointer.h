@@ -15,6 +15,11 @@ namespace telmor {
 struct App;
 class WindowContext;
 
+// A region of the window (a name on screen or "x,y,w,h" in pixels) as fractions of the
+// recording's source picture; the error of item_rect_pixels.
+velk::Result<FractionRect> region_in_source(const Recording& recording, const App& app, const WindowContext& context,
+                                            std::string_view region);
+
 // Writes the glide frames into the run's recording; nothing without a recording, with its
 // pointer off, or when the step points at nothing on screen. The error is the target's or a
 // frame's.

@@ -48,15 +48,8 @@ velk::Result<Picture> window_picture(const ScreenshotReply& reply) {
                  std::move(image.rgba)};
 }
 
-// A region of the window as fractions of the recording's source picture.
 velk::Result<FractionRect> region_fractions(Turn& turn, std::string_view region) {
-  const auto [content_width, content_height] = content_size();
-  VELK_TRY(pixels,
-           item_rect_pixels(turn.app, turn.context.pixels_per_point(), content_width, content_height, region));
-  const Recording& recording = *turn.run.recording;
-  const float width = static_cast<float>(std::max<std::uint32_t>(recording.source.width, 1));
-  const float height = static_cast<float>(std::max<std::uint32_t>(recording.source.height, 1));
-  return FractionRect{pixels[0] / width, pixels[1] / height, pixels[2] / width, pixels[3] / height};
+  return region_in_source(*turn.run.recording, turn.app, turn.context, region);
 }
 
 float hold_of(const AutomationRun& run, const Step& step) { return step.hold.value_or(run.default_hold); }
