@@ -143,8 +143,6 @@ TEST_F(RunDriver, StepsWithoutAWindowOrRecordingAnswerAtOnce) {
       {"caption \"hello\"", R"x({"step":1,"action":"caption \"hello\"","ok":true,"note":"not recording: this shows only in a video")x"},
       {"zoom out", R"x({"step":1,"action":"zoom out","ok":true,"note":"not recording: this shows only in a video")x"},
       {"record stop", R"x({"step":1,"action":"record stop","ok":false,"error":"nothing is being recorded")x"},
-      {"record start v.mp4",
-       R"x({"step":1,"action":"record start v.mp4","ok":false,"error":"video recording is not built yet (record start cannot run)")x"},
   };
   for (const Row& row : rows) {
     run = AutomationRun{};

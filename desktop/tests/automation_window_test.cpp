@@ -28,12 +28,6 @@ TEST_F(AutomationWindow, ScriptRunsReportEveryStepAndEndWithTheirOutcome) {
        "{\"step\":1,\"action\":\"compute\",\"ok\":false,\"error\":\"no capability is open (open one first)\"}\n"
        "{\"done\":true,\"step\":1,\"ok\":false}\n",
        1},
-      {{"--script", "s.json"},
-       R"({"record": "v.mp4", "steps": ["home"]})",
-       "{\"step\":1,\"action\":\"record start v.mp4 30\",\"ok\":false,"
-       "\"error\":\"video recording is not built yet (record start cannot run)\"}\n"
-       "{\"done\":true,\"step\":1,\"ok\":false}\n",
-       1},
   };
   for (const Row& row : rows) {
     ProgramRun run;

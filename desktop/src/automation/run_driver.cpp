@@ -16,7 +16,9 @@
 
 #include "app/app.h"
 #include "automation/perform.h"
+#include "automation/record_steps.h"
 #include "automation/run_report.h"
+#include "automation/run_turn.h"
 #include "automation/state_report.h"
 #include "automation/targets.h"
 #include "intent/interpret.h"
@@ -38,30 +40,10 @@ constexpr std::uint32_t kResizeFrames = 600;
 constexpr auto kControlPoll = 50ms;
 
 constexpr std::string_view kNotRecording = "not recording: this shows only in a video";
-constexpr std::string_view kNoRecorder = "video recording is not built yet (record start cannot run)";
-
-// What one turn works with.
-struct Turn {
-  AutomationRun& run;
-  App& app;
-  WindowContext& context;
-  Instant now;
-  const ScreenshotReply* picture;  // the first picture that arrived this frame
-};
-
-void report(Turn& turn, const StepOutcome& outcome) { write_step_report(turn.run, turn.app, turn.context, outcome); }
-
 velk::Json note(std::string_view text) {
   velk::Json reply = velk::Json::object();
   reply.set("note", velk::Json(text));
   return reply;
-}
-
-// The content size in points, as the toolkit has it this frame.
-std::array<float, 2> content_size() {
-  if (ImGui::GetCurrentContext() == nullptr) return {0, 0};
-  const ImVec2 size = ImGui::GetIO().DisplaySize;
-  return {size.x, size.y};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,7 +126,8 @@ void run_settle_work(Turn& turn, AfterSettle after, bool timed_out) {
           report(turn, state_reply(turn, work.file));
         } else if constexpr (std::is_same_v<W, Interpret>) {
           report(turn, interpreted_phrase(turn, work));
-        } else if constexpr (std::is_same_v<W, SaveScreenshot>) {
+        } else {
+          // Screenshots, held pictures and the start of a recording need the window's picture.
           turn.run.phase = AwaitingPicture{std::move(work), turn.now, false};
         }
       },
@@ -189,12 +172,18 @@ void resize(Turn& turn, Resizing phase) {
   reply.set("width", velk::Json(static_cast<double>(std::round(width))));
   reply.set("height", velk::Json(static_cast<double>(std::round(height))));
   if (!matches) reply.set("note", "the window could not take that size here (the screen may be smaller)");
-  settle_after_step(turn.run, true, std::move(reply), turn.now);
+  settle_after_step(turn.run, true, std::move(reply), phase.hold, turn.now);
 }
 
 void await_picture(Turn& turn, AwaitingPicture phase) {
   if (turn.picture != nullptr && phase.requested) {
-    report(turn, saved_screenshot(turn, std::get<SaveScreenshot>(phase.after), *turn.picture));
+    if (auto* screenshot = std::get_if<SaveScreenshot>(&phase.after)) {
+      report(turn, saved_screenshot(turn, *screenshot, *turn.picture));
+    } else if (auto* hold = std::get_if<HoldPicture>(&phase.after)) {
+      hold_picture(turn, std::move(*hold), *turn.picture);
+    } else if (auto* start = std::get_if<StartRecording>(&phase.after)) {
+      begin_recording(turn, *start, *turn.picture);
+    }
     return;
   }
   if (turn.picture == nullptr && phase.requested && turn.now - phase.since > kPictureLimit) {
@@ -219,6 +208,7 @@ void perform_step(Turn& turn, Step step) {
   ++run.step;
   run.action_text = format_action(step.action);
   const float hold = step.hold.value_or(run.default_hold);
+  if (run.recording && perform_recorded_step(turn, step)) return;
   if (is_app_action(step.action)) {
     velk::Result<velk::Json> reply = perform_action(turn.app, turn.context, step.action);
     if (const auto* asked = std::get_if<Resize>(&step.action)) {
@@ -226,7 +216,7 @@ void perform_step(Turn& turn, Step step) {
     } else if (!reply) {
       report(turn, reply);
     } else {
-      settle_after_step(run, step.wait, std::move(*reply), turn.now);
+      settle_after_step(run, step.wait, std::move(*reply), hold, turn.now);
     }
     return;
   }
@@ -249,7 +239,11 @@ void perform_step(Turn& turn, Step step) {
         } else if constexpr (std::is_same_v<A, Intent>) {
           settle_then(run, Interpret{action.text, action.run}, turn.now);
         } else if constexpr (std::is_same_v<A, RecordStart>) {
-          report(turn, velk::fail(std::string(kNoRecorder)));
+          run.default_fps = action.fps.value_or(run.default_fps);
+          std::filesystem::path path;  // an empty name records nothing
+          if (!action.file.empty()) path = output_path(run.output_folder, action.file);
+          settle_then(run, StartRecording{std::move(path), run.default_fps, run.default_hold, run.pointer, run.frames},
+                      turn.now);
         } else if constexpr (std::is_same_v<A, RecordStop>) {
           report(turn, velk::fail("nothing is being recorded"));
         } else {
@@ -309,8 +303,13 @@ void ask_for_next_frame(const AutomationRun& run, WindowContext& context) {
 
 }  // namespace
 
-void settle_after_step(AutomationRun& run, bool wait, velk::Json reply, Instant now) {
-  run.phase = Settling{SendReport{std::move(reply)}, now, now, 0, wait};
+void settle_after_step(AutomationRun& run, bool wait, velk::Json reply, float hold, Instant now) {
+  // While recording the settled window is held in the video, so the step always waits for it.
+  if (run.recording) {
+    run.phase = Settling{HoldPicture{std::move(reply), nullptr, hold}, now, now, 0, true};
+  } else {
+    run.phase = Settling{SendReport{std::move(reply)}, now, now, 0, wait};
+  }
 }
 
 void settle_then(AutomationRun& run, AfterSettle after, Instant now) {
@@ -323,6 +322,12 @@ std::filesystem::path output_path(const std::filesystem::path& folder, std::stri
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   return path;
+}
+
+std::array<float, 2> content_size() {
+  if (ImGui::GetCurrentContext() == nullptr) return {0, 0};
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  return {size.x, size.y};
 }
 
 void run_automation_frame(AutomationRun& run, App& app, WindowContext& context) {
@@ -341,6 +346,7 @@ void run_automation_frame(AutomationRun& run, App& app, WindowContext& context, 
         if constexpr (std::is_same_v<P, Sleeping>) sleep(turn, std::move(current));
         if constexpr (std::is_same_v<P, Resizing>) resize(turn, current);
         if constexpr (std::is_same_v<P, AwaitingPicture>) await_picture(turn, std::move(current));
+        if constexpr (std::is_same_v<P, Typing>) type_next_chunk(turn, std::move(current));
         if constexpr (std::is_same_v<P, Finished>) run.phase = Finished{};
       },
       phase);

@@ -18,8 +18,9 @@ void run_automation_frame(AutomationRun& run, App& app, WindowContext& context);
 void run_automation_frame(AutomationRun& run, App& app, WindowContext& context, Instant now);
 
 // After a performed step: its reply waits for the settled window (or only for the next frame
-// when the step does not wait).
-void settle_after_step(AutomationRun& run, bool wait, velk::Json reply, Instant now);
+// when the step does not wait). While recording, the settled picture is held for `hold`
+// seconds of video first, and the step always waits.
+void settle_after_step(AutomationRun& run, bool wait, velk::Json reply, float hold, Instant now);
 // The work waits for the settled window.
 void settle_then(AutomationRun& run, AfterSettle after, Instant now);
 

@@ -10,6 +10,7 @@ AutomationRun script_run(const ScriptRun& request) {
   AutomationRun run;
   run.scripted = true;
   run.output_folder = request.out_folder;
+  run.narration = request.narration;
   ScriptQueue steps(request.script.steps.begin(), request.script.steps.end());
   if (const std::optional<RecordSettings>& record = request.script.record) {
     run.default_fps = record->fps;
@@ -27,6 +28,10 @@ AutomationRun script_run(const ScriptRun& request) {
 AutomationRun control_run(const ControlRun& request, WindowContext& context) {
   AutomationRun run;
   run.output_folder = request.out_folder;
+  // Control runs have no script: the environment alone names the speech program.
+  velk::Result<NarrationSettings> narration = parse_narration_settings(nullptr, request.out_folder);
+  run.narration = narration ? std::move(*narration) : empty_narration_settings();
+  default_speech_cache(run.narration, run.output_folder);
   ControlChannel channel = make_control_channel();
   // Without the thread the sender is gone at once, and the run ends as at the end of input.
   if (!start_control_input(channel.sender, context.repaint_handle())) {

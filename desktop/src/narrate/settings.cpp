@@ -129,6 +129,17 @@ void find_piper(NarrationSettings& settings, const Json& narration, const std::f
 
 }  // namespace
 
+NarrationSettings empty_narration_settings() {
+  NarrationSettings settings;
+  settings.loudness.reset();
+  settings.pad = 0.0f;
+  return settings;
+}
+
+void default_speech_cache(NarrationSettings& settings, const std::filesystem::path& out_folder) {
+  if (!settings.cache) settings.cache = out_folder / "tts-cache";
+}
+
 std::filesystem::path script_relative_path(const std::filesystem::path& base, std::string_view text) {
   std::filesystem::path path{std::string(text)};
   if (path.is_absolute()) return path;

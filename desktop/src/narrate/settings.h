@@ -34,6 +34,13 @@ struct NarrationSettings {
   float pad = 0.45f;                       // seconds of video after each text
 };
 
+// No speech program, voice, pronunciations or cache; no loudness target and no pad: the
+// narration of a run whose script cannot have any.
+NarrationSettings empty_narration_settings();
+
+// The cache folder "tts-cache" inside the output folder when the settings name none.
+void default_speech_cache(NarrationSettings& settings, const std::filesystem::path& out_folder);
+
 // `narration` is the script's member (none when the script has none); relative names are taken
 // against `base`, the script's folder.
 velk::Result<NarrationSettings> parse_narration_settings(const velk::Json* narration,

@@ -30,17 +30,6 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   return text;
 }
 
-std::size_t word_count(std::string_view text) {
-  std::size_t words = 0;
-  bool in_word = false;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const bool space = velk::is_unicode_space(velk::next_code_point(text, pos));
-    if (!space && !in_word) ++words;
-    in_word = !space;
-  }
-  return words;
-}
-
 std::uint64_t round_frames(float x) {
   if (!(x > 0.0f)) return 0;
   return static_cast<std::uint64_t>(std::round(x));
@@ -68,6 +57,17 @@ velk::Result<std::monostate> make_speech(const std::vector<std::string>& command
 }
 
 }  // namespace
+
+std::size_t word_count(std::string_view text) {
+  std::size_t words = 0;
+  bool in_word = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const bool space = velk::is_unicode_space(velk::next_code_point(text, pos));
+    if (!space && !in_word) ++words;
+    in_word = !space;
+  }
+  return words;
+}
 
 std::string speech_key(const std::vector<std::string>& command, std::string_view spoken) {
   std::uint64_t h = kFnvOffset;

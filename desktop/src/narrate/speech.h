@@ -21,6 +21,9 @@ namespace telmor {
 velk::Result<velk::Json> narrate_sentence(Recording* recording, const NarrationSettings& settings, bool& silent_notice,
                                           std::string_view text, std::optional<std::string_view> caption, bool block);
 
+// Runs of characters between Unicode white space.
+std::size_t word_count(std::string_view text);
+
 // The cache key: FNV-1a 64 of the command texts and the spoken text, joined with 0x01.
 std::string speech_key(const std::vector<std::string>& command, std::string_view spoken);
 

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "automation/script.h"
+#include "narrate/settings.h"
 #include "shell/command_line.h"
 #include "shell/renderer_record.h"
 
@@ -18,6 +19,7 @@ namespace telmor {
 struct ScriptRun {
   Script script;
   std::filesystem::path out_folder = ".";
+  NarrationSettings narration = empty_narration_settings();  // read from the script's "narration"
 };
 // Steps read from standard input.
 struct ControlRun {

@@ -36,7 +36,13 @@ velk::Result<ScriptRun> script_run(const Arguments& arguments, const std::string
   velk::Result<Script> script = parse_script(*text);
   if (!script) return velk::fail(fmt::format("{}: {}", file, script.error()));
   script->record = merged_record(arguments, script->record);
-  return ScriptRun{std::move(*script), out_folder(arguments)};
+  const std::filesystem::path base = std::filesystem::path(file).parent_path();
+  const velk::Json* narration = script->narration ? &*script->narration : nullptr;
+  velk::Result<NarrationSettings> settings = parse_narration_settings(narration, base);
+  if (!settings) return velk::fail(fmt::format("{}: narration: {}", file, settings.error()));
+  ScriptRun run{std::move(*script), out_folder(arguments), std::move(*settings)};
+  default_speech_cache(run.narration, run.out_folder);
+  return run;
 }
 
 // "--do": the phrase (only planned with "--plan"), then the screenshot when one is asked for.

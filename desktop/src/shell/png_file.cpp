@@ -3,8 +3,6 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <fmt/format.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +37,10 @@ velk::Result<FrameImage> read_png_file(const std::string& path) {
   int channels = 0;
   std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
                                                               &stbi_image_free);
-  if (!pixels) return velk::fail(fmt::format("could not read the picture {}: {}", path, stbi_failure_reason()));
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    return velk::fail(reason != nullptr ? reason : "not a PNG picture");
+  }
   FrameImage image;
   image.width = width;
   image.height = height;

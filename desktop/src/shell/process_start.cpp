@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/app_client.h"
+#include "course/course.h"
 #include "shell/crash.h"
 #include "shell/launch.h"
 #include "shell/launch_options.h"
@@ -33,8 +34,9 @@ int not_built(std::string_view what) {
   return 2;
 }
 
-// The script's text; the system's reason when it cannot be read.
-velk::Result<std::string> read_script(const std::string& file) {
+}  // namespace
+
+velk::Result<std::string> read_utf8_file(const std::string& file) {
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return velk::fail(std::strerror(errno));
   std::string text;
@@ -55,8 +57,6 @@ velk::Result<std::string> read_script(const std::string& file) {
   return text;
 }
 
-}  // namespace
-
 int run_program(const Arguments& arguments) {
   if (has_switch(arguments, "--version") || has_switch(arguments, "-V")) {
     print(stdout, version_text());
@@ -67,13 +67,16 @@ int run_program(const Arguments& arguments) {
     return 0;
   }
   if (has_switch(arguments, "--selftest")) return not_built("the self-test (--selftest) is");
-  if (flag_value(arguments, "--course")) return not_built("course runs (--course) are");
+  if (std::optional<std::string> course = flag_value(arguments, "--course")) {
+    return run_course(*course, flag_value(arguments, "--out").value_or("course"), has_switch(arguments, "--headless"),
+                      only_args(arguments));
+  }
 
   install_panic_hook();
   // A report line written to a closed pipe must not end the run.
   std::signal(SIGPIPE, SIG_IGN);
 
-  velk::Result<LaunchOptions> options = launch_options(arguments, read_script);
+  velk::Result<LaunchOptions> options = launch_options(arguments, read_utf8_file);
   if (!options) {
     print(stderr, options.error() + "\n");
     return 2;

@@ -1,12 +1,19 @@
 // The process from its command line to its exit code.
 #pragma once
 
+#include <string>
+
 #include "shell/command_line.h"
+#include "velk/result.h"
 
 namespace telmor {
 
-// Answers --version and --help, refuses the runs that are not built yet, installs the crash
-// reporting, builds the launch options and opens the window. The result is the exit code.
+// Answers --version and --help, hands --course to the course run, refuses the runs that are
+// not built yet, installs the crash reporting, builds the launch options and opens the window.
+// The result is the exit code.
 int run_program(const Arguments& arguments);
+
+// A script's or a course's text; the system's reason when it cannot be read or is not UTF-8.
+velk::Result<std::string> read_utf8_file(const std::string& file);
 
 }  // namespace telmor
