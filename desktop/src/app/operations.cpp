@@ -15,12 +15,14 @@ std::string title_of(std::string_view capability, const CapData* data) {
   return title;
 }
 
-// The first topic of this model's catalogue entry whose list starts with the capability.
+// The first topic of this model's catalogue entry that lists the capability.
 std::string topic_of(std::string_view capability) {
   for (const IndexModel& entry : model_index()) {
     if (entry.id != kModelId) continue;
     for (const IndexTopic& topic : entry.topics) {
-      if (!topic.caps.empty() && topic.caps.front().id == capability) return topic.name;
+      const bool listed = std::any_of(topic.caps.begin(), topic.caps.end(),
+                                      [&](const IndexCap& cap) { return cap.id == capability; });
+      if (listed) return topic.name;
     }
   }
   return {};
