@@ -498,6 +498,19 @@ TEST_F(AnswerAreaFrames, ReadingBannerWithItsChipsAndClosing) {
   EXPECT_FALSE(has_region("reading"));
 }
 
+TEST_F(AnswerAreaFrames, AQuestionsValuesCarriedOverEndTheWorkedExample) {
+  EXPECT_FALSE(page()->edited);
+  QuestionReading reading;
+  reading.hit = {"kinetic_energy", "Translational kinetic energy", "", "Corvel"};
+  reading.inputs = {{"m", "5", "kg"}, {"v", "2", "m/s"}};
+  reading.target = "K";
+  app_->reading = reading;
+  go_to_capability(*app_, *window_, "corvel", "kinetic_energy");
+  ASSERT_NE(page(), nullptr);
+  EXPECT_TRUE(page()->edited);
+  wait_for_drawings();
+}
+
 TEST_F(AnswerAreaFrames, NotReadNoticeListsTheClosestCapabilities) {
   app_->not_read = NotRead{"No model reads this question.",
                            {{"kinetic_energy", "Translational kinetic energy", "", "Corvel"},

@@ -54,6 +54,7 @@ TEST_F(AnswerWindow, AskedQuestionShowsItsReadingAnswerAndRefusal) {
   EXPECT_EQ(text_of(asked["answer"]["values"][0]["value"]) + " " + text_of(asked["answer"]["values"][0]["unit"]),
             "24 J");
   EXPECT_EQ(text_of(asked["reading"]["status"]), "read as");
+  EXPECT_EQ(text_of(asked["answer"]["worked_example"]), "false") << "the question's values were carried over";
   EXPECT_EQ(text_of(asked["reading"]["question"]), kQuestion);
   for (const char* name : {"reading", "answer", "copy_button", "compute_button", "input:m", "input:v"}) {
     EXPECT_TRUE(rect_of(asked, name)) << name << " in " << velk::write_json(asked["rects"]);

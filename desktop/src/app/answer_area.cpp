@@ -209,8 +209,7 @@ void draw_page_header(App& app, const Palette& palette, const CapabilityPage& pa
   text_row(page.title, FontFamily::Bold, kTitleSize, palette.text, width);
   enter_region(app, "capability_name", last_item_rect(), visible_area());
   const CapData* data = page.description;
-  const float below_top = area.bottom - ImGui::GetCursorScreenPos().y;
-  if (data != nullptr && !data->purpose.empty() && (below_top > kRoomForPurpose || !banner)) {
+  if (data != nullptr && !data->purpose.empty() && (area.height() > kRoomForPurpose || !banner)) {
     text_row(data->purpose, FontFamily::Proportional, kBodySize, palette.muted, width);
     hover_tooltip(data->purpose);
   }

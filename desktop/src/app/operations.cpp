@@ -35,8 +35,10 @@ const InputText* reading_input(const QuestionReading& reading, std::string_view 
   return nullptr;
 }
 
+// The page shows the question's values, not the worked example's.
 void fill_from_reading(CapabilityPage& page, const QuestionReading& reading, const std::optional<std::string>& target) {
   page.from_question = true;
+  page.edited = true;
   for (InputField& field : page.info.inputs) {
     if (target && field.symbol == *target) continue;
     if (const InputText* input = reading_input(reading, field.symbol)) {
