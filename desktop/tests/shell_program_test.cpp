@@ -100,7 +100,6 @@ TEST(ShellProgram, RunsNotBuiltYetSaySoAndExitWith2) {
     std::string err;
   };
   const Row rows[] = {
-      {{"--selftest", "--course", "c.json"}, "TELMOR: the self-test (--selftest) is not built yet\n"},
       {{"--course", "c.json", "--only", "a"}, "TELMOR: course runs (--course) are not built yet\n"},
   };
   for (const Row& row : rows) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/app_client.h"
+#include "selftest/selftest.h"
 #include "shell/crash.h"
 #include "shell/launch.h"
 #include "shell/launch_options.h"
@@ -66,7 +67,10 @@ int run_program(const Arguments& arguments) {
     print(stdout, usage_text());
     return 0;
   }
-  if (has_switch(arguments, "--selftest")) return not_built("the self-test (--selftest) is");
+  if (has_switch(arguments, "--selftest")) {
+    const auto write_to = [](std::FILE* stream) { return [stream](std::string_view text) { print(stream, text); }; };
+    return run_selftest(program_selftest_plan(), SelftestOutput{write_to(stdout), write_to(stderr)});
+  }
   if (flag_value(arguments, "--course")) return not_built("course runs (--course) are");
 
   install_panic_hook();

@@ -5,8 +5,9 @@
 
 namespace telmor {
 
-// Answers --version and --help, refuses the runs that are not built yet, installs the crash
-// reporting, builds the launch options and opens the window. The result is the exit code.
+// Answers --version and --help, runs the self-test, refuses the runs that are not built yet,
+// installs the crash reporting, builds the launch options and opens the window. The result is
+// the exit code.
 int run_program(const Arguments& arguments);
 
 }  // namespace telmor
