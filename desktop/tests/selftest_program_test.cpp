@@ -14,7 +14,9 @@ TEST(SelftestProgram, TheRealModelPasses) {
   run.set("TELMOR_SELFTEST_VERBOSE", "");  // set, though empty: verbose
   const Outcome outcome = run.run({"--selftest"});
   EXPECT_EQ(outcome.exit_code, 0) << outcome.out << outcome.err;
-  EXPECT_EQ(outcome.err, "start corvel\n");
+  // The sanitizer build adds its report of used suppressions after it.
+  EXPECT_TRUE(outcome.err.starts_with("start corvel\n")) << outcome.err;
+  EXPECT_EQ(outcome.err.find("panicked"), std::string::npos) << outcome.err;
   const std::vector<std::string> lines = lines_of(outcome.out);
   ASSERT_GE(lines.size(), 6u) << outcome.out;
   EXPECT_EQ(lines[0], "TELMOR Corvel 1.5.0 self-test: 1 models");
