@@ -94,23 +94,6 @@ TEST(ShellProgram, VersionAndHelpAnswerAloneAndTouchNothing) {
   }
 }
 
-TEST(ShellProgram, RunsNotBuiltYetSaySoAndExitWith2) {
-  struct Row {
-    std::vector<std::string> arguments;
-    std::string err;
-  };
-  const Row rows[] = {
-      {{"--selftest", "--course", "c.json"}, "TELMOR: the self-test (--selftest) is not built yet\n"},
-  };
-  for (const Row& row : rows) {
-    ProgramRun run;
-    const Outcome outcome = run.run(row.arguments);
-    EXPECT_EQ(outcome.exit_code, 2) << row.arguments.front();
-    EXPECT_EQ(outcome.err, row.err);
-    EXPECT_EQ(outcome.out, "");
-  }
-}
-
 // A script that cannot be read or parsed opens no window: one line on standard error, exit 2.
 TEST(ShellProgram, UnreadableScriptsExitWith2) {
   struct Row {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/model_page.h"
+#include "app/page_pieces.h"
 #include "app/panel_frames.h"
 #include "front/data_folder.h"
 #include "shell/command_line.h"
@@ -61,12 +62,6 @@ void label(std::string_view text, FontFamily family, float size, Rgba colour) {
 }
 
 void label(std::string_view text, float size, Rgba colour) { label(text, FontFamily::Proportional, size, colour); }
-
-// Extra space below the last item, on top of the item spacing.
-void add_space(float points) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::SetCursorScreenPos({at.x, at.y + points});
-}
 
 // ---------------------------------------------------------------------------------------------
 // Content

@@ -40,6 +40,9 @@ struct FigureSlot {
   std::optional<bool> pending;                 // the theme of the drawing in flight
   std::uint32_t width = 0;                     // the pixel width of the texture held
   bool dark = false;                           // the theme of the texture held
+  // The drawing at that width and theme failed: it is tried again only at another width or
+  // theme, so that a figure that cannot be drawn is not drawn again every frame.
+  bool failed = false;
 };
 
 struct FigureView {

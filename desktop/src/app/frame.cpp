@@ -3,10 +3,11 @@
 #include <imgui.h>
 
 #include "app/about_window.h"
+#include "app/answer_area.h"
+#include "app/enlarged_figure.h"
 #include "app/ask_bar.h"
 #include "app/panel_frames.h"
 #include "app/top_bar.h"
-#include "app/model_page.h"
 #include "app/navigation_panel.h"
 #include "ui/input_gate.h"
 #include "velk/text.h"
@@ -17,6 +18,8 @@ namespace {
 // Black backdrops of the dialogs, alpha by theme.
 constexpr std::uint8_t kEnlargedBackdropDark = 190;
 constexpr std::uint8_t kEnlargedBackdropLight = 120;
+constexpr float kEnlargedInner = 16;
+constexpr float kEnlargedRadius = 20;
 
 void draw_navigation(App& app, WindowContext& context, const Palette& palette, ScreenLayout& layout) {
   SidePanelSettings settings;
@@ -33,39 +36,32 @@ void draw_navigation(App& app, WindowContext& context, const Palette& palette, S
 }
 
 
-// The model page shows on the home view (this model) and on a model page.
-std::optional<std::string_view> shown_model_page(const App& app) {
-  if (std::holds_alternative<HomePage>(app.page)) return kModelId;
-  if (const auto* model = std::get_if<ModelPage>(&app.page)) return std::string_view(model->model);
-  return std::nullopt;
-}
-
-void draw_central(App& app, const Palette& palette, ScreenLayout& layout) {
+void draw_central(App& app, WindowContext& context, const Palette& palette, ScreenLayout& layout) {
   const Rect rect = begin_central_panel(layout, "content", panel_frame(palette.panel, {18, 18, 16, 6}));
-  if (const std::optional<std::string_view> model = shown_model_page(app)) {
-    draw_model_page(app, palette, *model, available_rect());
-  }
+  draw_answer_area(app, context, palette, available_rect());
   end_panel(app.panels);
   enter_region(app, kContentRegion, rect, layout.screen);
 }
 
-void draw_enlarged(App& app, InputGate& input, const Palette& palette, const Rect& screen) {
+void draw_enlarged(App& app, WindowContext& context, InputGate& input, const Palette& palette, const Rect& screen) {
   const CapabilityPage* page = capability_page(app);
   if (page == nullptr || !app.enlarged_figure || *app.enlarged_figure >= page->figures.size()) {
     app.enlarged_figure.reset();
     return;
   }
-  std::optional<Action> prepared;
-  if (input.consume_key(Key::Right, Modifier::None)) prepared = NextFigure{};
-  if (input.consume_key(Key::Left, Modifier::None)) prepared = PreviousFigure{};
+  std::optional<Action> pending;
+  if (input.consume_key(Key::Right, Modifier::None)) pending = NextFigure{};
+  if (input.consume_key(Key::Left, Modifier::None)) pending = PreviousFigure{};
   const ModalResult modal =
       begin_modal("enlarged", screen, black(palette.dark ? kEnlargedBackdropDark : kEnlargedBackdropLight),
-                  panel_frame(palette.card, {20, 20, 20, 20}, &palette, 16));
+                  panel_frame(palette.card, {kEnlargedInner, kEnlargedInner, kEnlargedInner, kEnlargedInner}, &palette,
+                              kEnlargedRadius));
+  draw_enlarged_figure(app, context, palette, screen, *app.enlarged_figure, pending);
   end_modal();
   enter_region(app, kEnlargedRegion, modal.rect, screen);
-  const bool escape = modal_is_topmost() && input.consume_key(Key::Escape, Modifier::None);
-  if ((modal.backdrop_clicked || escape) && !prepared) prepared = Close{};
-  if (prepared) app.actions.push_back(std::move(*prepared));
+  const bool escape = !pending && modal_is_topmost() && input.consume_key(Key::Escape, Modifier::None);
+  if ((modal.backdrop_clicked || escape) && !pending) pending = Close{};
+  if (pending) app.actions.push_back(std::move(*pending));
 }
 
 }  // namespace
@@ -122,8 +118,8 @@ void draw_frame(App& app, WindowContext& context, const Palette& palette) {
   const bool asked_by_key = ask_box_keys(app, input, text_editor_focused(kAskEditorId));
   const bool asked = draw_ask_bar(app, context, palette, layout, asked_by_key);
   if (asked && !velk::trim_unicode(app.ask_text).empty()) app.actions.push_back(Ask{app.ask_text});
-  draw_central(app, palette, layout);
-  draw_enlarged(app, input, palette, screen);
+  draw_central(app, context, palette, layout);
+  draw_enlarged(app, context, input, palette, screen);
   draw_about_window(app, input, palette, screen);
 }
 

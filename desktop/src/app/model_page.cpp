@@ -1,6 +1,5 @@
 // The model page.
 //
-//   pieces     cards, one-row text items, space and a row width narrowed to a card
 //   header     field, name, summary and counts
 //   body       the scroll area "model" with the topic cards in columns
 //   counts     capabilities, the header's counts line, columns and the dealing of topics
@@ -16,6 +15,8 @@
 #include <cmath>
 #include <optional>
 
+#include "app/drawing_area.h"
+#include "app/page_pieces.h"
 #include "app/panel_frames.h"
 #include "automation/lookups.h"
 #include "theme/widgets.h"
@@ -49,73 +50,15 @@ constexpr float kBelowTopicName = 2;
 constexpr float kBelowTopic = 6;
 
 // ---------------------------------------------------------------------------------------------
-// Pieces
-
-Rect inset(const Rect& r, const Margins& m) {
-  return {r.left + m.left, r.top + m.top, r.right - m.right, r.bottom - m.bottom};
-}
-Rect inset(const Rect& r, float by) { return inset(r, Margins{by, by, by, by}); }
-
-// The header and the body: `card` with a 1-point `border` line inside the edge.
-void paint_card(const Rect& r, const Palette& palette) {
-  ImDrawList& draw = *ImGui::GetWindowDrawList();
-  draw.AddRectFilled({r.left, r.top}, {r.right, r.bottom}, imgui_colour(palette.card), kCardRadius);
-  draw.AddRect({r.left + 0.5f, r.top + 0.5f}, {r.right - 0.5f, r.bottom - 0.5f}, imgui_colour(palette.border),
-               kCardRadius - 0.5f, 0, 1);
-}
-
-Rect clip_rect() {
-  const ImDrawList& draw = *ImGui::GetWindowDrawList();
-  return {draw.GetClipRectMin().x, draw.GetClipRectMin().y, draw.GetClipRectMax().x, draw.GetClipRectMax().y};
-}
-
-// One row of text at the layout cursor, cut with "…" to `width`, as an item of its own size.
-void text_row(std::string_view text, FontFamily family, float size, Rgba colour, float width) {
-  const TextStyle style{.family = family, .size = size, .colour = imgui_colour(colour)};
-  const TextLayout row =
-      layout_plain(text, style, {.max_width = std::max(width, 10.0f), .overflow = TextOverflow::Ellipsis});
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy({row.width, row.height});
-  if (ImGui::IsItemVisible()) paint_text_layout(*ImGui::GetWindowDrawList(), row, at.x, at.y);
-}
-
-// Extra space below the last item, on top of the item spacing.
-void add_space(float points) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::SetCursorScreenPos({at.x, at.y + points});
-}
-
-// Within a table cell the width left for items ends at the cell's edge; inside a card it ends at
-// the card's right margin, so that rows fill the card and no more.
-class NarrowedRowWidth {
- public:
-  explicit NarrowedRowWidth(float by) : window_(ImGui::GetCurrentWindow()), saved_(window_->WorkRect.Max.x) {
-    window_->WorkRect.Max.x -= by;
-  }
-  ~NarrowedRowWidth() { window_->WorkRect.Max.x = saved_; }
-  NarrowedRowWidth(const NarrowedRowWidth&) = delete;
-  NarrowedRowWidth& operator=(const NarrowedRowWidth&) = delete;
-
- private:
-  ImGuiWindow* window_;
-  float saved_;
-};
-
-// ---------------------------------------------------------------------------------------------
 // Header
 
 void draw_summary(std::string_view summary, const Palette& palette, float width) {
   text_row(summary, FontFamily::Proportional, kSummarySize, palette.muted, width);
-  if (!ImGui::IsItemHovered()) return;
-  ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kSummaryTooltipWidth);
-  ImGui::TextUnformatted(summary.data(), summary.data() + summary.size());
-  ImGui::PopTextWrapPos();
-  ImGui::EndTooltip();
+  hover_tooltip(summary, kSummaryTooltipWidth);
 }
 
 void draw_header(const IndexModel& entry, const Palette& palette, const Rect& header) {
-  paint_card(header, palette);
+  paint_card(header, palette, kCardRadius);
   const Rect inner = inset(header, kCardInner);
   const Rect clip = inset(header, 1);
   ImGui::PushClipRect({clip.left, clip.top}, {clip.right, clip.bottom}, true);
@@ -143,7 +86,7 @@ std::optional<std::string> draw_topic_card(App& app, const Palette& palette, con
   ImGui::PushID(topic.name.data(), topic.name.data() + topic.name.size());
   begin_frame(topic_card_style(palette), ImGui::GetContentRegionAvail().x);
   {
-    const NarrowedRowWidth card_width(kTopicInner.right);
+    const NarrowedWidth card_width(kTopicInner.right);
     text_row(topic.name, FontFamily::Bold, kTopicNameSize, palette.text, ImGui::GetContentRegionAvail().x);
     add_space(kBelowTopicName);
     for (const IndexCap& cap : topic.caps) {
@@ -163,7 +106,7 @@ std::optional<std::string> draw_topic_card(App& app, const Palette& palette, con
 std::optional<std::string> draw_capability_cards(App& app, const Palette& palette, const IndexModel& entry) {
   const float width = ImGui::GetContentRegionAvail().x;
   const int columns = card_columns(width);
-  const Rect visible = clip_rect();
+  const Rect visible = visible_area();
   std::optional<std::string> clicked;
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {kColumnGap / 2, 0});
   const ImVec2 size{std::max(width - kScrollBarRoom, 1.0f), 0};
@@ -231,14 +174,14 @@ std::vector<std::vector<std::size_t>> deal_topics(std::size_t topics, int column
 void draw_model_page(App& app, const Palette& palette, std::string_view model, const Rect& rect) {
   const IndexModel* entry = index_entry(model);
   if (entry == nullptr) return;
-  const Rect visible = clip_rect();
+  const Rect visible = visible_area();
   const Rect header{rect.left, rect.top, rect.right, rect.top + kHeaderHeight};
   draw_header(*entry, palette, header);
   enter_region(app, kHeaderRegion, header, visible);
 
   const Rect body{rect.left, header.bottom + kBodyGap, rect.right, rect.bottom};
   enter_region(app, kModelRegion, body, visible);
-  paint_card(body, palette);
+  paint_card(body, palette, kCardRadius);
   if (std::optional<std::string> clicked = draw_body(app, palette, *entry, body)) {
     app.actions.push_back(Open{entry->id, std::move(*clicked)});
   }

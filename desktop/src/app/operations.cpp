@@ -15,12 +15,14 @@ std::string title_of(std::string_view capability, const CapData* data) {
   return title;
 }
 
-// The first topic of this model's catalogue entry whose list starts with the capability.
+// The first topic of this model's catalogue entry that lists the capability.
 std::string topic_of(std::string_view capability) {
   for (const IndexModel& entry : model_index()) {
     if (entry.id != kModelId) continue;
     for (const IndexTopic& topic : entry.topics) {
-      if (!topic.caps.empty() && topic.caps.front().id == capability) return topic.name;
+      const bool listed = std::any_of(topic.caps.begin(), topic.caps.end(),
+                                      [&](const IndexCap& cap) { return cap.id == capability; });
+      if (listed) return topic.name;
     }
   }
   return {};
@@ -33,8 +35,10 @@ const InputText* reading_input(const QuestionReading& reading, std::string_view 
   return nullptr;
 }
 
+// The page shows the question's values, not the worked example's.
 void fill_from_reading(CapabilityPage& page, const QuestionReading& reading, const std::optional<std::string>& target) {
   page.from_question = true;
+  page.edited = true;
   for (InputField& field : page.info.inputs) {
     if (target && field.symbol == *target) continue;
     if (const InputText* input = reading_input(reading, field.symbol)) {

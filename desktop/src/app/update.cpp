@@ -62,15 +62,20 @@ void take_figure(App& app, WindowContext& context, const FigureDrawn& message) {
   FigureSlot& slot = message.enlarged ? view.enlarged_slot : view.inline_slot;
   slot.pending.reset();
   slot.drawing_width.reset();
+  std::optional<TextureHandle> texture;
   if (message.image) {
     const std::string name =
         fmt::format("fig-{}-{}-{}", message.serial, message.index, message.enlarged ? "true" : "false");
-    std::optional<TextureHandle> texture = uploaded(context, name, *message.image);
+    texture = uploaded(context, name, *message.image);
+  }
+  // A failed drawing or upload keeps the texture on hand.
+  if (texture) {
     if (slot.texture) context.release_texture(*slot.texture);
     slot.texture = texture;
   }
   slot.width = message.width;
   slot.dark = message.dark;
+  slot.failed = !texture;
 }
 
 void take_answer(App& app, WindowContext& context, Answered& message) {

@@ -13,6 +13,7 @@
 
 #include "app/app_client.h"
 #include "course/course.h"
+#include "selftest/selftest.h"
 #include "shell/crash.h"
 #include "shell/launch.h"
 #include "shell/launch_options.h"
@@ -27,11 +28,6 @@ namespace {
 void print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
-}
-
-int not_built(std::string_view what) {
-  print(stderr, fmt::format("TELMOR: {} not built yet\n", what));
-  return 2;
 }
 
 }  // namespace
@@ -66,7 +62,10 @@ int run_program(const Arguments& arguments) {
     print(stdout, usage_text());
     return 0;
   }
-  if (has_switch(arguments, "--selftest")) return not_built("the self-test (--selftest) is");
+  if (has_switch(arguments, "--selftest")) {
+    const auto write_to = [](std::FILE* stream) { return [stream](std::string_view text) { print(stream, text); }; };
+    return run_selftest(program_selftest_plan(), SelftestOutput{write_to(stdout), write_to(stderr)});
+  }
   if (std::optional<std::string> course = flag_value(arguments, "--course")) {
     return run_course(*course, flag_value(arguments, "--out").value_or("course"), has_switch(arguments, "--headless"),
                       only_args(arguments));

@@ -8,9 +8,8 @@
 
 namespace telmor {
 
-// Answers --version and --help, hands --course to the course run, refuses the runs that are
-// not built yet, installs the crash reporting, builds the launch options and opens the window.
-// The result is the exit code.
+// Answers --version and --help, runs the self-test, hands --course to the course run, installs
+// the crash reporting, builds the launch options and opens the window. The result is the exit code.
 int run_program(const Arguments& arguments);
 
 // A script's or a course's text; the system's reason when it cannot be read or is not UTF-8.

@@ -1,0 +1,339 @@
+// The answer area.
+//
+//   estimates  the answer card's height and the figure fit
+//   plan       the three layouts and the rectangles of the sections
+//   header     the model and topic, the title, the purpose
+//   boxes      the not-read notice and the reading banner in their frames
+//   the area   the page by kind, the sections, the tab chips, edits and actions
+#include "app/answer_area.h"
+
+#include <imgui.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/answer_card.h"
+#include "app/drawing_area.h"
+#include "app/explanation.h"
+#include "app/figures_section.h"
+#include "app/inputs_section.h"
+#include "app/model_page.h"
+#include "app/not_read_notice.h"
+#include "app/page_pieces.h"
+#include "app/panel_frames.h"
+#include "app/reading_banner.h"
+#include "automation/lookups.h"
+#include "theme/widgets.h"
+#include "ui/frame.h"
+#include "ui/row.h"
+#include "velk/text.h"
+
+namespace telmor {
+namespace {
+
+// Estimates, in points.
+constexpr float kNoResultHeight = 150;
+constexpr float kRowHeight = 30;
+constexpr float kFirstRowHeight = 142;
+constexpr float kLongFirstRowHeight = 156;
+constexpr std::size_t kLongValue = 41;  // characters
+constexpr float kMethodHeight = 26;
+constexpr float kMessageLineBytes = 70;
+constexpr float kMessageLineHeight = 20;
+constexpr float kRefusalHeight = 110;
+
+// The narrow layout.
+constexpr float kNarrowCardMin = 130;
+constexpr float kNarrowCardShare = 0.38f;
+constexpr float kNarrowBelowCard = 252;  // kept for the tabs and a section
+constexpr float kNarrowCardFloor = 110;
+constexpr float kTabRowTop = 10;
+constexpr float kTabRowBottom = 44;
+constexpr float kNarrowContentTop = 52;
+
+// The wide layouts.
+constexpr float kLeftShare = 0.42f;
+constexpr float kLeftMin = 360;
+constexpr float kLeftMax = 600;
+constexpr float kWideCardMin = 140;
+constexpr float kWideCardShare = 0.5f;
+constexpr float kSectionGap = 14;
+constexpr float kEmptyFigureShare = 0.3f;
+constexpr float kEmptyFigureMax = 120;
+constexpr float kFigureShare = 0.64f;
+constexpr float kFigureMin = 220;
+constexpr float kFigureRoomBelow = 184;  // kept for the explanation in the shorter areas
+constexpr float kWideTabRow = 32;
+constexpr float kWideTabContent = 40;
+
+// The figure fit: the figures card's margins, header and gaps.
+constexpr float kFitSideRoom = 36;
+constexpr float kFitGap = 12;
+constexpr float kFitHeaderRoom = 64;
+constexpr float kFitTitleRoom = 24;
+constexpr float kFitSlack = 6;
+
+// The header and the boxes.
+constexpr float kTitleSize = 23;
+constexpr float kBodySize = 14.5f;
+constexpr float kRoomForPurpose = 760;  // with a banner the purpose shows only above this
+constexpr float kBelowPurpose = 6;
+constexpr float kBelowBox = 10;
+constexpr float kBoxRadius = 12;
+constexpr Margins kNoticeMargins{16, 16, 12, 12};
+constexpr Margins kBannerMargins{16, 16, 8, 8};
+constexpr float kNoticeBorderFade = 0.35f;
+constexpr float kChipSpacing = 8;
+
+// ---------------------------------------------------------------------------------------------
+// Plan
+
+float clamp_between(float value, float low, float high) { return std::min(std::max(value, low), high); }
+
+float figure_box_height(float height) {
+  const float wanted = std::max(kFigureShare * height, kFigureMin);
+  return height >= kTallArea ? wanted : std::min(wanted, std::max(height - kFigureRoomBelow, 0.0f));
+}
+
+// What n figures in c* columns of width w* need, the card's header and margins included.
+float figures_need(std::size_t figures, const FigureFit& fit, float ratio) {
+  const float rows = std::ceil(static_cast<float>(figures) / static_cast<float>(fit.columns));
+  return (rows - 1) * kFitGap + (ratio * fit.width + kFitTitleRoom) * rows + kFitHeaderRoom + kFitSlack;
+}
+
+SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab) {
+  const float height = area.height();
+  const float card = std::min(clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin)),
+                              std::max(height - kNarrowBelowCard, kNarrowCardFloor));
+  SectionPlan plan;
+  plan.layout = LayoutName::Narrow;
+  plan.card = {area.left, area.top, area.right, area.top + card};
+  plan.tabs = {area.left, area.top + card + kTabRowTop, area.right, area.top + card + kTabRowBottom};
+  const Rect content{area.left, area.top + card + kNarrowContentTop, area.right, area.bottom};
+  (tab == PageTab::Figures ? plan.figures : tab == PageTab::Explanation ? plan.explanation : plan.inputs) = content;
+  return plan;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Estimates
+
+std::string_view layout_text(LayoutName layout) {
+  switch (layout) {
+    case LayoutName::Wide: return "wide";
+    case LayoutName::WideTabs: return "wide, figures and explanation as tabs";
+    case LayoutName::Narrow: return "narrow";
+  }
+  return "wide";
+}
+
+float estimate_card_height(const std::optional<ComputeResult>& result) {
+  if (!result) return kNoResultHeight;
+  if (!result->solved) {
+    return std::ceil(static_cast<float>(result->message.size()) / kMessageLineBytes) * kMessageLineHeight +
+           kRefusalHeight;
+  }
+  const std::size_t rows = result->values.size();
+  const bool long_first = rows > 0 && velk::code_points(result->values.front().text).size() >= kLongValue;
+  const float first = long_first ? kLongFirstRowHeight : kFirstRowHeight;
+  const float method = result->title.empty() ? 0 : kMethodHeight;
+  return static_cast<float>(std::max<std::size_t>(rows, 1) - 1) * kRowHeight + first + method;
+}
+
+FigureFit figure_fit(std::size_t figures, float column_width, float height, float ratio) {
+  FigureFit best{.width = 0, .columns = 1};
+  for (std::size_t c = 1; c <= figures; ++c) {
+    const float columns = static_cast<float>(c);
+    const float rows = std::ceil(static_cast<float>(figures) / columns);
+    const float by_columns = (column_width - kFitSideRoom - (columns - 1) * kFitGap) / columns;
+    const float by_height = ((height - kFitHeaderRoom - (rows - 1) * kFitGap) / rows - kFitTitleRoom) / ratio;
+    const float width = std::isnan(by_height) ? by_columns : std::min(by_columns, by_height);
+    if (width > best.width) best = {width, c};
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plan
+
+SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t figures, float ratio, PageTab narrow_tab,
+                          bool wide_shows_explanation) {
+  const float width = area.width();
+  const float height = area.height();
+  if (width < kNarrowBelow) return plan_narrow(area, card_estimate, narrow_tab);
+
+  SectionPlan plan;
+  const float left_width = std::min(std::max(kLeftShare * width, kLeftMin), kLeftMax);
+  const float card = clamp_between(card_estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin));
+  plan.card = {area.left, area.top, area.left + left_width, area.top + card};
+  plan.inputs = {area.left, area.top + card + kSectionGap, area.left + left_width, area.bottom};
+  const float right_left = area.left + left_width + kSectionGap;
+  const float right_width = area.right - right_left;
+
+  float box = std::min(kEmptyFigureShare * height, kEmptyFigureMax);
+  if (figures > 0) {
+    const float room = std::min(std::max(kFigureShare * height, kFigureMin), std::max(height - kFigureRoomBelow, 0.0f));
+    const FigureFit fit = figure_fit(figures, right_width, room, ratio);
+    if (height < kTallArea && fit.width < kFigureWidthGoal) {
+      plan.layout = LayoutName::WideTabs;
+      plan.tabs = {right_left, area.top, area.right, area.top + kWideTabRow};
+      const Rect content{right_left, area.top + kWideTabContent, area.right, area.bottom};
+      (wide_shows_explanation ? plan.explanation : plan.figures) = content;
+      return plan;
+    }
+    box = figure_box_height(height);
+    const FigureFit fitted = figure_fit(figures, right_width, box, ratio);
+    if (figures == 1 || fitted.width >= kFigureWidthGoal) box = std::min(box, figures_need(figures, fitted, ratio));
+  }
+  plan.figures = {right_left, area.top, area.right, area.top + box};
+  plan.explanation = {right_left, area.top + box + kSectionGap, area.right, area.bottom};
+  return plan;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Header
+
+std::string model_display(std::string_view model) {
+  const IndexModel* entry = index_entry(model);
+  return entry != nullptr ? entry->display : std::string(model);
+}
+
+void draw_page_header(App& app, const Palette& palette, const CapabilityPage& page, const Rect& area, bool banner) {
+  const float width = area.width();
+  section_heading(palette.subtle, fmt::format("{} · {}", model_display(page.model.id), page.topic));
+  text_row(page.title, FontFamily::Bold, kTitleSize, palette.text, width);
+  enter_region(app, "capability_name", last_item_rect(), visible_area());
+  const CapData* data = page.description;
+  if (data != nullptr && !data->purpose.empty() && (area.height() > kRoomForPurpose || !banner)) {
+    text_row(data->purpose, FontFamily::Proportional, kBodySize, palette.muted, width);
+    hover_tooltip(data->purpose);
+  }
+  add_space(kBelowPurpose);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boxes
+
+FrameStyle box_style(Rgba fill, Rgba stroke, Margins margins) {
+  return {.fill = imgui_colour(fill), .stroke_width = 1, .stroke_colour = imgui_colour(stroke), .margins = margins,
+          .rounding = kBoxRadius};
+}
+
+void draw_notice_box(App& app, const Palette& palette, const Rect& area) {
+  const float inner = area.width() - kNoticeMargins.left - kNoticeMargins.right;
+  ScopedFrame box(box_style(palette.bad_soft, fade(palette.bad, kNoticeBorderFade), kNoticeMargins), area.width());
+  const NoticeClicks clicks =
+      draw_not_read_notice(app, palette, inner, *app.not_read, app.last_question, capability_page(app));
+  enter_region(app, "not_read", box.end(), visible_area());
+  add_space(kBelowBox);
+  if (clicks.close) app.actions.push_back(CloseReading{});
+  if (clicks.chosen) app.actions.push_back(Reading{ItemSelector::number(*clicks.chosen)});
+}
+
+void draw_banner_box(App& app, const Palette& palette, const Rect& area, const QuestionReading& reading,
+                     const CapabilityPage& page, FrameContext& frame) {
+  const bool own = reading.hit.model == page.model.id && reading.hit.key == page.capability;
+  const float inner = area.width() - kBannerMargins.left - kBannerMargins.right;
+  ScopedFrame box(box_style(palette.card, palette.border, kBannerMargins), area.width());
+  draw_reading_banner(app, palette, inner, reading, page, own, frame);
+  enter_region(app, "reading", box.end(), visible_area());
+  add_space(kBelowBox);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections
+
+struct TabChip {
+  std::string label;
+  std::string_view region;
+  TabName tab;
+  bool selected;
+};
+
+void draw_tab_chips(App& app, const Palette& palette, const Rect& row, const std::vector<TabChip>& chips,
+                    FrameContext& frame) {
+  LeftToRightRow place(row.left, row.top, row.height(), kChipSpacing);
+  const Rect visible = visible_area();
+  for (const TabChip& chip : chips) {
+    const WidgetSize size = plain_button_size(chip.label);
+    place.place(size.width, size.height);
+    const WidgetResponse clicked = chip_button(palette, chip.label, chip.selected);
+    enter_region(app, std::string(chip.region), clicked.rect, visible);
+    if (clicked.clicked) frame.actions.push_back(Tab{chip.tab});
+  }
+}
+
+float first_figure_ratio(const CapabilityPage& page) {
+  if (page.figures.empty()) return 1;
+  const std::array<float, 2>& size = page.figures.front().size;
+  return size[1] / std::max(size[0], 1.0f);
+}
+
+std::string figures_chip(const CapabilityPage& page) { return fmt::format("Figures ({})", page.figures.size()); }
+
+void draw_sections(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page, const Rect& area,
+                   const std::optional<std::string>& focus, FrameContext& frame) {
+  const SectionPlan plan = plan_sections(area, estimate_card_height(page.result), page.figures.size(),
+                                         first_figure_ratio(page), page.narrow_tab, page.wide_shows_explanation);
+  app.regions.layout = std::string(layout_text(plan.layout));
+  draw_answer_section(app, context, palette, plan.card, page, frame);
+  if (plan.layout == LayoutName::Narrow) {
+    draw_tab_chips(app, palette, plan.tabs,
+                   {{"Inputs", "tab:inputs", TabName::Inputs, page.narrow_tab == PageTab::Inputs},
+                    {figures_chip(page), "tab:figures", TabName::Figures, page.narrow_tab == PageTab::Figures},
+                    {"What this means", "tab:explanation", TabName::Explanation,
+                     page.narrow_tab == PageTab::Explanation}},
+                   frame);
+  } else if (plan.layout == LayoutName::WideTabs) {
+    draw_tab_chips(app, palette, plan.tabs,
+                   {{figures_chip(page), "tab:figures", TabName::Figures, !page.wide_shows_explanation},
+                    {"What this means", "tab:explanation", TabName::Explanation, page.wide_shows_explanation}},
+                   frame);
+  }
+  // An input to focus while the inputs are not shown is dropped with the frame.
+  if (!plan.inputs.empty()) draw_inputs_section(app, palette, plan.inputs, page, focus, frame);
+  if (!plan.figures.empty()) draw_figures_section(app, context, palette, plan.figures, page, frame);
+  if (!plan.explanation.empty()) draw_explanation_section(app, palette, plan.explanation, page);
+}
+
+void draw_capability(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page, const Rect& area) {
+  const std::optional<std::string> focus = std::exchange(app.focus_input, std::nullopt);
+  const QuestionReading* reading = open_capability_entry(app);
+  FrameContext frame;
+  draw_page_header(app, palette, page, area, reading != nullptr);
+  if (reading != nullptr) draw_banner_box(app, palette, area, *reading, page, frame);
+  const Rect sections{area.left, ImGui::GetCursorScreenPos().y, area.right, area.bottom};
+  draw_sections(app, context, palette, page, sections, focus, frame);
+
+  if (frame.edited) {
+    page.edited = true;
+    app.last_edit = App::Clock::now();
+    context.request_repaint_after(kRecomputeDelay);
+  }
+  for (Action& action : frame.actions) app.actions.push_back(std::move(action));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The area
+
+void draw_answer_area(App& app, WindowContext& context, const Palette& palette, const Rect& area) {
+  ImGui::SetCursorScreenPos({area.left, area.top});
+  if (app.not_read) draw_notice_box(app, palette, area);
+  const Rect below{area.left, ImGui::GetCursorScreenPos().y, area.right, area.bottom};
+  if (std::holds_alternative<HomePage>(app.page)) {
+    draw_model_page(app, palette, kModelId, below);
+  } else if (const auto* model = std::get_if<ModelPage>(&app.page)) {
+    draw_model_page(app, palette, model->model, below);
+  } else if (CapabilityPage* page = capability_page(app)) {
+    draw_capability(app, context, palette, *page, below);
+  }
+}
+
+}  // namespace telmor
