@@ -254,7 +254,9 @@ TEST_F(RecordingRun, HelpersCountWordsAndChunks) {
   };
   for (const ChunkRow& row : rows) {
     const std::vector<std::string> chunks = typing_chunks(row.text);
-    if (!row.chunks.empty()) EXPECT_EQ(chunks, row.chunks) << row.text;
+    if (!row.chunks.empty()) {
+      EXPECT_EQ(chunks, row.chunks) << row.text;
+    }
   }
   // Fifteen words: 14 chunks, the first of two words, each later one adding one.
   const std::vector<std::string> chunks = typing_chunks(fifteen);

@@ -67,6 +67,7 @@ TEST(IntentNavigation, AResultOrAReadingIsChosenByItsNumber) {
 }
 
 TEST(IntentNavigation, ASearchIsPredictedSoThatAChoiceReadsItsResults) {
+  EXPECT_EQ(reply_to("search for lenses and choose the second", home_screen()), "[search lenses, choose 2]");
   EXPECT_EQ(reply_to("search for lens and choose the second", home_screen()), "[search lens, choose 2]");
   // The choice opens the page, so a value can be set on it in the same phrase.
   EXPECT_EQ(reply_to("open the thin lens and set f to 20 cm", home_screen()),

@@ -144,9 +144,13 @@ TEST(IntentView, FigureCommandsOnThisModelsThinLens) {
             "more than one figure fits: Ray diagram of the converging lens; Ray diagram of the diverging lens; Image "
             "distance as focal length varies");
   EXPECT_EQ(reply_to("enlarge the diverging ray diagram", lens), "[enlarge 2]");
-  // A page opened earlier in the phrase is computed for its figure titles.
+  // A page opened earlier in the phrase is computed for its figure titles: three ray diagrams,
+  // then the two sweeps.
   EXPECT_EQ(reply_to("open the thin lens and enlarge the object distance plot", home_screen()),
-            "[open corvel/thin_lens, enlarge 2]");
+            "[open corvel/thin_lens, enlarge 5]");
+  EXPECT_EQ(reply_to("open the thin lens and enlarge the ray diagram", home_screen()),
+            "more than one figure fits: Ray diagram of a thin lens; Ray diagram of a diverging lens; A converging lens "
+            "as a magnifier; Image distance as focal length varies; Image distance as object distance varies");
 }
 
 }  // namespace

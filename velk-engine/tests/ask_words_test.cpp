@@ -17,7 +17,7 @@ TEST(AskWords, NormalizeWord) {
   };
   const Case cases[] = {
       {"times", "times"},   {"lines", "line"},     {"gas", "gas"},       {"glass", "glass"},
-      {"lens", "len"},      {"ies", "ies"},        {"lies", "lie"},      {"flies", "fly"},
+      {"lens", "len"},      {"lenses", "len"},    {"ies", "ies"},        {"lies", "lie"},      {"flies", "fly"},
       {"batteries", "battery"}, {"series", "sery"}, {"joules", "joule"}, {"ties", "tie"},
       {"mass", "mass"},     {"radius", "radius"},  {"axis", "axis"},     {"charged", "charged"},
       {"\u03bc", "mu"},     {"\u00b5", "mu"},      {"\u03bcs", "\u03bcs"}, {"\u0394", "delta"},

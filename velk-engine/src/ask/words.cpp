@@ -73,9 +73,22 @@ bool is_stop_word(std::string_view word) {
   return std::binary_search(words.begin(), words.end(), word);
 }
 
+namespace {
+
+// Words the plural rule below would cut wrongly: "times" is a word of its own, not a plural of
+// "time"; "lenses" must meet "lens", which the rule makes "len".
+struct IrregularWord {
+  std::string_view word;
+  std::string_view normal;
+};
+constexpr IrregularWord kIrregularWords[] = {{"times", "times"}, {"lenses", "len"}};
+
+}  // namespace
+
 std::string normalize_word(std::string_view word) {
-  // "times" is a word of its own, not a plural of "time".
-  if (word == "times") return std::string(word);
+  for (const IrregularWord& irregular : kIrregularWords) {
+    if (word == irregular.word) return std::string(irregular.normal);
+  }
   if (std::optional<std::string_view> name = greek_name(word)) word = *name;
   const std::size_t length = code_point_count(word);
   if (length < 4) return std::string(word);
