@@ -132,6 +132,22 @@ TEST(FrontWorkers, WorkerThreadsHave64MiBStacks) {
   EXPECT_TRUE(deep_done);
 }
 
+// The program waits for running workers before it returns; a worker that ends by a fault counts
+// as ended too.
+TEST(FrontWorkers, WaitForWorkersSeesEveryWorkerEnd) {
+  std::atomic<bool> release{false};
+  ASSERT_TRUE(start_worker([&release] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }));
+  EXPECT_FALSE(wait_for_workers(std::chrono::milliseconds(20)));
+  release = true;
+  EXPECT_TRUE(wait_for_workers(std::chrono::seconds(30)));
+  PanicHook previous = set_panic_hook([](const PanicInfo&) {});
+  ASSERT_TRUE(start_worker([] { throw velk::ProgramFault("worker fault"); }));
+  EXPECT_TRUE(wait_for_workers(std::chrono::seconds(30)));
+  set_panic_hook(previous);
+}
+
 TEST(FrontWorkers, OnlyTheLatestWorkCounts) {
   const LatestWork latest{5, 9, 2};
   EXPECT_TRUE(is_current(Computed{5, {}, {}, false}, latest));

@@ -1,5 +1,8 @@
 #include "front/workers.h"
 
+#include <atomic>
+#include <thread>
+
 #include "velk/search.h"
 #include "shell/crash.h"
 #include "corvel/lib.h"
@@ -87,8 +90,37 @@ void warm_up() {
   (void)velk::search_capabilities(model.pack, "energy", 1);
 }
 
+namespace {
+
+// Trivially destructible, so it outlives every worker even at exit.
+std::atomic<int> running_workers{0};
+
+struct RunningWorker {
+  RunningWorker(const RunningWorker&) = delete;
+  RunningWorker& operator=(const RunningWorker&) = delete;
+  RunningWorker() = default;
+  ~RunningWorker() { running_workers.fetch_sub(1); }
+};
+
+}  // namespace
+
 bool start_worker(std::function<void()> body) {
-  return start_thread(ThreadSettings{std::nullopt, kWorkerStackSize}, std::move(body));
+  running_workers.fetch_add(1);
+  const bool started = start_thread(ThreadSettings{std::nullopt, kWorkerStackSize}, [body = std::move(body)] {
+    const RunningWorker running;
+    body();
+  });
+  if (!started) running_workers.fetch_sub(1);
+  return started;
+}
+
+bool wait_for_workers(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (running_workers.load() > 0) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 bool start_compute_job(ComputeJob job) {

@@ -4,6 +4,7 @@
 // only what belongs to its latest computation and question.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -139,6 +140,11 @@ bool start_compute_job(ComputeJob job);
 bool start_ask_job(AskJob job);
 bool start_figure_job(FigureJob job);
 bool start_warm_up();
+
+// Waits until no worker started by start_worker is running, at most the limit; false when some
+// still run. The program calls it before it returns, so that no worker outlives the statics it
+// reads (the model, the word lists) while they are destroyed.
+bool wait_for_workers(std::chrono::milliseconds limit);
 
 // What the window thread holds the messages against.
 struct LatestWork {

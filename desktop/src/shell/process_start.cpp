@@ -13,6 +13,7 @@
 
 #include "app/app_client.h"
 #include "course/course.h"
+#include "front/workers.h"
 #include "selftest/selftest.h"
 #include "shell/crash.h"
 #include "shell/launch.h"
@@ -23,6 +24,8 @@
 
 namespace telmor {
 namespace {
+
+constexpr std::chrono::milliseconds kWorkerExitWait{5000};
 
 // The program always has standard output and error: nothing to attach on this system.
 void print(std::FILE* stream, std::string_view text) {
@@ -87,6 +90,8 @@ int run_program(const Arguments& arguments) {
     print(stderr, fmt::format("TELMOR could not open its window: {}\n", window.error()));
     return 1;
   }
+  // Questions and figures still being worked on must not outlive the statics they read.
+  wait_for_workers(kWorkerExitWait);
   return exit_code.load();
 }
 
