@@ -14,15 +14,8 @@ namespace telmor {
 namespace {
 
 using intent_test::reply_to;
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
-ScreenContext home_screen() {
-  ScreenContext context;
-  context.view = "model";
-  context.model_id = "corvel";
-  context.app_version = "1.5.0";
-  return context;
-}
+using intent_test::Rows;
+using intent_test::home_screen;
 
 ScreenContext bench_screen() {
   ScreenContext context = home_screen();

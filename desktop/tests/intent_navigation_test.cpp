@@ -14,14 +14,8 @@ namespace {
 
 using intent_test::reply_to;
 using intent_test::words_of;
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
-ScreenContext home_screen() {
-  ScreenContext context;
-  context.view = "model";
-  context.model_id = "corvel";
-  return context;
-}
+using intent_test::Rows;
+using intent_test::home_screen;
 
 void expect_replies(const Rows& rows, const ScreenContext& context) {
   for (const auto& [phrase, reply] : rows) EXPECT_EQ(reply_to(phrase, context), reply) << phrase;

@@ -13,7 +13,7 @@ namespace telmor {
 namespace {
 
 using intent_test::reply_to;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using intent_test::Rows;
 
 ScreenContext energy_screen() {
   ScreenContext context;

@@ -137,4 +137,16 @@ inline std::string reply_to(const std::string& phrase, const telmor::ScreenConte
   return reply_of(telmor::interpret_phrase(phrase, state_of(context)));
 }
 
+// Phrases and the replies they must give.
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// The model's home page of this program.
+inline telmor::ScreenContext home_screen() {
+  telmor::ScreenContext context;
+  context.view = "model";
+  context.model_id = "corvel";
+  context.app_version = "1.5.0";
+  return context;
+}
+
 }  // namespace intent_test

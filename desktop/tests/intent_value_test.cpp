@@ -14,7 +14,7 @@ namespace {
 
 using intent_test::field;
 using intent_test::reply_to;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using intent_test::Rows;
 
 ScreenContext circuit_screen() {
   ScreenContext context;

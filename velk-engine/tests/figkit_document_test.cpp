@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "text_counts.h"
 #include "velk/figkit.h"
 
 namespace velk {
 namespace {
 
-std::size_t count_of(std::string_view text, std::string_view part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using testing::count_of;
 
 TEST(FigkitDocument, HeadStyleSheetTitleAndDescription) {
   const std::string doc = svg_document("velkr-ohm-2", "a < b & c", "it's", "<g clip-path=\"url(#CLIPID)\"/>", 339.5);

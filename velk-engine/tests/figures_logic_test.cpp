@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "text_counts.h"
 #include "figures_test_pack.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
@@ -11,15 +12,10 @@ namespace velk {
 namespace {
 
 using testing::budget_of;
+using testing::count_of;
 using testing::context_for;
 using testing::solve_log;
 using testing::texts;
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 TEST(FiguresTruthTable, AssignmentRowsRewriteTheTruthWords) {
   const struct {

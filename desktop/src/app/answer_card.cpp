@@ -30,8 +30,6 @@ namespace {
 constexpr std::string_view kAnswerRegion = "answer";  // the card and its scroll area
 constexpr std::string_view kCopyRegion = "copy_button";
 
-constexpr float kCardRadius = 14;
-constexpr Margins kCardInner{18, 18, 14, 14};
 constexpr float kBelowHeader = 4;
 constexpr float kRowSpacing = 8;
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::string_view kExplanationRegion = "explanation";  // the card and its scroll area
 
-constexpr float kCardRadius = 14;
-constexpr Margins kCardInner{18, 18, 14, 14};
 constexpr float kScrollBarRoom = 6;
 constexpr float kHeadingSize = 15;
 constexpr float kBodySize = 14.5f;

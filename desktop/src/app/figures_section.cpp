@@ -27,8 +27,6 @@
 namespace telmor {
 namespace {
 
-constexpr float kCardRadius = 14;
-constexpr Margins kCardInner{18, 18, 14, 14};
 constexpr float kHeadingSize = 15;
 constexpr float kCountSize = 12.5f;
 constexpr float kHintSize = 12;
@@ -279,13 +277,10 @@ std::string chip_title(std::string_view title) {
 void draw_figures_section(App& app, WindowContext& context, const Palette& palette, const Rect& section,
                           CapabilityPage& page, FrameContext& frame) {
   enter_region(app, "figures", section, visible_area());
-  paint_card(section, palette, kCardRadius);
-  const Rect inner = inset(section, kCardInner);
-  const Rect clip = intersect(inset(section, 1), visible_area());
-  if (inner.empty() || clip.empty()) return;
-  ImGui::PushClipRect({clip.left, clip.top}, {clip.right, clip.bottom}, true);
-  ImGui::SetCursorScreenPos({inner.left, inner.top});
-  ImGui::BeginGroup();
+  const CardContent card(section, visible_area(), palette);
+  if (!card.open()) return;
+  const Rect& inner = card.inner();
+  const Rect& clip = card.clip();
   draw_figures_header(palette, page.figures.size(), inner.width());
   add_space(kBelowHeader);
   if (page.figures.empty()) {
@@ -305,8 +300,6 @@ void draw_figures_section(App& app, WindowContext& context, const Palette& palet
     ImGui::SetCursorScreenPos({area.left, area.top});
     ImGui::Dummy({area.width(), std::max(area.height(), 1.0f)});
   }
-  ImGui::EndGroup();
-  ImGui::PopClipRect();
 }
 
 }  // namespace telmor

@@ -28,8 +28,6 @@ namespace {
 constexpr std::string_view kInputsRegion = "inputs";  // the card and its scroll area
 constexpr std::string_view kInputPrefix = "input:";
 
-constexpr float kCardRadius = 14;
-constexpr Margins kCardInner{18, 18, 14, 14};
 constexpr float kHeadingSize = 15;
 constexpr float kNoteSize = 12;
 constexpr float kRoomForNote = 420;
@@ -335,13 +333,10 @@ void draw_inputs_section(App& app, const Palette& palette, const Rect& section, 
                          const std::optional<std::string>& focus, FrameContext& frame) {
   const std::optional<std::string> reveal = std::exchange(page.reveal_input, std::nullopt);
   enter_region(app, kInputsRegion, section, visible_area());
-  paint_card(section, palette, kCardRadius);
-  const Rect inner = inset(section, kCardInner);
-  const Rect clip = intersect(inset(section, 1), visible_area());
-  if (inner.empty() || clip.empty()) return;
-  ImGui::PushClipRect({clip.left, clip.top}, {clip.right, clip.bottom}, true);
-  ImGui::SetCursorScreenPos({inner.left, inner.top});
-  ImGui::BeginGroup();
+  const CardContent card(section, visible_area(), palette);
+  if (!card.open()) return;
+  const Rect& inner = card.inner();
+  std::vector<CollectedRegion> regions;
   draw_inputs_header(app, palette, inner.width(), frame);
   add_space(kBelowHeader);
   if (page.info.formula) {
@@ -349,7 +344,6 @@ void draw_inputs_section(App& app, const Palette& palette, const Rect& section, 
     add_space(kBelowFind);
   }
   const float list_top = ImGui::GetCursorScreenPos().y;
-  std::vector<CollectedRegion> regions;
   if (list_top < inner.bottom) {
     if (const std::optional<float> offset = scroll_request_for(app.scroll_request, app.previous_regions, kInputsRegion)) {
       ImGui::SetNextWindowScroll({-1, *offset});
@@ -360,9 +354,7 @@ void draw_inputs_section(App& app, const Palette& palette, const Rect& section, 
     }
     ImGui::EndChild();
   }
-  ImGui::EndGroup();
-  ImGui::PopClipRect();
-  for (const CollectedRegion& region : regions) enter_region(app, region.name, region.rect, clip);
+  for (const CollectedRegion& region : regions) enter_region(app, region.name, region.rect, card.clip());
 }
 
 }  // namespace telmor

@@ -31,8 +31,6 @@ constexpr std::string_view kModelRegion = "model";  // the body, and its scroll 
 constexpr std::string_view kCapabilityPrefix = "capability:";
 
 constexpr float kHeaderHeight = 122;
-constexpr float kCardRadius = 14;
-constexpr Margins kCardInner{18, 18, 14, 14};
 constexpr float kBodyGap = 14;  // between the header and the body
 constexpr float kNameSize = 26;
 constexpr float kSummarySize = 14.5f;

@@ -16,6 +16,22 @@ Rect inset(const Rect& rect, const Margins& margins) {
 
 Rect inset(const Rect& rect, float by) { return inset(rect, Margins{by, by, by, by}); }
 
+CardContent::CardContent(const Rect& card, const Rect& visible, const Palette& palette)
+    : inner_(inset(card, kCardInner)), clip_(intersect(inset(card, 1), visible)) {
+  paint_card(card, palette, kCardRadius);
+  open_ = !inner_.empty() && !clip_.empty();
+  if (!open_) return;
+  ImGui::PushClipRect({clip_.left, clip_.top}, {clip_.right, clip_.bottom}, true);
+  ImGui::SetCursorScreenPos({inner_.left, inner_.top});
+  ImGui::BeginGroup();
+}
+
+CardContent::~CardContent() {
+  if (!open_) return;
+  ImGui::EndGroup();
+  ImGui::PopClipRect();
+}
+
 void paint_card(const Rect& rect, const Palette& palette, float radius) {
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   draw.AddRectFilled({rect.left, rect.top}, {rect.right, rect.bottom}, imgui_colour(palette.card), radius);

@@ -16,8 +16,32 @@ namespace telmor {
 Rect inset(const Rect& rect, const Margins& margins);
 Rect inset(const Rect& rect, float by);
 
+// The cards of the pages: their corner radius and the margins of their content.
+inline constexpr float kCardRadius = 14;
+inline constexpr Margins kCardInner{18, 18, 14, 14};
+
 // `card` filled with the corner radius, a 1-point `border` line inside the edge.
 void paint_card(const Rect& rect, const Palette& palette, float radius);
+
+// Paints a card and, while it lives, opens its content: drawing clipped to the inside of the card
+// within `visible`, items grouped from the inner corner. Nothing is opened when no part of the
+// content shows (`open()` false).
+class CardContent {
+ public:
+  CardContent(const Rect& card, const Rect& visible, const Palette& palette);
+  ~CardContent();
+  CardContent(const CardContent&) = delete;
+  CardContent& operator=(const CardContent&) = delete;
+
+  bool open() const { return open_; }
+  const Rect& inner() const { return inner_; }
+  const Rect& clip() const { return clip_; }
+
+ private:
+  Rect inner_;
+  Rect clip_;
+  bool open_ = false;
+};
 
 // One row of text at the layout cursor, cut with "…" to `width` (at least 10), as an item of its
 // own size. `oblique` leans it as italics.
