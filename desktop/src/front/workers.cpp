@@ -95,20 +95,14 @@ namespace {
 // Trivially destructible, so it outlives every worker even at exit.
 std::atomic<int> running_workers{0};
 
-struct RunningWorker {
-  RunningWorker(const RunningWorker&) = delete;
-  RunningWorker& operator=(const RunningWorker&) = delete;
-  RunningWorker() = default;
-  ~RunningWorker() { running_workers.fetch_sub(1); }
-};
-
 }  // namespace
 
 bool start_worker(std::function<void()> body) {
   running_workers.fetch_add(1);
   const bool started = start_thread(ThreadSettings{std::nullopt, kWorkerStackSize}, [body = std::move(body)] {
-    const RunningWorker running;
-    body();
+    // A fault is reported before the worker counts as ended: the report reads statics too.
+    run_caught(body);
+    running_workers.fetch_sub(1);
   });
   if (!started) running_workers.fetch_sub(1);
   return started;
