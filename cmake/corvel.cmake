@@ -30,7 +30,8 @@ endfunction()
 
 function(corvel_benchmarks name library)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
-  if(NOT sources OR NOT benchmark_FOUND)
+  # Benchmarks measure the plain build; the sanitizer build has none.
+  if(NOT sources OR NOT benchmark_FOUND OR CORVEL_SANITIZE)
     return()
   endif()
   add_executable(${name} ${sources})
