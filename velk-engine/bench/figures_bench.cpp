@@ -12,6 +12,7 @@
 #include "velk/figkit.h"
 #include "velk/figures.h"
 #include "velk/solve_request.h"
+#include "../tests/worked_example_request.h"
 
 namespace {
 
@@ -82,20 +83,7 @@ std::vector<std::string> worked_example_requests() {
   const Result<Json> document = parse_json(text.str());
   if (!document) return requests;
   for (const Json& form : (*document)["forms"].as_array()) {
-    Json inputs = Json::object();
-    for (const JsonMember& member : form["inputs"].as_object()) {
-      const Json& si = member.value["si"];
-      if (member.value.is_string()) {
-        inputs.set(member.key, member.value);
-      } else {
-        inputs.set(member.key, si.is_number() ? Json(si.number_text() + " " + member.value["unit"].string_or()) : si);
-      }
-    }
-    Json request = Json::object();
-    request.set("key", form["key"]);
-    request.set("inputs", inputs);
-    request.set("target", form["target"]);
-    requests.push_back(write_json(request));
+    requests.push_back(testing::worked_example_request(form));
   }
   return requests;
 }

@@ -59,7 +59,9 @@ TEST(FiguresComplexPlane, ReadingAndWritingComplexValues) {
   for (const auto& row : reads) {
     const std::optional<PlanePoint> z = complex_from_json(*parse_json(row.json));
     ASSERT_EQ(z.has_value(), row.z.has_value()) << row.json;
-    if (z) EXPECT_EQ(std::pair(z->x, z->y), *row.z) << row.json;
+    if (z) {
+      EXPECT_EQ(std::pair(z->x, z->y), *row.z) << row.json;
+    }
   }
   EXPECT_EQ(complex_text(3, -4), "3 - 4i");
   EXPECT_EQ(complex_text(0.5, 0.8660254), "0.5 + 0.866i");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "figures_fixture.h"
+#include "worked_example_request.h"
 #include "velk/figkit.h"
 #include "velk/figures.h"
 #include "velk/solve_request.h"
@@ -33,21 +34,7 @@ std::vector<WorkedExample> worked_examples() {
   if (!document) return examples;
   for (const Json& form : (*document)["forms"].as_array()) {
     if (form["outcome"].string_or() != "SOLVED") continue;
-    Json inputs = Json::object();
-    for (const JsonMember& member : form["inputs"].as_object()) {
-      // A relation's example gives SI values with units, a procedure's the input texts.
-      const Json& si = member.value["si"];
-      if (member.value.is_string()) {
-        inputs.set(member.key, member.value);
-      } else {
-        inputs.set(member.key, si.is_number() ? Json(si.number_text() + " " + member.value["unit"].string_or()) : si);
-      }
-    }
-    Json request = Json::object();
-    request.set("key", form["key"]);
-    request.set("inputs", inputs);
-    request.set("target", form["target"]);
-    examples.push_back({form["key"].string_or(), write_json(request)});
+    examples.push_back({form["key"].string_or(), testing::worked_example_request(form)});
   }
   return examples;
 }
