@@ -101,6 +101,8 @@ class ProgramRun {
   }
   // Another program than telmor-corvel (the test program itself, for in-window tests).
   void set_program(const fs::path& program) { program_ = program; }
+  // How long a run may take before it is killed and failed; a minute unless set.
+  void set_time_limit(std::chrono::seconds limit) { time_limit_ = limit; }
 
   Outcome run(const std::vector<std::string>& arguments) { return spawn(arguments, false); }
   // The run inside a private X server; the caller skips when there is no Xvfb.
@@ -166,12 +168,12 @@ class ProgramRun {
       return outcome;
     }
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + time_limit_;
     while (waitpid(child, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        ADD_FAILURE() << "the program did not end within a minute";
+        ADD_FAILURE() << "the program did not end within " << time_limit_.count() << " s";
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -188,6 +190,7 @@ class ProgramRun {
   fs::path input_ = "/dev/null";
   std::map<std::string, std::string> environment_;
   std::vector<std::string> removed_;
+  std::chrono::seconds time_limit_{60};
 };
 
 // Width and height from a PNG's header; none when the bytes are no PNG.
