@@ -16,9 +16,9 @@
 
 #include "app/app.h"
 #include "app/app_client.h"
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "theme/theme.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace {
 

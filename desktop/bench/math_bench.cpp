@@ -9,7 +9,7 @@
 #include "front/data.h"
 #include "math/layout.h"
 #include "math/lines.h"
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "ui/text_layout.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "automation/perform.h"
 #include "shared_atlas_fixture.h"
 #include "theme/theme.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 

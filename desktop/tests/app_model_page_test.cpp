@@ -11,7 +11,7 @@
 #include "app/model_page.h"
 #include "app/panel_frames.h"
 #include "shared_atlas_fixture.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 namespace {

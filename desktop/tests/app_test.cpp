@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/frame.h"
 #include "app/operations.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 namespace {

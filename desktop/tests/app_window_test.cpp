@@ -2,7 +2,7 @@
 // theme, and nothing of the toolkit's left behind.
 #include <gtest/gtest.h>
 
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 #include "window_run_support.h"
 
 namespace shell_test {

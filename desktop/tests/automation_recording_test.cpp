@@ -16,7 +16,7 @@
 #include "automation/run_driver.h"
 #include "record_support.h"
 #include "shell/launch.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 #include "velk/json.h"
 #include "window_run_support.h"
 

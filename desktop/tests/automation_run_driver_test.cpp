@@ -15,8 +15,8 @@
 #include "app/app.h"
 #include "automation/run_driver.h"
 #include "shell/launch.h"
-#include "shell/png_file.h"
-#include "ui/input_gate.h"
+#include "platform/png_file.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 namespace {

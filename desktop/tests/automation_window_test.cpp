@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 #include "velk/json.h"
 #include "window_run_support.h"
 

@@ -6,7 +6,7 @@
 #include "course/pictures.h"
 #include "course_support.h"
 #include "record/cards.h"
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 
 namespace telmor {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "record_support.h"
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 
 namespace course_test {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "record_support.h"
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 #include "window_run_support.h"
 
 namespace shell_test {

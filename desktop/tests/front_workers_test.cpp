@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "velk/fault.h"
 #include "front/workers.h"
 

@@ -14,7 +14,7 @@
 #include "math/lines.h"
 #include "math/paint.h"
 #include "shared_atlas_fixture.h"
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 #include "theme/palette.h"
 
 namespace telmor {

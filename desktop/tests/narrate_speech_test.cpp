@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "narrate/speech.h"
+#include "record/speech.h"
 #include "record/frames.h"
 #include "record_support.h"
 #include "velk/json.h"

@@ -4,7 +4,7 @@
 #include "record/compose.h"
 #include "record/frames.h"
 #include "record_support.h"
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 
 namespace telmor {
 namespace {

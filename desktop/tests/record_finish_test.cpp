@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "json_support.h"
-#include "narrate/speech.h"
+#include "record/speech.h"
 #include "record/compose.h"
 #include "record/finish.h"
 #include "record/frames.h"

@@ -6,7 +6,7 @@
 #include "record/finish.h"
 #include "record/frames.h"
 #include "record_support.h"
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 
 namespace telmor {
 namespace {

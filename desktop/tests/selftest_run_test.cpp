@@ -9,7 +9,7 @@
 
 #include "json_support.h"
 #include "selftest/selftest.h"
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "velk/fault.h"
 
 namespace telmor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/window_glfw.h"
+#include "platform/window_glfw.h"
 
 namespace telmor {
 namespace {

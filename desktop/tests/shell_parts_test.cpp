@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "shell/command_line.h"
-#include "shell/crash.h"
-#include "front/data_folder.h"
+#include "platform/crash.h"
+#include "platform/data_folder.h"
 #include "velk/fault.h"
-#include "shell/log.h"
-#include "shell/renderer_record.h"
+#include "platform/log.h"
+#include "platform/renderer_record.h"
 
 namespace telmor {
 namespace {

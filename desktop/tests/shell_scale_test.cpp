@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "shell/window_glfw.h"
+#include "platform/window_glfw.h"
 
 namespace telmor {
 namespace {

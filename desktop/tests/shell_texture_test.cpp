@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "shell/window_attempt.h"
+#include "platform/window_attempt.h"
 #include "shell_support.h"
 
 namespace shell_test {

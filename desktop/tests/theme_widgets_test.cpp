@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shared_atlas_fixture.h"
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "theme/palette.h"
 #include "theme/widgets.h"
 #include "ui/text_layout.h"

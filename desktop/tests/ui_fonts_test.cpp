@@ -1,6 +1,6 @@
 // The window's fonts in an off-screen toolkit context: the families' order, where each glyph
 // comes from, the atlas lookup and rebuilds at another pixel scale.
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

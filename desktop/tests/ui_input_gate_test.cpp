@@ -1,6 +1,6 @@
 // The input gate: one transition of a key or button per frame, consumed shortcut keys, and what
 // the toolkit gets of it all.
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "shared_atlas_fixture.h"
-#include "theme/fonts.h"
-#include "ui/input_gate.h"
+#include "fonts/fonts.h"
+#include "platform/input_gate.h"
 #include "ui/text_editor_layout.h"
 #include "ui/text_editor_model.h"
 #include "ui_support.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 
 namespace telmor {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 #include "shell_support.h"
 #include "velk/json.h"
 

@@ -17,11 +17,11 @@
 #include "app/model_page.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
-#include "front/data_folder.h"
+#include "platform/data_folder.h"
 #include "shell/command_line.h"
 #include "theme/theme.h"
 #include "theme/widgets.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 #include "ui/panels.h"
 #include "ui/text_layout.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "front/data.h"
-#include "shell/renderer_record.h"
+#include "platform/renderer_record.h"
 #include "theme/palette.h"
 #include "ui/rect.h"
 

@@ -24,7 +24,7 @@
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
 #include "app/reading_banner.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "theme/widgets.h"
 #include "ui/frame.h"
 #include "ui/row.h"

@@ -5,9 +5,9 @@
 
 #include "app/operations.h"
 #include "automation/run_start.h"
-#include "shell/crash.h"
-#include "shell/log.h"
-#include "theme/fonts.h"
+#include "platform/crash.h"
+#include "platform/log.h"
+#include "fonts/fonts.h"
 
 namespace telmor {
 namespace {

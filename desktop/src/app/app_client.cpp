@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "theme/fonts.h"
-#include "ui/input_gate.h"
+#include "fonts/fonts.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 namespace {

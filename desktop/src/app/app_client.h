@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 

@@ -9,7 +9,7 @@
 #include "app/panel_frames.h"
 #include "app/top_bar.h"
 #include "app/navigation_panel.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -18,7 +18,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "theme/widgets.h"
 #include "ui/frame.h"
 #include "ui/text_layout.h"

@@ -11,7 +11,7 @@
 #include "app/search_box.h"
 #include "app/search_results.h"
 #include "front/search.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -13,7 +13,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "theme/widgets.h"
 #include "ui/row.h"
 #include "ui/text_layout.h"

@@ -7,7 +7,7 @@
 
 #include "app/frame.h"
 #include "app/panel_frames.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "theme/widgets.h"
 #include "ui/row.h"
 #include "ui/text_layout.h"

@@ -8,8 +8,8 @@
 #include "app/operations.h"
 #include "automation/perform.h"
 #include "automation/run_driver.h"
-#include "shell/log.h"
-#include "ui/input_gate.h"
+#include "platform/log.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 namespace {

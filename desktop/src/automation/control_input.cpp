@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "velk/json.h"
 #include "velk/text.h"
 

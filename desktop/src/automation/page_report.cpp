@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "automation/state_report.h"
 #include "front/captions.h"
 #include "theme/widgets.h"

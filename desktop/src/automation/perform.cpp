@@ -24,7 +24,7 @@
 #include "front/captions.h"
 #include "front/data.h"
 #include "front/search.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "velk/text.h"
 
 namespace telmor {

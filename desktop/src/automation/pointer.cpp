@@ -5,7 +5,7 @@
 #include "automation/run_turn.h"
 #include "automation/targets.h"
 #include "record/compose.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 namespace {

@@ -16,12 +16,12 @@
 #include "automation/run_driver.h"
 #include "automation/run_turn.h"
 #include "automation/targets.h"
-#include "narrate/speech.h"
+#include "record/speech.h"
 #include "record/cards.h"
 #include "record/compose.h"
 #include "record/finish.h"
 #include "record/frames.h"
-#include "shell/window.h"
+#include "platform/window.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "automation/run.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 #include "velk/json.h"
 #include "velk/result.h"
 

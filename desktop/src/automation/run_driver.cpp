@@ -22,8 +22,8 @@
 #include "automation/state_report.h"
 #include "automation/targets.h"
 #include "intent/interpret.h"
-#include "shell/png_file.h"
-#include "ui/input_gate.h"
+#include "platform/png_file.h"
+#include "platform/input_gate.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -3,7 +3,7 @@
 #include "automation/state_report.h"
 #include "record/finish.h"
 #include "shell/launch.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 

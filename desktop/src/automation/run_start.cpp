@@ -1,7 +1,7 @@
 #include "automation/run_start.h"
 
-#include "shell/log.h"
-#include "shell/window.h"
+#include "platform/log.h"
+#include "platform/window.h"
 
 namespace telmor {
 namespace {

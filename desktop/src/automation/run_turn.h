@@ -5,7 +5,7 @@
 
 #include "automation/run.h"
 #include "automation/run_report.h"
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 

@@ -23,7 +23,7 @@
 #include "app/app.h"
 #include "app/frame.h"
 #include "app/operations.h"
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "automation/page_report.h"
 #include "shell/command_line.h"
 #include "velk/text.h"

@@ -19,7 +19,7 @@
 #include <system_error>
 #include <variant>
 
-#include "automation/lookups.h"
+#include "app/lookups.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -19,7 +19,7 @@
 #include "app/app.h"
 #include "app/regions.h"
 #include "front/data.h"
-#include "shell/window.h"
+#include "platform/window.h"
 #include "velk/result.h"
 
 namespace telmor {

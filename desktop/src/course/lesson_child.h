@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/process.h"
+#include "platform/process.h"
 #include "velk/result.h"
 
 namespace telmor {

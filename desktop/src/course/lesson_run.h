@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "course/publish.h"
-#include "record/process.h"
+#include "platform/process.h"
 #include "velk/json.h"
 #include "velk/result.h"
 

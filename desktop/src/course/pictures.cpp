@@ -8,8 +8,8 @@
 
 #include "record/cards.h"
 #include "record/compose.h"
-#include "record/process.h"
-#include "shell/png_file.h"
+#include "platform/process.h"
+#include "platform/png_file.h"
 #include "theme/widgets.h"
 
 namespace telmor {

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "velk/search.h"
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "corvel/lib.h"
 
 namespace telmor {

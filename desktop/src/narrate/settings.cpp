@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "record/process.h"
+#include "platform/process.h"
 
 namespace telmor {
 namespace {

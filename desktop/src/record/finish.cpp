@@ -7,10 +7,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "narrate/speech.h"
+#include "record/speech.h"
 #include "record/compose.h"
 #include "record/frames.h"
-#include "record/process.h"
+#include "platform/process.h"
 #include "record/side_files.h"
 #include "velk/decimal.h"
 #include "velk/text.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "narrate/settings.h"
-#include "record/process.h"
+#include "platform/process.h"
 
 namespace telmor {
 

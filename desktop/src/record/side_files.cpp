@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "narrate/settings.h"
-#include "record/process.h"
+#include "platform/process.h"
 #include "velk/text.h"
 
 namespace telmor {

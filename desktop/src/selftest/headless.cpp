@@ -7,7 +7,7 @@
 
 #include "math/layout.h"
 #include "selftest/steps.h"
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "velk/fault.h"
 
 namespace telmor {

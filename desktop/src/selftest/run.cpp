@@ -9,7 +9,7 @@
 #include "selftest/threads.h"
 #include "selftest/worker.h"
 #include "shell/command_line.h"
-#include "shell/crash.h"
+#include "platform/crash.h"
 
 namespace telmor {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "front/workers.h"
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "velk/fault.h"
 
 namespace telmor {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/crash.h"
+#include "platform/crash.h"
 
 namespace telmor {
 namespace {

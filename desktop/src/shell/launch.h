@@ -11,7 +11,7 @@
 #include "automation/script.h"
 #include "narrate/settings.h"
 #include "shell/command_line.h"
-#include "shell/renderer_record.h"
+#include "platform/renderer_record.h"
 
 namespace telmor {
 

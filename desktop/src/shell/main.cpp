@@ -1,6 +1,6 @@
 // telmor-corvel: the desktop program.
 #include "shell/command_line.h"
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "shell/process_start.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "course/course.h"
 #include "front/workers.h"
 #include "selftest/selftest.h"
-#include "shell/crash.h"
+#include "platform/crash.h"
 #include "shell/launch.h"
 #include "shell/launch_options.h"
-#include "shell/log.h"
+#include "platform/log.h"
 #include "velk/text.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "theme/palette.h"
 
 struct ImGuiStyle;

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "theme/theme.h"
 #include "ui/text_layout.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "theme/palette.h"
 #include "ui/rect.h"
 

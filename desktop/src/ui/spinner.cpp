@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 namespace telmor {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "ui/rect.h"
 #include "ui/text_editor_model.h"
 

@@ -4,7 +4,7 @@
 //
 // Units: points throughout, as the toolkit's coordinates are (the glyphs are baked at the window's
 // pixels per point, and rows are painted on whole pixels). Layout needs only a toolkit context
-// whose atlas holds the window fonts (theme/fonts.h); painting needs a draw list.
+// whose atlas holds the window fonts (fonts/fonts.h); painting needs a draw list.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 
 struct ImDrawList;
 

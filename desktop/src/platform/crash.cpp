@@ -1,6 +1,6 @@
 // Program faults: the panic hook chain, the report writer, the thread edges and the crash tests.
 // The native side is in crash_signal.cpp, the throw recorder in throw_trace.cpp.
-#include "shell/crash.h"
+#include "platform/crash.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -21,13 +21,13 @@
 #include <mutex>
 
 #include "shell/command_line.h"
-#include "shell/crash_internal.h"
-#include "front/data_folder.h"
-#include "shell/elf_symbols.h"
+#include "platform/crash_internal.h"
+#include "platform/data_folder.h"
+#include "platform/elf_symbols.h"
 #include "velk/fault.h"
-#include "shell/log.h"
-#include "shell/renderer_record.h"
-#include "shell/signal_safe_io.h"
+#include "platform/log.h"
+#include "platform/renderer_record.h"
+#include "platform/signal_safe_io.h"
 #include "front/data.h"
 
 namespace telmor {

@@ -1,4 +1,4 @@
-#include "front/data_folder.h"
+#include "platform/data_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/window_attempt.h"
-#include "ui/input_gate.h"
+#include "platform/window_attempt.h"
+#include "platform/input_gate.h"
 
 struct GLFWwindow;
 

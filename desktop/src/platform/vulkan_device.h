@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/vulkan_support.h"
-#include "shell/window_attempt.h"
+#include "platform/vulkan_support.h"
+#include "platform/window_attempt.h"
 
 struct GLFWwindow;
 

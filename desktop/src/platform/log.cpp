@@ -1,4 +1,4 @@
-#include "shell/log.h"
+#include "platform/log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <ctime>
 
-#include "front/data_folder.h"
-#include "shell/signal_safe_io.h"
+#include "platform/data_folder.h"
+#include "platform/signal_safe_io.h"
 
 namespace telmor {
 namespace {

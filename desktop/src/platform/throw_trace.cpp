@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "shell/crash_internal.h"
+#include "platform/crash_internal.h"
 
 namespace {
 

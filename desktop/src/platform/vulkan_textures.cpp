@@ -1,7 +1,7 @@
 // The texture service and its pipeline.
 //
 // Sections: drawing callback; service; pipeline; upload; frames.
-#include "shell/vulkan_textures.h"
+#include "platform/vulkan_textures.h"
 
 #include <imgui.h>
 
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "shell/vulkan_shaders.h"
+#include "platform/vulkan_shaders.h"
 
 namespace telmor {
 namespace {

@@ -1,6 +1,6 @@
 // Speaking a narration text into a recording: the speech cache, the speech program as a child
 // process, and the clip's place on the video's time line.
-#include "narrate/speech.h"
+#include "record/speech.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 
 #include "record/cards.h"
 #include "record/compose.h"
-#include "record/process.h"
+#include "platform/process.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -13,11 +13,11 @@
 #include <csignal>
 #include <cstring>
 
-#include "shell/crash_internal.h"
-#include "front/data_folder.h"
-#include "shell/log.h"
-#include "shell/renderer_record.h"
-#include "shell/signal_safe_io.h"
+#include "platform/crash_internal.h"
+#include "platform/data_folder.h"
+#include "platform/log.h"
+#include "platform/renderer_record.h"
+#include "platform/signal_safe_io.h"
 
 namespace telmor::crash {
 namespace {

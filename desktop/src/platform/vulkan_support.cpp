@@ -1,4 +1,4 @@
-#include "shell/vulkan_support.h"
+#include "platform/vulkan_support.h"
 
 #include <fmt/format.h>
 

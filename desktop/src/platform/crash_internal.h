@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shell/fixed_text.h"
+#include "platform/fixed_text.h"
 
 namespace telmor::crash {
 

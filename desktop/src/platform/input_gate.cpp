@@ -1,10 +1,10 @@
-#include "ui/input_gate.h"
+#include "platform/input_gate.h"
 
 #include <imgui.h>
 
 #include <cfloat>
 
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 namespace {

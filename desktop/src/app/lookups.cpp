@@ -1,4 +1,4 @@
-#include "automation/lookups.h"
+#include "app/lookups.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 // The Vulkan device of one window.
 //
 // Sections: device choice; start; swap chain.
-#include "shell/vulkan_device.h"
+#include "platform/vulkan_device.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <optional>
 
-#include "shell/window_glfw.h"
+#include "platform/window_glfw.h"
 
 namespace telmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/window.h"
+#include "platform/window.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "front/data.h"
-#include "shell/log.h"
-#include "shell/window_attempt.h"
-#include "ui/input_gate.h"
+#include "platform/log.h"
+#include "platform/window_attempt.h"
+#include "platform/input_gate.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/vulkan_support.h"
-#include "shell/window_attempt.h"
+#include "platform/vulkan_support.h"
+#include "platform/window_attempt.h"
 
 struct ImDrawData;
 

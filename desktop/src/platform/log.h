@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/fixed_text.h"
+#include "platform/fixed_text.h"
 
 namespace telmor {
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "shell/window_glfw.h"
+#include "platform/window_glfw.h"
 
 namespace telmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/renderer_record.h"
+#include "platform/renderer_record.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cerrno>
 
-#include "front/data_folder.h"
-#include "shell/fixed_text.h"
-#include "shell/signal_safe_io.h"
+#include "platform/data_folder.h"
+#include "platform/fixed_text.h"
+#include "platform/signal_safe_io.h"
 
 namespace telmor {
 namespace {

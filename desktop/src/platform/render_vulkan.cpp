@@ -17,10 +17,10 @@
 #include <string>
 #include <utility>
 
-#include "shell/vulkan_device.h"
-#include "shell/vulkan_support.h"
-#include "shell/vulkan_textures.h"
-#include "shell/window_glfw.h"
+#include "platform/vulkan_device.h"
+#include "platform/vulkan_support.h"
+#include "platform/vulkan_textures.h"
+#include "platform/window_glfw.h"
 
 namespace telmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/window_glfw.h"
+#include "platform/window_glfw.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

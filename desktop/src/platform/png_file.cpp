@@ -1,4 +1,4 @@
-#include "shell/png_file.h"
+#include "platform/png_file.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

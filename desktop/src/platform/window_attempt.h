@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "velk/result.h"
-#include "shell/window.h"
+#include "platform/window.h"
 
 namespace telmor {
 

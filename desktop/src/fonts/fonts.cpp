@@ -7,7 +7,7 @@
 //
 // The toolkit's built-in ProggyClean is not used: it has no place in any family, and the
 // atlas holds only the fonts added here.
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 
 #include <imgui.h>
 

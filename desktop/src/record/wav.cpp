@@ -10,7 +10,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "narrate/speech.h"
+#include "record/speech.h"
 
 namespace telmor {
 namespace {

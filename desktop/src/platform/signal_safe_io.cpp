@@ -1,11 +1,11 @@
-#include "shell/signal_safe_io.h"
+#include "platform/signal_safe_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "front/data_folder.h"
+#include "platform/data_folder.h"
 
 namespace telmor {
 

@@ -1,7 +1,7 @@
 // Function names from a loaded file's full symbol table. The dynamic loader's lookup (dladdr)
 // knows only exported symbols; the crash reports also want the program's internal functions,
 // its anonymous-namespace helpers and the compiler's split-off cold parts.
-#include "shell/elf_symbols.h"
+#include "platform/elf_symbols.h"
 
 #include <elf.h>
 #include <fcntl.h>
