@@ -136,9 +136,9 @@ void BM_IdleWindowFrames(benchmark::State& state) {
   for (auto _ : state) {
     std::atomic<bool> done{false};
     CountingClient::frames = 0;
-    telmor::LaunchOptions options;
-    options.renderer = "glow";
-    auto result = telmor::run_window(options, [&](telmor::WindowContext& window, const telmor::LaunchOptions&) {
+    telmor::WindowRequest request;
+    request.renderer = "glow";
+    auto result = telmor::run_window(request, [&](telmor::WindowContext& window, telmor::Renderer) {
       return std::make_unique<CountingClient>(window, done);
     });
     if (!result) state.SkipWithError(result.error().c_str());

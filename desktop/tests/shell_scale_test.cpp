@@ -76,9 +76,9 @@ TEST(PixelsPerPoint, TheScaleOptionReachesTheWindowSettingsOnlyInRange) {
   const Row rows[] = {{std::nullopt, std::nullopt}, {2.0f, 2.0f}, {0.5f, 0.5f}, {4.0f, 4.0f}, {4.5f, std::nullopt},
                       {0.25f, std::nullopt}};
   for (const Row& row : rows) {
-    LaunchOptions options;
-    options.scale = row.scale;
-    EXPECT_EQ(window_settings(options).scale, row.kept) << row.scale.value_or(-1);
+    WindowRequest request;
+    request.scale = row.scale;
+    EXPECT_EQ(window_settings(request).scale, row.kept) << row.scale.value_or(-1);
   }
 }
 

@@ -20,7 +20,6 @@
 #include <memory>
 #include <mutex>
 
-#include "shell/command_line.h"
 #include "platform/crash_internal.h"
 #include "platform/data_folder.h"
 #include "platform/elf_symbols.h"
@@ -28,7 +27,6 @@
 #include "platform/log.h"
 #include "platform/renderer_record.h"
 #include "platform/signal_safe_io.h"
-#include "front/data.h"
 
 namespace telmor {
 namespace {
@@ -114,8 +112,14 @@ void run_panic_hook(const PanicInfo& info) {
   std::abort();
 }
 
+// The program's name and version, set once by install_panic_hook.
+std::string& program_line() {
+  static std::string program = "TELMOR";
+  return program;
+}
+
 std::string header_first_line() {
-  return fmt::format("{} {} ({})\n", window_title(), kProgramVersion, crash::system_and_processor());
+  return fmt::format("{} ({})\n", program_line(), crash::system_and_processor());
 }
 
 }  // namespace
@@ -205,9 +209,10 @@ void write_panic_report(const PanicInfo& info) {
   log_line(fmt::format("panic in thread {}: {} ({}); report {}", info.thread, info.message, info.location, path.string()));
 }
 
-void install_panic_hook() {
+void install_panic_hook(std::string_view program) {
   static std::once_flag once;
-  std::call_once(once, [] {
+  std::call_once(once, [program] {
+    program_line() = std::string(program);
     PanicHook previous = set_panic_hook(nullptr);
     set_panic_hook([previous](const PanicInfo& info) {
       write_panic_report(info);

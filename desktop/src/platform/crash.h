@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace telmor {
 
@@ -34,7 +35,8 @@ void silent_panic_hook(const PanicInfo& info);
 
 // Once per process: the report writer in front of the current hook, a terminate handler for
 // exceptions that escape threads without a catch at their edge, and the native crash handlers.
-void install_panic_hook();
+// Reports name the program as given ("TELMOR Corvel 1.5.0").
+void install_panic_hook(std::string_view program);
 
 void write_panic_report(const PanicInfo& info);
 // "{title} {version} ({system} {processor})\nrenderer: {}\ntime: {}\n"

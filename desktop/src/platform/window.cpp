@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "front/data.h"
 #include "platform/log.h"
 #include "platform/window_attempt.h"
 #include "platform/input_gate.h"
@@ -111,42 +110,42 @@ void WindowContext::request_repaint_after(std::chrono::milliseconds delay) {
   if (!deadline_ || when < *deadline_) deadline_ = when;
 }
 
-WindowSettings window_settings(const LaunchOptions& options) {
+bool scale_in_range(float scale) { return scale >= 0.5f && scale <= 4.0f; }  // false for NaN
+
+WindowSettings window_settings(const WindowRequest& request) {
   WindowSettings settings;
-  if (options.size) {
-    settings.width = window_side(options.size->width, settings.width, settings.min_width);
-    settings.height = window_side(options.size->height, settings.height, settings.min_height);
+  if (request.size) {
+    settings.width = window_side(request.size->width, settings.width, settings.min_width);
+    settings.height = window_side(request.size->height, settings.height, settings.min_height);
   }
-  if (options.scale && scale_in_range(*options.scale)) settings.scale = options.scale;
-  settings.title = window_title();
-  settings.app_id = app_id();
+  if (request.scale && scale_in_range(*request.scale)) settings.scale = request.scale;
+  settings.title = request.title;
+  settings.app_id = request.app_id;
   return settings;
 }
 
-std::optional<Renderer> renderer_request(const LaunchOptions& options) {
-  if (options.renderer) return parse_renderer_name(*options.renderer);
+std::optional<Renderer> renderer_request(const WindowRequest& request) {
+  if (request.renderer) return parse_renderer_name(*request.renderer);
   const char* variable = std::getenv("TELMOR_RENDERER");
   if (variable == nullptr || !velk::is_valid_utf8(variable)) return std::nullopt;
   return parse_renderer_name(variable);
 }
 
-velk::Result<std::monostate> run_window(const LaunchOptions& options, const ClientCreator& create_client) {
-  const RendererOrder plan = renderer_order(renderer_request(options), read_renderer_record());
+velk::Result<std::monostate> run_window(const WindowRequest& request, const ClientCreator& create_client) {
+  const RendererOrder plan = renderer_order(renderer_request(request), read_renderer_record());
   if (plan.reset_record) write_renderer_record({});
   std::string names;
   for (Renderer renderer : plan.order) {
     if (!names.empty()) names += ", ";
     names += log_name(renderer);
   }
-  log_line(fmt::format("start {} {}; renderers to try: {}", window_title(), kProgramVersion, names));
+  log_line(fmt::format("start {} {}; renderers to try: {}", request.title, request.version, names));
 
-  const WindowSettings settings = window_settings(options);
+  const WindowSettings settings = window_settings(request);
   std::string last_error = "no renderer to try";
   for (Renderer renderer : plan.order) {
     set_current_renderer(renderer);
-    LaunchOptions attempt_options = options;
-    attempt_options.active_renderer = renderer;
-    ClientFactory factory = [&](WindowContext& window) { return create_client(window, attempt_options); };
+    ClientFactory factory = [&](WindowContext& window) { return create_client(window, renderer); };
     AttemptResult result = run_attempt(renderer, settings, factory);
     if (result) {
       log_line(fmt::format("closed normally (renderer {})", log_name(renderer)));

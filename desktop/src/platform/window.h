@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "shell/launch.h"
+#include "platform/renderer_record.h"
 #include "velk/result.h"
 
 struct ImGuiIO;
@@ -63,6 +63,24 @@ class TextureService {
   virtual velk::Result<TextureHandle> upload(std::string_view name, const RgbaView& image) = 0;
   virtual void release(TextureHandle texture) = 0;
 };
+
+// A size in logical points.
+struct SizeValue {
+  float width = 0;
+  float height = 0;
+};
+
+// What the window start is asked for: its size and scale, the renderer, and the names it shows.
+struct WindowRequest {
+  std::optional<std::string> renderer;  // the renderer request word
+  std::optional<SizeValue> size;        // logical points
+  std::optional<float> scale;           // 0.5 to 4
+  std::string title;                    // "TELMOR Corvel"
+  std::string version;                  // "1.5.0"
+  std::string app_id;                   // "telmor-corvel"
+};
+
+bool scale_in_range(float scale);
 
 // Pixels per point for a scale: the scale times the monitor's content scale, within the
 // limits below. A NaN or missing scale counts as 1.
@@ -160,16 +178,16 @@ class WindowClient {
   virtual void build_fonts(ImGuiIO& io, float pixels_per_point);
 };
 
-// Called by each attempt once its window exists, with that attempt's own copy of the options
-// (active_renderer set). A failed attempt drops its client; the next one creates a new one.
-using ClientCreator = std::function<std::unique_ptr<WindowClient>(WindowContext&, const LaunchOptions&)>;
+// Called by each attempt once its window exists, with that attempt's renderer. A failed attempt
+// drops its client; the next one creates a new one.
+using ClientCreator = std::function<std::unique_ptr<WindowClient>(WindowContext&, Renderer)>;
 
 // Success once some renderer started and its window later closed normally; otherwise the last
 // renderer's error.
-velk::Result<std::monostate> run_window(const LaunchOptions& options, const ClientCreator& create_client);
+velk::Result<std::monostate> run_window(const WindowRequest& request, const ClientCreator& create_client);
 
-// The renderer request: the options' renderer text when present (an unknown word is no
+// The renderer request: the request's renderer text when present (an unknown word is no
 // request), else TELMOR_RENDERER.
-std::optional<Renderer> renderer_request(const LaunchOptions& options);
+std::optional<Renderer> renderer_request(const WindowRequest& request);
 
 }  // namespace telmor

@@ -25,7 +25,7 @@ struct WindowSettings {
   std::string app_id;
 };
 
-WindowSettings window_settings(const LaunchOptions& options);
+WindowSettings window_settings(const WindowRequest& request);
 
 using ClientFactory = std::function<std::unique_ptr<WindowClient>(WindowContext&)>;
 using AttemptResult = velk::Result<std::monostate>;

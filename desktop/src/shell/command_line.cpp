@@ -68,8 +68,6 @@ std::optional<SizeValue> parse_size(std::string_view text) {
 
 std::optional<float> parse_scale(std::string_view text) { return parse_decimal_float(text); }
 
-bool scale_in_range(float scale) { return scale >= 0.5f && scale <= 4.0f; }  // false for NaN
-
 std::string version_text() {
   return fmt::format("{} {} (model {})\n", window_title(), kProgramVersion, kModelId);
 }

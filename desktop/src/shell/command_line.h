@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window.h"
+
 namespace telmor {
 
 inline constexpr std::string_view kProgramVersion = "1.5.0";
@@ -32,16 +34,10 @@ struct RecordSettings {
 
 RecordSettings parse_record_options(const Arguments& arguments, std::string file);
 
-struct SizeValue {
-  float width = 0;
-  float height = 0;
-};
-
 // "WxH": split at the first "x" or "X", each side trimmed and read as a decimal number.
 std::optional<SizeValue> parse_size(std::string_view text);
 // The whole text, untrimmed, as a decimal number; the range test is the caller's.
 std::optional<float> parse_scale(std::string_view text);
-bool scale_in_range(float scale);
 // An optional "+", then decimal digits only; overflow gives none.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text);
 // A decimal floating-point number: optional sign, digits with an optional fraction and

@@ -12,6 +12,7 @@
 #include "narrate/settings.h"
 #include "shell/command_line.h"
 #include "platform/renderer_record.h"
+#include "platform/window.h"
 
 namespace telmor {
 
@@ -44,5 +45,8 @@ struct LaunchOptions {
 // 0 at start; the application and the automation store the run's result while the window runs,
 // and the process exits with it when the window closes normally.
 extern std::atomic<int> exit_code;
+
+// What the window start takes from the options, with the program's names.
+WindowRequest window_request(const LaunchOptions& options);
 
 }  // namespace telmor

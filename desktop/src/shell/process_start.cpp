@@ -13,6 +13,7 @@
 
 #include "app/app_client.h"
 #include "course/course.h"
+#include "front/data.h"
 #include "front/workers.h"
 #include "selftest/selftest.h"
 #include "platform/crash.h"
@@ -74,7 +75,7 @@ int run_program(const Arguments& arguments) {
                       only_args(arguments));
   }
 
-  install_panic_hook();
+  install_panic_hook(fmt::format("{} {}", window_title(), kProgramVersion));
   // A report line written to a closed pipe must not end the run.
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -84,7 +85,12 @@ int run_program(const Arguments& arguments) {
     return 2;
   }
 
-  velk::Result<std::monostate> window = run_window(*options, create_app_client);
+  const LaunchOptions& launch = *options;
+  velk::Result<std::monostate> window = run_window(window_request(launch), [&launch](WindowContext& context, Renderer renderer) {
+    LaunchOptions attempt = launch;
+    attempt.active_renderer = renderer;
+    return create_app_client(context, attempt);
+  });
   if (!window) {
     log_line(fmt::format("the window could not open: {}", window.error()));
     print(stderr, fmt::format("TELMOR could not open its window: {}\n", window.error()));
