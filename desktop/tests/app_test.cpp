@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/frame.h"
 #include "app/operations.h"
+#include "intent/screen_prediction.h"
 #include "platform/input_gate.h"
 
 namespace telmor {

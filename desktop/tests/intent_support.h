@@ -9,6 +9,7 @@
 
 #include "action/action_json.h"
 #include "app/operations.h"
+#include "intent/screen_prediction.h"
 #include "intent/interpret.h"
 #include "intent/screen_context.h"
 #include "intent/words.h"

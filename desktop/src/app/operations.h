@@ -31,10 +31,4 @@ void reset_inputs(CapabilityInfo& info);
 // The model page or the capability named by the launch option "model/capability".
 void open_at_start(App& app, WindowContext& context, std::string_view open);
 
-// For the phrase interpreter: the screen as opening the capability would show it, its figure
-// titles not yet known. The input solved for is not listed.
-void reset_view_to_capability(ScreenContext& view, std::string_view model, std::string_view capability);
-// Fills in the figure titles of such a screen by computing the capability with its inputs.
-void open_model_page(ScreenContext& view);
-
 }  // namespace telmor

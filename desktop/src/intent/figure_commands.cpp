@@ -1,7 +1,7 @@
 // "next figure", "show figure 3", "enlarge the ray diagram", "make it bigger", "show all graphs".
 #include <algorithm>
 
-#include "app/operations.h"
+#include "intent/screen_prediction.h"
 #include "intent/references.h"
 #include "intent/view_commands.h"
 #include "intent/word_lists.h"

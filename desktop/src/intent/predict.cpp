@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "app/operations.h"
+#include "intent/screen_prediction.h"
 #include "front/search.h"
 
 namespace telmor {

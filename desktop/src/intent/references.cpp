@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/operations.h"
+#include "intent/screen_prediction.h"
 #include "velk/text.h"
 
 namespace telmor {

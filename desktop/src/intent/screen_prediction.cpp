@@ -1,6 +1,8 @@
-// What opening a capability will show, worked out for the phrase interpreter before any action
-// runs: the page's inputs at once, its figure titles by computing it.
-#include "app/operations.h"
+#include "intent/screen_prediction.h"
+
+#include "front/compute.h"
+#include "front/data.h"
+#include "front/figure_image.h"
 
 namespace telmor {
 namespace {
