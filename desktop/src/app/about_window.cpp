@@ -18,7 +18,7 @@
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
 #include "platform/data_folder.h"
-#include "shell/command_line.h"
+#include "front/data.h"
 #include "theme/theme.h"
 #include "theme/widgets.h"
 #include "platform/input_gate.h"

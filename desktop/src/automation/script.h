@@ -8,7 +8,7 @@
 
 #include "action/action_json.h"
 #include "action/arguments.h"
-#include "shell/command_line.h"
+#include "record/recording.h"
 #include "velk/json.h"
 #include "velk/result.h"
 

@@ -25,7 +25,7 @@
 #include "app/operations.h"
 #include "app/lookups.h"
 #include "automation/page_report.h"
-#include "shell/command_line.h"
+#include "front/data.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -118,7 +118,7 @@ int run_course(const std::string& course_file, const std::string& out_folder, bo
   return run_course(CourseOptions{course_file, out_folder, headless, only}, own_program_path, printer);
 }
 
-std::vector<std::string> only_args(const Arguments& arguments) {
+std::vector<std::string> only_args(const std::vector<std::string>& arguments) {
   std::vector<std::string> values;
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
     if (arguments[i] == "--only") values.push_back(arguments[i + 1]);

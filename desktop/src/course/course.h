@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "course/lesson_run.h"
-#include "shell/command_line.h"
 #include "velk/json.h"
 
 namespace telmor {
@@ -39,7 +38,7 @@ int run_course(const std::string& course_file, const std::string& out_folder, bo
                const std::vector<std::string>& only);
 
 // The argument after every "--only", in command-line order.
-std::vector<std::string> only_args(const Arguments& arguments);
+std::vector<std::string> only_args(const std::vector<std::string>& arguments);
 
 // Seconds to three decimals (halves away from zero); null when not finite.
 velk::Json total_seconds_json(double total);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "shell/process_start.h"
+#include "platform/text_file.h"
 
 namespace telmor {
 namespace {

@@ -13,7 +13,6 @@
 #include "course/pictures.h"
 #include "front/data.h"
 #include "record/frames.h"
-#include "shell/command_line.h"
 #include "velk/text.h"
 
 namespace telmor {

@@ -29,6 +29,7 @@ namespace telmor {
 
 // The one model of this program; operations given another id find nothing.
 inline constexpr std::string_view kModelId = "corvel";
+inline constexpr std::string_view kProgramVersion = "1.5.0";
 
 struct TextHash {
   using is_transparent = void;

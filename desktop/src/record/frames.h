@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "record/recording.h"
-#include "shell/command_line.h"
 #include "velk/result.h"
 
 namespace telmor {

@@ -21,6 +21,15 @@ namespace telmor {
 inline constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
+// A recording's settings, from a script's "record" or from "--record", "--fps" and "--frames".
+struct RecordSettings {
+  std::string file;
+  std::uint32_t fps = 30;  // 1 to 120
+  float hold = 1.2f;       // seconds
+  bool pointer = true;
+  bool frames = false;
+};
+
 // Straight-alpha RGBA unless said otherwise, rows from the top, width * height * 4 bytes.
 struct Picture {
   std::uint32_t width = 0;

@@ -8,7 +8,7 @@
 #include "selftest/steps.h"
 #include "selftest/threads.h"
 #include "selftest/worker.h"
-#include "shell/command_line.h"
+#include "front/data.h"
 #include "platform/crash.h"
 
 namespace telmor {

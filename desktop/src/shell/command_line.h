@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "record/recording.h"
 
 namespace telmor {
-
-inline constexpr std::string_view kProgramVersion = "1.5.0";
 
 using Arguments = std::vector<std::string>;
 
@@ -22,15 +21,6 @@ bool has_switch(const Arguments& arguments, std::string_view name);
 // The argument after the option's first occurrence, taken unchanged even when it begins with
 // "--"; none when that occurrence is the last argument. Later occurrences are never looked at.
 std::optional<std::string> flag_value(const Arguments& arguments, std::string_view name);
-
-// A recording's settings, from a script's "record" or from "--record", "--fps" and "--frames".
-struct RecordSettings {
-  std::string file;
-  std::uint32_t fps = 30;  // 1 to 120
-  float hold = 1.2f;       // seconds
-  bool pointer = true;
-  bool frames = false;
-};
 
 RecordSettings parse_record_options(const Arguments& arguments, std::string file);
 

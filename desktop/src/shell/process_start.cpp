@@ -1,14 +1,9 @@
 #include "shell/process_start.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "app/app_client.h"
@@ -20,6 +15,7 @@
 #include "shell/launch.h"
 #include "shell/launch_options.h"
 #include "platform/log.h"
+#include "platform/text_file.h"
 #include "velk/text.h"
 #include "platform/window.h"
 
@@ -35,27 +31,6 @@ void print(std::FILE* stream, std::string_view text) {
 }
 
 }  // namespace
-
-velk::Result<std::string> read_utf8_file(const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return velk::fail(std::strerror(errno));
-  std::string text;
-  char chunk[65536];
-  while (true) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      return velk::fail(std::strerror(error));
-    }
-    if (got == 0) break;
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  if (!velk::is_valid_utf8(text)) return velk::fail("stream did not contain valid UTF-8");
-  return text;
-}
 
 int run_program(const Arguments& arguments) {
   if (has_switch(arguments, "--version") || has_switch(arguments, "-V")) {

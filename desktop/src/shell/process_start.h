@@ -12,7 +12,4 @@ namespace telmor {
 // the crash reporting, builds the launch options and opens the window. The result is the exit code.
 int run_program(const Arguments& arguments);
 
-// A script's or a course's text; the system's reason when it cannot be read or is not UTF-8.
-velk::Result<std::string> read_utf8_file(const std::string& file);
-
 }  // namespace telmor
