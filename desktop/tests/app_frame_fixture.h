@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "app/frame.h"
-#include "automation/perform.h"
+#include "app/perform.h"
 #include "shared_atlas_fixture.h"
 #include "theme/theme.h"
 #include "platform/input_gate.h"

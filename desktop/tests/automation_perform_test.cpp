@@ -9,7 +9,7 @@
 #include "action/action.h"
 #include "app/app.h"
 #include "app/operations.h"
-#include "automation/perform.h"
+#include "app/perform.h"
 #include "velk/json.h"
 
 namespace telmor {

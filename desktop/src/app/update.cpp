@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/frame.h"
 #include "app/operations.h"
-#include "automation/perform.h"
+#include "app/perform.h"
 #include "automation/run_driver.h"
 #include "platform/log.h"
 #include "platform/input_gate.h"

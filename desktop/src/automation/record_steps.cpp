@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "app/app.h"
-#include "automation/perform.h"
+#include "app/perform.h"
 #include "automation/pointer.h"
 #include "automation/run_driver.h"
 #include "automation/run_turn.h"

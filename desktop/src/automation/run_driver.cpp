@@ -15,7 +15,7 @@
 #include <type_traits>
 
 #include "app/app.h"
-#include "automation/perform.h"
+#include "app/perform.h"
 #include "automation/record_steps.h"
 #include "automation/run_report.h"
 #include "automation/run_turn.h"

@@ -6,7 +6,7 @@
 //   figures    figure, enlarge, next and previous
 //   readings   reading, close reading (the not-read notice and the reading banner)
 //   window     close, about, theme, nav, scroll, resize, copy answer
-#include "automation/perform.h"
+#include "app/perform.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
