@@ -65,7 +65,7 @@ void BM_AppFrame(benchmark::State& state, const char* open) {
     return;
   }
   telmor::WindowContext context;
-  telmor::LaunchOptions options;
+  telmor::AppStart options;
   options.theme = "light";
   if (open != nullptr) options.open = open;
   std::unique_ptr<telmor::WindowClient> client = telmor::create_app_client(context, options);
@@ -86,7 +86,7 @@ void BM_AppFrameWhileTypingASearch(benchmark::State& state) {
     return;
   }
   telmor::WindowContext context;
-  telmor::LaunchOptions options;
+  telmor::AppStart options;
   options.theme = "light";
   std::unique_ptr<telmor::App> app = telmor::create_app(context, options);
   telmor::install_window_fonts(ImGui::GetIO(), 1.0f);

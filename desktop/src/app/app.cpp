@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include "app/operations.h"
-#include "automation/run_start.h"
 #include "platform/crash.h"
 #include "platform/log.h"
 #include "fonts/fonts.h"
@@ -32,17 +31,17 @@ bool app_is_busy(const App& app) {
   return false;
 }
 
-std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& options) {
+std::unique_ptr<App> create_app(WindowContext& context, const AppStart& options) {
   // The window opened at the --scale zoom already, and the client bakes the fonts for it.
   auto app = std::make_unique<App>(make_worker_channel());
   app->dark = starting_theme(options.theme, app->theme.dark_preference);
   apply_theme(app->theme, app->dark);
-  app->scripted = options.run.has_value();
+  app->scripted = static_cast<bool>(options.driver);
   if (app->scripted) disable_animations(app->theme);
   const std::string_view renderer = options.active_renderer ? log_name(*options.active_renderer) : "none";
   log_line(fmt::format("window open (renderer {})", renderer));
   offer_crash_tests();
-  if (options.run) app->automation = start_run(*options.run, context);
+  if (options.driver) app->driver = options.driver(context);
   app->pending_enlarge = options.enlarge;
   app->focus_ask = !app->scripted;
   if (options.active_renderer) app->active_renderer = *options.active_renderer;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,14 +18,13 @@
 
 #include "action/action.h"
 #include "app/regions.h"
-#include "automation/run.h"
+#include "app/driver.h"
 #include "front/ask_front.h"
 #include "front/compute.h"
 #include "front/data.h"
 #include "front/figure_image.h"
 #include "front/search.h"
 #include "front/workers.h"
-#include "shell/launch.h"
 #include "platform/renderer_record.h"
 #include "platform/window.h"
 #include "theme/theme.h"
@@ -105,7 +105,7 @@ struct App {
   Page page = HomePage{};
   WorkerSender worker_sender;
   WorkerReceiver worker_receiver;
-  std::optional<AutomationRun> automation;
+  std::unique_ptr<AppDriver> driver;
   std::string search_text;
   std::string ask_text;
   std::vector<std::string> history;  // oldest first
@@ -149,8 +149,19 @@ const CapabilityPage* capability_page(const App& app);
 // computing or a figure being drawn again.
 bool app_is_busy(const App& app);
 
+// What the App starts with: the launch's choices for the window.
+struct AppStart {
+  std::optional<std::string> open;  // "model/capability"
+  std::optional<std::string> ask;   // the question to ask at start
+  std::optional<std::string> theme;
+  std::optional<std::size_t> enlarge;  // index of the figure to show enlarged
+  std::optional<Renderer> active_renderer;
+  // A scripted run's driver, made once the window exists; none for a window the user drives.
+  std::function<std::unique_ptr<AppDriver>(WindowContext&)> driver;
+};
+
 // Builds the App once per window attempt. Never fails.
-std::unique_ptr<App> create_app(WindowContext& context, const LaunchOptions& options);
+std::unique_ptr<App> create_app(WindowContext& context, const AppStart& options);
 
 // The per-frame update: worker results, automation, keys, the recompute debounce, the panels,
 // then the actions that the frame queued.

@@ -56,7 +56,7 @@ void raw_input_hook(const App& app, RawInput& input) {
   input.dropped_files.clear();
 }
 
-std::unique_ptr<WindowClient> create_app_client(WindowContext& window, const LaunchOptions& options) {
+std::unique_ptr<WindowClient> create_app_client(WindowContext& window, const AppStart& options) {
   return std::make_unique<AppClient>(create_app(window, options));
 }
 

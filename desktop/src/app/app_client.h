@@ -7,6 +7,8 @@
 
 namespace telmor {
 
-std::unique_ptr<WindowClient> create_app_client(WindowContext& window, const LaunchOptions& options);
+struct AppStart;
+
+std::unique_ptr<WindowClient> create_app_client(WindowContext& window, const AppStart& options);
 
 }  // namespace telmor

@@ -7,7 +7,6 @@
 #include "app/frame.h"
 #include "app/operations.h"
 #include "app/perform.h"
-#include "automation/run_driver.h"
 #include "platform/log.h"
 #include "platform/input_gate.h"
 
@@ -144,11 +143,10 @@ void recompute_when_due(App& app, WindowContext& context, App::Clock::time_point
 void update(App& app, WindowContext& context) {
   drain_workers(app, context);
   app.previous_regions = std::exchange(app.regions, new_frame_regions());
-  if (app.automation) {
-    AutomationRun run = std::move(*app.automation);
-    app.automation.reset();
-    run_automation_frame(run, app, context);
-    app.automation = std::move(run);
+  if (app.driver) {
+    std::unique_ptr<AppDriver> driver = std::move(app.driver);
+    driver->frame(app, context);
+    app.driver = std::move(driver);
   }
   const Palette& palette = palette_for(app.dark);
   InputGate& input = context.input();

@@ -2,6 +2,7 @@
 // frame: where the steps come from, the step being worked on and the work that waits for it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,10 @@
 #include "velk/json.h"
 
 namespace telmor {
+
+// 0 at start; the application and the automation store the run's result while the window runs,
+// and the process exits with it when the window closes normally.
+extern std::atomic<int> exit_code;
 
 using RunClock = std::chrono::steady_clock;
 using Instant = RunClock::time_point;

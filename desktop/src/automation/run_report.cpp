@@ -2,7 +2,6 @@
 
 #include "automation/state_report.h"
 #include "record/finish.h"
-#include "shell/launch.h"
 #include "platform/window.h"
 
 namespace telmor {

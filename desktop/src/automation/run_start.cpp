@@ -1,5 +1,6 @@
 #include "automation/run_start.h"
 
+#include "automation/run_driver.h"
 #include "platform/log.h"
 #include "platform/window.h"
 
@@ -41,11 +42,27 @@ AutomationRun control_run(const ControlRun& request, WindowContext& context) {
   return run;
 }
 
+// The run, handed each frame to the run driver.
+class RunDriver final : public AppDriver {
+ public:
+  explicit RunDriver(AutomationRun run) : run_(std::move(run)) {}
+  void frame(App& app, WindowContext& context) override { run_automation_frame(run_, app, context); }
+
+ private:
+  AutomationRun run_;
+};
+
 }  // namespace
+
+std::atomic<int> exit_code{0};
 
 AutomationRun start_run(const RunRequest& request, WindowContext& context) {
   if (const auto* script = std::get_if<ScriptRun>(&request)) return script_run(*script);
   return control_run(std::get<ControlRun>(request), context);
+}
+
+std::unique_ptr<AppDriver> start_driver(const RunRequest& request, WindowContext& context) {
+  return std::make_unique<RunDriver>(start_run(request, context));
 }
 
 }  // namespace telmor

@@ -8,26 +8,13 @@
 #include <string>
 #include <variant>
 
-#include "automation/script.h"
-#include "narrate/settings.h"
+#include "app/app.h"
+#include "automation/run_start.h"
 #include "shell/command_line.h"
 #include "platform/renderer_record.h"
 #include "platform/window.h"
 
 namespace telmor {
-
-// Steps given up front: a script file, a phrase or a bare screenshot.
-struct ScriptRun {
-  Script script;
-  std::filesystem::path out_folder = ".";
-  NarrationSettings narration = empty_narration_settings();  // read from the script's "narration"
-};
-// Steps read from standard input.
-struct ControlRun {
-  std::filesystem::path out_folder = ".";
-};
-// The automated run of a window.
-using RunRequest = std::variant<ScriptRun, ControlRun>;
 
 struct LaunchOptions {
   std::optional<RunRequest> run;
@@ -42,11 +29,9 @@ struct LaunchOptions {
   std::optional<Renderer> active_renderer;
 };
 
-// 0 at start; the application and the automation store the run's result while the window runs,
-// and the process exits with it when the window closes normally.
-extern std::atomic<int> exit_code;
-
 // What the window start takes from the options, with the program's names.
 WindowRequest window_request(const LaunchOptions& options);
+// What the App starts with, its driver made from the options' run.
+AppStart app_start(const LaunchOptions& options);
 
 }  // namespace telmor

@@ -64,7 +64,7 @@ int run_program(const Arguments& arguments) {
   velk::Result<std::monostate> window = run_window(window_request(launch), [&launch](WindowContext& context, Renderer renderer) {
     LaunchOptions attempt = launch;
     attempt.active_renderer = renderer;
-    return create_app_client(context, attempt);
+    return create_app_client(context, app_start(attempt));
   });
   if (!window) {
     log_line(fmt::format("the window could not open: {}", window.error()));
