@@ -56,10 +56,11 @@ struct SpawnSetup {
 bool ChildStatus::success() const { return WIFEXITED(raw) && WEXITSTATUS(raw) == 0; }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_), input_(other.input_), error_(other.error_) {
+    : pid_(other.pid_), input_(other.input_), error_(other.error_), output_(other.output_) {
   other.pid_ = -1;
   other.input_ = -1;
   other.error_ = -1;
+  other.output_ = -1;
 }
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
@@ -68,9 +69,11 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     pid_ = other.pid_;
     input_ = other.input_;
     error_ = other.error_;
+    output_ = other.output_;
     other.pid_ = -1;
     other.input_ = -1;
     other.error_ = -1;
+    other.output_ = -1;
   }
   return *this;
 }
@@ -81,6 +84,7 @@ void ChildProcess::release() {
   if (pid_ > 0) (void)finish();
   close_fd(input_);
   close_fd(error_);
+  close_fd(output_);
   pid_ = -1;
 }
 
@@ -99,6 +103,18 @@ velk::Result<std::monostate> ChildProcess::write_input(std::span<const std::uint
 }
 
 void ChildProcess::close_input() { close_fd(input_); }
+
+velk::Result<std::size_t> ChildProcess::read_output(std::span<char> buffer) {
+  if (output_ < 0) return 0;
+  while (true) {
+    const ssize_t n = ::read(output_, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return velk::fail(system_reason(errno));
+    return static_cast<std::size_t>(n);
+  }
+}
+
+void ChildProcess::close_output() { close_fd(output_); }
 
 velk::Result<ChildStatus> ChildProcess::communicate(std::string_view input, std::string* error_output,
                                                    std::string* input_failure) {
@@ -145,6 +161,7 @@ velk::Result<ChildStatus> ChildProcess::communicate(std::string_view input, std:
 
 velk::Result<ChildStatus> ChildProcess::finish() {
   close_input();
+  close_output();
   if (error_ >= 0) {
     char buffer[8192];
     while (true) {
@@ -177,8 +194,9 @@ velk::Result<ChildProcess> start_child(const std::vector<std::string>& arguments
   SpawnSetup setup;
   int input[2] = {-1, -1};
   int error[2] = {-1, -1};
+  int output[2] = {-1, -1};
   auto close_all = [&] {
-    for (int* fd : {&input[0], &input[1], &error[0], &error[1]}) close_fd(*fd);
+    for (int* fd : {&input[0], &input[1], &error[0], &error[1], &output[0], &output[1]}) close_fd(*fd);
   };
   if (streams.input_pipe) {
     if (::pipe2(input, O_CLOEXEC) != 0) return velk::fail(system_reason(errno));
@@ -186,7 +204,16 @@ velk::Result<ChildProcess> start_child(const std::vector<std::string>& arguments
   } else {
     setup.null_stream(STDIN_FILENO, O_RDONLY);
   }
-  setup.null_stream(STDOUT_FILENO, O_WRONLY);
+  if (streams.output_pipe) {
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+      const int reason = errno;
+      close_all();
+      return velk::fail(system_reason(reason));
+    }
+    posix_spawn_file_actions_adddup2(&setup.actions, output[1], STDOUT_FILENO);
+  } else {
+    setup.null_stream(STDOUT_FILENO, O_WRONLY);
+  }
   if (streams.error == ChildError::Capture) {
     if (::pipe2(error, O_CLOEXEC) != 0) {
       const int reason = errno;
@@ -197,6 +224,8 @@ velk::Result<ChildProcess> start_child(const std::vector<std::string>& arguments
   } else if (streams.error == ChildError::Null) {
     setup.null_stream(STDERR_FILENO, O_WRONLY);
   }
+  // This process's own files (a course's step log among them) stay out of the child's run.
+  posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -204,11 +233,12 @@ velk::Result<ChildProcess> start_child(const std::vector<std::string>& arguments
   const int started = ::posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
   close_fd(input[0]);
   close_fd(error[1]);
+  close_fd(output[1]);
   if (started != 0) {
     close_all();
     return velk::fail(system_reason(started));
   }
-  return ChildProcess(pid, input[1], error[0]);
+  return ChildProcess(pid, input[1], error[0], output[0]);
 }
 
 bool probe_program(const std::vector<std::string>& arguments, bool need_success) {

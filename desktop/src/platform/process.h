@@ -1,7 +1,8 @@
-// Child processes of media production (the speech program, FFmpeg): started from an argument
-// vector with posix_spawnp, never through a shell, with SIGPIPE back at its default in the child.
+// Child processes (the speech program, FFmpeg, a course's lessons): started from an argument
+// vector with posix_spawnp, never through a shell, with SIGPIPE back at its default in the child
+// and no file of this process open in it but the three streams.
 //
-//   ChildProcess      a started child with its optional input and error pipes
+//   ChildProcess      a started child with its optional input, output and error pipes
 //   start_child       argv -> ChildProcess, or the system's reason
 //   communicate       feeds the input and reads the error output to its end, then waits
 //   status_text       "exit code: N", or "signal: N" for a child a signal ended
@@ -24,7 +25,8 @@ enum class ChildError { Null, Inherit, Capture };
 
 struct ChildStreams {
   bool input_pipe = false;              // standard input a pipe, else nothing
-  ChildError error = ChildError::Null;  // standard error; standard output always goes nowhere
+  ChildError error = ChildError::Null;  // standard error
+  bool output_pipe = false;             // standard output a pipe, else nothing
 };
 
 // The raw wait status of an ended child.
@@ -37,7 +39,8 @@ struct ChildStatus {
 class ChildProcess {
  public:
   ChildProcess() = default;
-  ChildProcess(pid_t pid, int input, int error) : pid_(pid), input_(input), error_(error) {}
+  ChildProcess(pid_t pid, int input, int error, int output = -1)
+      : pid_(pid), input_(input), error_(error), output_(output) {}
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
   ChildProcess(const ChildProcess&) = delete;
@@ -48,12 +51,16 @@ class ChildProcess {
   // All bytes to the input pipe; the failure is the system's reason (EPIPE once the child has gone).
   velk::Result<std::monostate> write_input(std::span<const std::uint8_t> bytes);
   void close_input();
+  // Some bytes of the output pipe into `buffer`: their count, 0 at the output's end or without
+  // an output pipe; the failure is the system's reason.
+  velk::Result<std::size_t> read_output(std::span<char> buffer);
+  void close_output();
   // Writes `input` while reading the error output (neither side can block the other), closes
   // the input, reads the error output to its end and waits. The failure is the system's reason
   // for the wait; a failed write leaves its reason in `input_failure`.
   velk::Result<ChildStatus> communicate(std::string_view input, std::string* error_output,
                                         std::string* input_failure);
-  // Closes the input and waits; the error output, if captured, is drained first.
+  // Closes the input and the output and waits; the error output, if captured, is drained first.
   velk::Result<ChildStatus> finish();
 
  private:
@@ -61,6 +68,7 @@ class ChildProcess {
   pid_t pid_ = -1;
   int input_ = -1;
   int error_ = -1;
+  int output_ = -1;
 };
 
 // The program is looked up on PATH when it names no folder. The failure is the system's reason.
