@@ -6,7 +6,7 @@ values it uses: "inputs" (symbol to the value as the question writes it, number 
 "implied" (symbol to a value the wording states without a number: "from rest" 0 m/s, "an electron"
 -1.602176634e-19 C). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
-folder's unit parser) and the relation's defaults.
+folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
   corpus_answers.py check [FILE...]          every answered case: its inputs are the question's numbers,
                                              and its value is the formula's; exit 1 on any difference
@@ -19,7 +19,6 @@ values and inputs.
 import argparse
 import glob
 import json
-import math
 import os
 import subprocess
 import sys
@@ -29,6 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import numeric  # noqa: E402
+from exprjson import evaluate  # noqa: E402
 import tokens as tk  # noqa: E402
 import units  # noqa: E402
 
@@ -39,6 +39,7 @@ TOLERANCE = 1e-9
 
 
 def load_relations(pack_file):
+    """(relations and procedures by key, kinds)."""
     with open(pack_file, encoding="utf-8") as f:
         pack = json.load(f)
     relations = {}
@@ -46,7 +47,36 @@ def load_relations(pack_file):
         rel = dict(rel)
         rel["symbol_list"] = [dict(rel["symbols"][n], name=n) for n in rel["order"]]
         relations[rel["key"]] = rel
+    for proc in pack["procedures"]:
+        relations[proc["key"]] = dict(proc, procedure=True)
     return relations, pack["kinds"]
+
+
+def procedure_misses(case, proc, kinds):
+    """A procedure answers with its primary output, worked out from every input stated."""
+    misses, known = [], {}
+    unused = [("%s %s" % v).strip() for v in stated_values(case["q"])]
+    specs = {i["symbol"]: i for i in proc["inputs"]}
+    for name, text in (case.get("inputs") or {}).items():
+        if name not in specs or text not in unused:
+            misses.append("input %s = %r is not a stated value of an input" % (name, text))
+            continue
+        unused.remove(text)
+        x = si(text, kinds[specs[name]["kind"]])
+        if isinstance(x, str):
+            misses.append("input %s: %s" % (name, x))
+        else:
+            known[name] = x
+    if unused:
+        misses.append("the question's %s placed on no input" % ", ".join(repr(u) for u in unused))
+    if misses:
+        return misses
+    output = next(o for o in proc["outputs"] if o["symbol"] == proc["primary"])
+    got = evaluate(output["expr"], known).real
+    want = case.get("value")
+    if not isinstance(want, (int, float)) or abs(got - want) > TOLERANCE * max(abs(want), abs(got), 1e-300):
+        return ["value %r, the formula gives %r" % (want, got)]
+    return []
 
 
 def quantity(text):
@@ -100,12 +130,14 @@ def case_misses(case, relations, kinds):
     """Why the case's inputs or value are not the formula's; empty when they are."""
     rel = relations.get(case.get("key"))
     if rel is None:
-        return ["%r is not a relation" % case.get("key")]
+        return ["%r is not a capability" % case.get("key")]
+    if not isinstance(case.get("inputs"), dict):
+        return ["no inputs"]
+    if rel.get("procedure"):
+        return procedure_misses(case, rel, kinds)
     target = case.get("target")
     if target not in rel["symbols"]:
         return ["target %r is not a symbol of %s" % (target, rel["key"])]
-    if not isinstance(case.get("inputs"), dict):
-        return ["no inputs"]
     misses = []
     unused = ["%s %s" % v for v in stated_values(case["q"])]
     unused = [u.strip() for u in unused]
