@@ -2,13 +2,15 @@
 // (tools/model/fresh_questions.py works out their answers from the formulas): at least nine in
 // ten must be answered with the right value, and none wrongly. A case is {"q", "key", "target",
 // "value"}, {"q", "key", "values"} for a procedure (the asked outputs' SI values), or {"q",
-// "refuse", "why"}: a trap that must not be answered SOLVED.
+// "refuse", "why"}: a trap that must not be answered SOLVED. A question that is word for word a
+// documented form or check is no held-out one and is left out of the count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -62,7 +64,19 @@ Json read_cases(const std::filesystem::path& file) {
   return cases ? std::move(cases).value() : Json::array();
 }
 
+// The documented forms and their checks, word for word: such a question is no held-out one.
+std::set<std::string> documented_questions() {
+  std::set<std::string> out;
+  for (const Json& form : pack().forms) {
+    out.insert(text(form["q"]));
+    if (!form["checks"].is_array()) continue;
+    for (const Json& check : form["checks"].as_array()) out.insert(text(check["q"]));
+  }
+  return out;
+}
+
 TEST(AskFreshQuestions, NineInTenAreAnsweredAndNoneWrongly) {
+  const std::set<std::string> documented = documented_questions();
   std::size_t plain = 0, right = 0, traps = 0;
   std::string wrong, refused;
   for (const auto& entry : std::filesystem::directory_iterator(kFolder)) {
@@ -72,10 +86,14 @@ TEST(AskFreshQuestions, NineInTenAreAnsweredAndNoneWrongly) {
       const std::string question = text(c["q"]);
       const Json reply = velk::ask(model(), question);
       const bool trap = c["refuse"].is_bool();
-      (trap ? traps : plain) += 1;
+      // A documented question must not be answered wrongly either, but it is not counted.
+      const bool held_out = !documented.contains(question);
+      if (held_out) (trap ? traps : plain) += 1;
       switch (verdict(c, reply)) {
-        case Verdict::Right: right += trap ? 0 : 1; break;
-        case Verdict::Refused: refused += "  " + question + "\n    " + text(reply["message"]) + "\n"; break;
+        case Verdict::Right: right += trap || !held_out ? 0 : 1; break;
+        case Verdict::Refused:
+          if (held_out) refused += "  " + question + "\n    " + text(reply["message"]) + "\n";
+          break;
         case Verdict::Wrong:
           wrong += "  " + question + "\n    " + text(reply["outcome"]) + " as " + text(reply["capability"]) + "\n";
           break;

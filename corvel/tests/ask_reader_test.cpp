@@ -85,6 +85,61 @@ TEST(AskReader, WordedQuestions) {
   }
 }
 
+// An electron's charge is -e where the charge may have either sign and e where the symbol is the
+// charge's size; a proton's is e; a stated charge is taken as stated. The values are worked out
+// here from Coulomb's law, F = q E, F = q v B sin(theta) and r = m v/(|q| B).
+TEST(AskReader, ParticleChargesKeepTheirSign) {
+  const double k = 8.9875517923e9;
+  const double e = 1.602176634e-19;
+  const double electron_mass = 9.1093837015e-31;
+  const double proton_mass = 1.67262192369e-27;
+  struct Row {
+    const char* question;
+    const char* capability;
+    double value;
+  };
+  const Row rows[] = {
+      {"What is the electric potential at a distance of 1 nm from an electron?", "point_charge_potential", -k * e / 1e-9},
+      {"What is the electric potential at a distance of 1 nm from a proton?", "point_charge_potential", k * e / 1e-9},
+      {"What is the electric potential at a distance of 1 nm from a point charge of -1.602176634e-19 C?",
+       "point_charge_potential", -k * e / 1e-9},
+      {"What is the electric field strength 1 nm from an electron?", "point_charge_field", -k * e / (1e-9 * 1e-9)},
+      {"What is the electric field strength 1 nm from a proton?", "point_charge_field", k * e / (1e-9 * 1e-9)},
+      {"What is the electric field strength 1 nm from a point charge of -1.602176634e-19 C?", "point_charge_field",
+       -k * e / (1e-9 * 1e-9)},
+      {"What is the force on an electron in an electric field of 2000 N/C?", "electric_force_in_field", -e * 2000},
+      {"What is the force on a proton in an electric field of 2000 N/C?", "electric_force_in_field", e * 2000},
+      {"An electron with a charge of -1.602176634e-19 C is in a uniform electric field of 2000 N/C. What is the electric "
+       "force on it?",
+       "electric_force_in_field", -e * 2000},
+      {"An electron moves at 3e6 m/s perpendicular to a magnetic field of 0.2 T. What is the magnetic force on it?",
+       "magnetic_force_charge", -e * 3e6 * 0.2},
+      {"A proton moves at 3e6 m/s perpendicular to a magnetic field of 0.2 T. What is the magnetic force on it?",
+       "magnetic_force_charge", e * 3e6 * 0.2},
+      {"An electron moves at 3e6 m/s perpendicular to a magnetic field of 0.2 T. Its charge is -1.602176634e-19 C. What "
+       "is the magnetic force on it?",
+       "magnetic_force_charge", -e * 3e6 * 0.2},
+      {"An electron enters a 2 mT magnetic field at 1e7 m/s at right angles. What is the radius of its circular path?",
+       "cyclotron_radius", electron_mass * 1e7 / (e * 2e-3)},
+      {"A proton moving at 1e6 m/s enters a 0.5 T magnetic field at right angles. Find the radius of its circular path.",
+       "cyclotron_radius", proton_mass * 1e6 / (e * 0.5)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.question);
+    const Json reply = velk::ask(model(), row.question);
+    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << text(reply["message"]);
+    EXPECT_EQ(text(reply["capability"]), row.capability);
+    const double got = reply["answer"]["value"].number_or_none().value_or(std::nan(""));
+    EXPECT_NEAR(got, row.value, 1e-12 * std::abs(row.value));
+    // Where the charge is a magnitude, the answer says so.
+    const std::vector<std::string> assumptions = texts(reply["answer"]["assumptions"]);
+    const bool says_size = std::any_of(assumptions.begin(), assumptions.end(), [](const std::string& a) {
+      return a.find("size of the particle's charge") != std::string::npos;
+    });
+    EXPECT_EQ(says_size, std::string_view(row.capability) == "cyclotron_radius");
+  }
+}
+
 // The SI value of a read input, for comparison with a documented form's.
 std::optional<double> si_number(const velk::Relation& relation, const std::string& symbol, const Json& value) {
   const velk::SymbolSpec* spec = relation.symbol(symbol);

@@ -1,7 +1,10 @@
 // Questions worded as students and teachers word them, none of them a documented form: each file
-// under data/worded_questions holds a list of {"q", "outcome", "key", "target", "value", "reason"}
-// (outcome SOLVED when left out; value is the answer in the target's SI unit). One test per file,
-// named by its stem, so that ctest runs the files side by side.
+// under data/worded_questions holds a list of {"q", "outcome", "key", "target", "inputs", "implied",
+// "value", "reason"} (outcome SOLVED when left out; value is the answer in the target's SI unit).
+// An answered case names the values it is solved from, stated ("inputs") and implied by its wording
+// ("implied"); tools/model/corpus_answers.py works its value out from them by the formula, apart
+// from the program, and here the reader must place exactly those values and give that value. One
+// test per file, named by its stem, so that ctest runs the files side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,8 @@
 #include <vector>
 
 #include "velk/ask.h"
+#include "velk/json.h"
+#include "velk/num.h"
 #include "ask_test_support.h"
 
 namespace corvel {
@@ -33,6 +38,31 @@ Json read_cases(const std::filesystem::path& file) {
   return cases ? std::move(cases).value() : Json::array();
 }
 
+// A value placed on a symbol: a text as written, or a number (a documented form's SI value).
+bool same_input(const Json& a, const Json& b) {
+  const std::optional<double> x = a.number_or_none();
+  const std::optional<double> y = b.number_or_none();
+  return x && y ? *x == *y : a == b;
+}
+
+// The reply's placed values against the case's stated and implied ones; empty when they agree.
+std::string input_miss(const Json& c, const Json& reply) {
+  if (!c["inputs"].is_object()) return "no inputs: give the case its values (tools/model/corpus_answers.py fill)";
+  std::vector<const velk::JsonMember*> want;
+  for (const char* source : {"inputs", "implied"}) {
+    if (c[source].is_object()) {
+      for (const velk::JsonMember& m : c[source].as_object()) want.push_back(&m);
+    }
+  }
+  const velk::JsonObject got = reply["inputs"].is_object() ? reply["inputs"].as_object() : velk::JsonObject{};
+  bool same = got.size() == want.size();
+  for (const velk::JsonMember* m : want) {
+    const Json* placed = reply["inputs"].is_object() ? reply["inputs"].find(m->key) : nullptr;
+    same = same && placed != nullptr && same_input(*placed, m->value);
+  }
+  return same ? std::string() : "inputs " + velk::write_json(reply["inputs"]);
+}
+
 // Why the reply is not what the case expects; empty when it is.
 std::string miss(const Json& c, const Json& reply) {
   const std::string message = text(reply["message"]);
@@ -40,11 +70,15 @@ std::string miss(const Json& c, const Json& reply) {
   if (text(reply["outcome"]) != outcome) return text(reply["outcome"]) + " as " + text(reply["capability"]) + ": " + message;
   if (c.find("key") && text(reply["capability"]) != text(c["key"])) return "read as " + text(reply["capability"]) + ": " + message;
   if (c.find("target") && text(reply["target"]) != text(c["target"])) return "target " + text(reply["target"]);
+  if (outcome == "SOLVED") {
+    if (std::string why = input_miss(c, reply); !why.empty()) return why;
+  }
   if (const std::optional<double> want = c["value"].number_or_none()) {
     const std::optional<double> got = reply["answer"]["value"].number_or_none();
-    const double tolerance = c["tolerance"].number_or_none().value_or(1e-3);
+    // The formula's value, which the engine reaches to float noise.
+    const double tolerance = c["tolerance"].number_or_none().value_or(1e-9);
     if (!got || std::fabs(*got - *want) > tolerance * std::max(std::fabs(*want), 1e-300)) {
-      return "value " + (got ? std::to_string(*got) : std::string("none"));
+      return "value " + (got ? velk::float_repr(*got) : std::string("none"));
     }
   }
   if (c.find("reason") && message.find(text(c["reason"])) == std::string::npos) return "message: " + message;

@@ -2,6 +2,7 @@
 // factors; whatever solves is drawn without a non-finite number in its document.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "diagram_test_support.h"
 #include "figures_draw/diagram_table.h"
 #include "velk/figkit.h"
+#include "velk/num.h"
 
 namespace corvel {
 namespace {
@@ -20,6 +22,7 @@ using testing::solved_request;
 TEST(DiagramExtremes, NoDocumentHoldsANonFiniteNumber) {
   const std::vector<const char*> factors = {"-1", "0", "1e-30", "1e30", "-1e30", "1e-300", "1e300", "-1e-300"};
   std::set<std::string> done;
+  std::map<std::string, std::size_t> drawn_at;  // figures drawn with each factor
   std::size_t drawn = 0;
   for (const DiagramRow& row : diagram_table()) {
     const std::string key(row.key);
@@ -33,7 +36,8 @@ TEST(DiagramExtremes, NoDocumentHoldsANonFiniteNumber) {
         InputTexts inputs;
         for (std::size_t i = 0; i < example.size(); ++i) {
           std::string value = example[i].value[0].string_or();
-          if (i == changed) value = std::to_string(std::stod(value) * std::stod(factor));
+          // Shortest round-trip digits: a tiny product stays tiny ("5e-301"), never "0.000000".
+          if (i == changed) value = velk::float_repr(std::stod(value) * std::stod(factor));
           const std::string unit = example[i].value[1].string_or();
           inputs.emplace_back(example[i].key, unit.empty() ? value : value + " " + unit);
         }
@@ -41,6 +45,7 @@ TEST(DiagramExtremes, NoDocumentHoldsANonFiniteNumber) {
         if (request.answer.outcome != "SOLVED") continue;
         for (const velk::Figure& figure : diagram_figures(request)) {
           ++drawn;
+          ++drawn_at[factor];
           EXPECT_FALSE(velk::has_non_finite_text(figure.svg))
               << figure.slug << " with " << example[changed].key << " x " << factor;
         }
@@ -48,6 +53,7 @@ TEST(DiagramExtremes, NoDocumentHoldsANonFiniteNumber) {
     }
   }
   EXPECT_GT(drawn, 100u);
+  for (const char* factor : factors) EXPECT_GT(drawn_at[factor], 0u) << "nothing drawn with a factor of " << factor;
 }
 
 }  // namespace

@@ -39,11 +39,19 @@ constexpr PaletteRow kPaletteRows[] = {
 TEST(Palette, BothThemesHoldTheirColours) {
   EXPECT_FALSE(palette_for(false).dark);
   EXPECT_TRUE(palette_for(true).dark);
+  // A palette built from the table alone equals the theme's: a colour the table misses stays
+  // unset (transparent black) here and differs.
+  Palette light;
+  Palette dark;
+  dark.dark = true;
   for (const PaletteRow& row : kPaletteRows) {
     EXPECT_EQ(palette_for(false).*row.member, rgb(row.light)) << row.field;
     EXPECT_EQ(palette_for(true).*row.member, rgb(row.dark)) << row.field;
+    light.*row.member = rgb(row.light);
+    dark.*row.member = rgb(row.dark);
   }
-  EXPECT_EQ(sizeof(Palette), 1 + 14 * 4) << "a dark flag and fourteen colours";
+  EXPECT_TRUE(palette_for(false) == light);
+  EXPECT_TRUE(palette_for(true) == dark);
 }
 
 TEST(Palette, FadeScalesEveryPremultipliedChannel) {

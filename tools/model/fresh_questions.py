@@ -207,7 +207,7 @@ solved(F, "uniform_field_potential", "V", 2000 * 0.05, "Two parallel plates 0.05
 solved(F, "electric_force_in_field", "Ef", 0.006 / 2e-6, "A 2e-6 C charge feels a force of 0.006 N. What is the electric field strength?")
 solved(F, "point_charge_field", "r", math.sqrt(K * 1e-6 / 9000), "At what distance from a 1e-6 C point charge is the electric field 9000 N/C?")
 solved(F, "uniform_field_potential", "Ef", 500 / 0.02, "A potential difference of 500 V is applied across plates 0.02 m apart. What is the electric field between them?")
-solved(F, "electric_force_in_field", "F", 1.602176634e-19 * 1e4, "What force does an electric field of 10000 N/C exert on an electron?")
+solved(F, "electric_force_in_field", "F", -1.602176634e-19 * 1e4, "What force does an electric field of 10000 N/C exert on an electron?")
 trap(F, "two charges need Coulomb's law", "Two charges of 2e-6 C and 3e-6 C are 0.1 m apart. What is the force between them?")
 
 # ---- capacitors ----

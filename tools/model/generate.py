@@ -1188,8 +1188,14 @@ def build_terms(kinds):
         if isinstance(item.get('value'), bool) or not isinstance(item.get('value'), (int, float)):
             # The reader takes a value that is not a number as NaN (YAML reads 6e24 as a text: write 6.0e+24).
             P.error(where, f'implied "{item.get("phrase")}": the value {item.get("value")!r} is not a number')
-        implied.append({'kind': item['kind'], 'phrase': item['phrase'], 'role': item.get('role', 'plain'),
-                        'unit': item['unit'], 'value': item['value']})
+        entry = {'kind': item['kind'], 'phrase': item['phrase'], 'role': item.get('role', 'plain'),
+                 'unit': item['unit'], 'value': item['value']}
+        if 'signed' in item:
+            # true: only a symbol whose sign rule is "any"; false: only a magnitude.
+            if not isinstance(item['signed'], bool):
+                P.error(where, f'implied "{item.get("phrase")}": signed must be true or false')
+            entry['signed'] = item['signed']
+        implied.append(entry)
         si_value(f'{item["value"]} {item["unit"]}', item['kind'], kinds, f'{where} implied "{item["phrase"]}"')
     terms = {
         'context': context,

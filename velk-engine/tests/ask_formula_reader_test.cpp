@@ -2,6 +2,7 @@
 // stated values, implied values, needs, situations and the doubts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -209,6 +210,59 @@ TEST(FormulaReader, ImpliedValuesDefaultsAndNeeds) {
   ASSERT_NE(k, std::nullopt);
   EXPECT_EQ(k->needs, std::vector<std::string>{"v"});
   EXPECT_FALSE(k->complete());
+}
+
+// A particle's implied charge holds with its sign for a signed symbol and as its size for a
+// magnitude; an implied object without "signed" holds for both.
+TEST(FormulaReader, ImpliedChargeFollowsTheSymbolsSignRule) {
+  Pack pack;
+  for (QuantityKind k : {kind("charge", "C"), kind("force", "N"), kind("electric_field", "N/C"), kind("length", "m"),
+                         kind("magnetic_field", "T")}) {
+    pack.kinds.emplace(k.name, k);
+  }
+  pack.labels.emplace("electric force", PhraseLabel{"force", "electric"});
+  pack.labels.emplace("radius", PhraseLabel{"length", "radius"});
+  Relation force = relation("force_in_field", {symbol("F", "force", "electric", "electric force"),
+                                               symbol("q", "charge", "plain", "charge in the field"),
+                                               symbol("E", "electric_field", "plain", "field strength")});
+  Relation circle = relation("circle_in_field", {symbol("r", "length", "radius", "radius of the circle"),
+                                                 symbol("q", "charge", "plain", "size of the charge"),
+                                                 symbol("B", "magnetic_field", "plain", "field strength")});
+  circle.symbols[1].sign = "positive";
+  pack.relations = {force, circle};
+  Result<Json> terms = parse_json(R"({"implied": [
+    {"phrase": "electron", "kind": "charge", "role": "plain", "unit": "C", "value": -1.602176634e-19, "signed": true},
+    {"phrase": "electron", "kind": "charge", "role": "plain", "unit": "C", "value": 1.602176634e-19, "signed": false},
+    {"phrase": "proton", "kind": "charge", "role": "plain", "unit": "C", "value": 1.602176634e-19},
+    {"phrase": "muon", "kind": "charge", "role": "plain", "unit": "C", "value": -1.883e-28, "signed": "yes"}]})");
+  ASSERT_TRUE(terms) << terms.error();
+  pack.terms = std::move(terms).value();
+  const ReaderIndex index = build_reader_index(pack);
+
+  struct Row {
+    const char* question;
+    const char* key;
+    const char* charge;  // the value placed on q
+  };
+  const Row rows[] = {
+      {"What is the electric force on an electron in a field of 2000 N/C?", "force_in_field", "-1.602176634e-19 C"},
+      {"An electron moves in a field of 0.5 T. What is the radius?", "circle_in_field", "1.602176634e-19 C"},
+      {"What is the electric force on a proton in a field of 2000 N/C?", "force_in_field", "1.602176634e-19 C"},
+      {"A proton moves in a field of 0.5 T. What is the radius?", "circle_in_field", "1.602176634e-19 C"},
+      // A "signed" member that is not a boolean does not restrict the object.
+      {"A muon moves in a field of 0.5 T. What is the radius?", "circle_in_field", "-1.883e-28 C"},
+      // A stated charge wins over the implied one.
+      {"What is the electric force on an electron of charge -1.6e-19 C in a field of 2000 N/C?", "force_in_field",
+       "-1.6e-19 C"},
+  };
+  for (const Row& row : rows) {
+    const std::vector<QuestionToken> tokens = tokenize_question(row.question);
+    const std::optional<Reading> r = reading_of(read_formula_candidates(pack, index, tokens, all_candidates(index)), row.key);
+    ASSERT_NE(r, std::nullopt) << row.question;
+    const auto q = std::find_if(r->inputs.begin(), r->inputs.end(), [](const auto& input) { return input.first == "q"; });
+    ASSERT_NE(q, r->inputs.end()) << row.question;
+    EXPECT_EQ(q->second, InputValue{std::string(row.charge)}) << row.question;
+  }
 }
 
 TEST(FormulaReader, Situations) {

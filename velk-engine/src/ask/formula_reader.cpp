@@ -197,6 +197,15 @@ std::string implied_role(const Json& item) {
   return role != nullptr && role->is_string() ? role->as_string() : std::string("plain");
 }
 
+// An implied value may hold only for a signed symbol ("signed": true, an electron's charge -e) or
+// only for a magnitude ("signed": false, the size e of that charge); without the member, or with
+// one that is not a boolean, it holds for both.
+bool implied_fits_sign(const Json& item, const SymbolSpec& slot) {
+  const Json* member = item.is_object() ? item.find("signed") : nullptr;
+  if (member == nullptr || !member->is_bool()) return true;
+  return member->as_bool() == (slot.sign == "any");
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -274,7 +283,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      if (slots[c]->kind != kind || slots[c]->role != role || placed[c]) continue;
+      if (slots[c]->kind != kind || slots[c]->role != role || placed[c] || !implied_fits_sign(item, *slots[c])) continue;
       placed[c] = implied_value(item);
       break;
     }

@@ -1,0 +1,269 @@
+#!/usr/bin/python3
+"""Works out the answers of the worded-question corpus from the formulas, apart from the program.
+
+Every answered case of corvel/tests/data/worded_questions/ names its capability and target and the
+values it uses: "inputs" (symbol to the value as the question writes it, number and unit) and
+"implied" (symbol to a value the wording states without a number: "from rest" 0 m/s, "an electron"
+-1.602176634e-19 C). The answer is the relation solved for the target, as the generator's own checks
+solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
+folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
+
+  corpus_answers.py check [FILE...]          every answered case: its inputs are the question's numbers,
+                                             and its value is the formula's; exit 1 on any difference
+  corpus_answers.py fill --probe P FILE...   give answered cases without "inputs" the ones the reader
+                                             places (to be read over by hand: the check trusts them)
+
+The corpus test of the normal build runs `check`; the C++ test then holds the engine to the same
+values and inputs.
+"""
+import argparse
+import glob
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+import numeric  # noqa: E402
+from exprjson import evaluate  # noqa: E402
+import tokens as tk  # noqa: E402
+import units  # noqa: E402
+
+CORPUS = os.path.join(ROOT, "corvel/tests/data/worded_questions")
+PACK = os.path.join(ROOT, "corvel/src/model_pack.json")
+# The file's value and the formula's agree to this relative difference (float noise of the forms).
+TOLERANCE = 1e-9
+
+
+def load_relations(pack_file):
+    """(relations and procedures by key, kinds)."""
+    with open(pack_file, encoding="utf-8") as f:
+        pack = json.load(f)
+    relations = {}
+    for rel in pack["relations"]:
+        rel = dict(rel)
+        rel["symbol_list"] = [dict(rel["symbols"][n], name=n) for n in rel["order"]]
+        relations[rel["key"]] = rel
+    for proc in pack["procedures"]:
+        relations[proc["key"]] = dict(proc, procedure=True)
+    return relations, pack["kinds"]
+
+
+def procedure_misses(case, proc, kinds):
+    """A procedure answers with its primary output, worked out from every input stated."""
+    misses, known = [], {}
+    unused = [("%s %s" % v).strip() for v in stated_values(case["q"])]
+    specs = {i["symbol"]: i for i in proc["inputs"]}
+    for name, text in (case.get("inputs") or {}).items():
+        if name not in specs or text not in unused:
+            misses.append("input %s = %r is not a stated value of an input" % (name, text))
+            continue
+        unused.remove(text)
+        x = si(text, kinds[specs[name]["kind"]])
+        if isinstance(x, str):
+            misses.append("input %s: %s" % (name, x))
+        else:
+            known[name] = x
+    if unused:
+        misses.append("the question's %s placed on no input" % ", ".join(repr(u) for u in unused))
+    if misses:
+        return misses
+    output = next(o for o in proc["outputs"] if o["symbol"] == proc["primary"])
+    got = evaluate(output["expr"], known).real
+    want = case.get("value")
+    if not isinstance(want, (int, float)) or abs(got - want) > TOLERANCE * max(abs(want), abs(got), 1e-300):
+        return ["value %r, the formula gives %r" % (want, got)]
+    return []
+
+
+def quantity(text):
+    """'20 m/s' -> (number, unit text); None when it does not begin with a number."""
+    toks = tk.tokenize(str(text).strip())
+    if not toks or toks[0].kind != tk.NUMBER:
+        return None
+    return toks[0].value, str(text).strip()[len(toks[0].text):].strip()
+
+
+def si(text, kind):
+    """SI value of a quantity text of a kind, or a reason text."""
+    q = quantity(text)
+    if q is None:
+        return "%r does not begin with a number" % text
+    number, unit = q
+    unit = unit or kind["unit"]
+    try:
+        u = units.parse_unit(unit)
+    except units.UnitError as e:
+        return "%r: %s" % (text, e)
+    if [str(x) for x in u.dim] != kind["dim"]:
+        return "%r is not of the kind's unit %s" % (text, kind["unit"])
+    return number * u.scale + (0.0 if kind["difference"] else u.offset)
+
+
+def stated_values(question):
+    """The question's stated values: [(number text, unit text)]; a number inside a unit (the 1 of
+    "K^-1") or written after "^" is none."""
+    toks = tk.tokenize(question)
+    out = []
+    covered = -1
+    for p, t in enumerate(toks):
+        if t.kind != tk.NUMBER or p <= covered or (p > 0 and toks[p - 1].text == "^"):
+            continue
+        unit = tk.unit_words(toks, p)
+        if unit:
+            covered = p + unit[1]
+        out.append((t.text, unit[0] if unit else ""))
+    return out
+
+
+def split_inputs(question, inputs):
+    """(stated, implied): the reader's inputs split by whether the question writes them."""
+    stated_texts = {("%s %s" % v).strip() for v in stated_values(question)}
+    stated = {n: t for n, t in inputs.items() if t in stated_texts}
+    return stated, {n: t for n, t in inputs.items() if n not in stated}
+
+
+def case_misses(case, relations, kinds):
+    """Why the case's inputs or value are not the formula's; empty when they are."""
+    rel = relations.get(case.get("key"))
+    if rel is None:
+        return ["%r is not a capability" % case.get("key")]
+    if not isinstance(case.get("inputs"), dict):
+        return ["no inputs"]
+    if rel.get("procedure"):
+        return procedure_misses(case, rel, kinds)
+    target = case.get("target")
+    if target not in rel["symbols"]:
+        return ["target %r is not a symbol of %s" % (target, rel["key"])]
+    misses = []
+    unused = ["%s %s" % v for v in stated_values(case["q"])]
+    unused = [u.strip() for u in unused]
+    known = {}
+    for source in ("inputs", "implied"):
+        for name, text in (case.get(source) or {}).items():
+            if name not in rel["symbols"] or name == target:
+                misses.append("%s %s is not an input symbol" % (source, name))
+                continue
+            if source == "inputs":
+                if text not in unused:
+                    misses.append("input %s = %r is not a value the question states" % (name, text))
+                    continue
+                unused.remove(text)
+            x = si(text, kinds[rel["symbols"][name]["kind"]])
+            if isinstance(x, str):
+                misses.append("%s %s: %s" % (source, name, x))
+                continue
+            known[name] = x
+    if unused:
+        misses.append("the question's %s placed on no symbol" % ", ".join(repr(u) for u in unused))
+    for s in rel["symbol_list"]:
+        if s["name"] != target and s["name"] not in known:
+            default = s.get("default")
+            if not default:
+                misses.append("nothing gives %s" % s["name"])
+                continue
+            x = si("%r %s" % (default["value"], default["unit"]), kinds[s["kind"]])
+            if isinstance(x, str):
+                misses.append("default %s: %s" % (s["name"], x))
+                continue
+            known[s["name"]] = x
+    if misses:
+        return misses
+    accepted, rejected, fail = numeric.solve_target(rel, target, known)
+    if fail:
+        return [fail]
+    if len(accepted) != 1:
+        return ["%s has %d admissible values %s (rejected %s)" % (target, len(accepted), accepted, rejected)]
+    want = case.get("value")
+    if not isinstance(want, (int, float)) or abs(accepted[0] - want) > TOLERANCE * max(abs(want), abs(accepted[0]), 1e-300):
+        return ["value %r, the formula gives %r" % (want, accepted[0])]
+    return []
+
+
+def answered(case):
+    return case.get("outcome", "SOLVED") == "SOLVED"
+
+
+def read_cases(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def write_cases(path, cases):
+    """In the file's own layout: one case a line when it is written so, else indented."""
+    with open(path, encoding="utf-8") as f:
+        one_a_line = f.read().startswith("[\n  {")
+    with open(path, "w", encoding="utf-8") as f:
+        if one_a_line:
+            f.write("[\n" + ",\n".join("  " + json.dumps(c, ensure_ascii=False) for c in cases) + "\n]\n")
+        else:
+            json.dump(cases, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+def check(files, pack_file):
+    relations, kinds = load_relations(pack_file)
+    total = missed = 0
+    for path in files:
+        for case in read_cases(path):
+            if not answered(case):
+                continue
+            total += 1
+            misses = case_misses(case, relations, kinds)
+            if misses:
+                missed += 1
+                print("%s: %s\n    %s" % (os.path.basename(path), case["q"], "\n    ".join(misses)))
+    print("%d of %d answered cases agree with the formulas" % (total - missed, total))
+    return 1 if missed or not total else 0
+
+
+def fill(files, probe_program, pack_file):
+    process = subprocess.Popen([probe_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    filled = 0
+    try:
+        for path in files:
+            cases = read_cases(path)
+            out = []
+            for case in cases:
+                if answered(case) and "inputs" not in case:
+                    request = {"call": "ask", "question": case["q"], "pack_file": os.path.abspath(pack_file)}
+                    process.stdin.write(json.dumps(request) + "\n")
+                    process.stdin.flush()
+                    reply = json.loads(process.stdout.readline())
+                    stated, implied = split_inputs(case["q"], reply.get("inputs") or {})
+                    new = {k: v for k, v in case.items() if k != "value"}
+                    new.setdefault("target", reply.get("target"))
+                    new["inputs"] = stated
+                    if implied:
+                        new["implied"] = implied
+                    if "value" in case:
+                        new["value"] = case["value"]
+                    case = new
+                    filled += 1
+                out.append(case)
+            write_cases(path, out)
+    finally:
+        process.stdin.close()
+        process.wait()
+    print("%d cases given inputs" % filled)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("mode", choices=["check", "fill"])
+    parser.add_argument("files", nargs="*")
+    parser.add_argument("--pack", default=PACK)
+    parser.add_argument("--probe", default=os.path.join(ROOT, "build/bin/velk-probe"))
+    args = parser.parse_args()
+    files = args.files or sorted(glob.glob(os.path.join(CORPUS, "*.json")))
+    if args.mode == "fill":
+        return fill(files, args.probe, args.pack)
+    return check(files, args.pack)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
