@@ -69,6 +69,7 @@ std::optional<WordsRead> read_number_words(Words words, std::size_t start) {
       break;
     }
     if (word == "point" && named) return read_point(words, start, at, total + group);
+    if (word == "and" && at > start && joins_spoken_number(words, at)) continue;
     break;
   }
   if (named || group > 0 || total > 0) return WordsRead{total + group, at - start};
@@ -83,6 +84,14 @@ void drop_trailing_zeros(std::string& text) {
 }
 
 }  // namespace
+
+bool joins_spoken_number(Words words, std::size_t at) {
+  if (at < 2 || at + 1 >= words.size() || words[at].lower != "and") return false;
+  const std::string& multiplier = words[at - 1].lower;
+  const std::string& before = words[at - 2].lower;
+  const std::optional<double> after = small_number_word(words[at + 1].lower);
+  return is_multiplier(multiplier) && (small_number_word(before) || before == "a") && after && *after < 100;
+}
 
 std::optional<SpokenNumber> words_to_number(Words words, std::size_t start) {
   if (start >= words.size()) return std::nullopt;
