@@ -1,5 +1,6 @@
-// What reading a long phrase costs: a phrase of many commands against an open page, at 2,000
-// and at 20,000 words, so that the two times show how the cost grows with the length.
+// What reading a long phrase costs, at 2,000 and at 20,000 words, so that the two times show how
+// the cost grows with the length: many commands against an open page, one long run of number
+// words, and a long run of courtesy words before one command.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,14 +13,15 @@
 
 namespace {
 
-// Fourteen words a round ("10%" is two): three commands, each read against the screen the one before leaves.
+// Fourteen words a round ("10%" is two): three commands, each read against the screen that the
+// one before leaves.
 constexpr const char* kRound = "set h to 7 and double it then increase m by 10% and ";
 constexpr long kRoundWords = 14;
 
-std::string phrase_of(long words) {
-  std::string phrase;
-  for (long n = 0; n + kRoundWords <= words; n += kRoundWords) phrase += kRound;
-  return phrase + "compute";
+std::string repeated(const char* piece, long times) {
+  std::string text;
+  for (long n = 0; n < times; ++n) text += piece;
+  return text;
 }
 
 void LongPhrase(benchmark::State& state) {
@@ -29,10 +31,25 @@ void LongPhrase(benchmark::State& state) {
   telmor::CapabilityPage& page = *telmor::capability_page(app);
   page.result = telmor::compute_capability(page.model, page.info).result;
   const velk::Json report = telmor::state_report(app, {1320.0f, 860.0f, 1.0f});
-  const std::string phrase = phrase_of(state.range(0));
+  const std::string phrase = repeated(kRound, state.range(0) / kRoundWords) + "compute";
   for (auto _ : state) benchmark::DoNotOptimize(telmor::interpret_phrase(phrase, report));
-  state.counters["words"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(LongPhrase)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Every position of the phrase is offered to the number reader.
+void NumberWordsPhrase(benchmark::State& state) {
+  const std::string phrase = "set h to" + repeated(" one", state.range(0));
+  const velk::Json report = velk::Json::object();
+  for (auto _ : state) benchmark::DoNotOptimize(telmor::interpret_phrase(phrase, report));
+}
+BENCHMARK(NumberWordsPhrase)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Courtesy is stripped one word a pass.
+void PolitePhrase(benchmark::State& state) {
+  const std::string phrase = repeated("please ", state.range(0)) + "compute";
+  const velk::Json report = velk::Json::object();
+  for (auto _ : state) benchmark::DoNotOptimize(telmor::interpret_phrase(phrase, report));
+}
+BENCHMARK(PolitePhrase)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,10 @@ double read_number_text(std::string_view text) {
   return value;
 }
 
+// No number is said in more words; the cap keeps a scan of every position of a long phrase
+// linear in its length.
+constexpr std::size_t kMostNumberWords = 32;
+
 struct WordsRead {
   double value = 0;
   std::size_t used = 0;
@@ -28,7 +32,7 @@ bool is_multiplier(std::string_view lower) { return lower == "hundred" || lower 
 std::optional<WordsRead> read_point(Words words, std::size_t start, std::size_t point, double whole) {
   std::string digits;
   std::size_t at = point + 1;
-  for (; at < words.size(); ++at) {
+  for (; at < words.size() && at - start < kMostNumberWords; ++at) {
     const std::optional<double> digit = small_number_word(words[at].lower);
     if (!digit || *digit >= 10) break;
     digits += static_cast<char>('0' + static_cast<int>(*digit));
@@ -46,7 +50,7 @@ std::optional<WordsRead> read_number_words(Words words, std::size_t start) {
     group = 1;  // "a hundred"
     at = start + 1;
   }
-  for (; at < words.size(); ++at) {
+  for (; at < words.size() && at - start < kMostNumberWords; ++at) {
     const std::string& word = words[at].lower;
     if (const std::optional<double> value = small_number_word(word)) {
       group += *value;
