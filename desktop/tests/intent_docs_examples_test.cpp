@@ -88,6 +88,9 @@ const std::vector<Example>& examples() {
       {"thin_lens", "show figure 2", "[enlarge 2]"},
       {"thin_lens", "show the 3rd figure", "[enlarge 3]"},
       {"thin_lens", "enlarge the ray diagram of the thin lens", "[enlarge 1]"},
+      {"thin_lens", "enlarge the ray diagram",
+       "more than one figure fits: Ray diagram of a thin lens; Ray diagram of a diverging lens; A converging lens "
+       "as a magnifier; Image distance as focal length varies; Image distance as object distance varies"},
       {"thin_lens", "show all graphs", "[tab figures]"},
       {"thin_lens", "solve for d_o", "[find d_o]"},
       {"thin_lens", "solve for d_i", "[] d_i (image distance) is already the quantity solved for."},
