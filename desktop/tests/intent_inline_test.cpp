@@ -113,7 +113,7 @@ TEST(IntentInline, ScreenshotsNameTheirFileAndRegion) {
        "figures, one figure or the explanation"},
       {"screenshot of figure 9", "there are 4 figures, not 9"},
       {"screenshot of the explanation", "the explanation is not on screen now"},
-      {"screenshot of the question", "the reading is not on screen now"},
+      {"screenshot of the question", "the question's banner is not on screen now"},
   };
   expect_replies(rows, enlarged);
   // After a page is opened the regions on screen are unknown, so nothing is checked.

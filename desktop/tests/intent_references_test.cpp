@@ -100,7 +100,7 @@ TEST(IntentReferences, FiguresAreNamedByPositionOrByTheFewestTitleStems) {
       {"second", "-"},
       {"the first", "-"},
       {"#2", "-"},
-      {"figure two", "-"},
+      {"figure two", "2"},
   };
   for (const auto& [words, named] : rows) EXPECT_EQ(figure_named(context, words), named) << words;
 

@@ -101,7 +101,7 @@ inline velk::Json state_of(const telmor::ScreenContext& c) {
       {"model", object_of({{"id", optional_text(c.model_id)}})},
       {"capability", object_of({{"name", c.capability_name}, {"open", optional_text(c.open_capability)},
                                 {"tab", c.tab_shown ? velk::Json("inputs") : velk::Json()}})},
-      {"inputs", object_of({{"find", c.finding ? velk::Json::object() : velk::Json()}, {"fields", fields}})},
+      {"inputs", object_of({{"find", c.finding ? object_of({{"symbol", c.finding_symbol}, {"meaning", c.finding_meaning}}) : velk::Json()}, {"fields", fields}})},
       {"answer", object_of({{"state", c.answer_state}, {"message", c.answer_message}, {"values", values}})},
       {"figures", object_of({{"items", texts_list(c.figure_titles, "title")},
                              {"shown", c.one_at_a_time ? "one at a time" : "all"},

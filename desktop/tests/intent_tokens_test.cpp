@@ -41,6 +41,9 @@ TEST(IntentTokens, PhrasesBecomeTheWordsTheRecognisersRead) {
       {"5 kΩ", {"5", "kΩ"}},
       {"5kΩ", {"5", "kΩ"}},
       {"20°C", {"20", "°C"}},
+      {"the 2nd figure", {"the", "2nd", "figure"}},
+      {"21ST 3rd 4th", {"21ST", "3rd", "4th"}},
+      {"2nds 5m", {"2", "nds", "5", "m"}},
   };
   for (const auto& [phrase, words] : rows) EXPECT_EQ(raws(phrase), words) << phrase;
 }

@@ -109,5 +109,41 @@ TEST_F(IntentWindow, APhraseChangesTheInputsAndAnswersAboutTheScreen) {
   EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
 }
 
+TEST_F(IntentWindow, OrdinalsAndSpokenNumbersArePlannedAsMeant) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+      {{"--open", "corvel/thin_lens", "--do", "enlarge the 2nd figure", "--plan"}, "[\"enlarge 2\"]"},
+      {{"--open", "corvel/ohm", "--do", "set the resistance to two hundred and twenty ohms", "--plan"},
+       "[\"set R 220 ohm\"]"},
+  };
+  for (const auto& [arguments, plan] : rows) {
+    ProgramRun run;
+    const Outcome outcome = phrase_run(run, arguments);
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    const std::vector<velk::Json> reports = reports_of(outcome.out);
+    ASSERT_EQ(reports.size(), 2u) << outcome.out;
+    EXPECT_EQ(text_of(reports[0]["plan"]), plan) << outcome.out;
+  }
+}
+
+TEST_F(IntentWindow, AnInputNamedAAndAPictureOfTheFigureThePhraseEnlarged) {
+  ProgramRun run;
+  write_text(run.folder() / "s.json", R"(["do enlarge figure 1 and take a screenshot of the enlarged figure",
+    "open corvel/newton_second", "wait idle", "do set a to 5 m/s^2", "wait idle", "state"])");
+  const Outcome outcome = phrase_run(run, {"--open", "corvel/thin_lens", "--script", "s.json", "--out", "out"});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err << outcome.out;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_FALSE(reports.empty()) << outcome.out;
+  EXPECT_EQ(text_of(reports[0]["plan"]), "[\"enlarge 1\",\"screenshot screenshot-enlarged.png enlarged\"]");
+  EXPECT_TRUE(fs::exists(run.folder() / "out" / "screenshot-enlarged.png")) << outcome.out;
+  std::string a;
+  for (const velk::Json& report : reports) {
+    if (!report["state"].is_object()) continue;
+    for (const velk::Json& field : report["state"]["inputs"]["fields"].as_array()) {
+      if (text_of(field["symbol"]) == "a") a = text_of(field["value"]) + " " + text_of(field["unit"]);
+    }
+  }
+  EXPECT_EQ(a, "5 m/s^2") << outcome.out;
+}
+
 }  // namespace
 }  // namespace shell_test

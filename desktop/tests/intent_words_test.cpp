@@ -55,9 +55,12 @@ TEST(IntentWords, OrdinalsNameAPositionAmongTheTotal) {
   const std::vector<std::tuple<std::string, std::uint64_t, std::optional<std::uint64_t>>> rows = {
       {"the second figure", 4, 2}, {"figure 3", 4, 3},     {"number 2 figure", 4, 2}, {"#2", 4, 2},
       {"last figure", 4, 4},       {"bottom plot", 4, 4},  {"top chart", 4, 1},       {"figure 0", 4, 0},
-      {"figure two", 4, std::nullopt}, {"figure ##5", 4, 5}, {"#+3", 4, 3},           {"##5", 4, std::nullopt},
+      {"figure two", 4, 2},      {"figure ##5", 4, 5}, {"#+3", 4, 3},           {"##5", 4, std::nullopt},
       {"#-3", 4, std::nullopt},    {"figure +", 4, std::nullopt}, {"eleventh", 4, std::nullopt},
       {"number 99999999999999999999", 4, std::nullopt}, {"last", 0, std::nullopt},
+      {"the 2nd figure", 4, 2},    {"the 21ST one", 30, 21}, {"103rd", 4, 103},   {"nd", 4, std::nullopt},
+      {"result twenty one", 4, 21}, {"reading four", 4, 4}, {"suggestion one", 4, 1}, {"number two", 4, std::nullopt},
+      {"figure one half", 4, std::nullopt},
       {"figure about the second harmonic", 4, 2}, {"tenth", 4, 10},
   };
   for (const auto& [text, total, position] : rows) EXPECT_EQ(ordinal_word(words_of(text), total), position) << text;

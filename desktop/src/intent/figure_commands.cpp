@@ -47,6 +47,11 @@ std::size_t figure_on_view(const ScreenContext& context) {
 }  // namespace
 
 RecogniserOutcome recognise_figure_command(Words words, ScreenContext& context) {
+  // "zoom out" leaves the enlarged figure; "zoom" alone is a word of enlarging.
+  if (phrase_in_words(words, "zoom out")) {
+    if (!context.enlarged_figure) return phrase_error("there is no enlarged figure to zoom out of");
+    return recognised({Close{}});
+  }
   if (std::optional<RecogniserOutcome> step = stepping(words, context)) return std::move(*step);
   const bool enlarge = has_enlarge_word(words);
   const bool figure_word = any_word_in(words, kFigureWords);

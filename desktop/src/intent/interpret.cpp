@@ -3,8 +3,12 @@
 // between, and the fallback for what nothing read.
 #include "intent/interpret.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "intent/chain.h"
 #include "intent/help.h"
+#include "intent/numbers.h"
 #include "intent/politeness.h"
 #include "intent/predict.h"
 #include "intent/tokens.h"
@@ -43,7 +47,7 @@ std::vector<std::vector<PhraseWord>> split_clauses(Words words) {
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& lower = words[i].lower;
-    if (ends_clause(lower)) {
+    if (ends_clause(lower) && !joins_spoken_number(words, i)) {
       close();
     } else if (lower == "after" && i + 1 < words.size() && words[i + 1].lower == "that") {
       close();
@@ -75,11 +79,20 @@ IntentResult interpret_phrase(std::string_view phrase, const velk::Json& state) 
 
   const std::vector<std::vector<PhraseWord>> clauses = split_clauses(words);
   if (clauses.empty()) return fallback(trimmed, words);
+  // Every clause's symbols once, in phrase order; the later symbols of clause i begin where the
+  // symbols of clause i + 1 do, so a long phrase is read in time linear in its length.
+  std::vector<std::string> symbols;
+  std::vector<std::size_t> symbols_after(clauses.size());
+  for (std::size_t i = clauses.size(); i-- > 0;) {
+    symbols_after[i] = symbols.size();
+    std::vector<std::string> own = symbol_like_words(clauses[i]);
+    symbols.insert(symbols.end(), std::make_move_iterator(own.rbegin()), std::make_move_iterator(own.rend()));
+  }
+  std::reverse(symbols.begin(), symbols.end());
   ScreenContext working = screen;
   IntentPlan plan;
   for (std::size_t i = 0; i < clauses.size(); ++i) {
-    const std::vector<std::string> later =
-        clause_symbol_words(std::span<const std::vector<PhraseWord>>(clauses).subspan(i + 1));
+    const std::span<const std::string> later = std::span<const std::string>(symbols).last(symbols_after[i]);
     RecogniserOutcome outcome = read_clause(ClauseRequest{clauses[i], working, later});
     if (auto* error = std::get_if<PhraseError>(&outcome)) return *error;
     auto* read = std::get_if<Recognised>(&outcome);

@@ -28,10 +28,24 @@ constexpr std::string_view kChooseVerbs[] = {"go",   "use",  "try",   "pick",   
 constexpr std::string_view kPickVerbs[] = {"pick", "choose", "select"};
 constexpr std::string_view kNextWords[] = {"next", "other", "another", "alternative"};
 
+// "choose 1", "pick 2": digits right after the first of choose, pick or select.
+std::optional<std::uint64_t> picked_number(Words words) {
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (in_list(kPickVerbs, words[i].lower)) return plain_number(words[i + 1].lower);
+  }
+  return std::nullopt;
+}
+
+// The position the words name among the total: an ordinal, "last", "#2", or a bare number picked.
+std::optional<std::uint64_t> named_position(Words words, std::uint64_t total) {
+  if (const std::optional<std::uint64_t> k = ordinal_word(words, total)) return k;
+  return picked_number(words);
+}
+
 RecogniserOutcome choose_reading(Words words, std::span<const std::string> readings) {
   const std::size_t n = readings.size();
   if (n == 0) return phrase_error("no other reading is on screen (ask a question first)");
-  const std::optional<std::uint64_t> k = ordinal_word(words, n);
+  const std::optional<std::uint64_t> k = named_position(words, n);
   const bool next = any_word_in(words, kNextWords);
   if (!k) {
     if (next) return recognised_one(Reading{ItemSelector::number(1)});
@@ -44,12 +58,13 @@ RecogniserOutcome choose_reading(Words words, std::span<const std::string> readi
 RecogniserOutcome choose_result(Words words, const ScreenContext& context) {
   const std::size_t r = context.search_results.size();
   if (r > 0) {
-    const std::optional<std::uint64_t> k = ordinal_word(words, r);
+    const std::optional<std::uint64_t> k = named_position(words, r);
     if (!k) return not_recognised();
     if (*k == 0 || *k > r) return phrase_error(fmt::format("there are {} search results, not {}", r, *k));
     return recognised_one(Choose{*k});
   }
   if (!context.closest_readings.empty()) return choose_reading(words, context.closest_readings);
+  if (picked_number(words) && !context.other_readings.empty()) return choose_reading(words, context.other_readings);
   if (has_word(words, "result") || has_word(words, "results")) {
     return phrase_error("there are no search results (search first)");
   }

@@ -17,6 +17,10 @@ double read_number_text(std::string_view text) {
   return value;
 }
 
+// No number is said in more words; the cap keeps a scan of every position of a long phrase
+// linear in its length.
+constexpr std::size_t kMostNumberWords = 32;
+
 struct WordsRead {
   double value = 0;
   std::size_t used = 0;
@@ -28,7 +32,7 @@ bool is_multiplier(std::string_view lower) { return lower == "hundred" || lower 
 std::optional<WordsRead> read_point(Words words, std::size_t start, std::size_t point, double whole) {
   std::string digits;
   std::size_t at = point + 1;
-  for (; at < words.size(); ++at) {
+  for (; at < words.size() && at - start < kMostNumberWords; ++at) {
     const std::optional<double> digit = small_number_word(words[at].lower);
     if (!digit || *digit >= 10) break;
     digits += static_cast<char>('0' + static_cast<int>(*digit));
@@ -46,7 +50,7 @@ std::optional<WordsRead> read_number_words(Words words, std::size_t start) {
     group = 1;  // "a hundred"
     at = start + 1;
   }
-  for (; at < words.size(); ++at) {
+  for (; at < words.size() && at - start < kMostNumberWords; ++at) {
     const std::string& word = words[at].lower;
     if (const std::optional<double> value = small_number_word(word)) {
       group += *value;
@@ -69,6 +73,7 @@ std::optional<WordsRead> read_number_words(Words words, std::size_t start) {
       break;
     }
     if (word == "point" && named) return read_point(words, start, at, total + group);
+    if (word == "and" && at > start && joins_spoken_number(words, at)) continue;
     break;
   }
   if (named || group > 0 || total > 0) return WordsRead{total + group, at - start};
@@ -83,6 +88,14 @@ void drop_trailing_zeros(std::string& text) {
 }
 
 }  // namespace
+
+bool joins_spoken_number(Words words, std::size_t at) {
+  if (at < 2 || at + 1 >= words.size() || words[at].lower != "and") return false;
+  const std::string& multiplier = words[at - 1].lower;
+  const std::string& before = words[at - 2].lower;
+  const std::optional<double> after = small_number_word(words[at + 1].lower);
+  return is_multiplier(multiplier) && (small_number_word(before) || before == "a") && after && *after < 100;
+}
 
 std::optional<SpokenNumber> words_to_number(Words words, std::size_t start) {
   if (start >= words.size()) return std::nullopt;

@@ -19,6 +19,8 @@ struct SpokenNumber {
 };
 
 std::optional<SpokenNumber> words_to_number(Words words, std::size_t start);
+// The "and" at the position joins one spoken number: "two hundred and twenty", "a thousand and one".
+bool joins_spoken_number(Words words, std::size_t at);
 
 // About six significant digits, plain from 0.0001 up to 1e9, else "1.23457e10"; "0" for zero,
 // infinities and NaN.

@@ -63,6 +63,14 @@ bool hit_fits(const SearchHit& hit, std::span<const std::string> query) {
   return 3 * met >= 2 * query.size();
 }
 
+// "ohm's" as "ohm": a name's possessive is matched by the name itself.
+PhraseWord without_possessive(PhraseWord word) {
+  for (std::string* text : {&word.raw, &word.lower}) {
+    if (text->size() > 2 && (text->ends_with("'s") || text->ends_with("'S"))) text->resize(text->size() - 2);
+  }
+  return word;
+}
+
 }  // namespace
 
 RecogniserOutcome recognise_open(Words words, std::span<const std::string> later_symbols) {
@@ -76,7 +84,7 @@ RecogniserOutcome recognise_open(Words words, std::span<const std::string> later
   while (first < object.size() && in_list(kLeadingDropped, object[first].lower)) ++first;
   std::vector<PhraseWord> kept;
   for (std::size_t i = first; i < object.size(); ++i) {
-    if (!in_list(kGenericWords, object[i].lower)) kept.push_back(object[i]);
+    if (!in_list(kGenericWords, object[i].lower)) kept.push_back(without_possessive(object[i]));
   }
   if (kept.empty()) return not_recognised();
   const std::string query = phrase_text(kept);

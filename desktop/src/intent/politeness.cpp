@@ -41,24 +41,41 @@ bool holds(const List& list, std::string_view word) {
   return std::find(std::begin(list), std::end(list), word) != std::end(list);
 }
 
-// Removes the prefix phrase from the front; "next" stays before the words of a command.
-void strip_prefix(std::vector<PhraseWord>& words, std::string_view prefix) {
-  if (phrase_in_words(words, prefix) != std::optional<std::size_t>(0)) return;
-  if (prefix == "next") {
-    if (words.size() == 1 || holds(kNextStays, words[1].lower)) return;
-    words.erase(words.begin(), words.begin() + (words[1].lower == "," ? 2 : 1));
-    return;
-  }
-  const auto pieces = static_cast<std::ptrdiff_t>(std::count(prefix.begin(), prefix.end(), ' ') + 1);
-  words.erase(words.begin(), words.begin() + pieces);
+// The words kept so far: a window [begin, end) on the phrase, narrowed from both ends, so that
+// no removal moves the words after it.
+struct Kept {
+  Words words;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t size() const { return end - begin; }
+  const PhraseWord& operator[](std::size_t i) const { return words[begin + i]; }
+  const PhraseWord& back() const { return words[end - 1]; }
+};
+
+constexpr std::size_t kLongestPrefix = 4;  // "i would like to"
+
+bool starts_with(const Kept& kept, std::string_view prefix) {
+  const Words front = kept.words.subspan(kept.begin, std::min(kept.size(), kLongestPrefix));
+  return phrase_in_words(front, prefix) == std::optional<std::size_t>(0);
 }
 
-void strip_trailing(std::vector<PhraseWord>& words) {
-  while (!words.empty() && holds(kTrailingPolite, words.back().lower)) {
-    if (words.size() == 1) return;
-    if (holds(kKeepTrailing, words[words.size() - 2].lower)) return;
-    if (words.back().lower == "me" && words.size() == 2) return;
-    words.pop_back();
+// Removes the prefix phrase from the front; "next" stays before the words of a command.
+void strip_prefix(Kept& kept, std::string_view prefix) {
+  if (!starts_with(kept, prefix)) return;
+  if (prefix == "next") {
+    if (kept.size() == 1 || holds(kNextStays, kept[1].lower)) return;
+    kept.begin += kept[1].lower == "," ? 2 : 1;
+    return;
+  }
+  kept.begin += static_cast<std::size_t>(std::count(prefix.begin(), prefix.end(), ' ') + 1);
+}
+
+void strip_trailing(Kept& kept) {
+  while (kept.size() > 0 && holds(kTrailingPolite, kept.back().lower)) {
+    if (kept.size() == 1) return;
+    if (holds(kKeepTrailing, kept[kept.size() - 2].lower)) return;
+    if (kept.back().lower == "me" && kept.size() == 2) return;
+    --kept.end;
   }
 }
 
@@ -79,17 +96,20 @@ bool is_lettered(std::string_view lower) {
 }  // namespace
 
 std::vector<PhraseWord> strip_politeness(Words words) {
-  std::vector<PhraseWord> kept(words.begin(), words.end());
+  Kept kept{words, 0, words.size()};
   for (;;) {
     const std::size_t before = kept.size();
     for (std::string_view prefix : kPrefixes) strip_prefix(kept, prefix);
-    while (!kept.empty() && kept.front().lower == ",") kept.erase(kept.begin());
+    while (kept.size() > 0 && kept[0].lower == ",") ++kept.begin;
     if (kept.size() > 2 && kept[kept.size() - 2].lower == "for" && kept.back().lower == "me") {
-      kept.resize(kept.size() - 2);
+      kept.end -= 2;
       continue;
     }
     strip_trailing(kept);
-    if (kept.size() == before) return kept;
+    if (kept.size() == before) {
+      return std::vector<PhraseWord>(words.begin() + static_cast<std::ptrdiff_t>(kept.begin),
+                                     words.begin() + static_cast<std::ptrdiff_t>(kept.end));
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "intent/predict.h"
 
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
 
 #include "intent/screen_prediction.h"
@@ -9,6 +11,17 @@ namespace telmor {
 namespace {
 
 constexpr std::size_t kPredictedHits = 60;
+// The regions of an enlarged figure: its panel and its image.
+constexpr std::string_view kEnlargedRegions[] = {"enlarged", "enlarged_figure"};
+
+void show_enlarged_regions(ScreenContext& context, bool shown) {
+  std::vector<std::string>& names = context.region_names;
+  for (std::string_view region : kEnlargedRegions) {
+    const auto at = std::find(names.begin(), names.end(), region);
+    if (shown && at == names.end()) names.emplace_back(region);
+    if (!shown && at != names.end()) names.erase(at);
+  }
+}
 
 // An empty page with the window's theme and version; the regions on screen are unknown.
 void reset_page(ScreenContext& context, std::string_view view, std::optional<std::string> model) {
@@ -86,11 +99,13 @@ void predict_action(ScreenContext& context, const Action& action) {
           if (const auto* number = std::get_if<ItemSelector::Number>(&act.selector.item)) {
             context.enlarged_figure = static_cast<std::size_t>(number->value);
           }
+          show_enlarged_regions(context, true);
         } else if constexpr (std::is_same_v<A, CloseReading>) {
           context.reading_shown = false;
         } else if constexpr (std::is_same_v<A, Close>) {
           context.enlarged_figure.reset();
           context.about_open = false;
+          show_enlarged_regions(context, false);
         } else if constexpr (std::is_same_v<A, About>) {
           context.about_open = true;
         } else if constexpr (std::is_same_v<A, Theme>) {

@@ -95,7 +95,7 @@ struct Scan {
   std::vector<PhraseWord> rest;        // the words that may name the input
 };
 
-Scan scan_clause(Words words) {
+Scan scan_clause(Words words, const ScreenContext& context) {
   Scan scan;
   for (std::size_t i = 0; i < words.size();) {
     if (std::optional<SpokenNumber> number = words_to_number(words, i)) {
@@ -104,8 +104,9 @@ Scan scan_clause(Words words) {
       continue;
     }
     const std::string& lower = words[i].lower;
-    const bool skipped = in_list(kUpWords, lower) || in_list(kDownWords, lower) || is_factor_word(lower) ||
-                         in_list(kNoiseWords, lower);
+    const bool skipped = !is_symbol_reference(words, i, context) &&
+                         (in_list(kUpWords, lower) || in_list(kDownWords, lower) || is_factor_word(lower) ||
+                          in_list(kNoiseWords, lower));
     if (!skipped) scan.rest.push_back(words[i]);
     ++i;
   }
@@ -193,7 +194,7 @@ std::optional<double> current_value(const ScreenInput& input) {
 RecogniserOutcome recognise_relative_change(Words words, const ScreenContext& context) {
   const ChangeWords w = change_words(words);
   if (!passes_gate(w)) return not_recognised();
-  const Scan scan = scan_clause(words);
+  const Scan scan = scan_clause(words, context);
   auto named = changed_input(words, context, scan, w);
   if (auto* outcome = std::get_if<RecogniserOutcome>(&named)) return std::move(*outcome);
   const ScreenInput& input = *std::get<const ScreenInput*>(named);

@@ -73,6 +73,8 @@ ScreenContext read_screen_context(const velk::Json& state) {
   context.open_capability = string_member(capability["open"]);
   context.capability_name = text(capability["name"]);
   context.finding = state["inputs"]["find"].is_object();
+  context.finding_symbol = text(state["inputs"]["find"]["symbol"]);
+  context.finding_meaning = text(state["inputs"]["find"]["meaning"]);
   const velk::Json& fields = state["inputs"]["fields"];
   if (fields.is_array()) {
     for (const velk::Json& field : fields.as_array()) context.inputs.push_back(read_input(field));

@@ -45,6 +45,8 @@ struct ScreenContext {
   std::optional<std::string> open_capability;  // "model/capability"
   std::string capability_name;
   bool finding = false;  // a formula: the quantity to solve for can be chosen
+  std::string finding_symbol;   // the quantity it is solved for now
+  std::string finding_meaning;
   std::vector<ScreenInput> inputs;
   std::string answer_state;
   std::vector<ScreenAnswerValue> answer_values;

@@ -39,8 +39,16 @@ void reset_view_to_capability(ScreenContext& view, std::string_view model, std::
   const CapData* data = capability_data(model, capability);
   view.capability_name = data != nullptr ? data->name : std::string();
   view.finding = info->formula;
+  view.finding_symbol.clear();
+  view.finding_meaning.clear();
   for (const InputField& field : info->inputs) {
-    if (info->target && field.symbol == *info->target) continue;
+    if (info->target && field.symbol == *info->target) {
+      if (info->formula) {
+        view.finding_symbol = field.symbol;
+        view.finding_meaning = field.meaning;
+      }
+      continue;
+    }
     const bool unit = has_unit(field);
     view.inputs.push_back(
         ScreenInput{field.symbol, field.meaning, field.value, unit ? field.unit : std::string(), field.type,

@@ -92,6 +92,25 @@ std::string region_text(std::string region, char separator) {
   return region;
 }
 
+// The part of the window as a sentence names it, with its verb.
+struct RegionNoun {
+  std::string_view region;
+  std::string_view noun;
+};
+constexpr RegionNoun kRegionNouns[] = {
+    {"enlarged", "the enlarged figure is"}, {"enlarged_figure", "the enlarged figure is"},
+    {"figures", "the figures are"},         {"inputs", "the inputs are"},
+    {"search_box", "the search box is"},    {"reading", "the question's banner is"},
+};
+
+std::string region_noun(const std::string& region) {
+  for (const RegionNoun& row : kRegionNouns) {
+    if (row.region == region) return std::string(row.noun);
+  }
+  if (region.starts_with("figure:")) return region_text(region, ' ') + " is";
+  return "the " + region_text(region, ' ') + " is";
+}
+
 std::string default_file(const std::optional<std::string>& region) {
   if (!region) return "screenshot.png";
   return "screenshot-" + region_text(*region, '-') + ".png";
@@ -128,7 +147,7 @@ RecogniserOutcome screenshot_command(Words words, ScreenContext& context) {
   std::optional<std::string> part = std::get<std::optional<std::string>>(std::move(region));
   if (part && !context.regions_stale && !context.region_names.empty() &&
       std::find(context.region_names.begin(), context.region_names.end(), *part) == context.region_names.end()) {
-    return phrase_error(fmt::format("the {} is not on screen now", region_text(*part, ' ')));
+    return phrase_error(fmt::format("{} not on screen now", region_noun(*part)));
   }
   std::string name = file ? words[*file].raw : default_file(part);
   return recognised({Screenshot{std::move(name), std::move(part)}});

@@ -30,16 +30,17 @@ bool is_set_verb(std::string_view lower) {
   return in_list(kLeadingWords, lower) && lower != "a" && lower != "an" && lower != "the";
 }
 
-std::size_t leading_count(Words words) {
+std::size_t leading_count(Words words, const ScreenContext& context) {
   std::size_t k = 0;
-  while (k < words.size() && in_list(kLeadingWords, words[k].lower)) ++k;
+  while (k < words.size() && in_list(kLeadingWords, words[k].lower) && !is_symbol_reference(words, k, context)) ++k;
   return k;
 }
 
-std::vector<PhraseWord> input_part(Words words) {
+// The words from..to that may name the input.
+std::vector<PhraseWord> input_part(Words words, std::size_t from, std::size_t to, const ScreenContext& context) {
   std::vector<PhraseWord> kept;
-  for (const PhraseWord& word : words) {
-    if (!in_list(kDroppedFromInput, word.lower)) kept.push_back(word);
+  for (std::size_t i = from; i < to; ++i) {
+    if (!in_list(kDroppedFromInput, words[i].lower) || is_symbol_reference(words, i, context)) kept.push_back(words[i]);
   }
   return kept;
 }
@@ -76,7 +77,7 @@ std::optional<RecogniserOutcome> value_for_input(Words words, const ScreenContex
 // "set R1 to 5 kohm", "R1 = 5", "set it to 5".
 RecogniserOutcome input_then_value(Words words, const ScreenContext& context, std::size_t k, bool verb,
                                    std::size_t j, const SpokenNumber& number) {
-  const std::vector<PhraseWord> named = input_part(words.subspan(k, j - k));
+  const std::vector<PhraseWord> named = input_part(words, k, j, context);
   const bool trailing_ok = std::all_of(words.begin() + static_cast<std::ptrdiff_t>(j + number.used), words.end(),
                                        [](const PhraseWord& word) { return in_list(kTrailingFillers, word.lower); });
   if (!trailing_ok) return not_recognised();
@@ -148,8 +149,9 @@ RecogniserOutcome match_choice_value(bool has_verb, const ScreenContext& context
 }
 
 RecogniserOutcome recognise_set(Words words, const ScreenContext& context) {
-  if (words.empty() || in_list(kQuestionStarts, words[0].lower)) return not_recognised();
-  const std::size_t k = leading_count(words);
+  if (words.empty()) return not_recognised();
+  if (in_list(kQuestionStarts, words[0].lower) && !is_symbol_reference(words, 0, context)) return not_recognised();
+  const std::size_t k = leading_count(words, context);
   const bool verb = k > 0 && is_set_verb(words[0].lower);
   if (std::optional<RecogniserOutcome> outcome = value_for_input(words, context, k, verb)) return std::move(*outcome);
   for (std::size_t j = k; j < words.size(); ++j) {

@@ -56,6 +56,19 @@ bool all_digits(const std::vector<char32_t>& text, std::size_t from, std::size_t
   return true;
 }
 
+// "2nd", "21st", "4TH": digits and an ordinal ending stay one word.
+bool is_digit_ordinal(const std::vector<char32_t>& piece) {
+  if (piece.size() < 3) return false;
+  const std::size_t digits = piece.size() - 2;
+  if (!all_digits(piece, 0, digits)) return false;
+  std::string ending;
+  for (std::size_t i = digits; i < piece.size(); ++i) {
+    if (!is_ascii_letter(piece[i])) return false;
+    ending += static_cast<char>(piece[i] | 0x20);
+  }
+  return ending == "st" || ending == "nd" || ending == "rd" || ending == "th";
+}
+
 void split_piece(std::string_view text, std::vector<PhraseWord>& words) {
   std::string piece(text);
   if (velk::code_point_count(piece) > 1 && piece.back() == '.') piece.pop_back();
@@ -73,7 +86,7 @@ void split_piece(std::string_view text, std::vector<PhraseWord>& words) {
     words.push_back(phrase_word(utf8(c, x + 1, c.size())));
     return;
   }
-  const std::size_t number = leading_number_length(c);
+  const std::size_t number = is_digit_ordinal(c) ? 0 : leading_number_length(c);
   if (number > 0 && number < c.size() && is_number_text(utf8(c, 0, number))) {
     bool unit = true;
     for (std::size_t i = number; i < c.size() && unit; ++i) unit = is_unit_character(c[i]);

@@ -41,5 +41,9 @@ RecogniserOutcome which_input_sentence(const ScreenContext& context);
 // The open capability has no input of the words as typed.
 RecogniserOutcome no_such_input_sentence(const ScreenContext& context, Words named);
 const ScreenInput* input_by_symbol(const ScreenContext& context, std::string_view symbol);
+// The word at the position is typed exactly as a symbol of the open page and stands where an
+// input is named: before "to", "=" or "by", or last after the verb ("set a to 3", "A = 2",
+// "double x"). Such a word names the input even when it is also an article or a filler.
+bool is_symbol_reference(Words words, std::size_t at, const ScreenContext& context);
 
 }  // namespace telmor

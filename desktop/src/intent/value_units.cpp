@@ -154,4 +154,14 @@ const ScreenInput* input_by_symbol(const ScreenContext& context, std::string_vie
   return nullptr;
 }
 
+bool is_symbol_reference(Words words, std::size_t at, const ScreenContext& context) {
+  if (at >= words.size() || input_by_symbol(context, words[at].raw) == nullptr) return false;
+  if (at + 1 < words.size()) {
+    const std::string& next = words[at + 1].lower;
+    return next == "to" || next == "=" || next == "by";
+  }
+  // The last word: "double x", but not the "x" of "increase m 2 x" nor the "A" of "2 A".
+  return at > 0 && !words_to_number(words, at - 1);
+}
+
 }  // namespace telmor

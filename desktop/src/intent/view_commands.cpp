@@ -2,6 +2,8 @@
 // The figure commands have their own file.
 #include "intent/view_commands.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -154,8 +156,18 @@ RecogniserOutcome recognise_solve_for(Words words, const ScreenContext& context)
   if (number || !context.finding) return not_recognised();
   const InputReference reference = match_input_reference(context.inputs, object);
   const auto* input = std::get_if<const ScreenInput*>(&reference);
-  if (input == nullptr || *input == nullptr) return not_recognised();
-  return recognised_one(Find{(*input)->symbol});
+  if (input != nullptr && *input != nullptr) return recognised_one(Find{(*input)->symbol});
+  // The quantity solved for now is no input: naming it changes nothing, and the reply says so.
+  if (!context.finding_symbol.empty()) {
+    const ScreenInput target{context.finding_symbol, context.finding_meaning, {}, {}, {}, {}, false};
+    const InputReference named = match_input_reference(std::span<const ScreenInput>(&target, 1), object);
+    if (const auto* found = std::get_if<const ScreenInput*>(&named); found != nullptr && *found != nullptr) {
+      const std::string subject =
+          target.meaning.empty() ? target.symbol : fmt::format("{} ({})", target.symbol, target.meaning);
+      return recognised({}, subject + " is already the quantity solved for.");
+    }
+  }
+  return not_recognised();
 }
 
 }  // namespace telmor

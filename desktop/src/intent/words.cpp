@@ -1,9 +1,11 @@
 #include "intent/words.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "action/arguments.h"
+#include "intent/numbers.h"
 #include "intent/unit_words.h"
 #include "velk/text.h"
 
@@ -32,6 +34,8 @@ constexpr std::array<std::pair<std::string_view, std::uint64_t>, 21> kOrdinals =
 
 constexpr std::string_view kNumberKeywords[] = {"#",      "no",     "hit",    "match",   "number",
                                                 "result", "option", "figure", "reading", "suggestion"};
+// After these a number may also be said in words ("figure four", "result twenty one").
+constexpr std::string_view kWordNumberKeywords[] = {"figure", "result", "reading", "suggestion"};
 
 template <class List>
 bool holds(const List& list, std::string_view word) {
@@ -135,12 +139,37 @@ std::optional<std::uint64_t> plain_number(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// "2nd", "21st", "103rd": digits and an ordinal ending.
+std::optional<std::uint64_t> digit_ordinal(std::string_view lower) {
+  if (lower.size() < 3) return std::nullopt;
+  const std::string_view ending = lower.substr(lower.size() - 2);
+  if (ending != "st" && ending != "nd" && ending != "rd" && ending != "th") return std::nullopt;
+  const std::string_view digits = lower.substr(0, lower.size() - 2);
+  if (!is_ascii_digit(digits.front())) return std::nullopt;
+  return plain_number(digits);
+}
+
+// A whole number said in words from the position ("four", "twenty one"), none for digits.
+std::optional<std::uint64_t> number_in_words(Words words, std::size_t at) {
+  if (!small_number_word(words[at].lower)) return std::nullopt;
+  const std::optional<SpokenNumber> number = words_to_number(words, at);
+  if (!number || number->value < 0 || number->value != std::floor(number->value) || number->value > 1e15) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(number->value);
+}
+
+}  // namespace
+
 std::optional<std::uint64_t> ordinal_word(Words words, std::uint64_t total) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i].lower;
     for (const auto& [name, position] : kOrdinals) {
       if (name == word) return position;
     }
+    if (const std::optional<std::uint64_t> position = digit_ordinal(word)) return position;
     if (word == "last" || word == "bottom") {
       if (total == 0) return std::nullopt;
       return total;
@@ -149,6 +178,9 @@ std::optional<std::uint64_t> ordinal_word(Words words, std::uint64_t total) {
       std::string_view next = words[i + 1].lower;
       while (!next.empty() && next.front() == '#') next.remove_prefix(1);
       if (auto number = plain_number(next)) return number;
+      if (holds(kWordNumberKeywords, word)) {
+        if (auto number = number_in_words(words, i + 1)) return number;
+      }
     }
     if (word.size() > 1 && word.front() == '#') {
       if (auto number = plain_number(std::string_view(word).substr(1))) return number;
