@@ -19,9 +19,11 @@
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
+#include "velk/decimal.h"
 #include "velk/num.h"
 #include "velk/pack.h"
 #include "velk/text.h"
+#include "velk/units.h"
 
 namespace velk {
 namespace {
@@ -63,12 +65,27 @@ void add_unread_wording(const Json& terms, FormulaQuestion& q) {
     const std::string phrase = text_of(item);
     if (phrase_occurs(phrase, q.words)) doubt(phrase);
   }
-  for (std::string_view list : {"sign", "refine"}) {
-    for (const Json& item : term_list(terms, list)) {
-      const std::string phrase = text_of(item);
-      if (occurs_or_begins(phrase, q.words)) doubt(phrase);
-    }
+  for (const Json& item : term_list(terms, "refine")) {
+    const std::string phrase = text_of(item);
+    if (occurs_or_begins(phrase, q.words)) doubt(phrase);
   }
+}
+
+// "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
+// stated, which value slows the body is not clear and the wording stays unread.
+void read_slowing(const Pack& pack, FormulaQuestion& q) {
+  const std::optional<std::string> said = slowing_phrase(pack, q.words);
+  if (!said) return;
+  const QuantityKind* acceleration = pack.kind("acceleration");
+  std::vector<StatedValue*> stated;
+  for (StatedValue& v : q.values) {
+    if (acceleration != nullptr && same_dimension(v.dimension, acceleration->dim)) stated.push_back(&v);
+  }
+  if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
+    stated.front()->text.insert(0, "-");
+    return;
+  }
+  q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
 void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
@@ -83,6 +100,8 @@ void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
   }
 }
 
+bool is_possessive(std::string_view word) { return ends_with(word, "'s") || ends_with(word, "s'"); }
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   if (clause.start < tokens.size() && tokens[clause.start].lower == "how") q.asked_words.emplace_back("how");
@@ -90,7 +109,8 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
   for (const std::string& word : q.asked_words) {
-    if (!is_stop_word(word)) q.asked_set.insert(normalize_word(word));
+    // "the lamp's resistance": the owner is not part of the asked quantity.
+    if (!is_stop_word(word) && !is_possessive(word)) q.asked_set.insert(normalize_word(word));
   }
 }
 
@@ -197,6 +217,94 @@ std::string implied_role(const Json& item) {
   return role != nullptr && role->is_string() ? role->as_string() : std::string("plain");
 }
 
+// Whether the stated values and the asked label fill the relation's symbols exactly, one each.
+bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  if (relation.symbols.size() != q.values.size() + 1) return false;
+  std::vector<bool> taken(relation.symbols.size(), false);
+  bool asked = false;
+  for (std::size_t s = 0; s < relation.symbols.size(); ++s) {
+    const SymbolSpec& symbol = relation.symbols[s];
+    if (!asked && symbol.kind == q.label->kind && (q.label->role == "plain" || symbol.role == q.label->role)) {
+      taken[s] = asked = true;
+    }
+  }
+  if (!asked) return false;
+  for (const StatedValue& value : q.values) {
+    bool placed = false;
+    for (std::size_t s = 0; s < relation.symbols.size() && !placed; ++s) {
+      const Dimension* d = kind_dimension(pack, relation.symbols[s].kind);
+      if (taken[s] || d == nullptr || is_dimensionless(*d) || !same_dimension(*d, value.dimension)) continue;
+      taken[s] = placed = true;
+    }
+    if (!placed) return false;
+  }
+  return true;
+}
+
+// "An object moves 100 m in 20 s. What is its speed?": a relation that the stated values and the
+// asked quantity fill exactly is read although its words rank it low, when no candidate read
+// completely. It counts as much as the best reading.
+void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                    std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
+  if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  float best = candidates.empty() ? 0.0f : candidates.front().score;
+  for (const Reading& r : readings) best = std::max(best, r.score);
+  std::vector<Reading> fits;
+  for (const Relation& relation : pack.relations) {
+    const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
+    if (read || !fills_exactly(pack, relation, q)) continue;
+    std::optional<Reading> reading = read_formula(pack, index, relation, q);
+    if (!reading || !reading->complete()) continue;
+    reading->score = best;
+    fits.push_back(std::move(*reading));
+  }
+  readings.insert(readings.end(), std::make_move_iterator(fits.begin()), std::make_move_iterator(fits.end()));
+}
+
+// Two stated values of one kind that their words tell apart: "from 10 m/s to 25 m/s" (initial and
+// final), "between 500 K and 300 K" (the hotter is the hot reservoir). The score is added only
+// where two slots of the relation take values of that kind.
+constexpr float kOrderScore = 2.0f;
+
+std::optional<double> si_number(const StatedValue& value) {
+  const std::size_t blank = value.text.find(' ');
+  const std::optional<double> x = parse_decimal(value.text.substr(0, blank));
+  if (!x) return std::nullopt;
+  if (blank == std::string::npos) return x;
+  Result<Unit> unit = parse_unit(value.text.substr(blank + 1));
+  if (!unit) return std::nullopt;
+  return *x * unit->scale + unit->offset;
+}
+
+void add_order_scores(const Pack& pack, const FormulaQuestion& q, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < q.values.size(); ++r) {
+    const StatedValue& value = q.values[r];
+    std::vector<std::size_t> peers;  // the values of the same dimension, this one included
+    for (std::size_t k = 0; k < q.values.size(); ++k) {
+      if (same_dimension(q.values[k].dimension, value.dimension)) peers.push_back(k);
+    }
+    if (peers.size() != 2) continue;
+    const StatedValue& other = q.values[peers[0] == r ? peers[1] : peers[0]];
+    std::string role;
+    if (value.before == "from" && other.before == "to") role = "initial";
+    if (value.before == "to" && other.before == "from") role = "final";
+    if (value.before == "between" || other.before == "between") {
+      const std::optional<double> x = si_number(value), y = si_number(other);
+      if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
+    }
+    if (role.empty()) continue;
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, value.dimension)) fitting.push_back(c);
+    }
+    if (fitting.size() < 2) continue;
+    for (std::size_t c : fitting) {
+      if (slots[c]->role == role) table[r][c] += kOrderScore;
+    }
+  }
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -209,6 +317,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
+  read_slowing(pack, q);
   add_kind_tags(pack, pack.terms, q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
@@ -264,6 +373,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
     }
   }
+  add_order_scores(pack, q, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
   if (!placement.rows_left.empty()) return std::nullopt;
 
@@ -314,6 +424,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
         out.readings.push_back(std::move(*reading));
       }
     }
+    add_exact_fits(pack, index, q, candidates, out.readings);
   } else {
     q.doubts.emplace_back("the asked quantity is not named");
   }

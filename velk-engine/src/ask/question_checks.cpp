@@ -15,12 +15,14 @@
 #include "ask/verbs.h"
 #include "ask/words.h"
 #include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
 
 constexpr std::size_t kLabelWordLimit = 5;
 constexpr std::size_t kSkippedWordLimit = 3;
+constexpr std::size_t kPrefixPhraseLength = 6;
 
 // How a value's name is joined to it: "mass = 4 kg", "a mass of 4 kg", "a ball with mass 4 kg".
 // ("of mass 4 kg" is not among them: "its centre of mass 0.4 m from the pivot".)
@@ -170,6 +172,21 @@ std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const Q
     }
   }
   return out;
+}
+
+std::optional<std::string> slowing_phrase(const Pack& pack, std::span<const std::string> words) {
+  const Json* list = pack.terms.is_object() ? pack.terms.find("sign") : nullptr;
+  if (list == nullptr || !list->is_array()) return std::nullopt;
+  for (const Json& item : list->as_array()) {
+    if (!item.is_string()) continue;
+    const std::vector<std::string> phrase = phrase_words(item.as_string());
+    if (words_occur(phrase, words)) return item.as_string();
+    if (phrase.size() != 1 || code_point_count(phrase.front()) < kPrefixPhraseLength) continue;
+    if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return starts_with(w, phrase.front()); })) {
+      return item.as_string();
+    }
+  }
+  return std::nullopt;
 }
 
 std::string other_asked_doubt(std::span<const std::string> phrases) {
