@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "velk/ask.h"
+#include "ask/choose.h"
 #include "ask/index.h"
 #include "ask/question_checks.h"
 #include "ask/values.h"
@@ -61,9 +62,10 @@ void add_unread_wording(const Json& terms, FormulaQuestion& q) {
   auto doubt = [&](const std::string& phrase) {
     q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", phrase));
   };
+  const std::vector<std::string> words = without_idealisations(q.words);
   for (const Json& item : term_list(terms, "unsupported")) {
     const std::string phrase = text_of(item);
-    if (phrase_occurs(phrase, q.words)) doubt(phrase);
+    if (phrase_occurs(phrase, words)) doubt(phrase);
   }
   for (const Json& item : term_list(terms, "refine")) {
     const std::string phrase = text_of(item);
@@ -108,9 +110,13 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   for (const std::string& word : decision_verb(tokens)) {
     for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
+  // "the lamp's resistance": the owner is not part of the asked quantity.
+  WordSet owners;
+  for (const QuestionToken& t : tokens) {
+    if (t.kind == TokenKind::Word && is_possessive(t.lower)) owners.insert(without_apostrophes(t.lower));
+  }
   for (const std::string& word : q.asked_words) {
-    // "the lamp's resistance": the owner is not part of the asked quantity.
-    if (!is_stop_word(word) && !is_possessive(word)) q.asked_set.insert(normalize_word(word));
+    if (!is_stop_word(word) && !owners.contains(word)) q.asked_set.insert(normalize_word(word));
   }
 }
 

@@ -67,9 +67,14 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
     return position + k < tokens.size() ? &tokens[position + k] : nullptr;
   };
   const QuestionToken* first = at(1);
-  if (first == nullptr || first->kind != TokenKind::Word) return std::nullopt;
   const QuestionToken* second = at(2);
   const QuestionToken* third = at(3);
+  // "1.2e-5 per K", "2.3e-5 /K"
+  if (first != nullptr && second != nullptr && (first->lower == "per" || (first->text == "/" && !second->after_space))) {
+    if (std::optional<std::string> below = per_unit(*second)) return stated_unit("(" + *below + ")^-1", 2);
+    return std::nullopt;
+  }
+  if (first == nullptr || first->kind != TokenKind::Word) return std::nullopt;
   const bool per = second != nullptr && second->lower == "per" && third != nullptr;
   if (per && std::find(kCountWords.begin(), kCountWords.end(), first->lower) != kCountWords.end()) {
     if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
