@@ -282,15 +282,54 @@ std::optional<double> si_number(const StatedValue& value) {
   return *x * unit->scale + unit->offset;
 }
 
-void add_order_scores(const Pack& pack, const FormulaQuestion& q, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
-  for (std::size_t r = 0; r < q.values.size(); ++r) {
-    const StatedValue& value = q.values[r];
+// "warmed from 20 °C to 80 °C": two values of one kind where the relation takes one difference
+// of that kind are that one change, in the kind's unit.
+std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<StatedValue>& values,
+                                      std::span<const SymbolSpec* const> slots) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].before != "from") continue;
+    std::vector<std::size_t> peers;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, values[i].dimension)) peers.push_back(k);
+    }
+    if (peers.size() != 2 || is_dimensionless(values[i].dimension)) continue;
+    const std::size_t j = peers[0] == i ? peers[1] : peers[0];
+    if (j < i || values[j].before != "to") continue;
+    const QuantityKind* change = nullptr;
+    std::size_t fitting = 0;
+    for (const SymbolSpec* s : slots) {
+      const QuantityKind* kind = pack.kind(s->kind);
+      if (kind == nullptr || !same_dimension(kind->dim, values[i].dimension)) continue;
+      ++fitting;
+      change = kind;
+    }
+    if (fitting != 1 || !change->difference) continue;
+    const std::optional<double> x = si_number(values[i]), y = si_number(values[j]);
+    if (!x || !y) continue;
+    std::vector<StatedValue> out;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (k == j) continue;
+      out.push_back(values[k]);
+      if (k != i) continue;
+      out.back().text = float_repr(*y - *x) + " " + change->unit;
+      out.back().context.insert(out.back().context.end(), values[j].context.begin(), values[j].context.end());
+      out.back().before.clear();
+    }
+    return out;
+  }
+  return values;
+}
+
+void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                      ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const StatedValue& value = values[r];
     std::vector<std::size_t> peers;  // the values of the same dimension, this one included
-    for (std::size_t k = 0; k < q.values.size(); ++k) {
-      if (same_dimension(q.values[k].dimension, value.dimension)) peers.push_back(k);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, value.dimension)) peers.push_back(k);
     }
     if (peers.size() != 2) continue;
-    const StatedValue& other = q.values[peers[0] == r ? peers[1] : peers[0]];
+    const StatedValue& other = values[peers[0] == r ? peers[1] : peers[0]];
     std::string role;
     if (value.before == "from" && other.before == "to") role = "initial";
     if (value.before == "to" && other.before == "from") role = "final";
@@ -367,10 +406,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  ScoreTable table(q.values.size(), std::vector<float>(slots.size(), 0.0f));
+  const std::vector<StatedValue> values = with_changes(pack, q.values, slots);
+  ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
-  for (std::size_t r = 0; r < q.values.size(); ++r) {
-    const StatedValue& value = q.values[r];
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const StatedValue& value = values[r];
     std::size_t fitting = 0;
     for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
     for (std::size_t c = 0; c < slots.size(); ++c) {
@@ -379,12 +419,12 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
     }
   }
-  add_order_scores(pack, q, slots, table);
+  add_order_scores(pack, values, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
   if (!placement.rows_left.empty()) return std::nullopt;
 
   std::vector<std::optional<std::string>> placed(slots.size());
-  for (const auto& [row, column] : placement.pairs) placed[column] = q.values[row].text;
+  for (const auto& [row, column] : placement.pairs) placed[column] = values[row].text;
   for (const Json& item : term_list(pack.terms, "implied")) {
     if (!phrase_occurs(member_text(item, "phrase"), q.words)) continue;
     const std::string kind = member_text(item, "kind");

@@ -457,7 +457,7 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
   for (const auto& [row, column] : placement.pairs) {
     const StatedNumber& n = numbers[row];
     const InputSpec& input = *inputs[column];
-    const float own = context_score(n.context, words[column], index);
+    const float own = table[row][column];
     for (std::size_t o = 0; o < output_words.size(); ++o) {
       if (context_score(n.context, output_words[o], index) > own) {
         add_doubt(state, fmt::format("the words before {} describe a result, not {}", t[n.position].text, input.symbol));
