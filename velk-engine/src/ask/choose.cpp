@@ -15,8 +15,8 @@ const std::array<std::string_view, 27> negating_words = {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kLeavingOut = {"ignoring", "neglecting", "without"};
-constexpr std::array<std::string_view, 5> kIdealised = {"resistance", "friction", "slipping", "drag", "gravity"};
+constexpr std::array<std::string_view, 2> kLeavingOut = {"ignoring", "neglecting"};
+constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction", "drag", "gravity"};
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& list, std::string_view word) {

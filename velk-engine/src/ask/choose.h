@@ -22,7 +22,7 @@ extern const std::array<std::string_view, 27> negating_words;
 // "the word '{}' changes the meaning in a way this reader does not read" for the first
 // negating word of the words; none without one.
 // The words without the stated idealisations the model assumes anyway: "ignoring air
-// resistance", "without slipping", "neglecting friction".
+// resistance", "neglecting friction".
 std::vector<std::string> without_idealisations(std::span<const std::string> words);
 
 std::optional<std::string> negation_doubt(std::span<const std::string> words);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -110,10 +111,16 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   for (const std::string& word : decision_verb(tokens)) {
     for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
-  // "the lamp's resistance": the owner is not part of the asked quantity.
+  // "the lamp's resistance": the owner is not part of the asked quantity, where one sentence
+  // states the situation (with more, the values may belong to another body).
   WordSet owners;
+  std::size_t sentences = 0;
+  for (std::size_t i = 0; i < clause.start && i < tokens.size(); ++i) {
+    const std::string& mark = tokens[i].text;
+    sentences += tokens[i].kind == TokenKind::Symbol && (mark == "." || mark == "!" || mark == ";") ? 1 : 0;
+  }
   for (const QuestionToken& t : tokens) {
-    if (t.kind == TokenKind::Word && is_possessive(t.lower)) owners.insert(without_apostrophes(t.lower));
+    if (sentences <= 1 && t.kind == TokenKind::Word && is_possessive(t.lower)) owners.insert(without_apostrophes(t.lower));
   }
   for (const std::string& word : q.asked_words) {
     if (!is_stop_word(word) && !owners.contains(word)) q.asked_set.insert(normalize_word(word));
@@ -247,12 +254,43 @@ bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQues
   return true;
 }
 
-// "An object moves 100 m in 20 s. What is its speed?": a relation that the stated values and the
-// asked quantity fill exactly is read although its words rank it low, when no candidate read
-// completely. It counts as much as the best reading.
+// "An object moves 100 m in 20 s. What is its speed?": in steady travel, a relation that the stated
+// values and the asked quantity fill exactly is read although its words rank it low, when no
+// candidate read completely. It counts as much as the best reading.
+// Words that say a body travels a distance, and words of motions that are not steady travel
+// along a line (a wave's period, a turn, a throw, a fall, a trip there and back).
+constexpr std::array<std::string_view, 14> kTravelWords = {"move",  "moves",  "travel", "travels", "cover",
+                                                           "covers", "run",   "runs",   "go",      "goes",
+                                                           "drive", "drives", "walk",   "walks"};
+constexpr std::array<std::string_view, 24> kOtherMotionWords = {
+    "wave",   "waves",  "period", "revolution", "revolutions", "circle",  "circular", "round",
+    "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
+    "dropped", "rolls", "returns", "back",      "spins",       "rotates", "turns",    "oscillates"};
+
+template <std::size_t N>
+bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+}
+
+// Steady travel: a body said to travel, in none of the other motions, with nothing but distances,
+// speeds and times stated and asked.
+bool steady_travel(const Pack& pack, const FormulaQuestion& q) {
+  if (!any_word_of(kTravelWords, q.words) || any_word_of(kOtherMotionWords, q.words)) return false;
+  const std::array<std::string_view, 3> kinds = {"length", "speed", "time"};
+  if (std::find(kinds.begin(), kinds.end(), q.label->kind) == kinds.end()) return false;
+  return std::all_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+    return std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) {
+      const QuantityKind* k = pack.kind(kind);
+      return k != nullptr && same_dimension(k->dim, v.dimension);
+    });
+  });
+}
+
 void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
                     std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  if (!steady_travel(pack, q)) return;
   float best = candidates.empty() ? 0.0f : candidates.front().score;
   for (const Reading& r : readings) best = std::max(best, r.score);
   std::vector<Reading> fits;
@@ -260,7 +298,10 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
     const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
     if (read || !fills_exactly(pack, relation, q)) continue;
     std::optional<Reading> reading = read_formula(pack, index, relation, q);
-    if (!reading || !reading->complete()) continue;
+    if (!reading) continue;
+    // In steady travel the speed is the average speed.
+    std::erase_if(reading->doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+    if (!reading->complete()) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }

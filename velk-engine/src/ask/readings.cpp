@@ -272,7 +272,9 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
       if (!listed(kPhraseFillers, word)) phrase.head.push_back(std::move(word));
       continue;
     }
-    if (is_phrase_connective(word)) break;
+    // "the number of moles" names one quantity.
+    const bool number_of = word == "of" && phrase.head.size() == 1 && phrase.head.front() == "number";
+    if (is_phrase_connective(word) && !number_of) break;
     phrase.head.push_back(std::move(word));
     if (phrase.head.size() == kHeadWordLimit) {
       ++i;  // the next token can still open the "of"-phrase

@@ -412,17 +412,9 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
   ScoreTable table;
   for (const StatedNumber& n : numbers) {
     std::vector<float> row;
-    std::size_t fitting = 0;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       const bool fits = compatible(n, *inputs[c], kinds[c], t[n.position].value);
       row.push_back(fits ? context_score(n.context, words[c], index) : 0.0f);
-      fitting += fits && kinds[c].dimensioned ? 1 : 0;
-    }
-    // A value with a unit that only one input can take is all but placed ("moving at 5 m/s").
-    if (fitting == 1) {
-      for (std::size_t c = 0; c < inputs.size(); ++c) {
-        if (kinds[c].dimensioned && compatible(n, *inputs[c], kinds[c], t[n.position].value)) row[c] += 1.0f;
-      }
     }
     table.push_back(std::move(row));
   }
