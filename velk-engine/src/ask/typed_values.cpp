@@ -442,15 +442,18 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
   });
   const bool slowing = accelerations == 1 && slowing_phrase(pack, question_words(t)).has_value();
 
+  const std::size_t by_words = placement.pairs.size();
   place_first_and_second(numbers, inputs, kinds, table, t, placement);
 
   std::vector<WordSet> output_words;
   for (const OutputSpec& output : procedure.outputs) output_words.push_back(output_word_set(output));
-  for (const auto& [row, column] : placement.pairs) {
+  for (std::size_t p = 0; p < placement.pairs.size(); ++p) {
+    const auto [row, column] = placement.pairs[p];
     const StatedNumber& n = numbers[row];
     const InputSpec& input = *inputs[column];
     const float own = table[row][column];
-    for (std::size_t o = 0; o < output_words.size(); ++o) {
+    // A pair placed by order of mention is named by the words of its results as a pair.
+    for (std::size_t o = 0; o < output_words.size() && p < by_words; ++o) {
       if (context_score(n.context, output_words[o], index) > own) {
         add_doubt(state, fmt::format("the words before {} describe a result, not {}", t[n.position].text, input.symbol));
         break;

@@ -40,7 +40,8 @@ constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", 
 
 // A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
 std::optional<std::string> table_unit_word(const QuestionToken& t) {
-  if (t.kind != TokenKind::Word || code_point_count(t.lower) < 3) return std::nullopt;
+  // Typed in lower case: "Ohm" is no unit text, as the unit parser has it.
+  if (t.kind != TokenKind::Word || t.text != t.lower || code_point_count(t.lower) < 3) return std::nullopt;
   for (const UnitWord& entry : unit_word_table()) {
     if (entry.word == t.lower) return std::string(entry.unit.empty() ? std::string_view(t.text) : entry.unit);
   }
