@@ -134,6 +134,18 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
     // "the mass of 0.5 m^3 of water" measures a substance, it does not name the value.
     const std::size_t after = i + 1 + unit->token_count;
     if (after < tokens.size() && tokens[after].lower == "of") continue;
+    // "a 10 uF inductor": the one word right after the unit names the value's quantity ("turns"
+    // after a value is a verb).
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !ends_with(tokens[after].lower, "s")) {
+      const auto found = pack.labels.find(tokens[after].lower);
+      if (found != pack.labels.end() && found->second.role == "plain") {
+        const QuantityKind* kind = pack.kind(found->second.kind);
+        if (kind != nullptr && !is_dimensionless(kind->dim) && !same_dimension(kind->dim, unit->unit.dimension)) {
+          return fmt::format("the wording states a {} of {} {}, but {} is not a unit of {}", tokens[after].lower,
+                             tokens[i].text, unit->text, unit->text, kind_text(found->second.kind));
+        }
+      }
+    }
     const QuestionToken& before = tokens[i - 1];
     const bool assigned = is_one_of(kAssignMarks, before.text);
     const std::size_t end = assigned || before.lower == "of" ? i - 1 : i;
