@@ -37,20 +37,20 @@ constexpr const char* kResistors = "two_resistors_series_parallel";
 constexpr const char* kResistorsName = "Two resistors in series and in parallel";
 
 TEST(AskProcedure, ParallelEquivalentOfTwoStatedResistances) {
-  // Two resistances that the words around them cannot tell apart stay unread; the asked output
-  // is still found.
+  // Two resistances that the words around them score alike are the first and the second in the
+  // order of mention; the asked output leads the answer.
   const Json reply = velk::ask(model(), "What is the parallel equivalent of 6 ohm and 3 ohm?");
   EXPECT_EQ(members(reply), (Names{"capability", "name", "kind", "inputs", "target", "request", "reading", "outcome",
-                                   "needs", "message"}));
+                                   "message", "answer"}));
   EXPECT_EQ(text(reply["capability"]), kResistors);
   EXPECT_EQ(text(reply["kind"]), "procedure");
   EXPECT_EQ(text(reply["target"]), "rp");
   EXPECT_TRUE(reply["request"]["target"].is_null());
   EXPECT_EQ(text(reply["reading"]), "reader");
-  EXPECT_EQ(text(reply["outcome"]), "NEEDS_INPUT");
-  EXPECT_EQ(texts(reply["needs"]), (Names{"r1", "r2"}));
-  EXPECT_EQ(text(reply["message"]),
-            needs_message(kResistorsName, "it needs: r1, r2; 2 stated value(s) could not be placed"));
+  EXPECT_EQ(text(reply["outcome"]), "SOLVED");
+  EXPECT_EQ(velk::write_json(reply["inputs"]), R"({"r1":"6 ohm","r2":"3 ohm"})");
+  EXPECT_EQ(velk::write_json(reply["answer"]["values"]), R"([["rp",2.0,"ohm"],["rs",9.0,"ohm"]])");
+  EXPECT_EQ(reply["answer"]["value"].as_double(), 2.0);
 }
 
 TEST(AskProcedure, AssignedValuesAreSolved) {
@@ -70,7 +70,10 @@ TEST(AskProcedure, AssignedValuesAreSolved) {
     EXPECT_EQ(text(reply["target"]), c.target);
     EXPECT_EQ(members(reply["inputs"]), (Names{"r1", "r2"}));  // declaration order
     EXPECT_EQ(text(reply["message"]), std::string(kResistorsName) + ".");
-    EXPECT_EQ(velk::write_json(reply["answer"]["values"]), R"([["rs",9.0,"ohm"],["rp",2.0,"ohm"]])");
+    // The asked output first.
+    const std::string values = velk::write_json(reply["answer"]["values"]);
+    EXPECT_EQ(values, std::string(c.target) == "rp" ? R"([["rp",2.0,"ohm"],["rs",9.0,"ohm"]])"
+                                                     : R"([["rs",9.0,"ohm"],["rp",2.0,"ohm"]])");
   }
 }
 
@@ -165,10 +168,6 @@ std::vector<std::string> filled_templates(const velk::Procedure& procedure) {
   return out;
 }
 
-const char* const kUnplaced = "it needs: r1, r2; 2 stated value(s) could not be placed";
-const char* const kUnplacedNoResult =
-    "it needs: r1, r2; 2 stated value(s) could not be placed; the question does not name a result this capability gives";
-
 TEST(AskProcedure, ExampleQuestionsAndTemplates) {
   const velk::Procedure* resistors = pack().procedure(kResistors);
   const velk::Procedure* motion = pack().procedure("uniform_acceleration_state");
@@ -185,22 +184,23 @@ TEST(AskProcedure, ExampleQuestionsAndTemplates) {
   // is read.
   const std::vector<ExampleCase> asked = {
       {resistors->questions[0], kResistors, "SOLVED", "rs", "form", nullptr},
-      {resistors->questions[1], kResistors, "SOLVED", "null", "form", nullptr},
+      {resistors->questions[1], kResistors, "SOLVED", "rp", "form", nullptr},
       {motion->questions[0], "uniform_acceleration_state", "SOLVED", "v", "form", nullptr},
       {motion->questions[1], "uniform_acceleration_state", "SOLVED", "null", "form", nullptr},
-      // Asked for both results, a relation that gives one is no answer; the procedure cannot place
-      // the values stated in words, so these are not solved.
+      // Two resistances stated in words are the first and the second in the order of mention; the
+      // result named by the situation ("in parallel") is the asked one.
       {resistor_templates[0], kResistors, "SOLVED", "rs", "form", nullptr},
-      {resistor_templates[1], kResistors, "NEEDS_INPUT", "null", "reader", kUnplacedNoResult},
-      {resistor_templates[2], kResistors, "NEEDS_INPUT", "null", "reader", kUnplacedNoResult},
+      {resistor_templates[1], kResistors, "SOLVED", "rp", "reader", nullptr},
+      {resistor_templates[2], kResistors, "NEEDS_INPUT", "rs", "reader",
+       "the result is the 'equivalent' one, which the question does not say"},
       {motion_templates[0], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
       {motion_templates[1], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
   };
   for (const ExampleCase& c : asked) expect_reply(pack(), c);
 
-  // Without them the reader decides alone: resistances stated in words are never placed.
+  // Without them the reader decides alone.
   const std::vector<ExampleCase> read = {
-      {resistors->questions[0], kResistors, "NEEDS_INPUT", "rs", "reader", kUnplaced},
+      {resistors->questions[0], kResistors, "SOLVED", "rs", "reader", nullptr},
       {motion->questions[0], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
   };
   for (const ExampleCase& c : read) expect_reply(formless_pack(), c);

@@ -131,7 +131,7 @@ TEST(IntentUnits, UnitWordsKeepThePrefixCaseAsTyped) {
       {"mW", "mW", 1},         {"MW", "MW", 1},       {"f", std::nullopt, 1}, {"F", "F", 1},
       {"h", std::nullopt, 1},  {"Ω", "ohm", 1},       {"kΩ", "kohm", 1},    {"minutes", "min", 1},
       {"T", "T", 1},           {"N/m", "N/m", 1},     {"J", "J", 1},        {"N", "N", 1},
-      {"the", std::nullopt, 1}, {"at", std::nullopt, 1}, {"R1", std::nullopt, 1}, {"kelvin", std::nullopt, 1},
+      {"the", std::nullopt, 1}, {"at", std::nullopt, 1}, {"R1", std::nullopt, 1}, {"kelvin", "K", 1},
       {"abcdefghijklm", std::nullopt, 1},
   };
   for (const auto& [text, unit, used] : rows) {

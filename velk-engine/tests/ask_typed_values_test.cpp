@@ -69,7 +69,9 @@ TEST(TypedValues, PassesPlaceValuesOnTypedInputs) {
       {"matrix_product", "What is the product vector of 1, 2, 3?", {}, {"m"}, 1,
        {"the question mentions 'vector' of the optional input v, which is not read"}},
       // Pass 3: stated numbers.
-      {kResistors, "What is the parallel equivalent of two resistances of 6 ohm and 3 ohm?", {}, {"r1", "r2"}, 2, {}},
+      // Two values the words score alike: the first and the second input in the order of mention.
+      {kResistors, "What is the parallel equivalent of two resistances of 6 ohm and 3 ohm?",
+       {{"r1", "'6 ohm'"}, {"r2", "'3 ohm'"}}, {}, 0, {}},
       {kResistors, "The series equivalent of first resistance is 9 ohm. What is the parallel equivalent?",
        {{"r1", "'9 ohm'"}}, {"r2"}, 0, {"the words before 9 describe a result, not r1"}},
       {kResistors, "A speed of 4 m/s^2 and 3 kg. What is the parallel equivalent?", {}, {"r1", "r2"}, 2, {}},

@@ -38,7 +38,7 @@ TEST(AskValues, UnitWordsTakeTheLongestRunThatParses) {
       {"7 apples each", "none"},
       {"2 uC", "uC/1"},
       {"30000 N/C", "N/C/3"},
-      {"6 kg*m^2*s^-2", "kg*m^2*s/7"},  // seven tokens at most
+      {"6 kg*m^2*s^-2", "kg*m^2*s/7"},  // nine tokens at most
       {"6 kg*m^2", "kg*m^2/5"},
       {"9 km/h/", "km/h/3"},
       {"1 m [2]", "m/1"},
@@ -51,6 +51,47 @@ TEST(AskValues, UnitWordsTakeTheLongestRunThatParses) {
   ASSERT_TRUE(celsius);
   EXPECT_DOUBLE_EQ(celsius->unit.offset, 273.15);
   EXPECT_FALSE(unit_words(tokens, 5));
+}
+
+TEST(AskValues, UnitWordsReadUnitsAsPeopleWriteThem) {
+  struct Case {
+    const char* text;
+    const char* unit;
+  };
+  const Case cases[] = {
+      // products written with blanks, and inside brackets
+      {"0.5 kg m^2 and", "kg*m^2/4"},
+      {"2 N m acts", "N*m/2"},
+      {"1.7e-8 ohm m,", "ohm*m/2"},
+      {"4186 J/(kg K).", "J/(kg*K)/6"},
+      {"4 kg m/s to", "kg*m/s/4"},
+      {"4186 J kg^-1 K^-1", "J*kg^-1*K^-1/9"},
+      // a unit from a digit or a slash
+      {"12e-6 1/K is", "1/K/3"},
+      {"2.3e-5 /K.", "(K)^-1/2"},
+      {"1.2e-5 per K.", "(K)^-1/2"},
+      // unit words
+      {"5 minutes later", "min/1"},
+      {"2 hours", "h/1"},
+      {"30 degrees above", "deg/1"},
+      {"20 degrees Celsius", "\u00b0C/2"},
+      {"1500 turns per metre", "(m)^-1/3"},
+      {"3 metres per second", "m/s/3"},
+      {"10 rad/s", "rad/s/3"},
+      {"6 ohms", "ohm/1"},
+      // ordinary words after a value stay words
+      {"3 m in 2 s", "m/1"},
+      {"4 kg at 3 m/s", "kg/1"},
+      {"2 s a second time", "s/1"},
+      {"5 m a side", "m/1"},
+      {"6 kg h", "kg/1"},
+      {"10 N g", "N/1"},
+      {"2 kg min", "kg/1"},
+      {"7 a day", "none"},
+      {"3 in all", "none"},
+      {"3 m at", "m/1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
 }
 
 TEST(AskValues, PlaceValueReadsNumberLists) {

@@ -1,7 +1,7 @@
-// The unit tables of phrases. A word is looked up by its lower-case form; a few entries depend
-// on the case as typed (A, F, H, nA, mF, mW, M, K and the ohm forms), and a short prefixed form
-// typed with the other case of m or M is another unit (mHz is not MHz, MA is not mA), which
-// the engine's unit parser then reads.
+// How phrases read units, over the engine's table of unit words: a few words depend on the
+// case as typed (M, K and the ohm forms besides the table's own), and a short prefixed form typed
+// with the other case of m or M is another unit (mHz is not MHz, MA is not mA), which the
+// engine's unit parser then reads.
 #include "intent/unit_words.h"
 
 #include <array>
@@ -9,61 +9,11 @@
 #include <utility>
 
 #include "velk/text.h"
+#include "velk/unit_words.h"
 #include "velk/units.h"
 
 namespace telmor {
 namespace {
-
-// The unit text; empty means the word as typed.
-struct UnitEntry {
-  std::string_view word;
-  std::string_view unit;
-};
-
-constexpr UnitEntry kUnitWords[] = {
-    {"ohm", "ohm"}, {"ohms", "ohm"}, {"ω", "ohm"},
-    {"kohm", "kohm"}, {"kohms", "kohm"}, {"kilohm", "kohm"}, {"kilohms", "kohm"}, {"kiloohm", "kohm"},
-    {"kiloohms", "kohm"}, {"kω", "kohm"},
-    {"megohm", "Mohm"}, {"megohms", "Mohm"}, {"megaohm", "Mohm"}, {"megaohms", "Mohm"}, {"meg", "Mohm"},
-    {"milliohm", "mohm"}, {"milliohms", "mohm"},
-    {"v", "V"}, {"volt", "V"}, {"volts", "V"},
-    {"kv", "kV"}, {"kilovolt", "kV"}, {"kilovolts", "kV"},
-    {"mv", "mV"}, {"millivolt", "mV"}, {"millivolts", "mV"},
-    {"uv", "uV"}, {"µv", "uV"}, {"microvolt", "uV"}, {"microvolts", "uV"},
-    {"amp", "A"}, {"amps", "A"}, {"ampere", "A"}, {"amperes", "A"},
-    {"ma", "mA"}, {"milliamp", "mA"}, {"milliamps", "mA"}, {"milliampere", "mA"}, {"milliamperes", "mA"},
-    {"ua", "uA"}, {"µa", "uA"}, {"microamp", "uA"}, {"microamps", "uA"}, {"microampere", "uA"},
-    {"microamperes", "uA"},
-    {"farad", "F"}, {"farads", "F"},
-    {"uf", "uF"}, {"µf", "uF"}, {"microfarad", "uF"}, {"microfarads", "uF"},
-    {"nf", "nF"}, {"nanofarad", "nF"}, {"nanofarads", "nF"},
-    {"pf", "pF"}, {"picofarad", "pF"}, {"picofarads", "pF"},
-    {"henry", "H"}, {"henrys", "H"}, {"henries", "H"},
-    {"mh", "mH"}, {"millihenry", "mH"}, {"millihenrys", "mH"}, {"millihenries", "mH"},
-    {"uh", "uH"}, {"µh", "uH"}, {"microhenry", "uH"}, {"microhenries", "uH"},
-    {"hz", "Hz"}, {"hertz", "Hz"}, {"khz", "kHz"}, {"kilohertz", "kHz"},
-    {"mhz", "MHz"}, {"megahertz", "MHz"}, {"ghz", "GHz"}, {"gigahertz", "GHz"},
-    {"s", "s"}, {"sec", "s"}, {"secs", "s"}, {"second", "s"}, {"seconds", "s"},
-    {"ms", "ms"}, {"msec", "ms"}, {"millisecond", "ms"}, {"milliseconds", "ms"},
-    {"us", "us"}, {"µs", "us"}, {"microsecond", "us"}, {"microseconds", "us"},
-    {"ns", "ns"}, {"nanosecond", "ns"}, {"nanoseconds", "ns"},
-    {"min", "min"}, {"mins", "min"}, {"minute", "min"}, {"minutes", "min"},
-    {"w", "W"}, {"watt", "W"}, {"watts", "W"},
-    {"kw", "kW"}, {"kilowatt", "kW"}, {"kilowatts", "kW"},
-    {"milliwatt", "mW"}, {"milliwatts", "mW"},
-    {"deg", "deg"}, {"degree", "deg"}, {"degrees", "deg"}, {"°", "deg"},
-    {"rad", "rad"}, {"radian", "rad"}, {"radians", "rad"}, {"rad/s", "rad/s"},
-    {"%", "%"}, {"percent", "%"},
-    {"kilo", "k"},
-    {"g", ""}, {"j", ""}, {"l", ""}, {"n", ""}, {"kg", ""}, {"mg", ""}, {"km", ""}, {"cm", ""}, {"mm", ""},
-    {"nm", ""}, {"ml", ""}, {"ft", ""}, {"lb", ""}, {"mol", ""}, {"atm", ""}, {"bar", ""}, {"pa", ""},
-    {"kpa", ""}, {"mpa", ""}, {"cal", ""}, {"kcal", ""}, {"ev", ""}, {"kev", ""}, {"mev", ""}, {"kj", ""},
-    {"mj", ""}, {"kn", ""}, {"kwh", ""}, {"mph", ""}, {"rpm", ""}, {"m/s", ""}, {"m/s2", ""}, {"m/s^2", ""},
-    {"km/h", ""}, {"°c", ""}, {"°f", ""},
-};
-
-// Typed exactly so, a unit; in any other case, none from the table.
-constexpr UnitEntry kExactWords[] = {{"A", "A"}, {"F", "F"}, {"H", "H"}, {"nA", "nA"}, {"mF", "mF"}, {"mW", "mW"}};
 
 bool is_ohm_word(std::string_view lower) { return lower == "ohm" || lower == "ohms" || lower == "ω"; }
 
@@ -80,7 +30,7 @@ std::optional<std::string> prefix_case_other(const PhraseWord& word) {
 std::optional<std::string> table_word(const PhraseWord& word) {
   const std::string& lower = word.lower;
   const std::string& raw = word.raw;
-  for (const UnitEntry& exact : kExactWords) {
+  for (const velk::UnitWord& exact : velk::exact_case_unit_words()) {
     if (velk::lower_unicode(exact.word) != lower) continue;
     if (raw == exact.word) return std::string(exact.unit);
     if (exact.word.front() == 'm' && raw.front() == 'M') return prefix_case_other(word);  // MW, MF
@@ -91,7 +41,7 @@ std::optional<std::string> table_word(const PhraseWord& word) {
   if (lower == "mω" || lower == "mohm" || lower == "mohms") {
     return std::string(raw.front() == 'M' ? "Mohm" : "mohm");
   }
-  for (const UnitEntry& entry : kUnitWords) {
+  for (const velk::UnitWord& entry : velk::unit_word_table()) {
     if (entry.word != lower) continue;
     if (entry.unit.empty()) return raw;
     const char first = entry.unit.front();

@@ -113,6 +113,32 @@ std::optional<std::string> choose_by_clause(const Procedure& procedure, std::spa
   return counts.front().output->symbol;
 }
 
+// "Two resistors ... in parallel. What is the equivalent resistance?": the asked words fit every
+// output, and the question's other words name one of them by a word that only it has.
+std::optional<std::string> choose_by_situation(const Procedure& procedure, std::span<const SortedWords> sets,
+                                               std::span<const QuestionToken> tokens) {
+  SortedWords said;
+  for (const QuestionToken& t : tokens) {
+    if (t.kind == TokenKind::Word) said.push_back(normalize_word(without_apostrophes(t.lower)));
+  }
+  said = make_set(std::move(said));
+  const OutputSpec* named = nullptr;
+  for (std::size_t o = 0; o < procedure.outputs.size() && o < sets.size(); ++o) {
+    const bool own_word_said = std::any_of(sets[o].begin(), sets[o].end(), [&](const std::string& w) {
+      if (is_stop_word(w) || !std::binary_search(said.begin(), said.end(), w)) return false;
+      for (std::size_t other = 0; other < sets.size(); ++other) {
+        if (other != o && std::binary_search(sets[other].begin(), sets[other].end(), w)) return false;
+      }
+      return true;
+    });
+    if (!own_word_said) continue;
+    if (named != nullptr) return std::nullopt;
+    named = &procedure.outputs[o];
+  }
+  if (named == nullptr) return std::nullopt;
+  return named->symbol;
+}
+
 }  // namespace
 
 std::optional<std::string> find_asked_output(const Procedure& procedure, std::span<const QuestionToken> tokens) {
@@ -137,7 +163,12 @@ std::optional<std::string> find_asked_output(const Procedure& procedure, std::sp
   }
   const SortedWords asked_set = make_set(asked);
   const std::vector<OutputCandidate> scored = score_output_candidates(named, sets, *word, procedure, asked_set, asked);
-  if (!scored.empty()) return choose_by_score(scored);
+  if (!scored.empty()) {
+    if (std::optional<std::string> chosen = choose_by_score(scored)) return chosen;
+    // Only when every output fits the asked words equally.
+    if (scored.size() != procedure.outputs.size()) return std::nullopt;
+    return choose_by_situation(procedure, sets, tokens);
+  }
   return choose_by_name(procedure, *word);
 }
 

@@ -13,6 +13,36 @@ const std::array<std::string_view, 27> negating_words = {
     "doesnt",   "without",   "neither",   "instead",    "neglect",       "ignoring",        "shouldnt",
     "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
 
+namespace {
+
+constexpr std::array<std::string_view, 2> kLeavingOut = {"ignoring", "neglecting"};
+constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction", "drag", "gravity"};
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N>& list, std::string_view word) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+}  // namespace
+
+std::vector<std::string> without_idealisations(std::span<const std::string> words) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (among(kLeavingOut, words[i])) {
+      std::size_t j = i + 1;
+      if (j < words.size() && words[j] == "air") ++j;
+      if (j < words.size() && among(kIdealised, words[j])) {
+        // "ignoring gravity and drag"
+        if (j + 2 < words.size() && words[j + 1] == "and" && among(kIdealised, words[j + 2])) j += 2;
+        i = j;
+        continue;
+      }
+    }
+    out.push_back(words[i]);
+  }
+  return out;
+}
+
 std::optional<std::string> negation_doubt(std::span<const std::string> words) {
   for (const std::string& word : words) {
     if (std::find(negating_words.begin(), negating_words.end(), word) == negating_words.end()) continue;
@@ -22,7 +52,7 @@ std::optional<std::string> negation_doubt(std::span<const std::string> words) {
 }
 
 void add_negation_doubt(std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
-  const std::optional<std::string> doubt = negation_doubt(question_words(tokens));
+  const std::optional<std::string> doubt = negation_doubt(without_idealisations(question_words(tokens)));
   if (!doubt) return;
   for (Reading& r : readings) r.doubts.push_back(*doubt);
 }

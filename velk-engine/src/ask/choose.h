@@ -21,6 +21,10 @@ extern const std::array<std::string_view, 27> negating_words;
 
 // "the word '{}' changes the meaning in a way this reader does not read" for the first
 // negating word of the words; none without one.
+// The words without the stated idealisations the model assumes anyway: "ignoring air
+// resistance", "neglecting friction".
+std::vector<std::string> without_idealisations(std::span<const std::string> words);
+
 std::optional<std::string> negation_doubt(std::span<const std::string> words);
 
 // Appends the negation doubt of the question, if any, to every reading, complete or not.

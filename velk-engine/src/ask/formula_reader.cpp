@@ -10,18 +10,22 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "velk/ask.h"
+#include "ask/choose.h"
 #include "ask/index.h"
 #include "ask/question_checks.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
+#include "velk/decimal.h"
 #include "velk/num.h"
 #include "velk/pack.h"
 #include "velk/text.h"
+#include "velk/units.h"
 
 namespace velk {
 namespace {
@@ -59,16 +63,32 @@ void add_unread_wording(const Json& terms, FormulaQuestion& q) {
   auto doubt = [&](const std::string& phrase) {
     q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", phrase));
   };
+  const std::vector<std::string> words = without_idealisations(q.words);
   for (const Json& item : term_list(terms, "unsupported")) {
     const std::string phrase = text_of(item);
-    if (phrase_occurs(phrase, q.words)) doubt(phrase);
+    if (phrase_occurs(phrase, words)) doubt(phrase);
   }
-  for (std::string_view list : {"sign", "refine"}) {
-    for (const Json& item : term_list(terms, list)) {
-      const std::string phrase = text_of(item);
-      if (occurs_or_begins(phrase, q.words)) doubt(phrase);
-    }
+  for (const Json& item : term_list(terms, "refine")) {
+    const std::string phrase = text_of(item);
+    if (occurs_or_begins(phrase, q.words)) doubt(phrase);
   }
+}
+
+// "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
+// stated, which value slows the body is not clear and the wording stays unread.
+void read_slowing(const Pack& pack, FormulaQuestion& q) {
+  const std::optional<std::string> said = slowing_phrase(pack, q.words);
+  if (!said) return;
+  const QuantityKind* acceleration = pack.kind("acceleration");
+  std::vector<StatedValue*> stated;
+  for (StatedValue& v : q.values) {
+    if (acceleration != nullptr && same_dimension(v.dimension, acceleration->dim)) stated.push_back(&v);
+  }
+  if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
+    stated.front()->text.insert(0, "-");
+    return;
+  }
+  q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
 void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
@@ -83,14 +103,27 @@ void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
   }
 }
 
+bool is_possessive(std::string_view word) { return ends_with(word, "'s") || ends_with(word, "s'"); }
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   if (clause.start < tokens.size() && tokens[clause.start].lower == "how") q.asked_words.emplace_back("how");
   for (const std::string& word : decision_verb(tokens)) {
     for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
+  // "the lamp's resistance": the owner is not part of the asked quantity, where one sentence
+  // states the situation (with more, the values may belong to another body).
+  WordSet owners;
+  std::size_t sentences = 0;
+  for (std::size_t i = 0; i < clause.start && i < tokens.size(); ++i) {
+    const std::string& mark = tokens[i].text;
+    sentences += tokens[i].kind == TokenKind::Symbol && (mark == "." || mark == "!" || mark == ";") ? 1 : 0;
+  }
+  for (const QuestionToken& t : tokens) {
+    if (sentences <= 1 && t.kind == TokenKind::Word && is_possessive(t.lower)) owners.insert(without_apostrophes(t.lower));
+  }
   for (const std::string& word : q.asked_words) {
-    if (!is_stop_word(word)) q.asked_set.insert(normalize_word(word));
+    if (!is_stop_word(word) && !owners.contains(word)) q.asked_set.insert(normalize_word(word));
   }
 }
 
@@ -206,6 +239,167 @@ bool implied_fits_sign(const Json& item, const SymbolSpec& slot) {
   return member->as_bool() == (slot.sign == "any");
 }
 
+// Whether the stated values and the asked label fill the relation's symbols exactly, one each.
+bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  if (relation.symbols.size() != q.values.size() + 1) return false;
+  std::vector<bool> taken(relation.symbols.size(), false);
+  bool asked = false;
+  for (std::size_t s = 0; s < relation.symbols.size(); ++s) {
+    const SymbolSpec& symbol = relation.symbols[s];
+    if (!asked && symbol.kind == q.label->kind && (q.label->role == "plain" || symbol.role == q.label->role)) {
+      taken[s] = asked = true;
+    }
+  }
+  if (!asked) return false;
+  for (const StatedValue& value : q.values) {
+    bool placed = false;
+    for (std::size_t s = 0; s < relation.symbols.size() && !placed; ++s) {
+      const Dimension* d = kind_dimension(pack, relation.symbols[s].kind);
+      if (taken[s] || d == nullptr || is_dimensionless(*d) || !same_dimension(*d, value.dimension)) continue;
+      taken[s] = placed = true;
+    }
+    if (!placed) return false;
+  }
+  return true;
+}
+
+// "An object moves 100 m in 20 s. What is its speed?": in steady travel, a relation that the stated
+// values and the asked quantity fill exactly is read although its words rank it low, when no
+// candidate read completely. It counts as much as the best reading.
+// Words that say a body travels a distance, and words of motions that are not steady travel
+// along a line (a wave's period, a turn, a throw, a fall, a trip there and back).
+constexpr std::array<std::string_view, 14> kTravelWords = {"move",  "moves",  "travel", "travels", "cover",
+                                                           "covers", "run",   "runs",   "go",      "goes",
+                                                           "drive", "drives", "walk",   "walks"};
+constexpr std::array<std::string_view, 24> kOtherMotionWords = {
+    "wave",   "waves",  "period", "revolution", "revolutions", "circle",  "circular", "round",
+    "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
+    "dropped", "rolls", "returns", "back",      "spins",       "rotates", "turns",    "oscillates"};
+
+template <std::size_t N>
+bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+}
+
+// Steady travel: a body said to travel, in none of the other motions, with nothing but distances,
+// speeds and times stated and asked.
+bool steady_travel(const Pack& pack, const FormulaQuestion& q) {
+  if (!any_word_of(kTravelWords, q.words) || any_word_of(kOtherMotionWords, q.words)) return false;
+  const std::array<std::string_view, 3> kinds = {"length", "speed", "time"};
+  if (std::find(kinds.begin(), kinds.end(), q.label->kind) == kinds.end()) return false;
+  return std::all_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+    return std::any_of(kinds.begin(), kinds.end(), [&](std::string_view kind) {
+      const QuantityKind* k = pack.kind(kind);
+      return k != nullptr && same_dimension(k->dim, v.dimension);
+    });
+  });
+}
+
+void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                    std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
+  if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  if (!steady_travel(pack, q)) return;
+  float best = candidates.empty() ? 0.0f : candidates.front().score;
+  for (const Reading& r : readings) best = std::max(best, r.score);
+  std::vector<Reading> fits;
+  for (const Relation& relation : pack.relations) {
+    const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
+    if (read || !fills_exactly(pack, relation, q)) continue;
+    std::optional<Reading> reading = read_formula(pack, index, relation, q);
+    if (!reading) continue;
+    // In steady travel the speed is the average speed.
+    std::erase_if(reading->doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+    if (!reading->complete()) continue;
+    reading->score = best;
+    fits.push_back(std::move(*reading));
+  }
+  readings.insert(readings.end(), std::make_move_iterator(fits.begin()), std::make_move_iterator(fits.end()));
+}
+
+// Two stated values of one kind that their words tell apart: "from 10 m/s to 25 m/s" (initial and
+// final), "between 500 K and 300 K" (the hotter is the hot reservoir). The score is added only
+// where two slots of the relation take values of that kind.
+constexpr float kOrderScore = 2.0f;
+
+std::optional<double> si_number(const StatedValue& value) {
+  const std::size_t blank = value.text.find(' ');
+  const std::optional<double> x = parse_decimal(value.text.substr(0, blank));
+  if (!x) return std::nullopt;
+  if (blank == std::string::npos) return x;
+  Result<Unit> unit = parse_unit(value.text.substr(blank + 1));
+  if (!unit) return std::nullopt;
+  return *x * unit->scale + unit->offset;
+}
+
+// "warmed from 20 °C to 80 °C": two values of one kind where the relation takes one difference
+// of that kind are that one change, in the kind's unit.
+std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<StatedValue>& values,
+                                      std::span<const SymbolSpec* const> slots) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].before != "from") continue;
+    std::vector<std::size_t> peers;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, values[i].dimension)) peers.push_back(k);
+    }
+    if (peers.size() != 2 || is_dimensionless(values[i].dimension)) continue;
+    const std::size_t j = peers[0] == i ? peers[1] : peers[0];
+    if (j < i || values[j].before != "to") continue;
+    const QuantityKind* change = nullptr;
+    std::size_t fitting = 0;
+    for (const SymbolSpec* s : slots) {
+      const QuantityKind* kind = pack.kind(s->kind);
+      if (kind == nullptr || !same_dimension(kind->dim, values[i].dimension)) continue;
+      ++fitting;
+      change = kind;
+    }
+    if (fitting != 1 || !change->difference) continue;
+    const std::optional<double> x = si_number(values[i]), y = si_number(values[j]);
+    if (!x || !y) continue;
+    std::vector<StatedValue> out;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (k == j) continue;
+      out.push_back(values[k]);
+      if (k != i) continue;
+      out.back().text = float_repr(*y - *x) + " " + change->unit;
+      out.back().context.insert(out.back().context.end(), values[j].context.begin(), values[j].context.end());
+      out.back().before.clear();
+    }
+    return out;
+  }
+  return values;
+}
+
+void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                      ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const StatedValue& value = values[r];
+    std::vector<std::size_t> peers;  // the values of the same dimension, this one included
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, value.dimension)) peers.push_back(k);
+    }
+    if (peers.size() != 2) continue;
+    const StatedValue& other = values[peers[0] == r ? peers[1] : peers[0]];
+    std::string role;
+    if (value.before == "from" && other.before == "to") role = "initial";
+    if (value.before == "to" && other.before == "from") role = "final";
+    if (value.before == "between" || other.before == "between") {
+      const std::optional<double> x = si_number(value), y = si_number(other);
+      if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
+    }
+    if (role.empty()) continue;
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, value.dimension)) fitting.push_back(c);
+    }
+    if (fitting.size() < 2) continue;
+    for (std::size_t c : fitting) {
+      if (slots[c]->role == role) table[r][c] += kOrderScore;
+    }
+  }
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -218,6 +412,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
+  read_slowing(pack, q);
   add_kind_tags(pack, pack.terms, q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
@@ -261,10 +456,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  ScoreTable table(q.values.size(), std::vector<float>(slots.size(), 0.0f));
+  const std::vector<StatedValue> values = with_changes(pack, q.values, slots);
+  ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
-  for (std::size_t r = 0; r < q.values.size(); ++r) {
-    const StatedValue& value = q.values[r];
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const StatedValue& value = values[r];
     std::size_t fitting = 0;
     for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
     for (std::size_t c = 0; c < slots.size(); ++c) {
@@ -273,11 +469,12 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
     }
   }
+  add_order_scores(pack, values, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
   if (!placement.rows_left.empty()) return std::nullopt;
 
   std::vector<std::optional<std::string>> placed(slots.size());
-  for (const auto& [row, column] : placement.pairs) placed[column] = q.values[row].text;
+  for (const auto& [row, column] : placement.pairs) placed[column] = values[row].text;
   for (const Json& item : term_list(pack.terms, "implied")) {
     if (!phrase_occurs(member_text(item, "phrase"), q.words)) continue;
     const std::string kind = member_text(item, "kind");
@@ -323,6 +520,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
         out.readings.push_back(std::move(*reading));
       }
     }
+    add_exact_fits(pack, index, q, candidates, out.readings);
   } else {
     q.doubts.emplace_back("the asked quantity is not named");
   }

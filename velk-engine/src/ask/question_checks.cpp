@@ -15,12 +15,14 @@
 #include "ask/verbs.h"
 #include "ask/words.h"
 #include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
 
 constexpr std::size_t kLabelWordLimit = 5;
 constexpr std::size_t kSkippedWordLimit = 3;
+constexpr std::size_t kPrefixPhraseLength = 6;
 
 // How a value's name is joined to it: "mass = 4 kg", "a mass of 4 kg", "a ball with mass 4 kg".
 // ("of mass 4 kg" is not among them: "its centre of mass 0.4 m from the pivot".)
@@ -132,6 +134,18 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
     // "the mass of 0.5 m^3 of water" measures a substance, it does not name the value.
     const std::size_t after = i + 1 + unit->token_count;
     if (after < tokens.size() && tokens[after].lower == "of") continue;
+    // "a 10 uF inductor": the one word right after the unit names the value's quantity ("turns"
+    // after a value is a verb).
+    if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !ends_with(tokens[after].lower, "s")) {
+      const auto found = pack.labels.find(tokens[after].lower);
+      if (found != pack.labels.end() && found->second.role == "plain") {
+        const QuantityKind* kind = pack.kind(found->second.kind);
+        if (kind != nullptr && !is_dimensionless(kind->dim) && !same_dimension(kind->dim, unit->unit.dimension)) {
+          return fmt::format("the wording states a {} of {} {}, but {} is not a unit of {}", tokens[after].lower,
+                             tokens[i].text, unit->text, unit->text, kind_text(found->second.kind));
+        }
+      }
+    }
     const QuestionToken& before = tokens[i - 1];
     const bool assigned = is_one_of(kAssignMarks, before.text);
     const std::size_t end = assigned || before.lower == "of" ? i - 1 : i;
@@ -170,6 +184,21 @@ std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const Q
     }
   }
   return out;
+}
+
+std::optional<std::string> slowing_phrase(const Pack& pack, std::span<const std::string> words) {
+  const Json* list = pack.terms.is_object() ? pack.terms.find("sign") : nullptr;
+  if (list == nullptr || !list->is_array()) return std::nullopt;
+  for (const Json& item : list->as_array()) {
+    if (!item.is_string()) continue;
+    const std::vector<std::string> phrase = phrase_words(item.as_string());
+    if (words_occur(phrase, words)) return item.as_string();
+    if (phrase.size() != 1 || code_point_count(phrase.front()) < kPrefixPhraseLength) continue;
+    if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return starts_with(w, phrase.front()); })) {
+      return item.as_string();
+    }
+  }
+  return std::nullopt;
 }
 
 std::string other_asked_doubt(std::span<const std::string> phrases) {

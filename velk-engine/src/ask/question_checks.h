@@ -43,4 +43,8 @@ std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const Q
 // joined by "' and '".
 std::string other_asked_doubt(std::span<const std::string> phrases);
 
+// The first of the pack's slowing phrases ("decelerat", "brakes at") that the question words
+// hold; a one-word phrase of six letters or more also stands for the words it begins.
+std::optional<std::string> slowing_phrase(const Pack& pack, std::span<const std::string> words);
+
 }  // namespace velk

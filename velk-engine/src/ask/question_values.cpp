@@ -72,6 +72,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
       extra = unit->token_count;
     }
     value.context = context_words(tokens, i, extra);
+    if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     out.values.push_back(std::move(value));
     i += extra;
   }

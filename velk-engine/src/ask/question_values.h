@@ -28,6 +28,7 @@ struct StatedValue {
   std::string text;                  // "3 kg", "4 m/s"; the number alone without a unit
   std::vector<ContextWord> context;  // context_words of the value
   Dimension dimension;               // all zero without a unit
+  std::string before;                // the lower-case word right before the number, if any
 };
 
 struct StatedValues {

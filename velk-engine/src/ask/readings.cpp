@@ -86,6 +86,17 @@ std::vector<std::string> signature_keys(const ReaderIndex& index, const Procedur
   return keys;
 }
 
+// The asked output of a procedure comes first, and is the answer's value.
+void lead_with(AnswerRecord& answer, std::string_view symbol) {
+  const auto asked = std::find_if(answer.values.begin(), answer.values.end(), [&](const NamedValue& v) { return v.name == symbol; });
+  if (asked == answer.values.end()) return;
+  std::rotate(answer.values.begin(), asked, asked + 1);
+  const NamedValue& first = answer.values.front();
+  if (!first.value.is_number()) return;
+  answer.value = first.value.as_double();
+  answer.unit = first.unit;
+}
+
 }  // namespace
 
 Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
@@ -116,7 +127,8 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
     reply.set("message", incomplete_message(capability.name, reading));
     return reply;
   }
-  const AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
+  AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
+  if (!relation && reading.target) lead_with(answer, *reading.target);
   reply.set("outcome", answer.outcome);
   reply.set("message", answer.outcome == "SOLVED" ? capability.name + "." : answer.message);
   reply.set("answer", answer_json(answer));
@@ -260,7 +272,9 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
       if (!listed(kPhraseFillers, word)) phrase.head.push_back(std::move(word));
       continue;
     }
-    if (is_phrase_connective(word)) break;
+    // "the number of moles" names one quantity.
+    const bool number_of = word == "of" && phrase.head.size() == 1 && phrase.head.front() == "number";
+    if (is_phrase_connective(word) && !number_of) break;
     phrase.head.push_back(std::move(word));
     if (phrase.head.size() == kHeadWordLimit) {
       ++i;  // the next token can still open the "of"-phrase

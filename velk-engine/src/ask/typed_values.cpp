@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "ask/question_checks.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/values.h"
@@ -370,6 +371,33 @@ InputValue number_value(const StatedNumber& n, const InputSpec& input, const Kin
   return InputValue{token.value};
 }
 
+// Inputs described as "first ..." and "second ..." of one kind take two values of that kind in
+// the order of mention, when the words around the values score them alike.
+void place_first_and_second(const std::vector<StatedNumber>& numbers, const std::vector<const InputSpec*>& inputs,
+                            const std::vector<KindDimension>& kinds, const ScoreTable& table,
+                            std::span<const QuestionToken> t, ValuePlacement& placement) {
+  if (placement.rows_left.size() != 2 || placement.columns_left.size() < 2) return;
+  std::optional<std::size_t> first, second;
+  for (std::size_t c : placement.columns_left) {
+    if (starts_with(inputs[c]->meaning, "first ")) first = first ? std::optional<std::size_t>(inputs.size()) : c;
+    if (starts_with(inputs[c]->meaning, "second ")) second = second ? std::optional<std::size_t>(inputs.size()) : c;
+  }
+  if (!first || !second || *first == inputs.size() || *second == inputs.size()) return;
+  if (inputs[*first]->kind != inputs[*second]->kind) return;
+  const std::size_t a = placement.rows_left[0], b = placement.rows_left[1];
+  for (std::size_t row : {a, b}) {
+    for (std::size_t column : {*first, *second}) {
+      if (!compatible(numbers[row], *inputs[column], kinds[column], t[numbers[row].position].value)) return;
+    }
+    if (table[row][*first] != table[row][*second]) return;
+  }
+  placement.pairs.emplace_back(a, *first);
+  placement.pairs.emplace_back(b, *second);
+  placement.rows_left.clear();
+  std::erase(placement.columns_left, *first);
+  std::erase(placement.columns_left, *second);
+}
+
 void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& procedure, const ReaderIndex& index) {
   const std::span<const QuestionToken> t = state.tokens;
   const std::vector<StatedNumber> numbers = stated_numbers(state);
@@ -406,19 +434,36 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
     }
   }
 
+  // "decelerates at 3 m/s^2" makes the one stated acceleration negative (with several, the
+  // wording is a doubt of the whole question).
+  const QuantityKind* acceleration = pack.kind("acceleration");
+  const auto accelerations = std::count_if(numbers.begin(), numbers.end(), [&](const StatedNumber& n) {
+    return acceleration != nullptr && n.unit && same_dimension(n.unit->unit.dimension, acceleration->dim);
+  });
+  const bool slowing = accelerations == 1 && slowing_phrase(pack, question_words(t)).has_value();
+
+  const std::size_t by_words = placement.pairs.size();
+  place_first_and_second(numbers, inputs, kinds, table, t, placement);
+
   std::vector<WordSet> output_words;
   for (const OutputSpec& output : procedure.outputs) output_words.push_back(output_word_set(output));
-  for (const auto& [row, column] : placement.pairs) {
+  for (std::size_t p = 0; p < placement.pairs.size(); ++p) {
+    const auto [row, column] = placement.pairs[p];
     const StatedNumber& n = numbers[row];
     const InputSpec& input = *inputs[column];
-    const float own = context_score(n.context, words[column], index);
-    for (std::size_t o = 0; o < output_words.size(); ++o) {
+    const float own = table[row][column];
+    // A pair placed by order of mention is named by the words of its results as a pair.
+    for (std::size_t o = 0; o < output_words.size() && p < by_words; ++o) {
       if (context_score(n.context, output_words[o], index) > own) {
         add_doubt(state, fmt::format("the words before {} describe a result, not {}", t[n.position].text, input.symbol));
         break;
       }
     }
-    state.placed.insert_or_assign(input.symbol, number_value(n, input, kinds[column], t[n.position]));
+    InputValue value = number_value(n, input, kinds[column], t[n.position]);
+    if (slowing && input.kind == "acceleration" && value.is_str() && !starts_with(value.str(), "-")) {
+      std::get<0>(value.value).insert(0, "-");
+    }
+    state.placed.insert_or_assign(input.symbol, std::move(value));
   }
   state.unread += placement.rows_left.size();
 }

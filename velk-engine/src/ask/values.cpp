@@ -8,6 +8,7 @@
 
 #include "velk/decimal.h"
 #include "velk/text.h"
+#include "velk/unit_words.h"
 
 namespace velk {
 namespace {
@@ -22,6 +23,71 @@ bool is_unit_symbol(std::string_view text) {
 // A unit text that ends in an operator still waits for its operand.
 bool ends_open(std::string_view text) {
   return !text.empty() && std::string_view("(*-/^").find(text.back()) != std::string_view::npos;
+}
+
+// Units that join a product after a blank. Words that are also ordinary words or a quantity's
+// letter ("a", "in", "at", "h", "g", "min") are not among them.
+constexpr std::array<std::string_view, 19> kProductSymbols{"m",  "s",  "kg", "K",  "N",  "A",  "V",
+                                                           "J",  "W",  "C",  "T",  "mol", "rad", "Pa",
+                                                           "ohm", "Hz", "eV", "Wb", "sr"};
+
+bool is_product_symbol(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && std::find(kProductSymbols.begin(), kProductSymbols.end(), t.text) != kProductSymbols.end();
+}
+
+// Words that count things: "1500 turns per metre" is 1500 m^-1.
+constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", "windings"};
+
+// A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
+std::optional<std::string> table_unit_word(const QuestionToken& t) {
+  // Typed in lower case: "Ohm" is no unit text, as the unit parser has it.
+  if (t.kind != TokenKind::Word || t.text != t.lower || code_point_count(t.lower) < 3) return std::nullopt;
+  for (const UnitWord& entry : unit_word_table()) {
+    if (entry.word == t.lower) return std::string(entry.unit.empty() ? std::string_view(t.text) : entry.unit);
+  }
+  return std::nullopt;
+}
+
+// The unit after "per": a unit word or one unit symbol.
+std::optional<std::string> per_unit(const QuestionToken& t) {
+  if (std::optional<std::string> word = table_unit_word(t)) return word;
+  if (t.kind == TokenKind::Word && parse_unit(t.text).ok()) return t.text;
+  return std::nullopt;
+}
+
+std::optional<StatedUnit> stated_unit(std::string text, std::size_t count) {
+  Result<Unit> unit = parse_unit(text);
+  if (!unit) return std::nullopt;
+  return StatedUnit{std::move(text), count, *unit};
+}
+
+// Units written as words: "5 minutes", "20 degrees Celsius", "3 metres per second",
+// "1500 turns per metre".
+std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std::size_t position) {
+  const auto at = [&](std::size_t k) -> const QuestionToken* {
+    return position + k < tokens.size() ? &tokens[position + k] : nullptr;
+  };
+  const QuestionToken* first = at(1);
+  const QuestionToken* second = at(2);
+  const QuestionToken* third = at(3);
+  // "1.2e-5 per K", "2.3e-5 /K"
+  if (first != nullptr && second != nullptr && (first->lower == "per" || (first->text == "/" && !second->after_space))) {
+    if (std::optional<std::string> below = per_unit(*second)) return stated_unit("(" + *below + ")^-1", 2);
+    return std::nullopt;
+  }
+  if (first == nullptr || first->kind != TokenKind::Word) return std::nullopt;
+  const bool per = second != nullptr && second->lower == "per" && third != nullptr;
+  if (per && std::find(kCountWords.begin(), kCountWords.end(), first->lower) != kCountWords.end()) {
+    if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
+    return std::nullopt;
+  }
+  std::optional<std::string> unit = table_unit_word(*first);
+  if (!unit) return std::nullopt;
+  if (*unit == "deg" && second != nullptr && second->lower == "celsius") return stated_unit("°C", 2);
+  if (per) {
+    if (std::optional<std::string> below = per_unit(*third)) return stated_unit(*unit + "/" + *below, 3);
+  }
+  return stated_unit(std::move(*unit), 1);
 }
 
 bool is_list_space(char32_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || is_unicode_space(c); }
@@ -42,24 +108,42 @@ double json_number_value(const Json& value) {
 }  // namespace
 
 std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+  std::optional<StatedUnit> worded = worded_unit(tokens, position);
   std::optional<StatedUnit> result;
   std::string text;
+  int depth = 0;
   for (std::size_t i = 1; i <= kUnitTokenLimit; ++i) {
     if (position >= tokens.size() || i >= tokens.size() - position) break;
     const QuestionToken& t = tokens[position + i];
-    // Only the first unit token may stand apart from the number.
-    if (i >= 2 && t.after_space) break;
+    // After the first unit token, a blank may stand only before another unit of a product:
+    // "0.5 kg m^2", "4186 J/(kg K)".
+    bool product = false;
+    if (i >= 2 && t.after_space) {
+      const bool after_unit = result && result->token_count + 1 == i;
+      if (!is_product_symbol(t) || !(after_unit || depth > 0)) break;
+      product = !ends_open(text);
+    }
     if (t.kind == TokenKind::Group) break;
     if (t.kind == TokenKind::Symbol) {
       if (!is_unit_symbol(t.text)) break;
       if (i == 1 && t.text != "%" && t.text != "°") break;
+      if (t.text == "(") ++depth;
+      if (t.text == ")" && --depth < 0) break;
     }
-    if (t.kind == TokenKind::Number && i == 1) break;
+    // "12e-6 1/K": a unit may begin with the number one before "/".
+    if (t.kind == TokenKind::Number && i == 1) {
+      const bool reciprocal = t.text == "1" && i + 1 < tokens.size() - position &&
+                              tokens[position + i + 1].text == "/" && !tokens[position + i + 1].after_space;
+      if (!reciprocal || !t.after_space) break;
+    }
+    if (product) text += '*';
     text += t.text;
     if (ends_open(text)) continue;
     Result<Unit> unit = parse_unit(text);
     if (unit) result = StatedUnit{text, i, *unit};
   }
+  // "rad/s" is read as symbols, "rads per second" as words.
+  if (worded && (!result || worded->token_count > result->token_count)) return worded;
   return result;
 }
 

@@ -17,17 +17,19 @@ namespace velk {
 
 struct StatedUnit {
   std::string text;             // the unit tokens' texts joined without blanks: "m/s^2", "°C"
-  std::size_t token_count = 0;  // 1 to 7 tokens after the number
+  std::size_t token_count = 0;  // 1 to 9 tokens after the number
   Unit unit;
 };
 
 // Limits that bound the work spent on a list from a user's text.
-inline constexpr std::size_t kUnitTokenLimit = 7;
+inline constexpr std::size_t kUnitTokenLimit = 9;
 inline constexpr std::size_t kListElementLimit = 2000;
 inline constexpr int kListReaderMaxDepth = 3;  // bracket depth 0 to 3 for parse_number_list
 inline constexpr int kListLevels = 3;          // array levels of an accepted value
 
-// The longest run of tokens after the Number at `position` that parses as a unit.
+// The unit after the Number at `position`: unit words ("5 minutes", "3 metres per second"), or
+// else the longest run of tokens that parses as a unit, where a blank may stand before a unit
+// of a product ("2 N m", "4186 J/(kg K)").
 std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position);
 
 // A text read as a list of numbers (JSON first, then the lenient reader); "(1, 2)" reads as [1, 2].
