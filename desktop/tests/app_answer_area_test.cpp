@@ -31,6 +31,12 @@ ComputeResult solved(std::vector<ResultValue> values, std::string method = {}) {
   return result;
 }
 
+ComputeResult assuming(std::vector<std::string> assumptions) {
+  ComputeResult result = solved({});
+  result.assumptions = std::move(assumptions);
+  return result;
+}
+
 ComputeResult refused(std::string outcome, std::string message) {
   ComputeResult result;
   result.outcome = std::move(outcome);
@@ -56,6 +62,8 @@ TEST(AnswerArea, CardEstimateFollowsRowsValueMethodAndMessage) {
       {solved({value_of(2)}, "m v^2/2"), 168, "a method line"},
       {solved({value_of(2), value_of(2), value_of(2)}), 202, "two more rows"},
       {solved({}), 142, "no rows"},
+      {assuming({"small angles"}), 142 + 18, "one line of assumptions"},
+      {assuming({std::string(40, 'a'), std::string(20, 'b')}), 142 + 2 * 18, "assumptions on two lines"},
       {refused("NEEDS_INPUT", std::string(70, 'x')), 130, "a message of one line"},
       {refused("NEEDS_INPUT", std::string(71, 'x')), 150, "a message of 71 bytes"},
   };

@@ -187,8 +187,9 @@ TEST(FiguresBarChart, ValueLabelsCategoryLabelsAndHighlights) {
   EXPECT_EQ(count_of(bars(names(6), groups_of(3, 6)), "velkp-bt"), 0u);
   EXPECT_EQ(count_of(bars(names(8), groups_of(2, 8)), "velkp-bt"), 16u);
   const std::string thirty = bars(names(30), groups_of(1, 30));
-  EXPECT_EQ(count_of(thirty, "y=\"298\""), 10u);
-  EXPECT_EQ(count_of(thirty, ">cat...</text>"), 10u);
+  // Every fifth of thirty 13.6-wide slots is named: six characters need 56 units.
+  EXPECT_EQ(count_of(thirty, "y=\"298\""), 6u);
+  EXPECT_EQ(count_of(thirty, ">cat...</text>"), 6u);
   const std::string one = bars(names(4), groups_of(1, 4), {2});
   EXPECT_EQ(count_of(one, "<rect class=\"velkp-b4\""), 3u);
   EXPECT_EQ(count_of(one, "<rect class=\"velkp-b\""), 1u);

@@ -30,6 +30,8 @@ constexpr double kTickCharWidth = 8.4;
 constexpr double kTickGap = 6.0;
 constexpr double kTickInset = 4.0;
 constexpr double kCanvasWidth = 520.0;
+constexpr double kTitleCharWidth = 8.6;  // 15-unit bold axis titles
+constexpr std::size_t kXTitleFits = 59;   // characters of that width across the canvas
 
 // A log10 end as a decade number: not a number counts as 0, the rest held to 32 bits.
 std::int64_t decade(double log_value, bool up) {
@@ -156,10 +158,14 @@ void plot_frame(std::string& body, const std::optional<PlotAxis>& x, const std::
   }
   body += "<rect class=\"velkp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!x_title.empty()) {
+    // A long title moves left from its centre so that it keeps its end on the canvas.
+    const std::string title = truncate_chars(x_title, std::min(kXTitleChars, kXTitleFits));
+    const double half = 0.5 * kTitleCharWidth * static_cast<double>(code_point_count(title));
+    const double centre = std::max(std::min(kXTitleCentre, kCanvasWidth - kTickInset - half), kCanvasWidth / 2);
     append_text_open(body, "velkp-l");
-    body += " x=\"" + fixed_text(kXTitleCentre) + "\" y=\"";
+    body += " x=\"" + fixed_text(centre) + "\" y=\"";
     body += kXTitleBaseline;
-    body += "\" text-anchor=\"middle\">" + svg_escape(truncate_chars(x_title, kXTitleChars)) + "</text>";
+    body += "\" text-anchor=\"middle\">" + svg_escape(title) + "</text>";
   }
   if (!y_title.empty()) {
     append_text_open(body, "velkp-l");

@@ -31,6 +31,7 @@ constexpr double kValueCharWidth = 7.4;
 constexpr double kValueRow = 14.0;
 constexpr double kTickCharWidth = 8.4;
 constexpr double kLabelGap = 6.0;
+constexpr double kLabelBottomMax = 284.0;  // clear of the category labels at 298
 
 // A written value label: its centre, baseline and estimated half width.
 struct TextSpan {
@@ -39,13 +40,13 @@ struct TextSpan {
   double half;
 };
 
-// The baseline nearest the wanted one (a row up or down at most two rows, within the plot) at
+// The baseline nearest the wanted one (a row up or down at most two rows, above the categories) at
 // which the centred label keeps clear of the labels written before; none when every row is taken.
 std::optional<double> free_label_row(std::vector<TextSpan>& written, double x, double y, std::string_view label) {
   const double half = 0.5 * kValueCharWidth * static_cast<double>(code_point_count(label));
   for (const double shift : {0.0, -kValueRow, kValueRow, -2 * kValueRow, 2 * kValueRow}) {
     const double row = y + shift;
-    if (row < kLabelTopMin || row > kPlotBottom) continue;
+    if (row < kLabelTopMin || row > kLabelBottomMax) continue;
     const bool clear = std::none_of(written.begin(), written.end(), [&](const TextSpan& other) {
       return std::fabs(other.x - x) < other.half + half && std::fabs(other.y - row) < kValueRow;
     });
