@@ -94,6 +94,19 @@ TEST(AnswerArea, LayoutFollowsTheWidthTheHeightAndTheFigures) {
 
 TEST(AnswerArea, SectionsOfEachLayout) {
   // Narrow, 400 high, before the first result: the card is min(clamp(150, 130, 152), 148).
+  // A card that needs more than its share grows while the tabs and a section keep 252 points.
+  EXPECT_EQ(plan_sections({0, 0, 800, 540}, 240, 2, kRatio, PageTab::Figures, false).card, (Rect{0, 0, 800, 240}));
+  EXPECT_EQ(plan_sections({0, 0, 800, 540}, 400, 2, kRatio, PageTab::Figures, false).card, (Rect{0, 0, 800, 288}));
+  // In a low area the inputs keep 150 points for their header and a row; the card gives way
+  // down to 100, and the rest runs below the area, which then scrolls.
+  const SectionPlan low = plan_sections({0, 0, 800, 300}, 150, 2, kRatio, PageTab::Inputs, false);
+  EXPECT_EQ(low.card, (Rect{0, 0, 800, 100}));
+  EXPECT_EQ(low.inputs, (Rect{0, 152, 800, 302}));
+  const SectionPlan low_wide = plan_sections({0, 0, 1000, 250}, 150, 0, kRatio, PageTab::Inputs, false);
+  EXPECT_EQ(low_wide.card.bottom, 100);
+  EXPECT_EQ(low_wide.inputs.top, 114);
+  EXPECT_EQ(low_wide.inputs.bottom, 264);
+
   const SectionPlan narrow = plan_sections({0, 0, 800, 400}, 150, 2, kRatio, PageTab::Explanation, false);
   EXPECT_EQ(narrow.card, (Rect{0, 0, 800, 148}));
   EXPECT_EQ(narrow.tabs, (Rect{0, 158, 800, 192}));

@@ -50,7 +50,7 @@ constexpr float kRefusalHeight = 110;
 // Both layouts: what the inputs card keeps (its header, the Find row and one input row) and
 // what the answer card may shrink to for it (its header and a compact row).
 constexpr float kInputsMin = 150;
-constexpr float kTightCardMin = 84;
+constexpr float kTightCardMin = 100;
 
 // The narrow layout.
 constexpr float kNarrowCardMin = 130;
@@ -113,8 +113,10 @@ float figures_need(std::size_t figures, const FigureFit& fit, float ratio) {
 
 SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab) {
   const float height = area.height();
-  float card = std::min(clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin)),
-                        std::max(height - kNarrowBelowCard, kNarrowCardFloor));
+  // A card whose rows need more than its share grows to hold them, as far as the tabs and a
+  // section keep their room.
+  const float shared = clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin));
+  float card = std::min(std::max(shared, estimate), std::max(height - kNarrowBelowCard, kNarrowCardFloor));
   const bool inputs = tab != PageTab::Figures && tab != PageTab::Explanation;
   // The inputs keep room for their header and one row; the card gives way down to its header
   // and a compact row, and what still does not fit runs below the area (the page scrolls).

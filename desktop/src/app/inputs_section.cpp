@@ -18,6 +18,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
+#include "theme/fonts.h"
 #include "theme/widgets.h"
 #include "ui/row.h"
 #include "ui/text_layout.h"
@@ -214,6 +215,7 @@ FieldEdit draw_text_field(const char* id, std::string& text, std::string_view hi
   const std::string before = text;
   const std::string hint_text(hint);
   const bool entered = ImGui::InputTextWithHint(id, hint_text.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
+  note_drawn_text(text);
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
   return {text != before, entered};
