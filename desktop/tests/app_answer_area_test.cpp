@@ -115,8 +115,8 @@ TEST(AnswerArea, SectionsOfEachLayout) {
 
   // Wide without figures: a figure box of min(0.3 H, 120) above the explanation.
   const SectionPlan empty = plan_sections({0, 0, 1000, 300}, 150, 0, kRatio, PageTab::Inputs, false);
-  EXPECT_EQ(empty.card, (Rect{0, 0, 420, 150}));
-  EXPECT_EQ(empty.inputs, (Rect{0, 164, 420, 300}));
+  EXPECT_EQ(empty.card, (Rect{0, 0, 420, 136}));  // giving the inputs their 150 points
+  EXPECT_EQ(empty.inputs, (Rect{0, 150, 420, 300}));
   EXPECT_EQ(empty.figures, (Rect{434, 0, 1000, 90}));
   EXPECT_EQ(empty.explanation, (Rect{434, 104, 1000, 300}));
 

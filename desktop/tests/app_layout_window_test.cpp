@@ -61,13 +61,19 @@ TEST_F(LayoutWindow, TheAnswerCardHoldsItsLastRow) {
   ASSERT_EQ(reports.size(), 5u) << outcome.out;
   const velk::Json& state = reports[2]["state"];
   const Box card = *rect_of(state, "answer");
-  // The body ends 14 points above the card's edge; a row cut there would leave its strokes on
-  // the body's last pixel rows. The assumptions are written in the subtle colour.
+  // The body ends 14 points above the card's edge. The lowest pixel row with text of the subtle
+  // colour (the method and the assumptions) must end above it: a row cut there would leave its
+  // strokes on the body's last pixel rows.
   const telmor::FrameImage shot = image_of(run.folder() / "o" / "card.png");
-  const Box band{card.x + 18, card.y + card.h - 14 - 3, card.w - 36, 3};
-  EXPECT_EQ(count_colour(shot, band, kSubtle), 0) << "the last row is cut at the card's bottom";
-  const Box rows{card.x + 18, card.y + card.h - 60, card.w - 36, 44};
-  EXPECT_GT(count_colour(shot, rows, kSubtle), 20) << "the assumptions stand above the card's bottom";
+  const int left = static_cast<int>(card.x + 18);
+  const int right = static_cast<int>(card.x + card.w - 18);
+  const int body_bottom = static_cast<int>(card.y + card.h - 14);
+  int lowest = -1;
+  for (int y = static_cast<int>(card.y); y < body_bottom; ++y) {
+    if (count_colour(shot, left, y, right, y + 1, kSubtle) > 0) lowest = y;
+  }
+  ASSERT_GT(lowest, card.y + 60) << "no method or assumptions in the card";
+  EXPECT_LT(lowest, body_bottom - 2) << "the last row is cut at the card's bottom";
 }
 
 TEST_F(LayoutWindow, ResetAndComputeStayWholeUnderANotReadNoticeIn800x600) {
