@@ -52,7 +52,7 @@ TEST(ElectricDiagrams, ForcesAndFieldLinesFollowTheSigns) {
        {}},
       {"point_charge_field",
        {{"Q", "-2 uC"}, {"r", "0.3 m"}},
-       {R"(<path class="velkp-c4" d="M380.0,220.0 L)"},
+       {R"(<path class="velkp-c4" d="M350.0,220.0 L)"},
        {R"(<path class="velkp-c4" d="M218.0,220.0 L)"},
        {}},
       {"point_charge_potential",

@@ -56,7 +56,8 @@ TEST(PlotExamples, MomentumMapsOverMassAndSpeed) {
   ASSERT_EQ(slugs(figures), std::vector<std::string>{"momentum-field"});
   EXPECT_EQ(request.used, 315u);
   EXPECT_TRUE(has(figures[0].caption, "each of the 21 × 15 cells"));
-  EXPECT_TRUE(has(figures[0].svg, "light 1.5 to dark 13.5"));
+  EXPECT_TRUE(has(figures[0].svg, ">low 1.5</text>"));
+  EXPECT_TRUE(has(figures[0].svg, ">high 13.5 kg·m/s</text>"));
   EXPECT_TRUE(has(figures[0].caption, "iso-lines at p = 2, 4, 6, 8, 10, 12."));
 }
 

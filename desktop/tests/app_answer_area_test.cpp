@@ -31,6 +31,12 @@ ComputeResult solved(std::vector<ResultValue> values, std::string method = {}) {
   return result;
 }
 
+ComputeResult assuming(std::vector<std::string> assumptions) {
+  ComputeResult result = solved({});
+  result.assumptions = std::move(assumptions);
+  return result;
+}
+
 ComputeResult refused(std::string outcome, std::string message) {
   ComputeResult result;
   result.outcome = std::move(outcome);
@@ -56,6 +62,8 @@ TEST(AnswerArea, CardEstimateFollowsRowsValueMethodAndMessage) {
       {solved({value_of(2)}, "m v^2/2"), 168, "a method line"},
       {solved({value_of(2), value_of(2), value_of(2)}), 202, "two more rows"},
       {solved({}), 142, "no rows"},
+      {assuming({"small angles"}), 142 + 18, "one line of assumptions"},
+      {assuming({std::string(40, 'a'), std::string(20, 'b')}), 142 + 2 * 18, "assumptions on two lines"},
       {refused("NEEDS_INPUT", std::string(70, 'x')), 130, "a message of one line"},
       {refused("NEEDS_INPUT", std::string(71, 'x')), 150, "a message of 71 bytes"},
   };
@@ -86,6 +94,19 @@ TEST(AnswerArea, LayoutFollowsTheWidthTheHeightAndTheFigures) {
 
 TEST(AnswerArea, SectionsOfEachLayout) {
   // Narrow, 400 high, before the first result: the card is min(clamp(150, 130, 152), 148).
+  // A card that needs more than its share grows while the tabs and a section keep 252 points.
+  EXPECT_EQ(plan_sections({0, 0, 800, 540}, 240, 2, kRatio, PageTab::Figures, false).card, (Rect{0, 0, 800, 240}));
+  EXPECT_EQ(plan_sections({0, 0, 800, 540}, 400, 2, kRatio, PageTab::Figures, false).card, (Rect{0, 0, 800, 288}));
+  // In a low area the inputs keep 150 points for their header and a row; the card gives way
+  // down to 100, and the rest runs below the area, which then scrolls.
+  const SectionPlan low = plan_sections({0, 0, 800, 300}, 150, 2, kRatio, PageTab::Inputs, false);
+  EXPECT_EQ(low.card, (Rect{0, 0, 800, 100}));
+  EXPECT_EQ(low.inputs, (Rect{0, 152, 800, 302}));
+  const SectionPlan low_wide = plan_sections({0, 0, 1000, 250}, 150, 0, kRatio, PageTab::Inputs, false);
+  EXPECT_EQ(low_wide.card.bottom, 100);
+  EXPECT_EQ(low_wide.inputs.top, 114);
+  EXPECT_EQ(low_wide.inputs.bottom, 264);
+
   const SectionPlan narrow = plan_sections({0, 0, 800, 400}, 150, 2, kRatio, PageTab::Explanation, false);
   EXPECT_EQ(narrow.card, (Rect{0, 0, 800, 148}));
   EXPECT_EQ(narrow.tabs, (Rect{0, 158, 800, 192}));
@@ -94,8 +115,8 @@ TEST(AnswerArea, SectionsOfEachLayout) {
 
   // Wide without figures: a figure box of min(0.3 H, 120) above the explanation.
   const SectionPlan empty = plan_sections({0, 0, 1000, 300}, 150, 0, kRatio, PageTab::Inputs, false);
-  EXPECT_EQ(empty.card, (Rect{0, 0, 420, 150}));
-  EXPECT_EQ(empty.inputs, (Rect{0, 164, 420, 300}));
+  EXPECT_EQ(empty.card, (Rect{0, 0, 420, 136}));  // giving the inputs their 150 points
+  EXPECT_EQ(empty.inputs, (Rect{0, 150, 420, 300}));
   EXPECT_EQ(empty.figures, (Rect{434, 0, 1000, 90}));
   EXPECT_EQ(empty.explanation, (Rect{434, 104, 1000, 300}));
 

@@ -3,12 +3,16 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "corvel/lib.h"
 #include "front/figure_image.h"
 #include "front/fonts.h"
+#include "velk/json.h"
 
 namespace telmor {
 namespace {
@@ -94,6 +98,49 @@ TEST(FrontFigureImage, SizeFollowsTheScaleUpToTheLimit) {
       render_figure_image(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100"/>)", false, 1.0f);
   ASSERT_TRUE(boxed);
   EXPECT_EQ(boxed->width, 300u);
+}
+
+// The heat map's legend in either theme: its words name the low and the high end with the unit,
+// and the end named low is the faint one on the card behind the figure, as the cells are.
+TEST(FrontFigureImage, HeatMapLegendIsTrueInEachTheme) {
+  const velk::Result<velk::Json> figures = velk::parse_json(engine_figures(
+      corvel::model(), R"({"key":"kinetic_energy","inputs":{"m":"1200 kg","v":"25 m/s"},"target":"K"})"));
+  ASSERT_TRUE(figures.ok());
+  std::string svg;
+  for (const velk::Json& figure : figures->as_array()) {
+    if (figure["kind"].string_or() == "field") svg = figure["svg"].string_or();
+  }
+  ASSERT_FALSE(svg.empty()) << "no heat map";
+  EXPECT_NE(svg.find(">low 4.688e+04</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">high 1.266e+06 J</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("light "), std::string::npos);
+  // The first and the last of the legend's swatches (y 28, 10 high).
+  std::vector<double> swatches;
+  for (std::size_t at = svg.find("y=\"28\" width=\"9.0\""); at != std::string::npos;
+       at = svg.find("y=\"28\" width=\"9.0\"", at + 1)) {
+    const std::size_t x = svg.rfind(" x=\"", at);
+    swatches.push_back(std::stod(svg.substr(x + 4)));
+  }
+  ASSERT_EQ(swatches.size(), 5u);
+  struct Theme {
+    bool dark;
+    std::array<int, 3> card;  // the card's colour behind the figure
+  };
+  for (const Theme& theme : {Theme{false, {0xff, 0xff, 0xff}}, Theme{true, {0x15, 0x15, 0x1d}}}) {
+    const std::optional<FigureImage> image = render_figure_image(svg, theme.dark, 1.0f);
+    ASSERT_TRUE(image);
+    // How far the pixel, laid over the card, is from the card's colour.
+    auto contrast = [&](double x, double y) {
+      const std::size_t at = (static_cast<std::size_t>(y) * image->width + static_cast<std::size_t>(x)) * 4;
+      const double alpha = image->pixels[at + 3] / 255.0;
+      double sum = 0;
+      for (int c = 0; c < 3; ++c) sum += std::abs(alpha * (image->pixels[at + c] - theme.card[c]));
+      return sum;
+    };
+    const double low = contrast(swatches.front() + 4, 33);
+    const double high = contrast(swatches.back() + 4, 33);
+    EXPECT_LT(low * 3, high) << (theme.dark ? "dark" : "light") << ": the low end stands out less than the high end";
+  }
 }
 
 TEST(FrontFigureImage, PixelsAreStraightRgba) {

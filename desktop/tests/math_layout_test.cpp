@@ -223,6 +223,12 @@ TEST_F(MathLayoutTest, RootsDrawTheirSignAndMakeRoomForAnIndex) {
   EXPECT_NEAR(indexed.width, plain.width + inset, kTolerance);
   const MathBox narrow = lay(R"~(["q", ["i", "x"], ["r", "."]])~");
   EXPECT_EQ(items_of<Polyline>(narrow)[0]->points[0].x, 0);
+
+  // After a letter the sign keeps a tenth of the size apart; after an operator nothing is added.
+  const float root_width = plain.width;
+  EXPECT_NEAR(width(R"~(["g", [["i", "π"], ["q", ["i", "x"]]]])~"), width(R"~(["i", "π"])~") + 0.1f * kS + root_width,
+              kTolerance);
+  EXPECT_NEAR(width(R"~(["g", [["r", "("], ["q", ["i", "x"]]]])~"), width(R"~(["r", "("])~") + root_width, kTolerance);
 }
 
 // ---------------------------------------------------------------------------------------------

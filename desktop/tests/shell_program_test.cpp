@@ -17,7 +17,7 @@ namespace {
 const std::string kVersion = "TELMOR Corvel 1.5.0 (model corvel)\n";
 const std::string kUsage =
     "usage: telmor-corvel [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] "
-    "[--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n"
+    "[--scale S] [--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n"
     "       telmor-corvel --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n"
     "       telmor-corvel --do \"open kinetic energy and set m to 3 kg\" [--plan] [--open <model>/<capability>] [--headless]\n"
     "       telmor-corvel --control [--out <folder>] [--headless]\n"

@@ -3,6 +3,9 @@
 #include "fonts/fonts.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
 #include <imgui.h>
 
 #include <map>
@@ -292,6 +295,39 @@ TEST(FontInstall, RebuildsForAnotherScaleAndRefusesABadOne) {
     EXPECT_FALSE(refused.error.empty());
   }
   EXPECT_FLOAT_EQ(window_pixels_per_point(), 2.0f);  // a refused install leaves the atlas alone
+  ImGui::DestroyContext(context);
+}
+
+TEST(FontInstall, CharactersATextBringsAreBakedByTheNextBuild) {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  const std::array<std::string_view, 1> none = {""};
+  const FontInstall first = install_window_fonts(io, 1.0f, none);
+  ASSERT_TRUE(first.ok) << first.error;
+  const ImWchar euro = 0x20AC;
+  const ImWchar em = 0x043C;  // м
+  ASSERT_EQ(io.FontDefault->FindGlyphNoFallback(euro), nullptr) << "the euro sign is not among the fixed blocks";
+  take_wanted_glyphs();
+  note_drawn_text("plain ascii and θ");  // all baked: nothing asked
+  EXPECT_FALSE(take_wanted_glyphs());
+  note_drawn_text("€ ★ масса");
+  EXPECT_TRUE(take_wanted_glyphs());
+  EXPECT_FALSE(take_wanted_glyphs()) << "once";
+  const std::string wanted = wanted_glyph_text();
+  for (std::string_view c : {"€", "★", "м", "а", "с"}) EXPECT_NE(wanted.find(c), std::string::npos) << c;
+  const std::array<std::string_view, 1> texts = {wanted};
+  const FontInstall second = install_window_fonts(io, 1.0f, texts);
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_NE(io.FontDefault->FindGlyphNoFallback(euro), nullptr);
+  EXPECT_NE(io.FontDefault->FindGlyphNoFallback(em), nullptr);
+  note_drawn_text("€ ★ масса");
+  EXPECT_FALSE(take_wanted_glyphs()) << "baked now";
+  note_drawn_text("\xE2\x9C\xA8");  // ✨, which no embedded font has: asked for once
+  EXPECT_TRUE(take_wanted_glyphs());
+  note_drawn_text("\xE2\x9C\xA8");
+  EXPECT_FALSE(take_wanted_glyphs());
+  std::printf("atlas %dx%d in %.3f s, then %dx%d in %.3f s with the new characters\n", first.atlas_width,
+              first.atlas_height, first.build_seconds, second.atlas_width, second.atlas_height, second.build_seconds);
   ImGui::DestroyContext(context);
 }
 

@@ -105,7 +105,7 @@ TEST(FigkitPlotFrame, FrameElements) {
 TEST(FigkitPlotFrame, TitlesCutAndEmptyTextsLeftOut) {
   std::string body;
   plot_frame(body, std::nullopt, y_axis(0, 1), std::string(70, 'x'), std::string(40, 'y'), "");
-  EXPECT_NE(body.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
+  EXPECT_NE(body.find(">" + std::string(56, 'x') + "...</text>"), std::string::npos);  // kept on the canvas
   EXPECT_NE(body.find(">" + std::string(31, 'y') + "...</text>"), std::string::npos);
   EXPECT_EQ(body.find("velkp-mt"), std::string::npos);
   EXPECT_EQ(body.find("y2=\"278\"/>"), std::string::npos);  // no x grid

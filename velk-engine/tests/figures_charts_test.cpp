@@ -187,8 +187,9 @@ TEST(FiguresBarChart, ValueLabelsCategoryLabelsAndHighlights) {
   EXPECT_EQ(count_of(bars(names(6), groups_of(3, 6)), "velkp-bt"), 0u);
   EXPECT_EQ(count_of(bars(names(8), groups_of(2, 8)), "velkp-bt"), 16u);
   const std::string thirty = bars(names(30), groups_of(1, 30));
-  EXPECT_EQ(count_of(thirty, "y=\"298\""), 10u);
-  EXPECT_EQ(count_of(thirty, ">cat...</text>"), 10u);
+  // Every fifth of thirty 13.6-wide slots is named: six characters need 56 units.
+  EXPECT_EQ(count_of(thirty, "y=\"298\""), 6u);
+  EXPECT_EQ(count_of(thirty, ">cat...</text>"), 6u);
   const std::string one = bars(names(4), groups_of(1, 4), {2});
   EXPECT_EQ(count_of(one, "<rect class=\"velkp-b4\""), 3u);
   EXPECT_EQ(count_of(one, "<rect class=\"velkp-b\""), 1u);
@@ -200,27 +201,37 @@ TEST(FiguresHeatMap, OpacitiesAndLegend) {
   const struct {
     std::vector<double> values;
     std::vector<const char*> opacities;
-    const char* legend;
+    const char* unit;
+    const char* low;
+    const char* high;
   } rows[] = {
-      {{0, 5, 10}, {"0.08", "0.49", "0.90"}, "light 0 to dark 10"},
-      {{3.2, 3.2, 3.2}, {"0.50", "0.50", "0.50"}, "light 3.2 to dark 3.2"},
-      {{1e-15, 1, 2}, {"0.08", "0.49", "0.90"}, "light 0 to dark 2"},
+      {{0, 5, 10}, {"0.08", "0.49", "0.90"}, "J", "low 0", "high 10 J"},
+      {{3.2, 3.2, 3.2}, {"0.50", "0.50", "0.50"}, "", "low 3.2", "high 3.2"},
+      {{1e-15, 1, 2}, {"0.08", "0.49", "0.90"}, "m/s²", "low 0", "high 2 m/s²"},
   };
   for (const auto& row : rows) {
     HeatGrid grid;
     for (double v : row.values) grid.push_back({v, v});
-    const std::string body = heat_map_chart({1, 2, 3}, {0, 1}, grid, 2, 0.5, "x", "y", "Heat");
+    const std::string body = heat_map_chart({1, 2, 3}, {0, 1}, grid, 2, 0.5, "x", "y", "Heat", row.unit);
     for (const char* opacity : row.opacities) {
       EXPECT_NE(body.find(std::string("fill-opacity=\"") + opacity + "\""), std::string::npos) << opacity;
     }
-    EXPECT_NE(body.find(std::string(">") + row.legend + "</text>"), std::string::npos) << row.legend;
+    // The low end, the bar of the cells' shading from faint to full, then the high end.
+    const std::size_t low = body.find(std::string(">") + row.low + "</text>");
+    const std::size_t high = body.find(std::string(">") + row.high + "</text>");
+    EXPECT_NE(low, std::string::npos) << row.low;
+    EXPECT_NE(high, std::string::npos) << row.high;
+    EXPECT_NE(body.find("y=\"28\" width=\"9.0\" height=\"10\" fill-opacity=\"0.08\""), std::string::npos);
+    EXPECT_NE(body.find("y=\"28\" width=\"9.0\" height=\"10\" fill-opacity=\"0.90\""), std::string::npos);
+    EXPECT_EQ(body.find("light"), std::string::npos);
+    EXPECT_EQ(body.find("dark"), std::string::npos);
   }
 }
 
 TEST(FiguresHeatMap, CellsAndGaps) {
   const HeatGrid grid{{1.0, 2.0}, {3.0, std::nullopt}, {5.0, 6.0}};
   const std::string body = heat_map_chart({1, 2, 3}, {0, 1}, grid, 2, 0.5, "x", "y", "");
-  EXPECT_EQ(count_of(body, "<rect class=\"velkp-hp\""), 5u);
+  EXPECT_EQ(count_of(body, "<rect class=\"velkp-hp\""), 5u + 5u);  // five cells, five legend swatches
   EXPECT_EQ(count_of(body, "width=\"102.6\""), 4u);  // border cells are half cells
   EXPECT_EQ(count_of(body, "width=\"204.6\""), 1u);
   EXPECT_NE(body.find("<circle class=\"velkp-k\" cx=\"300.0\" cy=\"161.0\" r=\"8\"/>"

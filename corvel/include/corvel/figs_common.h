@@ -83,6 +83,9 @@ std::optional<velk::Figure> bars_figure(velk::SolvedCapability& request, std::st
                                         std::string_view headline);
 // Centred labels that would run past x 516 become end-anchored at x 516.
 std::string fit_texts_to_canvas(std::string_view svg);
+// A label that sits on one written before it moves a row down or up (at most three, within the
+// canvas's height) to the nearest place where it is clear; labels inside groups stay.
+std::string keep_texts_apart(std::string_view svg, double height);
 
 // ---- charts ----------------------------------------------------------------------------------
 

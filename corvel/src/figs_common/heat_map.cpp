@@ -31,6 +31,12 @@ constexpr double kLabelBottom = 275.0;
 constexpr double kValueCharWidth = 7.9;
 constexpr double kValueGap = 12.0;
 constexpr double kValueTop = 58.0;
+constexpr double kValueBoxCharWidth = 9.0;
+constexpr double kValueAscent = 11.0;  // of the 15-unit marked value
+constexpr double kValueDescent = 4.0;
+constexpr double kLevelCharWidth = 6.8;  // 11-unit monospace level labels, with a little room
+constexpr double kLevelAscent = 8.5;
+constexpr double kLevelDescent = 3.0;
 constexpr unsigned kDigits = 4;
 
 struct Segment {
@@ -87,7 +93,22 @@ std::vector<Segment> level_segments(const std::vector<double>& xs, const std::ve
   return segments;
 }
 
-void iso_line(std::string& body, const std::vector<Segment>& segments, double level) {
+// An estimated text box on the canvas.
+struct Box {
+  double left, top, right, bottom;
+  bool clear_of(const Box& other) const {
+    return right <= other.left || other.right <= left || bottom <= other.top || other.bottom <= top;
+  }
+};
+
+Box centred_label_box(double x, double y, std::size_t chars) {
+  const double half = 0.5 * kLevelCharWidth * static_cast<double>(chars);
+  return {x - half, y - kLevelAscent, x + half, y + kLevelDescent};
+}
+
+// The iso-line and its level, written at the middle segment or, when a text already written
+// sits there, at the nearest segment that is clear; without a label when none is.
+void iso_line(std::string& body, const std::vector<Segment>& segments, double level, std::vector<Box>& taken) {
   if (segments.empty()) return;
   std::string d;
   for (const Segment& s : segments) {
@@ -96,11 +117,23 @@ void iso_line(std::string& body, const std::vector<Segment>& segments, double le
          velk::fixed_text(s.y2);
   }
   body += "<path class=\"velkp-c4\" stroke-width=\"1.2\" d=\"" + d + "\"/>";
-  const Segment& mid = segments[segments.size() / 2];
-  const double x = std::clamp((mid.x1 + mid.x2) / 2, kLabelLeft, kLabelRight);
-  const double y = std::clamp((mid.y1 + mid.y2) / 2 - kLabelLift, kLabelTop, kLabelBottom);
-  body += "<text class=\"velkp-t\" font-size=\"11\" x=\"" + velk::fixed_text(x) + "\" y=\"" + velk::fixed_text(y) +
-          "\" text-anchor=\"middle\">" + escape_svg_text(velk::format_sig(level, kDigits)) + "</text>";
+  const std::string label = velk::format_sig(level, kDigits);
+  const std::size_t chars = velk::code_point_count(label);
+  const std::size_t middle = segments.size() / 2;
+  for (std::size_t step = 0; step <= segments.size(); ++step) {
+    // middle, middle + 1, middle - 1, middle + 2, ...
+    const std::size_t offset = (step + 1) / 2;
+    if (step % 2 == 1 ? middle + offset >= segments.size() : offset > middle) continue;
+    const Segment& at = segments[step % 2 == 1 ? middle + offset : middle - offset];
+    const double x = std::clamp((at.x1 + at.x2) / 2, kLabelLeft, kLabelRight);
+    const double y = std::clamp((at.y1 + at.y2) / 2 - kLabelLift, kLabelTop, kLabelBottom);
+    const Box box = centred_label_box(x, y, chars);
+    if (!std::all_of(taken.begin(), taken.end(), [&](const Box& other) { return box.clear_of(other); })) continue;
+    taken.push_back(box);
+    body += "<text class=\"velkp-t\" font-size=\"11\" x=\"" + velk::fixed_text(x) + "\" y=\"" +
+            velk::fixed_text(y) + "\" text-anchor=\"middle\">" + escape_svg_text(label) + "</text>";
+    return;
+  }
 }
 
 }  // namespace
@@ -137,19 +170,25 @@ std::optional<velk::Figure> heat_map(velk::SolvedCapability& request, std::strin
   if (solved < xs.size() * ys.size() / 2) return std::nullopt;
 
   std::string body = velk::heat_map_chart(xs, ys, grid, *x0, *y0, axis_title(request, x_symbol),
-                                          axis_title(request, y_symbol), symbol_value_text(request, output, *v0));
+                                          axis_title(request, y_symbol), symbol_value_text(request, output, *v0),
+                                          pretty_unit(symbol_unit(request, output)));
   if (body.empty()) return std::nullopt;
-  const std::vector<double> levels = nice_ticks(vmin, vmax);
-  for (double level : levels) iso_line(body, level_segments(xs, ys, grid, level + kLevelHair * (vmax - vmin)), level);
-
   const std::string out_unit = symbol_unit(request, output);
   const std::string value_text = quantity_text(*v0, out_unit);
   const double w = kValueCharWidth * static_cast<double>(velk::code_point_count(value_text));
   const double px = plot_x(xs, xs.size(), *x0);
   const double py = plot_y(ys, ys.size(), *y0);
   const double tx = px + kValueGap + w < velk::kPlotRight ? px + kValueGap : px - kValueGap - w;
-  body += "<text class=\"velkp-mt\" x=\"" + velk::fixed_text(tx) + "\" y=\"" + velk::fixed_text(std::max(py - 8, kValueTop)) +
-          "\">" + escape_svg_text(value_text) + "</text>";
+  const double ty = std::max(py - 8, kValueTop);
+  // The marked value first: the level labels give way to it and to one another.
+  const double box_w = kValueBoxCharWidth * static_cast<double>(velk::code_point_count(value_text));
+  std::vector<Box> taken = {{tx, ty - kValueAscent, tx + box_w, ty + kValueDescent}};
+  const std::vector<double> levels = nice_ticks(vmin, vmax);
+  for (double level : levels) {
+    iso_line(body, level_segments(xs, ys, grid, level + kLevelHair * (vmax - vmin)), level, taken);
+  }
+  body += "<text class=\"velkp-mt\" x=\"" + velk::fixed_text(tx) + "\" y=\"" + velk::fixed_text(ty) + "\">" +
+          escape_svg_text(value_text) + "</text>";
   body = fit_texts_to_canvas(body);
 
   const std::string x_unit = symbol_unit(request, x_symbol);
@@ -163,7 +202,7 @@ std::optional<velk::Figure> heat_map(velk::SolvedCapability& request, std::strin
       quantity_text(xs.front(), x_unit) + " to " + quantity_text(xs.back(), x_unit) + " and " + std::string(y_symbol) +
       " (" + y_meaning + ") from " + quantity_text(ys.front(), y_unit) + " to " + quantity_text(ys.back(), y_unit) +
       ": each of the " + std::to_string(xs.size()) + " × " + std::to_string(ys.size()) +
-      " cells is one solve of the model, shaded by its value (light " + quantity_text(vmin, out_unit) + " to dark " +
+      " cells is one solve of the model, shaded by its value (low " + quantity_text(vmin, out_unit) + " to high " +
       quantity_text(vmax, out_unit) + "); iso-lines at " + std::string(output) + " = " + joined(tick_label(levels), ", ") +
       ". Marked: the given point, " + symbol_value_text(request, x_symbol, *x0) + ", " +
       symbol_value_text(request, y_symbol, *y0) + ", " + symbol_value_text(request, output, *v0) + ".";

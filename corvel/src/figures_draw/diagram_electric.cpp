@@ -57,7 +57,8 @@ std::optional<std::string> draw_point_charge_field(SolvedCapability& request, Sv
   for (int k = 0; k < 12; ++k) {
     const double theta = k * std::numbers::pi / 6;
     const SvgPoint inner{200 + 18 * std::cos(theta), 220 - 18 * std::sin(theta)};
-    const SvgPoint outer{200 + 180 * std::cos(theta), 220 - 180 * std::sin(theta)};
+    // 150 long, so that the upward arrows end below the headline's second line.
+    const SvgPoint outer{200 + 150 * std::cos(theta), 220 - 150 * std::sin(theta)};
     if (*charge >= 0) {
       draw_arrow(canvas, inner.x, inner.y, outer.x, outer.y, "velkp-c4");
     } else {

@@ -17,6 +17,7 @@ using velk::svg_value_text;
 constexpr double kAxis = 170.0;
 constexpr double kLens = 260.0;
 constexpr double kObjectHeight = 50.0;
+constexpr double kHeadlineFloor = 56.0;  // below the headline's lines at y 24 and 44
 
 // What each mode of the thin-lens figure draws: the subject of its caption, and whether it
 // takes the given lens and object, a diverging lens, or the lens as a magnifier.
@@ -58,6 +59,14 @@ void draw_lens(SvgCanvas& canvas, bool converging) {
 
 }  // namespace
 
+// The end of a ray from `from` (below the headline's two lines) towards `to`, stopped where it
+// would run up into them.
+SvgPoint below_headline(SvgPoint from, SvgPoint to) {
+  if (!(to.y < kHeadlineFloor) || !(from.y > kHeadlineFloor)) return to;
+  const double t = (kHeadlineFloor - from.y) / (to.y - from.y);
+  return {from.x + t * (to.x - from.x), kHeadlineFloor};
+}
+
 std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& canvas, std::string_view mode) {
   const std::optional<double> given_do = given_si_value(request, "d_o");
   const std::optional<double> given_f = given_si_value(request, "f");
@@ -91,10 +100,12 @@ std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& 
   const double x_i = kLens + *d_i * s;
   const double y_t = kAxis - kObjectHeight * m;
   draw_arrow(canvas, x_i, kAxis, x_i, y_t, "velkp-c3");
-  draw_polyline(canvas, {{x_o, top}, {kLens, top}, {510, top + 250 * kObjectHeight / (f * s)}}, "velkp-c");
+  draw_polyline(canvas, {{x_o, top}, {kLens, top}, below_headline({kLens, top}, {510, top + 250 * kObjectHeight / (f * s)})},
+                "velkp-c");
   // Sloped by the object's scaled distance rather than by kLens - x_o, which rounds to 0 for
   // an object very near the lens on a large scale.
-  draw_polyline(canvas, {{x_o, top}, {510, kAxis + 250 * kObjectHeight / (d_o * s)}}, "velkp-c");
+  draw_polyline(canvas, {{x_o, top}, below_headline({x_o, top}, {510, kAxis + 250 * kObjectHeight / (d_o * s)})},
+                "velkp-c");
   if (*d_i < 0) {  // a virtual image: the rays' backward extensions meet at its top
     velk::svg_dashed_line(canvas, kLens, top, x_i, y_t);
     velk::svg_dashed_line(canvas, kLens, kAxis, x_i, y_t);

@@ -74,7 +74,8 @@ std::vector<velk::Figure> diagram_figures(velk::SolvedCapability& request) {
     if (row.key != request.key) continue;
     SvgCanvas canvas{{}, 520.0, row.height};
     if (std::optional<std::string> caption = row.build(request, canvas, row.mode)) {
-      figures.push_back(velk::build_figure(request, row.kind, row.title, *caption, canvas.body, row.height));
+      figures.push_back(velk::build_figure(request, row.kind, row.title, *caption,
+                                           keep_texts_apart(canvas.body, row.height), row.height));
     }
   }
   return figures;

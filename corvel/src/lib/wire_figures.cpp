@@ -114,7 +114,9 @@ std::optional<velk::Figure> wire_diagram(velk::SolvedCapability& request) {
     velk::svg_dot(canvas, x, kCentreY);
     velk::svg_value_text(canvas, x + 4, i == 1 ? 194 : 212, "start", "velkp-vt",
                          velk::format_quantity(rings[i].field, "T"));
-    velk::svg_value_text(canvas, x + 4, 238, "start", "velkp-lt", velk::format_quantity(rings[i].radius, "m"));
+    // The middle ring's texts stand apart from its neighbours': its field higher, its radius lower.
+    velk::svg_value_text(canvas, x + 4, i == 1 ? 254 : 238, "start", "velkp-lt",
+                         velk::format_quantity(rings[i].radius, "m"));
     if (!ring_list.empty()) ring_list += ", ";
     ring_list += velk::format_quantity(rings[i].field, "T") + " at " + velk::format_quantity(rings[i].radius, "m");
   }
@@ -127,7 +129,8 @@ std::optional<velk::Figure> wire_diagram(velk::SolvedCapability& request) {
                               direction_text(current) + ": circles, " + (current > 0 ? "anticlockwise" : "clockwise") +
                               " (right-hand rule). Marked on each ring: the field strength the model computes there (" +
                               ring_list + "), falling as 1/r.";
-  return velk::build_figure(request, "diagram", "Magnetic field round a straight wire", caption, canvas.body,
+  return velk::build_figure(request, "diagram", "Magnetic field round a straight wire", caption,
+                            keep_texts_apart(canvas.body, canvas.height),
                             kDiagramHeight);
 }
 

@@ -40,9 +40,17 @@ constexpr float kFirstRowHeight = 142;
 constexpr float kLongFirstRowHeight = 156;
 constexpr std::size_t kLongValue = 41;  // characters
 constexpr float kMethodHeight = 26;
+constexpr std::size_t kAssumesPrefix = 9;  // "Assumes: "
+constexpr float kNoteLineChars = 56;      // of the 12.5-point note in the narrowest card
+constexpr float kNoteLineHeight = 18;
 constexpr float kMessageLineBytes = 70;
 constexpr float kMessageLineHeight = 20;
 constexpr float kRefusalHeight = 110;
+
+// Both layouts: what the inputs card keeps (its header, the Find row and one input row) and
+// what the answer card may shrink to for it (its header and a compact row).
+constexpr float kInputsMin = 150;
+constexpr float kTightCardMin = 100;
 
 // The narrow layout.
 constexpr float kNarrowCardMin = 130;
@@ -105,13 +113,21 @@ float figures_need(std::size_t figures, const FigureFit& fit, float ratio) {
 
 SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab) {
   const float height = area.height();
-  const float card = std::min(clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin)),
-                              std::max(height - kNarrowBelowCard, kNarrowCardFloor));
+  // A card whose rows need more than its share grows to hold them, as far as the tabs and a
+  // section keep their room.
+  const float shared = clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin));
+  float card = std::min(std::max(shared, estimate), std::max(height - kNarrowBelowCard, kNarrowCardFloor));
+  const bool inputs = tab != PageTab::Figures && tab != PageTab::Explanation;
+  // The inputs keep room for their header and one row; the card gives way down to its header
+  // and a compact row, and what still does not fit runs below the area (the page scrolls).
+  if (inputs) card = std::min(card, std::max(height - kNarrowContentTop - kInputsMin, kTightCardMin));
   SectionPlan plan;
   plan.layout = LayoutName::Narrow;
   plan.card = {area.left, area.top, area.right, area.top + card};
   plan.tabs = {area.left, area.top + card + kTabRowTop, area.right, area.top + card + kTabRowBottom};
-  const Rect content{area.left, area.top + card + kNarrowContentTop, area.right, area.bottom};
+  const float content_top = area.top + card + kNarrowContentTop;
+  const Rect content{area.left, content_top, area.right,
+                     inputs ? std::max(area.bottom, content_top + kInputsMin) : area.bottom};
   (tab == PageTab::Figures ? plan.figures : tab == PageTab::Explanation ? plan.explanation : plan.inputs) = content;
   return plan;
 }
@@ -140,7 +156,12 @@ float estimate_card_height(const std::optional<ComputeResult>& result) {
   const bool long_first = rows > 0 && velk::code_points(result->values.front().text).size() >= kLongValue;
   const float first = long_first ? kLongFirstRowHeight : kFirstRowHeight;
   const float method = result->title.empty() ? 0 : kMethodHeight;
-  return static_cast<float>(std::max<std::size_t>(rows, 1) - 1) * kRowHeight + first + method;
+  // The assumptions wrap below the method: "Assumes: " and the list joined by "; ".
+  std::size_t assumed = 0;
+  for (const std::string& assumption : result->assumptions) assumed += velk::code_points(assumption).size() + 2;
+  const float assumptions =
+      assumed == 0 ? 0 : std::ceil(static_cast<float>(assumed + kAssumesPrefix) / kNoteLineChars) * kNoteLineHeight;
+  return static_cast<float>(std::max<std::size_t>(rows, 1) - 1) * kRowHeight + first + method + assumptions;
 }
 
 FigureFit figure_fit(std::size_t figures, float column_width, float height, float ratio) {
@@ -167,9 +188,11 @@ SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t fig
 
   SectionPlan plan;
   const float left_width = std::min(std::max(kLeftShare * width, kLeftMin), kLeftMax);
-  const float card = clamp_between(card_estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin));
+  const float card = std::min(clamp_between(card_estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin)),
+                              std::max(height - kSectionGap - kInputsMin, kTightCardMin));
   plan.card = {area.left, area.top, area.left + left_width, area.top + card};
-  plan.inputs = {area.left, area.top + card + kSectionGap, area.left + left_width, area.bottom};
+  const float inputs_top = area.top + card + kSectionGap;
+  plan.inputs = {area.left, inputs_top, area.left + left_width, std::max(area.bottom, inputs_top + kInputsMin)};
   const float right_left = area.left + left_width + kSectionGap;
   const float right_width = area.right - right_left;
 
@@ -276,10 +299,22 @@ float first_figure_ratio(const CapabilityPage& page) {
 
 std::string figures_chip(const CapabilityPage& page) { return fmt::format("Figures ({})", page.figures.size()); }
 
-void draw_sections(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page, const Rect& area,
-                   const std::optional<std::string>& focus, FrameContext& frame) {
-  const SectionPlan plan = plan_sections(area, estimate_card_height(page.result), page.figures.size(),
-                                         first_figure_ratio(page), page.narrow_tab, page.wide_shows_explanation);
+SectionPlan plan_for(const CapabilityPage& page, const Rect& area) {
+  return plan_sections(area, estimate_card_height(page.result), page.figures.size(), first_figure_ratio(page),
+                       page.narrow_tab, page.wide_shows_explanation);
+}
+
+// The lowest edge of the plan's sections.
+float plan_bottom(const SectionPlan& plan) {
+  float bottom = plan.card.bottom;
+  for (const Rect* r : {&plan.tabs, &plan.inputs, &plan.figures, &plan.explanation}) {
+    if (!r->empty()) bottom = std::max(bottom, r->bottom);
+  }
+  return bottom;
+}
+
+void draw_sections(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page,
+                   const SectionPlan& plan, const std::optional<std::string>& focus, FrameContext& frame) {
   app.regions.layout = std::string(layout_text(plan.layout));
   draw_answer_section(app, context, palette, plan.card, page, frame);
   if (plan.layout == LayoutName::Narrow) {
@@ -308,7 +343,24 @@ void draw_capability(App& app, WindowContext& context, const Palette& palette, C
   draw_page_header(app, palette, page, area, reading != nullptr);
   if (reading != nullptr) draw_banner_box(app, palette, area, *reading, page, frame);
   const Rect sections{area.left, ImGui::GetCursorScreenPos().y, area.right, area.bottom};
-  draw_sections(app, context, palette, page, sections, focus, frame);
+  const SectionPlan plan = plan_for(page, sections);
+  if (plan_bottom(plan) <= sections.bottom + 0.5f) {
+    draw_sections(app, context, palette, page, plan, focus, frame);
+  } else {
+    // The sections need more height than is left: they scroll together in a child of the area.
+    ImGui::SetCursorScreenPos({sections.left, sections.top});
+    if (ImGui::BeginChild("page", {sections.width(), std::max(sections.height(), 1.0f)}, false,
+                          ImGuiWindowFlags_NoBackground)) {
+      const float top = ImGui::GetCursorScreenPos().y;
+      const float right = sections.left + ImGui::GetContentRegionAvail().x;
+      const Rect scrolled{sections.left, top, right, top + sections.height()};
+      const SectionPlan inner = plan_for(page, scrolled);
+      draw_sections(app, context, palette, page, inner, focus, frame);
+      ImGui::SetCursorScreenPos({sections.left, top});
+      ImGui::Dummy({1, plan_bottom(inner) - top});
+    }
+    ImGui::EndChild();
+  }
 
   if (frame.edited) {
     page.edited = true;

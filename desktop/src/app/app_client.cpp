@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "app/app.h"
@@ -25,12 +26,19 @@ class AppClient : public WindowClient {
       installed_ = app_->theme;
     }
     telmor::update(*app_, window);
+    // Characters the frame drew without a glyph are baked before the next frame, once.
+    if (take_wanted_glyphs()) {
+      window.request_font_rebuild();
+      window.request_repaint();
+    }
   }
 
   void raw_input_hook(WindowContext&, RawInput& input) override { telmor::raw_input_hook(*app_, input); }
 
   void build_fonts(ImGuiIO& io, float pixels_per_point) override {
-    install_window_fonts(io, pixels_per_point, kInterfaceTexts);
+    const std::string wanted = wanted_glyph_text();
+    const std::array<std::string_view, 2> texts = {kInterfaceTexts[0], wanted};
+    install_window_fonts(io, pixels_per_point, texts);
     // The theme's sizes follow the fonts' pixel scale.
     installed_.reset();
   }

@@ -18,6 +18,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
+#include "theme/fonts.h"
 #include "theme/widgets.h"
 #include "ui/row.h"
 #include "ui/text_layout.h"
@@ -52,6 +53,7 @@ constexpr float kSymbolSize = 13.5f;
 constexpr float kLabelSize = 12.5f;
 constexpr float kEditorGap = 6;
 constexpr float kUnitField = 74;
+constexpr float kUnitFieldMax = 140;
 constexpr float kFieldRoom = 16;  // a field's inner margins, left and right together
 constexpr float kValueMin = 50;
 const ImVec2 kFieldPadding{8, 6};
@@ -213,6 +215,7 @@ FieldEdit draw_text_field(const char* id, std::string& text, std::string_view hi
   const std::string before = text;
   const std::string hint_text(hint);
   const bool entered = ImGui::InputTextWithHint(id, hint_text.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
+  note_drawn_text(text);
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
   return {text != before, entered};
@@ -225,7 +228,11 @@ bool draw_input_editor(const Palette& palette, InputField& field, float width, b
   const float label = input_label_width(width);
   const ImVec2 start = ImGui::GetCursorScreenPos();
   draw_input_label(palette, field, label, height);
-  const float reserve = has_unit(field) ? kUnitField + kEditorGap : 0;
+  // The unit field widens to show its whole unit, as far as the value field keeps its least width.
+  const float unit_needs = has_unit(field) ? ImGui::CalcTextSize(field.unit.c_str()).x + kFieldRoom + 2 : 0;
+  const float unit_room = std::max(kUnitField, std::min(kUnitFieldMax, width - label - 2 * kEditorGap - kValueMin - kFieldRoom));
+  const float unit_width = std::clamp(unit_needs, kUnitField, unit_room);
+  const float reserve = has_unit(field) ? unit_width + kEditorGap : 0;
   const float value_width = std::max(width - label - kEditorGap - reserve - kFieldRoom, kValueMin);
   const float field_top = start.y + std::floor((height - ImGui::GetFontSize() - 2 * kFieldPadding.y) / 2);
   ImGui::SetCursorScreenPos({start.x + label + kEditorGap, field_top});
@@ -239,10 +246,12 @@ bool draw_input_editor(const Palette& palette, InputField& field, float width, b
     if (edit.entered) frame.actions.push_back(Compute{});
   }
   if (reserve > 0) {
-    ImGui::SetCursorScreenPos({start.x + width - kUnitField, field_top});
-    changed = draw_text_field("##unit", field.unit, field.si_unit, kUnitField, palette.muted, false).changed || changed;
+    ImGui::SetCursorScreenPos({start.x + width - unit_width, field_top});
+    changed = draw_text_field("##unit", field.unit, field.si_unit, unit_width, palette.muted, false).changed || changed;
     if (ImGui::IsItemHovered()) {
-      ImGui::SetTooltip("%s", fmt::format("Unit (any unit of the same kind, e.g. {})", field.si_unit).c_str());
+      // A unit too long for its field is named whole in the tooltip.
+      const std::string cut = unit_needs > unit_width ? fmt::format("{}: ", field.unit) : std::string();
+      ImGui::SetTooltip("%s", fmt::format("{}Unit (any unit of the same kind, e.g. {})", cut, field.si_unit).c_str());
     }
   }
   ImGui::SetCursorScreenPos(start);

@@ -112,8 +112,16 @@ void draw_other_readings(App& app, const Palette& palette, const std::vector<std
                          FrameContext& frame) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
   WrappingRow row(start.x, start.y, width, kItemSpacing, kRowSpacing);
-  wrapped_item(row, "Other readings", FontFamily::Proportional, kLabelSize, palette.subtle);
-  if (reading_chips_fit(labels, width)) {
+  const bool chips = reading_chips_fit(labels, width);
+  // The label stands in the middle of the buttons' height, as the buttons' own texts do.
+  const float buttons = chips ? (labels.empty() ? 0.0f : plain_button_size(labels.front()).height)
+                              : text_button_size(fmt::format("{} more ▾", labels.size()), FontFamily::Proportional,
+                                                 kMenuTextSize).height;
+  const WidgetSize label = text_size("Other readings", FontFamily::Proportional, kLabelSize);
+  const Rect at = row.place(label.width, std::max(label.height, buttons));
+  layout_text(at.left, at.top + (at.height() - label.height) / 2, "Other readings", kLabelSize, palette.subtle,
+              label.width + 1, false);
+  if (chips) {
     const Rect visible = visible_area();
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const WidgetSize size = plain_button_size(labels[i]);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/drawing_area.h"
+#include "theme/fonts.h"
 
 namespace telmor {
 namespace {
@@ -53,6 +54,7 @@ SearchField draw_search_field(App& app, WindowContext& context, const Palette& p
   }
   SearchField field;
   field.changed = ImGui::InputTextWithHint("##search", kSearchHint.data(), &app.search_text);  // a literal: ends in NUL
+  note_drawn_text(app.search_text);
   field.lost_focus = ImGui::IsItemDeactivated();
   field.had_focus = ImGui::IsItemActive() || field.lost_focus;
   ImGui::PopStyleColor(3);

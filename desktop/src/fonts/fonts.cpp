@@ -17,6 +17,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <utility>
 
 #include "front/data.h"
 #include "front/embedded.h"
@@ -293,5 +294,56 @@ float window_pixels_per_point(const ImFontAtlas& atlas) {
 }
 
 float window_pixels_per_point() { return window_pixels_per_point(*ImGui::GetIO().Fonts); }
+
+// ---------------------------------------------------------------------------------------------
+// Characters brought by texts
+
+namespace {
+
+struct WantedGlyphs {
+  std::vector<char32_t> asked;  // sorted
+  std::string text;
+  bool fresh = false;
+};
+
+// The window thread's own: painters run there.
+WantedGlyphs& wanted_glyphs() {
+  static WantedGlyphs wanted;
+  return wanted;
+}
+
+}  // namespace
+
+void note_drawn_text(std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (plain || ImGui::GetCurrentContext() == nullptr) return;
+  const ImFont* font = ImGui::GetIO().FontDefault;
+  if (font == nullptr || font->ContainerAtlas == nullptr || !font->ContainerAtlas->IsBuilt()) return;
+  std::vector<char32_t> points;
+  append_code_points(text, points);
+  WantedGlyphs& wanted = wanted_glyphs();
+  for (const char32_t c : points) {
+    if (c < 0x80 || c > 0xFFFF || font->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr) continue;
+    const auto at = std::lower_bound(wanted.asked.begin(), wanted.asked.end(), c);
+    if (at != wanted.asked.end() && *at == c) continue;
+    wanted.asked.insert(at, c);
+    char bytes[4];
+    const int n = c < 0x800 ? 2 : 3;
+    if (n == 2) {
+      bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+      bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+      bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    wanted.text.append(bytes, static_cast<std::size_t>(n));
+    wanted.fresh = true;
+  }
+}
+
+bool take_wanted_glyphs() { return std::exchange(wanted_glyphs().fresh, false); }
+
+std::string wanted_glyph_text() { return wanted_glyphs().text; }
 
 }  // namespace telmor

@@ -92,6 +92,16 @@ struct FontChoice {
 FontChoice font_for(FontFamily family, float size_points);
 FontChoice font_for(const ImFontAtlas& atlas, FontFamily family, float size_points);
 
+// Characters that reach the screen although the atlas lacks them. The window's text painters note
+// what they draw; the characters the current context's default font has no glyph for are kept
+// (window thread only) and baked by the next build of the atlas, which passes
+// wanted_glyph_text() among its texts. A character that no font has is asked for only once.
+void note_drawn_text(std::string_view text);
+// True once after new characters were noted: the atlas should be built again.
+bool take_wanted_glyphs();
+// Every character noted so far, as UTF-8.
+std::string wanted_glyph_text();
+
 // The pixel scale the current context's atlas was built for; 1 without window fonts.
 float window_pixels_per_point();
 float window_pixels_per_point(const ImFontAtlas& atlas);

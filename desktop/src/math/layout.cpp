@@ -181,6 +181,8 @@ MathBox layout_row(const MathContext& context, const velk::JsonArray& nodes, con
     }
     const bool function_word = is_function_word(node);
     if (function_word && is_operand_kind(prev)) pen += kThinSpace * s;
+    // A radical sign after a letter or number keeps a hair apart from it (2π√x).
+    if (tag == "q" && (prev == "i" || prev == "n")) pen += kRootLeadSpace * s;
     MathBox box = layout_formula(context, node, style);
     const float width = box.width;
     shift_box(row, std::move(box), pen, 0);

@@ -121,15 +121,21 @@ void draw_formula(const CapData& data, const Palette& palette) {
 void paint_formula(Rgba text, Rgba accent, const Formula* formula, const velk::Json& condition) {
   TextStyle bullet;
   bullet.colour = imgui_colour(accent);
-  show_layout(layout_plain("\xE2\x80\xA2", bullet));  // •
-  ImGui::SameLine();
+  const TextLayout mark = layout_plain("\xE2\x80\xA2", bullet);  // •
   if (formula == nullptr) {
+    show_layout(mark);
+    ImGui::SameLine();
     show_words(condition, text);
     return;
   }
+  // The bullet stands on the typeset line's baseline, drawn by hand beside the reserved line.
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  ImGui::SetCursorScreenPos({start.x + mark.width + ImGui::GetStyle().ItemSpacing.x, start.y});
   const float available = ImGui::GetContentRegionAvail().x;
   const MathContext context{ImGui::GetIO().Fonts, text, text};
   const FormulaLine line = fit_condition_formula(context, *formula, available);
+  const float drop = max_of(kConditionLinePad + line.box.ascent - mark.first_baseline.value_or(mark.height), 0.0f);
+  paint_text_layout(*ImGui::GetWindowDrawList(), mark, start.x, start.y + drop);
   const float height = line.box.ascent + line.box.descent + 2 * kConditionLinePad;
   paint_reserved(line.box, min_of(line.box.width, max_of(available, kMinAvailableWidth)), height, kConditionLinePad,
                  text);

@@ -132,6 +132,8 @@ class WindowContext {
   // From the next frame on (clamped to the limits above): the window keeps its pixel size and
   // the fonts are baked again.
   void set_pixels_per_point(float pixels_per_point);
+  // From the next frame on: the fonts are baked again at the same scale (new characters).
+  void request_font_rebuild() { font_rebuild_ = true; }
 
   // For the renderers.
   bool close_requested() const { return close_requested_; }
@@ -144,6 +146,7 @@ class WindowContext {
   // The pixels per point asked for since the last call, if any; the renderer then applies it.
   std::optional<float> take_pixels_per_point_request() { return std::exchange(requested_ppp_, std::nullopt); }
   void apply_pixels_per_point(float pixels_per_point) { pixels_per_point_ = pixels_per_point; }
+  bool take_font_rebuild_request() { return std::exchange(font_rebuild_, false); }
   // The inner size in points asked for since the last call, if any; the renderer sets it
   // (glfwSetWindowSize with the points turned into screen units).
   std::optional<std::array<float, 2>> take_inner_size_request() { return std::exchange(requested_size_, std::nullopt); }
@@ -160,6 +163,7 @@ class WindowContext {
   std::unique_ptr<InputGate> input_;
   float pixels_per_point_ = 1.0f;
   std::optional<float> requested_ppp_;
+  bool font_rebuild_ = false;
   std::optional<std::array<float, 2>> requested_size_;
   std::vector<ScreenshotReply> screenshots_;
 };

@@ -265,10 +265,14 @@ void build_fonts(WindowClient* client, float pixels_per_point) {
 }
 
 bool apply_pixels_per_point_request(WindowContext& context, WindowClient* client) {
+  const bool rebuild = context.take_font_rebuild_request();
   const std::optional<float> wanted = context.take_pixels_per_point_request();
-  if (!wanted || *wanted == context.pixels_per_point()) return false;
-  context.apply_pixels_per_point(*wanted);
-  build_fonts(client, *wanted);
+  if (wanted && *wanted != context.pixels_per_point()) {
+    context.apply_pixels_per_point(*wanted);
+  } else if (!rebuild) {
+    return false;
+  }
+  build_fonts(client, context.pixels_per_point());
   return true;
 }
 

@@ -121,8 +121,8 @@ float points_per_window_unit(int window_width, int framebuffer_width, float pixe
 // The fonts for the context's pixels per point, before the first frame and after a change;
 // null client: the toolkit's default font.
 void build_fonts(WindowClient* client, float pixels_per_point);
-// Takes a pending pixels-per-point request; true when the fonts were built again (the renderer
-// uploads them before its new frame).
+// Takes a pending pixels-per-point request and a pending font rebuild; true when the fonts were
+// built again (the renderer uploads them before its new frame).
 bool apply_pixels_per_point_request(WindowContext& context, WindowClient* client);
 // After the client's update: a size the client asked for, in points, given to the window system.
 void apply_inner_size_request(GLFWwindow* window, WindowContext& context);

@@ -75,7 +75,7 @@ std::string version_text() {
 std::string usage_text() {
   return fmt::format(
       "usage: {0} [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] "
-      "[--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n"
+      "[--scale S] [--renderer dx12|vulkan|gl|glow] [--screenshot file.png [--enlarge N]]\n"
       "       {0} --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n"
       "       {0} --do \"open kinetic energy and set m to 3 kg\" [--plan] [--open <model>/<capability>] [--headless]\n"
       "       {0} --control [--out <folder>] [--headless]\n"

@@ -234,6 +234,7 @@ void draw_rows(ImDrawList& draw, const Metrics& metrics, const View& view, std::
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ImVec2 corner(view.origin.x, std::floor(view.origin.y + static_cast<float>(r) * view.row_height));
     const std::string_view shown = text.substr(rows[r].begin, rows[r].end - rows[r].begin);
+    note_drawn_text(shown);
     draw.AddText(metrics.font, metrics.size, corner, draw_colour(colour), shown.data(), shown.data() + shown.size());
   }
 }

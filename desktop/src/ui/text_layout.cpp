@@ -320,6 +320,7 @@ void paint_text_layout(ImDrawList& list, const TextLayout& layout, float x, floa
     const float top = baseline - piece.font->Ascent * scale;
     const ImVec2 corner(std::floor(left), std::floor(top));
     const int first_vertex = list.VtxBuffer.Size;
+    note_drawn_text(piece.text);
     list.AddText(piece.font, piece.draw_size, corner, piece.style.colour, piece.text.data(),
                  piece.text.data() + piece.text.size());
     const float dx = left - corner.x;

@@ -77,8 +77,10 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
 // One list per x position, one optional value per y position.
 using HeatGrid = std::vector<std::vector<std::optional<double>>>;
 
+// The legend names the lowest and highest value, with the values' unit when given, beside a
+// small bar of the cells' own shading: true on a light and on a dark background alike.
 std::string heat_map_chart(const std::vector<double>& xs, const std::vector<double>& ys, const HeatGrid& grid,
                            double marked_x, double marked_y, std::string_view x_title, std::string_view y_title,
-                           std::string_view headline);
+                           std::string_view headline, std::string_view value_unit = {});
 
 }  // namespace velk

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "velk/num.h"
+#include "velk/text.h"
 #include "velk/figkit.h"
 
 namespace velk {
@@ -23,6 +25,13 @@ constexpr std::string_view kXTitleBaseline = "326";
 constexpr double kXTitleCentre = 300.0;
 constexpr double kYTitleCentre = 161.0;
 constexpr double kYTickDrop = 5.0;
+// Tick labels are 14-unit monospace, 0.6 em a character; kept 4 units inside the 520-wide canvas.
+constexpr double kTickCharWidth = 8.4;
+constexpr double kTickGap = 6.0;
+constexpr double kTickInset = 4.0;
+constexpr double kCanvasWidth = 520.0;
+constexpr double kTitleCharWidth = 8.6;  // 15-unit bold axis titles
+constexpr std::size_t kXTitleFits = 59;   // characters of that width across the canvas
 
 // A log10 end as a decade number: not a number counts as 0, the rest held to 32 bits.
 std::int64_t decade(double log_value, bool up) {
@@ -69,6 +78,20 @@ std::vector<double> log_ticks(const PlotAxis& axis) {
   return ticks;
 }
 
+// Every how many ticks an x label is written so that neighbouring labels keep a gap.
+std::size_t label_stride(const std::vector<std::string>& labels, const std::vector<double>& centres) {
+  for (std::size_t stride = 1; stride < labels.size(); ++stride) {
+    bool apart = true;
+    for (std::size_t i = stride; i < labels.size() && apart; i += stride) {
+      const double half_widths = 0.5 * kTickCharWidth *
+                                 static_cast<double>(code_point_count(labels[i]) + code_point_count(labels[i - stride]));
+      apart = std::fabs(centres[i] - centres[i - stride]) >= half_widths + kTickGap;
+    }
+    if (apart) return stride;
+  }
+  return std::max<std::size_t>(labels.size(), 1);
+}
+
 void append_text_open(std::string& body, std::string_view css_class) {
   body += "<text class=\"";
   body += css_class;
@@ -102,13 +125,24 @@ std::vector<double> axis_ticks(const PlotAxis& axis) {
 void plot_frame(std::string& body, const std::optional<PlotAxis>& x, const std::optional<PlotAxis>& y,
                 std::string_view x_title, std::string_view y_title, std::string_view headline) {
   if (x) {
-    for (const double t : axis_ticks(*x)) {
-      const std::string p = fixed_text(x->position(t));
+    const std::vector<double> ticks = axis_ticks(*x);
+    std::vector<std::string> labels;
+    std::vector<double> centres;
+    for (const double t : ticks) {
+      labels.push_back(format_sig(t, 4));
+      const double half = 0.5 * kTickCharWidth * static_cast<double>(code_point_count(labels.back()));
+      // A label at either end of the axis is moved in so that it stays on the canvas.
+      centres.push_back(std::clamp(x->position(t), kTickInset + half, kCanvasWidth - kTickInset - half));
+    }
+    const std::size_t stride = label_stride(labels, centres);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      const std::string p = fixed_text(x->position(ticks[i]));
       body += "<line class=\"velkp-g\" x1=\"" + p + "\" y1=\"44\" x2=\"" + p + "\" y2=\"278\"/>";
+      if (i % stride != 0) continue;
       append_text_open(body, "velkp-t");
-      body += " x=\"" + p + "\" y=\"";
+      body += " x=\"" + fixed_text(centres[i]) + "\" y=\"";
       body += kXTickBaseline;
-      body += "\" text-anchor=\"middle\">" + svg_escape(format_sig(t, 4)) + "</text>";
+      body += "\" text-anchor=\"middle\">" + svg_escape(labels[i]) + "</text>";
     }
   }
   if (y) {
@@ -124,10 +158,14 @@ void plot_frame(std::string& body, const std::optional<PlotAxis>& x, const std::
   }
   body += "<rect class=\"velkp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!x_title.empty()) {
+    // A long title moves left from its centre so that it keeps its end on the canvas.
+    const std::string title = truncate_chars(x_title, std::min(kXTitleChars, kXTitleFits));
+    const double half = 0.5 * kTitleCharWidth * static_cast<double>(code_point_count(title));
+    const double centre = std::max(std::min(kXTitleCentre, kCanvasWidth - kTickInset - half), kCanvasWidth / 2);
     append_text_open(body, "velkp-l");
-    body += " x=\"" + fixed_text(kXTitleCentre) + "\" y=\"";
+    body += " x=\"" + fixed_text(centre) + "\" y=\"";
     body += kXTitleBaseline;
-    body += "\" text-anchor=\"middle\">" + svg_escape(truncate_chars(x_title, kXTitleChars)) + "</text>";
+    body += "\" text-anchor=\"middle\">" + svg_escape(title) + "</text>";
   }
   if (!y_title.empty()) {
     append_text_open(body, "velkp-l");

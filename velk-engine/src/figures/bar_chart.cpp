@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "velk/num.h"
+#include "velk/text.h"
 #include "velk/charts.h"
 
 namespace velk {
@@ -23,6 +26,37 @@ constexpr std::size_t kCategoryLabelSlots = 14;
 constexpr std::size_t kCategoryChars = 12;
 constexpr std::size_t kCategoryCharsCrowded = 6;
 constexpr std::size_t kCrowdedCategories = 9;
+// Estimated widths: 13-unit bold value labels, 14-unit monospace category labels.
+constexpr double kValueCharWidth = 7.4;
+constexpr double kValueRow = 14.0;
+constexpr double kTickCharWidth = 8.4;
+constexpr double kLabelGap = 6.0;
+constexpr double kLabelBottomMax = 284.0;  // clear of the category labels at 298
+
+// A written value label: its centre, baseline and estimated half width.
+struct TextSpan {
+  double x;
+  double y;
+  double half;
+};
+
+// The baseline nearest the wanted one (a row up or down at most two rows, above the categories) at
+// which the centred label keeps clear of the labels written before; none when every row is taken.
+std::optional<double> free_label_row(std::vector<TextSpan>& written, double x, double y, std::string_view label) {
+  const double half = 0.5 * kValueCharWidth * static_cast<double>(code_point_count(label));
+  for (const double shift : {0.0, -kValueRow, kValueRow, -2 * kValueRow, 2 * kValueRow}) {
+    const double row = y + shift;
+    if (row < kLabelTopMin || row > kLabelBottomMax) continue;
+    const bool clear = std::none_of(written.begin(), written.end(), [&](const TextSpan& other) {
+      return std::fabs(other.x - x) < other.half + half && std::fabs(other.y - row) < kValueRow;
+    });
+    if (clear) {
+      written.push_back({x, row, half});
+      return row;
+    }
+  }
+  return std::nullopt;
+}
 
 PlotAxis value_axis(double low, double high) {
   if (low > 0 && high / low > kLogRatio) {
@@ -69,8 +103,17 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
   const double baseline = axis.logarithmic ? kPlotBottom : axis.position(0.0);
   const bool labelled = g * n <= kValueLabelBars;
   const bool highlighting = groups.size() == 1 && !highlighted.empty();
-  const std::size_t k = std::max<std::size_t>((n + kCategoryLabelSlots - 1) / kCategoryLabelSlots, 1);
   const std::size_t label_chars = n >= kCrowdedCategories ? kCategoryCharsCrowded : kCategoryChars;
+  std::vector<std::string> category_labels;
+  std::size_t widest = 0;
+  for (const std::string& category : categories) {
+    category_labels.push_back(truncate_chars(category, label_chars));
+    widest = std::max(widest, code_point_count(category_labels.back()));
+  }
+  // Every k-th category is named, so that the names keep apart.
+  std::size_t k = std::max<std::size_t>((n + kCategoryLabelSlots - 1) / kCategoryLabelSlots, 1);
+  while (k < n && static_cast<double>(k) * slot < kTickCharWidth * static_cast<double>(widest) + kLabelGap) ++k;
+  std::vector<TextSpan> value_labels;
 
   for (std::size_t i = 0; i < n; ++i) {
     const double centre = kPlotLeft + (static_cast<double>(i) + 0.5) * slot;
@@ -92,13 +135,16 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
               fixed_text(std::max(w - 1, 1.0)) + "\" height=\"" + fixed_text(height) + "\"/>";
       if (labelled) {
         const double ly = std::max((v >= 0 || axis.logarithmic) ? top - 4 : top + height + 13, kLabelTopMin);
-        body += "<text class=\"velkp-bt\" x=\"" + fixed_text(start + w / 2) + "\" y=\"" + fixed_text(ly) +
-                "\" text-anchor=\"middle\">" + svg_escape(format_sig(v, 4)) + "</text>";
+        const std::string label = format_sig(v, 4);
+        if (const std::optional<double> free = free_label_row(value_labels, start + w / 2, ly, label)) {
+          body += "<text class=\"velkp-bt\" x=\"" + fixed_text(start + w / 2) + "\" y=\"" + fixed_text(*free) +
+                  "\" text-anchor=\"middle\">" + svg_escape(label) + "</text>";
+        }
       }
     }
     if (i % k == 0) {
       body += "<text class=\"velkp-t\" x=\"" + fixed_text(centre) + "\" y=\"298\" text-anchor=\"middle\">" +
-              svg_escape(truncate_chars(categories[i], label_chars)) + "</text>";
+              svg_escape(category_labels[i]) + "</text>";
     }
   }
   if (groups.size() >= 2) {

@@ -1,10 +1,11 @@
 // Heat-map cells: a grid over two inputs whose opacity tells each value, the plot frame over
-// it, the marked point and a legend naming the lightest and darkest values.
+// it, the marked point and a legend naming the lowest and highest values beside their shading.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "velk/num.h"
+#include "velk/text.h"
 #include "velk/charts.h"
 
 namespace velk {
@@ -15,6 +16,10 @@ constexpr double kOpacityFloor = 0.08;
 constexpr double kOpacitySpan = 0.82;
 constexpr double kFlatOpacity = 0.5;
 constexpr double kCellOverlap = 0.6;
+constexpr std::size_t kLegendSwatches = 5;
+constexpr double kLegendSwatch = 9.0;
+constexpr double kLegendGap = 6.0;
+constexpr double kLegendCharWidth = 7.2;  // 13-unit legend text
 
 // The range of the first to the last position, widened when empty or endless.
 PlotAxis heat_axis(double first, double last, bool vertical) {
@@ -37,7 +42,7 @@ std::pair<double, double> cell_edges(const std::vector<double>& positions, std::
 
 std::string heat_map_chart(const std::vector<double>& xs, const std::vector<double>& ys, const HeatGrid& grid,
                            double marked_x, double marked_y, std::string_view x_title, std::string_view y_title,
-                           std::string_view headline) {
+                           std::string_view headline, std::string_view value_unit) {
   if (xs.size() < 2 || ys.size() < 2) return {};
   std::optional<double> vmin;
   std::optional<double> vmax;
@@ -78,8 +83,19 @@ std::string heat_map_chart(const std::vector<double>& xs, const std::vector<doub
   const std::string py = fixed_text(y.position(marked_y));
   body += "<circle class=\"velkp-k\" cx=\"" + px + "\" cy=\"" + py + "\" r=\"8\"/>";
   body += "<circle class=\"velkp-m\" cx=\"" + px + "\" cy=\"" + py + "\" r=\"4\"/>";
-  body += "<text class=\"velkp-lt\" x=\"504\" y=\"37\" text-anchor=\"end\">" +
-          svg_escape("light " + format_sig(lo, 4) + " to dark " + format_sig(top, 4)) + "</text>";
+  // Right-aligned in the top row: "low {lo}", the shading bar, "high {top} {unit}".
+  const std::string high = "high " + format_sig(top, 4) + (value_unit.empty() ? "" : " " + std::string(value_unit));
+  const double bar_right = kPlotRight - kLegendCharWidth * static_cast<double>(code_point_count(high)) - kLegendGap;
+  const double bar_left = bar_right - kLegendSwatch * static_cast<double>(kLegendSwatches);
+  for (std::size_t k = 0; k < kLegendSwatches; ++k) {
+    const double share = static_cast<double>(k) / static_cast<double>(kLegendSwatches - 1);
+    body += "<rect class=\"velkp-hp\" x=\"" + fixed_text(bar_left + kLegendSwatch * static_cast<double>(k)) +
+            "\" y=\"28\" width=\"" + fixed_text(kLegendSwatch) + "\" height=\"10\" fill-opacity=\"" +
+            fixed_text(kOpacityFloor + kOpacitySpan * share, 2) + "\"/>";
+  }
+  body += "<text class=\"velkp-lt\" x=\"" + fixed_text(bar_left - kLegendGap) + "\" y=\"37\" text-anchor=\"end\">" +
+          svg_escape("low " + format_sig(lo, 4)) + "</text>";
+  body += "<text class=\"velkp-lt\" x=\"504\" y=\"37\" text-anchor=\"end\">" + svg_escape(high) + "</text>";
   return body;
 }
 

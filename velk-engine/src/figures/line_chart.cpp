@@ -31,6 +31,9 @@ constexpr std::size_t kBandLegendMax = 4;
 constexpr std::size_t kBandLabelChars = 40;
 constexpr std::size_t kLegendMax = 4;
 constexpr std::size_t kLegendChars = 22;
+constexpr double kLegendBaseline = 37.0;
+constexpr double kLegendRowStep = 16.0;
+constexpr double kLegendLeft = 24.0;  // clear of the value axis's title
 constexpr std::size_t kMarkedLabelChars = 40;
 constexpr double kMarkedCharWidth = 9.0;
 constexpr double kPanelHeight = 340.0;
@@ -265,13 +268,26 @@ std::string series_path(const std::vector<ChartPoint>& points, const PlotAxis& x
 
 void legend_row(std::string& body, const std::vector<LegendEntry>& entries) {
   double x = kPlotRight;
+  double y = kLegendBaseline;
+  double left = kLegendLeft;
   std::size_t drawn = 0;
   for (auto it = entries.rbegin(); it != entries.rend() && drawn < kLegendMax; ++it) {
     if (it->name.empty()) continue;
     const std::string label = truncate_chars(it->name, kLegendChars);
-    x -= 7.0 * static_cast<double>(char_count(label)) + 22.0;
-    body += "<rect class=\"" + it->css_class + "\" x=\"" + fixed_text(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>";
-    body += "<text class=\"velkp-lt\" x=\"" + fixed_text(x + 16) + "\" y=\"37\">" + svg_escape(label) + "</text>";
+    const double width = 7.0 * static_cast<double>(char_count(label)) + 22.0;
+    if (x - width < left) {
+      // An entry that does not fit wraps to a second row, inside the plot's top edge (clear of
+      // the value axis's labels); one that fits neither is left out.
+      if (y != kLegendBaseline || kPlotRight - width < kPlotLeft + 4.0) break;
+      x = kPlotRight;
+      y += kLegendRowStep;
+      left = kPlotLeft + 4.0;
+    }
+    x -= width;
+    body += "<rect class=\"" + it->css_class + "\" x=\"" + fixed_text(x) + "\" y=\"" + whole_text(y - 9) +
+            "\" width=\"12\" height=\"10\"/>";
+    body += "<text class=\"velkp-lt\" x=\"" + fixed_text(x + 16) + "\" y=\"" + whole_text(y) + "\">" +
+            svg_escape(label) + "</text>";
     ++drawn;
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "velk/num.h"
+#include "velk/text.h"
 #include "velk/charts.h"
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
@@ -158,7 +159,7 @@ std::string y_title(const FigureContext& context, const VariedInput& varied, std
   const EntryKey& first = varied.outputs.front();
   if (varied.outputs.size() == 1 || series_count == 1) {
     const std::string label = entry_label(context.named_values, first);
-    if (label.size() < kLabelChars) return label;
+    if (code_point_count(label) < kLabelChars) return label;
     const std::string unit = unit_of(context.named_values, first);
     return output_name(first) + (plain_unit(unit) ? std::string() : " (" + unit + ")");
   }
