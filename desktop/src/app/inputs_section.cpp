@@ -18,7 +18,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 #include "theme/widgets.h"
 #include "ui/row.h"
 #include "ui/text_layout.h"

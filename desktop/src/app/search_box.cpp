@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/drawing_area.h"
-#include "theme/fonts.h"
+#include "fonts/fonts.h"
 
 namespace telmor {
 namespace {
