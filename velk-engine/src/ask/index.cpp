@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ask/score.h"
 #include "ask/words.h"
 #include "velk/text.h"
 
@@ -231,6 +232,52 @@ IndexCache& index_cache() {
 
 bool WeightedField::contains(std::string_view word) const { return std::binary_search(words.begin(), words.end(), word); }
 
+namespace {
+
+// FNV-1a over the characters, skipping positions i and j.
+std::uint64_t hash_without(std::u32string_view chars, std::size_t i, std::size_t j) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (std::size_t k = 0; k < chars.size(); ++k) {
+    if (k == i || k == j) continue;
+    h = (h ^ chars[k]) * 0x100000001b3ULL;
+  }
+  return h;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> dropped_form_hashes(std::u32string_view chars, std::size_t drops) {
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::vector<std::uint64_t> hashes = {hash_without(chars, kNone, kNone)};
+  if (drops >= 1) {
+    for (std::size_t i = 0; i < chars.size(); ++i) hashes.push_back(hash_without(chars, i, kNone));
+  }
+  if (drops >= 2) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      for (std::size_t j = i + 1; j < chars.size(); ++j) hashes.push_back(hash_without(chars, i, j));
+    }
+  }
+  std::sort(hashes.begin(), hashes.end());
+  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+  return hashes;
+}
+
+const std::vector<DroppedForms::Form>& DroppedForms::of(std::span<const std::u32string> vocabulary_chars) const {
+  std::call_once(built_, [&] {
+    for (std::size_t id = 0; id < vocabulary_chars.size(); ++id) {
+      const std::u32string_view chars = std::u32string_view(vocabulary_chars[id]).substr(0, kEditWindow);
+      for (const std::uint64_t h : dropped_form_hashes(chars, 2)) forms_.emplace_back(h, static_cast<std::uint32_t>(id));
+    }
+    std::sort(forms_.begin(), forms_.end());
+  });
+  return forms_;
+}
+
+std::optional<std::uint32_t> ReaderIndex::word_id(const Expansion& x) const {
+  if (x.id < vocabulary.size() && vocabulary[x.id] == x.word) return x.id;
+  return word_id(x.word);
+}
+
 std::optional<std::uint32_t> ReaderIndex::word_id(std::string_view word) const {
   const auto it = std::lower_bound(vocabulary.begin(), vocabulary.end(), word);
   if (it == vocabulary.end() || *it != word) return std::nullopt;
@@ -265,6 +312,10 @@ ReaderIndex build_reader_index(const Pack& pack) {
   ReaderIndex index;
   for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
   for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
+  for (CapabilityEntry& e : index.entries) {
+    e.lower_key = lower_unicode(e.key);
+    e.lower_name = lower_unicode(e.name);
+  }
 
   std::unordered_map<std::string, std::size_t> df;
   for (const CapabilityEntry& e : index.entries) {

@@ -63,7 +63,7 @@ std::vector<float> expansion_weights(const ReaderIndex& index, const std::vector
   std::vector<float> weights(index.vocabulary.size(), 0.0f);
   for (const QueryWord& query : words) {
     for (const Expansion& x : query) {
-      if (std::optional<std::uint32_t> id = index.word_id(x.word)) weights[*id] = std::max(weights[*id], x.weight);
+      if (std::optional<std::uint32_t> id = index.word_id(x)) weights[*id] = std::max(weights[*id], x.weight);
     }
   }
   return weights;
@@ -82,9 +82,9 @@ float with_search_bonuses(const ReaderIndex& index, const CapabilityScore& score
   if (!ql.empty()) {
     std::string as_key(ql);
     std::replace(as_key.begin(), as_key.end(), ' ', '_');
-    if (as_key == lower_unicode(entry.key)) return score + kExactKeyBonus;
+    if (as_key == entry.lower_key) return score + kExactKeyBonus;
   }
-  if (code_point_count(ql) >= kNameContainsMinChars && lower_unicode(entry.name).find(ql) != std::string::npos) {
+  if (code_point_count(ql) >= kNameContainsMinChars && entry.lower_name.find(ql) != std::string::npos) {
     score = score + kNameContainsBonus;
   }
   return score;
