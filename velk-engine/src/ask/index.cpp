@@ -2,7 +2,7 @@
 //
 //   fields      the weighted word fields of each relation and procedure
 //   build       entries, word weights, vocabulary, forms, lookup tables and postings
-//   cache       the process-wide list of built indexes, keyed by pack address, fingerprint and document hash
+//   cache       the process-wide list of built indexes, keyed by pack address, serial and document hash
 #include "ask/index.h"
 
 #include <algorithm>
@@ -149,8 +149,17 @@ class SipHash13 {
         v2_(k0 ^ 0x6c7967656e657261ULL),
         v3_(k1 ^ 0x7465646279746573ULL) {}
 
+  // Whole 8-byte words go straight to the compression; only the ends pass byte by byte.
   void write(std::string_view bytes) {
-    for (char c : bytes) write_byte(static_cast<unsigned char>(c));
+    std::size_t i = 0;
+    while (i < bytes.size() && length_ % 8 != 0) write_byte(static_cast<unsigned char>(bytes[i++]));
+    for (; i + 8 <= bytes.size(); i += 8) {
+      std::uint64_t word = 0;
+      for (int k = 7; k >= 0; --k) word = (word << 8) | static_cast<unsigned char>(bytes[i + k]);
+      compress(word);
+      length_ += 8;
+    }
+    while (i < bytes.size()) write_byte(static_cast<unsigned char>(bytes[i++]));
   }
   void write_text(std::string_view text) {
     write(text);
@@ -158,6 +167,11 @@ class SipHash13 {
   }
   void write_count(std::size_t n) {
     const auto value = static_cast<std::uint64_t>(n);
+    if (length_ % 8 == 0) {
+      compress(value);
+      length_ += 8;
+      return;
+    }
     for (int i = 0; i < 8; ++i) write_byte(static_cast<unsigned char>(value >> (8 * i)));
   }
 
@@ -213,7 +227,7 @@ class SipHash13 {
 
 struct CachedIndex {
   std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
-  std::uint64_t fingerprint;
+  std::uint64_t serial;
   std::uint64_t document_hash;
   std::shared_ptr<const ReaderIndex> index;
 };
@@ -386,13 +400,14 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
 }
 
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
-  const std::uint64_t fingerprint = pack_fingerprint(pack);
+  // The serial is never shared by two packs, so a hit needs no pass over the pack's texts.
   const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
+  const std::uint64_t serial = pack.serial.value();
   IndexCache& cache = index_cache();
   {
     std::lock_guard<std::mutex> guard(cache.lock);
     for (const CachedIndex& item : cache.list) {
-      if (item.pack == identity && item.fingerprint == fingerprint && item.document_hash == pack.document_hash) {
+      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
         return item.index;
       }
     }
@@ -401,7 +416,7 @@ std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
   auto index = std::make_shared<const ReaderIndex>(build_reader_index(pack));
   std::lock_guard<std::mutex> guard(cache.lock);
   if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
-  cache.list.push_back({identity, fingerprint, pack.document_hash, index});
+  cache.list.push_back({identity, serial, pack.document_hash, index});
   return index;
 }
 

@@ -102,8 +102,8 @@ struct ReaderIndex {
   float word_weight(std::string_view word) const;
 };
 
-// The shared index of this pack, built on first use. Cached by the pack's address, its
-// fingerprint and the hash of its document; the lock is never held while an index is built.
+// The shared index of this pack, built on first use. Cached by the pack's address, its serial
+// and the hash of its document; the lock is never held while an index is built.
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack);
 
 inline constexpr std::size_t kReaderIndexCacheSize = 64;
