@@ -3,7 +3,10 @@
 // capabilities, some thousands of distinct words), whichever the source tree holds today.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -113,6 +116,29 @@ SEARCH_BENCH(typo, "pendlum ");
 SEARCH_BENCH(two_typos, "kinetc enrgy");
 SEARCH_BENCH(long_word_typo, "electromagnetik");
 SEARCH_BENCH(twelve_words, "what is the kinetic energy of a pendulum swinging at a frequency of");
+
+// Every keystroke of the twelve-word query in turn, as it is typed; "worst_us" is the slowest
+// keystroke (the fastest of its runs), the time that must stay far below a frame.
+void BM_TwelveWordKeystrokes(benchmark::State& state) {
+  const velk::Pack* pack = pack_for(static_cast<int>(state.range(0)));
+  if (!pack) {
+    state.SkipWithError("no model pack");
+    return;
+  }
+  const std::string query = "what is the kinetic energy of a pendulum swinging at a frequency of";
+  velk::search_capabilities(*pack, query, 20);
+  std::vector<double> fastest(query.size(), std::numeric_limits<double>::infinity());
+  for (auto _ : state) {
+    for (std::size_t n = 1; n <= query.size(); ++n) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(velk::search_capabilities(*pack, std::string_view(query).substr(0, n), 20));
+      const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+      fastest[n - 1] = std::min(fastest[n - 1], took.count());
+    }
+  }
+  state.counters["worst_us"] = *std::max_element(fastest.begin(), fastest.end());
+}
+BENCHMARK(BM_TwelveWordKeystrokes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildReaderIndex(benchmark::State& state) {
   const velk::Pack* pack = pack_for(static_cast<int>(state.range(0)));

@@ -148,6 +148,28 @@ TEST(AskIndex, SipHash13) {
   EXPECT_EQ(siphash13("abc"), 0xc03bc3a0042630f2ULL);
   EXPECT_EQ(siphash13("hello world"), 0xb1b1f2e707e4ac8aULL);
   EXPECT_EQ(siphash13("a\xff" "b"), 0x1f877177dd515d6ULL);
+  EXPECT_EQ(siphash13("The speed of light in vacuum, \xff exactly 299792458 m/s\xff"), 0xa1035970901dd7d6ULL);
+}
+
+TEST(AskIndex, FingerprintIsTheHashOfItsStream) {
+  // Texts and counts start at every offset within a word of the stream.
+  const Pack& pack = fixture();
+  std::string stream;
+  const auto text = [&](const std::string& t) { stream += t + '\xff'; };
+  const auto count = [&](std::size_t n) {
+    for (int i = 0; i < 8; ++i) stream += static_cast<char>((static_cast<std::uint64_t>(n) >> (8 * i)) & 0xFF);
+  };
+  text(pack.model);
+  text(pack.version);
+  count(pack.forms.size());
+  for (const Relation& r : pack.relations) text(r.key);
+  for (const Procedure& p : pack.procedures) {
+    text(p.key);
+    text(p.name);
+    count(p.templates.size());
+    count(p.inputs.size());
+  }
+  EXPECT_EQ(pack_fingerprint(pack), siphash13(stream));
 }
 
 TEST(AskIndex, FingerprintReadsIdentityFields) {
@@ -207,6 +229,20 @@ TEST(AskIndex, CacheTellsApartPacksOfOtherTextsAtOneAddress) {
   const std::shared_ptr<const ReaderIndex> second = reader_index(*slot);
   EXPECT_NE(second, first);
   EXPECT_NE(second->vocabulary, first->vocabulary);
+}
+
+TEST(AskIndex, CacheTellsApartAPackAssignedInPlace) {
+  // Another name only: the same fingerprint and document hash, at the same address.
+  Pack pack = fixture();
+  Pack renamed = pack;
+  renamed.relations[0].name = "Zyzzyva quokka";
+  ASSERT_EQ(pack_fingerprint(renamed), pack_fingerprint(pack));
+  const std::shared_ptr<const ReaderIndex> first = reader_index(pack);
+  pack = renamed;
+  const std::shared_ptr<const ReaderIndex> second = reader_index(pack);
+  EXPECT_NE(second, first);
+  EXPECT_NE(second->vocabulary, first->vocabulary);
+  EXPECT_EQ(reader_index(pack), second);
 }
 
 TEST(AskIndex, CacheIsSafeAcrossThreads) {

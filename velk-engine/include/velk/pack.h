@@ -154,6 +154,29 @@ using NativeHook = std::function<NativeResult(std::string_view key, const TypedI
 using KindMap = std::unordered_map<std::string, QuantityKind, SymbolNameHash, std::equal_to<>>;
 using LabelMap = std::unordered_map<std::string, PhraseLabel, SymbolNameHash, std::equal_to<>>;
 
+// A number no other pack of the process has held: a new one for every pack made, copied or
+// assigned, and for a pack whose contents were moved away.
+class PackSerial {
+ public:
+  PackSerial() : value_(next()) {}
+  PackSerial(const PackSerial&) : value_(next()) {}
+  PackSerial(PackSerial&& other) noexcept : value_(next()) { other.value_ = next(); }
+  PackSerial& operator=(const PackSerial&) {
+    value_ = next();
+    return *this;
+  }
+  PackSerial& operator=(PackSerial&& other) noexcept {
+    value_ = next();
+    other.value_ = next();
+    return *this;
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  static std::uint64_t next() noexcept;
+  std::uint64_t value_;
+};
+
 // The loaded model pack; read-only after loading and shared by every thread.
 struct Pack {
   std::string model;
@@ -169,6 +192,8 @@ struct Pack {
   // A hash of the document the pack was read from (0 for a pack built in code): the texts that
   // the reader's index is built from, so that a cached index is never another pack's.
   std::uint64_t document_hash = 0;
+  // Tells this pack from every other pack of the process, whatever its address.
+  PackSerial serial;
 
   const Relation* relation(std::string_view key) const;
   const Procedure* procedure(std::string_view key) const;

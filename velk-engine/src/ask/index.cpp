@@ -2,7 +2,7 @@
 //
 //   fields      the weighted word fields of each relation and procedure
 //   build       entries, word weights, vocabulary, forms, lookup tables and postings
-//   cache       the process-wide list of built indexes, keyed by pack address, fingerprint and document hash
+//   cache       the process-wide list of built indexes, keyed by pack address, serial and document hash
 #include "ask/index.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ask/score.h"
 #include "ask/words.h"
 #include "velk/text.h"
 
@@ -148,8 +149,17 @@ class SipHash13 {
         v2_(k0 ^ 0x6c7967656e657261ULL),
         v3_(k1 ^ 0x7465646279746573ULL) {}
 
+  // Whole 8-byte words go straight to the compression; only the ends pass byte by byte.
   void write(std::string_view bytes) {
-    for (char c : bytes) write_byte(static_cast<unsigned char>(c));
+    std::size_t i = 0;
+    while (i < bytes.size() && length_ % 8 != 0) write_byte(static_cast<unsigned char>(bytes[i++]));
+    for (; i + 8 <= bytes.size(); i += 8) {
+      std::uint64_t word = 0;
+      for (int k = 7; k >= 0; --k) word = (word << 8) | static_cast<unsigned char>(bytes[i + k]);
+      compress(word);
+      length_ += 8;
+    }
+    while (i < bytes.size()) write_byte(static_cast<unsigned char>(bytes[i++]));
   }
   void write_text(std::string_view text) {
     write(text);
@@ -157,6 +167,11 @@ class SipHash13 {
   }
   void write_count(std::size_t n) {
     const auto value = static_cast<std::uint64_t>(n);
+    if (length_ % 8 == 0) {
+      compress(value);
+      length_ += 8;
+      return;
+    }
     for (int i = 0; i < 8; ++i) write_byte(static_cast<unsigned char>(value >> (8 * i)));
   }
 
@@ -212,7 +227,7 @@ class SipHash13 {
 
 struct CachedIndex {
   std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
-  std::uint64_t fingerprint;
+  std::uint64_t serial;
   std::uint64_t document_hash;
   std::shared_ptr<const ReaderIndex> index;
 };
@@ -230,6 +245,52 @@ IndexCache& index_cache() {
 }  // namespace
 
 bool WeightedField::contains(std::string_view word) const { return std::binary_search(words.begin(), words.end(), word); }
+
+namespace {
+
+// FNV-1a over the characters, skipping positions i and j.
+std::uint64_t hash_without(std::u32string_view chars, std::size_t i, std::size_t j) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (std::size_t k = 0; k < chars.size(); ++k) {
+    if (k == i || k == j) continue;
+    h = (h ^ chars[k]) * 0x100000001b3ULL;
+  }
+  return h;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> dropped_form_hashes(std::u32string_view chars, std::size_t drops) {
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::vector<std::uint64_t> hashes = {hash_without(chars, kNone, kNone)};
+  if (drops >= 1) {
+    for (std::size_t i = 0; i < chars.size(); ++i) hashes.push_back(hash_without(chars, i, kNone));
+  }
+  if (drops >= 2) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      for (std::size_t j = i + 1; j < chars.size(); ++j) hashes.push_back(hash_without(chars, i, j));
+    }
+  }
+  std::sort(hashes.begin(), hashes.end());
+  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+  return hashes;
+}
+
+const std::vector<DroppedForms::Form>& DroppedForms::of(std::span<const std::u32string> vocabulary_chars) const {
+  std::call_once(built_, [&] {
+    for (std::size_t id = 0; id < vocabulary_chars.size(); ++id) {
+      const std::u32string_view chars = std::u32string_view(vocabulary_chars[id]).substr(0, kEditWindow);
+      for (const std::uint64_t h : dropped_form_hashes(chars, 2)) forms_.emplace_back(h, static_cast<std::uint32_t>(id));
+    }
+    std::sort(forms_.begin(), forms_.end());
+  });
+  return forms_;
+}
+
+std::optional<std::uint32_t> ReaderIndex::word_id(const Expansion& x) const {
+  if (x.id < vocabulary.size() && vocabulary[x.id] == x.word) return x.id;
+  return word_id(x.word);
+}
 
 std::optional<std::uint32_t> ReaderIndex::word_id(std::string_view word) const {
   const auto it = std::lower_bound(vocabulary.begin(), vocabulary.end(), word);
@@ -265,6 +326,10 @@ ReaderIndex build_reader_index(const Pack& pack) {
   ReaderIndex index;
   for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
   for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
+  for (CapabilityEntry& e : index.entries) {
+    e.lower_key = lower_unicode(e.key);
+    e.lower_name = lower_unicode(e.name);
+  }
 
   std::unordered_map<std::string, std::size_t> df;
   for (const CapabilityEntry& e : index.entries) {
@@ -335,13 +400,14 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
 }
 
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
-  const std::uint64_t fingerprint = pack_fingerprint(pack);
+  // The serial is never shared by two packs, so a hit needs no pass over the pack's texts.
   const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
+  const std::uint64_t serial = pack.serial.value();
   IndexCache& cache = index_cache();
   {
     std::lock_guard<std::mutex> guard(cache.lock);
     for (const CachedIndex& item : cache.list) {
-      if (item.pack == identity && item.fingerprint == fingerprint && item.document_hash == pack.document_hash) {
+      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
         return item.index;
       }
     }
@@ -350,7 +416,7 @@ std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
   auto index = std::make_shared<const ReaderIndex>(build_reader_index(pack));
   std::lock_guard<std::mutex> guard(cache.lock);
   if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
-  cache.list.push_back({identity, fingerprint, pack.document_hash, index});
+  cache.list.push_back({identity, serial, pack.document_hash, index});
   return index;
 }
 

@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ask/forms.h"
+#include "ask/score.h"
 #include "velk/pack.h"
 
 namespace velk {
@@ -31,6 +34,8 @@ struct CapabilityEntry {
   std::string name;
   std::string topic;  // family or topic with "_" as blanks; "formulas" / "other" when empty
   std::string kind;   // "formula" or "procedure"
+  std::string lower_key;   // key and name lower-cased, as the search compares them
+  std::string lower_name;
   std::vector<WeightedField> fields;
   std::vector<std::string> search_texts;
   std::string snippet;
@@ -58,6 +63,22 @@ struct WordPosting {
   float field_weight = 0.0f;
 };
 
+// The typo matcher's table: for every vocabulary word, its first kEditWindow characters with
+// none, one or two of them dropped, each form as (hash, word position), ascending. Words at most
+// two edits apart share a form. Built from the vocabulary on first use.
+class DroppedForms {
+ public:
+  using Form = std::pair<std::uint64_t, std::uint32_t>;
+  const std::vector<Form>& of(std::span<const std::u32string> vocabulary_chars) const;
+
+ private:
+  mutable std::once_flag built_;
+  mutable std::vector<Form> forms_;
+};
+
+// The hashes of the text with none, one or up to `drops` characters dropped, ascending, distinct.
+std::vector<std::uint64_t> dropped_form_hashes(std::u32string_view chars, std::size_t drops);
+
 struct ReaderIndex {
   std::vector<CapabilityEntry> entries;  // relations in pack order, then procedures
   std::vector<std::string> vocabulary;   // every word of any field, ascending by bytes
@@ -70,15 +91,19 @@ struct ReaderIndex {
   // Derived from the above for the scorer and the typo matcher.
   std::vector<std::vector<WordPosting>> postings;  // per vocabulary word, by entry
   std::vector<std::u32string> vocabulary_chars;    // vocabulary words as code points
+  // Shared by copies of the index, which keep its vocabulary.
+  std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();
 
   // The word's position in `vocabulary`.
   std::optional<std::uint32_t> word_id(std::string_view word) const;
+  // The same for an expansion, through the position it carries when that is right.
+  std::optional<std::uint32_t> word_id(const Expansion& x) const;
   // 0 for a word that is not in the vocabulary.
   float word_weight(std::string_view word) const;
 };
 
-// The shared index of this pack, built on first use. Cached by the pack's address, its
-// fingerprint and the hash of its document; the lock is never held while an index is built.
+// The shared index of this pack, built on first use. Cached by the pack's address, its serial
+// and the hash of its document; the lock is never held while an index is built.
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack);
 
 inline constexpr std::size_t kReaderIndexCacheSize = 64;

@@ -110,8 +110,12 @@ bool list_elements_match(const QuestionToken& q, const QuestionToken& e, const s
 }
 
 bool plain_tokens_match(const QuestionToken& q, const QuestionToken& e, bool unit_token) {
-  const bool matched = (!unit_token && !is_symbol_like(q) && !is_symbol_like(e)) ? q.kind == e.kind && q.lower == e.lower
-                                                                                 : q.text == e.text;
+  // Which comparison holds matters only when the two disagree.
+  const bool same_word = q.kind == e.kind && q.lower == e.lower;
+  const bool same_text = q.text == e.text;
+  const bool matched = same_word == same_text ? same_word
+                       : (!unit_token && !is_symbol_like(q) && !is_symbol_like(e)) ? same_word
+                                                                                   : same_text;
   if (matched) return true;
   return q.kind == TokenKind::Group && e.kind == TokenKind::Group && without_spaces(q.lower) == without_spaces(e.lower);
 }
@@ -137,16 +141,24 @@ bool texts_agree(const std::string& a, const std::string& b) {
 
 std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::span<const QuestionToken> tokens) {
   if (tokens.size() != entry.tokens.size()) return std::nullopt;
-  std::vector<std::vector<const ValueSlot*>> slots_at(tokens.size());
-  for (const FormInput& input : entry.inputs) {
-    if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position < tokens.size()) {
-      slots_at[slot->position].push_back(slot);
-    }
-  }
+  // Most forms differ from the question at a plain token, so the slots of a position are
+  // gathered only where there are any (a form has few inputs).
+  const auto slotted = [&](std::size_t p) {
+    return std::any_of(entry.inputs.begin(), entry.inputs.end(), [&](const FormInput& input) {
+      const ValueSlot* slot = input.slot();
+      return slot != nullptr && slot->position == p;
+    });
+  };
+  std::vector<const ValueSlot*> here;
   for (std::size_t p = 0; p < tokens.size(); ++p) {
     const QuestionToken& q = tokens[p];
     const QuestionToken& e = entry.tokens[p];
-    const std::vector<const ValueSlot*>& here = slots_at[p];
+    here.clear();
+    if (slotted(p)) {
+      for (const FormInput& input : entry.inputs) {
+        if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position == p) here.push_back(slot);
+      }
+    }
     if (!here.empty()) {
       if (q.kind != e.kind) return std::nullopt;
       const bool elements = std::any_of(here.begin(), here.end(), [](const ValueSlot* s) { return s->kind == SlotKind::ListElement; });

@@ -84,6 +84,25 @@ class EditPattern {
   std::vector<std::pair<char32_t, std::uint64_t>> other_;
 };
 
+// Whether a and b are at most k edits apart (k small): common ends cost nothing, and a first
+// character that differs is replaced, dropped or inserted.
+bool within_edits(std::u32string_view a, std::u32string_view b, std::size_t k) {
+  while (!a.empty() && !b.empty() && a.front() == b.front()) {
+    a.remove_prefix(1);
+    b.remove_prefix(1);
+  }
+  while (!a.empty() && !b.empty() && a.back() == b.back()) {
+    a.remove_suffix(1);
+    b.remove_suffix(1);
+  }
+  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (gap > k) return false;
+  if (a.empty() || b.empty()) return true;  // the gap is the distance
+  if (k == 0) return false;
+  return within_edits(a.substr(1), b.substr(1), k - 1) || within_edits(a.substr(1), b, k - 1) ||
+         within_edits(a, b.substr(1), k - 1);
+}
+
 bool better_expansion(const Expansion& a, const Expansion& b) {
   if (a.weight != b.weight) return a.weight > b.weight;
   return a.word < b.word;
@@ -159,9 +178,52 @@ QueryWord fuzzy_matches(std::span<const std::string> vocabulary, std::string_vie
   return fuzzy_over(vocabulary, [&](std::size_t i) { return std::u32string_view(chars[i]); }, word, typing);
 }
 
+// The same matches as the pass over every word, found through the index: the exact word and the
+// words it begins are one range of the sorted vocabulary, and only words whose length and letters
+// leave room for the allowed edits reach the edit distance.
 QueryWord fuzzy_matches(const ReaderIndex& index, std::string_view word, bool typing) {
-  return fuzzy_over(
-      index.vocabulary, [&](std::size_t i) { return std::u32string_view(index.vocabulary_chars[i]); }, word, typing);
+  const std::vector<char32_t> decoded = code_points(word);
+  const std::u32string_view word_chars(decoded.data(), decoded.size());
+  const std::size_t c = word_chars.size();
+  const std::vector<std::string>& vocabulary = index.vocabulary;
+  QueryWord out;
+  const auto first = std::lower_bound(vocabulary.begin(), vocabulary.end(), word);
+  const bool known = first != vocabulary.end() && *first == word;
+  const auto id_of = [&](auto it) { return static_cast<std::uint32_t>(it - vocabulary.begin()); };
+  if (known) out.push_back({*first, 1.0f, id_of(first)});
+  const float prefix = typing ? kTypedPrefixWeight : kPrefixWeight;
+  if (c >= 2 && (c >= 4 || typing || c == 3)) {
+    for (auto it = known ? first + 1 : first; it != vocabulary.end() && starts_with(*it, word); ++it) {
+      out.push_back({*it, prefix, id_of(it)});
+    }
+  }
+  if (c >= 4) {
+    const std::size_t allowance = c < 7 ? 1 : 2;
+    const std::u32string_view a = word_chars.substr(0, kEditWindow);
+    // Every word within the allowed edits shares a form with none, one or two characters
+    // dropped; the forms find the candidates and within_edits decides.
+    const std::vector<DroppedForms::Form>& forms = index.dropped_forms->of(index.vocabulary_chars);
+    std::vector<std::uint32_t> candidates;
+    for (const std::uint64_t h : dropped_form_hashes(a, allowance)) {
+      auto it = std::lower_bound(forms.begin(), forms.end(), DroppedForms::Form{h, 0});
+      for (; it != forms.end() && it->first == h; ++it) candidates.push_back(it->second);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (const std::uint32_t id : candidates) {
+      const std::string& v = vocabulary[id];
+      if (starts_with(v, word) || v == word) continue;  // matched above
+      const std::u32string_view b = std::u32string_view(index.vocabulary_chars[id]).substr(0, kEditWindow);
+      if (within_edits(a, b, 1)) {
+        out.push_back({v, kOneEditWeight, id});
+      } else if (allowance == 2 && within_edits(a, b, 2)) {
+        out.push_back({v, kTwoEditWeight, id});
+      }
+    }
+  }
+  std::sort(out.begin(), out.end(), better_expansion);
+  if (out.size() > kExpansionLimit) out.resize(kExpansionLimit);
+  return out;
 }
 
 std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::span<const QueryWord> words) {
@@ -173,7 +235,7 @@ std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::s
   for (const QueryWord& query : words) {
     std::fill(best.begin(), best.end(), 0.0f);
     for (const Expansion& x : query) {
-      const std::optional<std::uint32_t> id = index.word_id(x.word);
+      const std::optional<std::uint32_t> id = index.word_id(x);
       // A word outside the vocabulary is in no field.
       if (!id) continue;
       if (x.weight >= 1.0f) exact[*id] = any_exact = true;
@@ -197,9 +259,9 @@ std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::s
       const float total = names.total_weight;
       if (!(total > 0.0f)) continue;
       float found = 0.0f;
-      for (std::size_t i = 0; i < names.words.size(); ++i) {
-        const std::optional<std::uint32_t> id = index.word_id(names.words[i]);
-        if (id && exact[*id]) found += index.word_weights[*id];
+      // The ids are those of the name's words that are in the vocabulary, in the same order.
+      for (const std::uint32_t id : names.ids) {
+        if (exact[id]) found += index.word_weights[id];
       }
       s.score = s.score + kNameBonus * found / total;
     }

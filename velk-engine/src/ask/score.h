@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@ struct ReaderIndex;
 struct Expansion {
   std::string word;     // a vocabulary word
   float weight = 1.0f;  // 1.0 for the word itself, lower for prefixes and near misses
+  std::uint32_t id = ~std::uint32_t{0};  // the word's vocabulary position, when the matcher knows it
 };
 
 using QueryWord = std::vector<Expansion>;

@@ -63,14 +63,15 @@ std::vector<float> expansion_weights(const ReaderIndex& index, const std::vector
   std::vector<float> weights(index.vocabulary.size(), 0.0f);
   for (const QueryWord& query : words) {
     for (const Expansion& x : query) {
-      if (std::optional<std::uint32_t> id = index.word_id(x.word)) weights[*id] = std::max(weights[*id], x.weight);
+      if (std::optional<std::uint32_t> id = index.word_id(x)) weights[*id] = std::max(weights[*id], x.weight);
     }
   }
   return weights;
 }
 
+// `as_key`: the query as a key, blanks as "_".
 float with_search_bonuses(const ReaderIndex& index, const CapabilityScore& scored, const std::vector<float>& weights,
-                          std::string_view ql) {
+                          std::string_view ql, std::string_view as_key) {
   const CapabilityEntry& entry = index.entries[scored.position];
   const NameWords& names = index.name_words[scored.position];
   float score = scored.score;
@@ -79,12 +80,8 @@ float with_search_bonuses(const ReaderIndex& index, const CapabilityScore& score
     for (std::uint32_t id : names.ids) sum += weights[id];
     score = score + kNameShareBonus * sum / static_cast<float>(names.words.size());
   }
-  if (!ql.empty()) {
-    std::string as_key(ql);
-    std::replace(as_key.begin(), as_key.end(), ' ', '_');
-    if (as_key == lower_unicode(entry.key)) return score + kExactKeyBonus;
-  }
-  if (code_point_count(ql) >= kNameContainsMinChars && lower_unicode(entry.name).find(ql) != std::string::npos) {
+  if (!ql.empty() && as_key == entry.lower_key) return score + kExactKeyBonus;
+  if (code_point_count(ql) >= kNameContainsMinChars && entry.lower_name.find(ql) != std::string::npos) {
     score = score + kNameContainsBonus;
   }
   return score;
@@ -114,10 +111,12 @@ std::vector<CapabilityHit> find_capabilities(const ReaderIndex& index, std::stri
   const std::vector<CapabilityScore> scored = score_capabilities(index, words);
   const std::vector<float> weights = expansion_weights(index, words);
   const std::string ql = lower_unicode(trim_unicode(q));
+  std::string as_key = ql;
+  std::replace(as_key.begin(), as_key.end(), ' ', '_');
 
   std::vector<CapabilityScore> ranked;
   ranked.reserve(scored.size());
-  for (const CapabilityScore& s : scored) ranked.push_back({s.position, with_search_bonuses(index, s, weights, ql)});
+  for (const CapabilityScore& s : scored) ranked.push_back({s.position, with_search_bonuses(index, s, weights, ql, as_key)});
   std::stable_sort(ranked.begin(), ranked.end(), [&](const CapabilityScore& a, const CapabilityScore& b) {
     if (a.score != b.score) return a.score > b.score;
     return index.entries[a.position].key < index.entries[b.position].key;

@@ -117,7 +117,8 @@ bool is_group_piece(std::u32string_view piece) {
 
 class Scanner {
  public:
-  explicit Scanner(std::u32string chars) : s_(std::move(chars)) {}
+  // A token holds at least one character, so the tokens never outgrow the first reservation.
+  explicit Scanner(std::u32string chars) : s_(std::move(chars)) { tokens_.reserve(std::min(s_.size(), kQuestionTokenLimit)); }
 
   std::vector<QuestionToken> run() {
     while (k_ < s_.size() && tokens_.size() < kQuestionTokenLimit) {

@@ -1,6 +1,7 @@
 // load_pack: the document's kinds, relations, procedures, forms, labels and reader terms.
 // Wrong types fall back to defaults except where a reader of the pack could not work without
 // the member; those fail the load with the first fault met, in document order.
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -14,6 +15,11 @@
 #include "velk/text.h"
 
 namespace velk {
+
+std::uint64_t PackSerial::next() noexcept {
+  static std::atomic<std::uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::string pack_string(const Json& value, std::string_view member) { return value[member].string_or(); }
 
