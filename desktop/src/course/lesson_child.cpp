@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/whole_file.h"
 #include "velk/text.h"
 
 extern char** environ;
@@ -113,6 +114,7 @@ velk::Result<ChildStatus> run_lesson_child(const std::vector<std::string>& comma
   ::close(ends[1]);
   if (!pid) return velk::fail(fmt::format("could not run the lesson's script: {}", pid.error()));
   // Owning the child from here on means it is waited for on every path.
+  watch_child(*pid);
   ChildProcess child(*pid, -1, -1);
   read_lines(output.fd, line);
   ::close(output.fd);

@@ -20,6 +20,7 @@
 #include "shell/launch_options.h"
 #include "shell/log.h"
 #include "velk/text.h"
+#include "shell/whole_file.h"
 #include "shell/window.h"
 
 namespace telmor {
@@ -35,25 +36,16 @@ void print(std::FILE* stream, std::string_view text) {
 
 }  // namespace
 
-velk::Result<std::string> read_utf8_file(const std::string& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return velk::fail(std::strerror(errno));
-  std::string text;
-  char chunk[65536];
-  while (true) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      return velk::fail(std::strerror(error));
+void open_missing_standard_streams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one: the streams below it are open by now.
+    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
     }
-    if (got == 0) break;
-    text.append(chunk, static_cast<std::size_t>(got));
   }
-  close(fd);
-  if (!velk::is_valid_utf8(text)) return velk::fail("stream did not contain valid UTF-8");
-  return text;
 }
 
 int run_program(const Arguments& arguments) {
@@ -69,6 +61,8 @@ int run_program(const Arguments& arguments) {
     const auto write_to = [](std::FILE* stream) { return [stream](std::string_view text) { print(stream, text); }; };
     return run_selftest(program_selftest_plan(), SelftestOutput{write_to(stdout), write_to(stderr)});
   }
+  // A run ended by SIGINT or SIGTERM leaves its earlier outputs as they were.
+  install_interrupt_cleanup();
   if (std::optional<std::string> course = flag_value(arguments, "--course")) {
     return run_course(*course, flag_value(arguments, "--out").value_or("course"), has_switch(arguments, "--headless"),
                       only_args(arguments));
