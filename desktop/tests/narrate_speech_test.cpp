@@ -255,9 +255,8 @@ TEST(Wav, TrackMixesClipsAtTheirFrames) {
   ASSERT_TRUE(written.ok()) << written.error();
   ASSERT_TRUE(written->has_value());
   EXPECT_EQ(**written, folder / "clip.final.narration.wav");
-  velk::Result<WavData> back = read_wav(**written);
-  ASSERT_TRUE(back.ok());
-  EXPECT_EQ(back->samples, track);
+  // A rate of 100 Hz is no speech program's: the file is compared as bytes, not read back.
+  EXPECT_EQ(record_test::read_text(**written), wav_file_bytes(track, 100));
   EXPECT_EQ(record_test::read_text(**written).size(), 44u + 600u);
   recording.narration_clips.clear();
   velk::Result<std::optional<std::filesystem::path>> none = mix_narration_audio(recording, folder / "other.mp4");

@@ -347,20 +347,21 @@ TEST_F(ShellWindow, ClosedOutputOrErrorStillEndsTheRun) {
 // name with a control character is refused before a file is opened or a folder made.
 TEST_F(ShellWindow, NamesWithControlCharactersAreRefusedAndNothingIsWritten) {
   ProgramRun run;
-  write_text(run.folder() / "g.json",
-             R"(["home", {"action": "screenshot", "file": "notes.txt\u0000.png"}, {"action": "state", "file": "d\u0001/s.json"},
-                 {"action": "record start", "file": "v\u0000.mp4"}, "state s\u001b.json"])");
-  const Outcome outcome = run.run_in_window_system({"--script", "g.json", "--out", "o", "--renderer", "glow"});
-  EXPECT_EQ(outcome.exit_code, 1) << outcome.err;
+  run.set_input(R"({"action": "screenshot", "file": "notes.txt\u0000.png"}
+{"action": "state", "file": "d\u0001/s.json"}
+{"action": "record start", "file": "v\u0000.mp4"}
+)" "state s\x1b.json\n");
+  const Outcome outcome = run.run_in_window_system({"--control", "--out", "o", "--renderer", "glow"});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
   const std::vector<std::string> lines = lines_of(outcome.out);
-  ASSERT_EQ(lines.size(), 6u) << outcome.out;
+  ASSERT_EQ(lines.size(), 4u) << outcome.out;
   const std::string refused[] = {R"(notes.txt\\u0000.png\" holds a control character (U+0000))",
                                  R"(d\\u0001/s.json\" holds a control character (U+0001))",
                                  R"(v\\u0000.mp4\" holds a control character (U+0000))",
                                  R"(s\\u001b.json\" holds a control character (U+001B))"};
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(contains(lines[i + 1], "\"ok\":false")) << lines[i + 1];
-    EXPECT_TRUE(contains(lines[i + 1], refused[i])) << lines[i + 1];
+    EXPECT_TRUE(contains(lines[i], "\"ok\":false")) << lines[i];
+    EXPECT_TRUE(contains(lines[i], refused[i])) << lines[i];
   }
   EXPECT_FALSE(fs::exists(run.folder() / "o"));
 }
@@ -395,11 +396,15 @@ TEST_F(ShellWindow, FailedScreenshotOnAFullDiskKeepsTheEarlierFile) {
   const fs::path out = run.folder() / "disk";
   SmallDisk disk(out, "2m");
   if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (mounting needs root)";
-  const Outcome first = run.run_in_window_system({"--screenshot", "disk/c.png", "--renderer", "glow"});
+  // The earlier picture is a small part of the window: even the room it frees cannot hold the
+  // whole window's picture.
+  write_text(run.folder() / "part.json", R"(["screenshot c.png 0,0,320,200"])");
+  const Outcome first = run.run_in_window_system({"--script", "part.json", "--out", "disk", "--renderer", "glow"});
   ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
   const std::string earlier = read_text(out / "c.png");
-  ASSERT_GT(earlier.size(), 100000u);
-  disk.fill_leaving(100 * 1024);
+  ASSERT_GT(earlier.size(), 1000u);
+  ASSERT_LT(earlier.size(), 100000u);
+  disk.fill_leaving(64 * 1024);
   const Outcome second = run.run_in_window_system({"--screenshot", "disk/c.png", "--renderer", "glow"});
   EXPECT_EQ(second.exit_code, 1);
   EXPECT_TRUE(contains(second.out, "No space left on device")) << second.out;
