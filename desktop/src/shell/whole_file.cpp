@@ -102,7 +102,11 @@ velk::Failure system_failure(int error) { return velk::fail(std::strerror(error)
 
 velk::Result<TemporaryFile> TemporaryFile::beside(const std::filesystem::path& target, bool keep_extension) {
   const std::string name = target.filename().string();
-  if (name.empty()) return system_failure(EISDIR);
+  // A folder of that name could not be replaced at the end: refused before anything is written.
+  struct stat existing {};
+  if (name.empty() || (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))) {
+    return system_failure(EISDIR);
+  }
   const std::string ending = keep_extension ? target.extension().string() : std::string(".part");
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path path = target.parent_path() / ("." + name + "." + name_part() + ending);
