@@ -104,6 +104,16 @@ def main():
         inputs = {i["symbol"]: "3" for i in procedure["inputs"]}
         requests.append(json.dumps({"key": procedure["key"], "inputs": inputs}))
     write(out, "solve", requests)
+    # One figure request per capability, with its worked example: every figure builder is reached.
+    description = json.loads((ROOT / "desktop" / "src" / "model_description.json").read_text(encoding="utf-8"))
+    figures = []
+    for key, cap in sorted(description["caps"].items()):
+        inputs = {s: (v[0] + " " + v[1]).strip() for s, v in cap.get("example", {}).items()}
+        request = {"key": key, "inputs": inputs, "budget": 2}
+        if cap.get("target"):
+            request["target"] = cap["target"]
+        figures.append(json.dumps(request, separators=(",", ":"), ensure_ascii=False))
+    write(out, "figures", figures)
     words = set()
     for q in questions:
         words.update(w.strip("?.,") for w in q.split())

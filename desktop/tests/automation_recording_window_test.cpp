@@ -3,6 +3,7 @@
 // screenshot of the window, a narration spoken by espeak-ng, and an encoder that cannot start.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -137,6 +138,32 @@ TEST_F(RecordingWindow, EncoderThatCannotStartFailsAScriptAndNotAControlRun) {
   ASSERT_EQ(lines.size(), 3u) << control.out;
   EXPECT_EQ(text_of(lines[0]["ok"]), "false");
   EXPECT_EQ(text_of(lines[1]["note"]), "not recording: this shows only in a video");
+}
+
+// A recording ended by SIGTERM (here sent by the encoder once it has taken a frame) leaves the
+// earlier video of that name whole and no temporary file; the run ends by the signal.
+class InterruptedRecording : public WindowRunTest {};
+
+TEST_F(InterruptedRecording, SigtermLeavesTheEarlierVideoAndNoTemporaryFile) {
+  ProgramRun run;
+  record_test::write_script(run.folder() / "stopping-ffmpeg", R"(case " $* " in *" -version "*) exit 0 ;; esac
+last=""
+for a in "$@"; do last="$a"; done
+head -c 300000 > "$last"
+kill -TERM $PPID
+exec cat > /dev/null
+)");
+  run.set("TELMOR_FFMPEG", (run.folder() / "stopping-ffmpeg").string());
+  write_text(run.folder() / "v.mp4", "the earlier video");
+  write_text(run.folder() / "v.srt", "the earlier subtitles");
+  const Outcome outcome = run_script(
+      run, R"({"size":"640x480","record":{"file":"v.mp4","pointer":false},"steps":["home","caption Hello 2s","wait 3000"]})");
+  EXPECT_EQ(outcome.exit_code, 128 + SIGTERM) << shown(outcome);
+  EXPECT_EQ(read_text(run.folder() / "v.mp4"), "the earlier video");
+  EXPECT_EQ(read_text(run.folder() / "v.srt"), "the earlier subtitles");
+  for (const auto& entry : fs::directory_iterator(run.folder())) {
+    EXPECT_NE(entry.path().filename().string().rfind(".v.", 0), 0u) << entry.path();
+  }
 }
 
 }  // namespace

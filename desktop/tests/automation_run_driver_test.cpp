@@ -207,6 +207,15 @@ TEST_F(RunDriver, ControlLinesBlankDroppedBadReportedEndStopsWithoutDoneLine) {
   EXPECT_EQ(exit_code.load(), 0);
 }
 
+TEST_F(RunDriver, ControlLinePastTheLimitIsAFailedStep) {
+  ControlChannel channel = make_control_channel();
+  run.source = std::move(channel.receiver);
+  channel.sender.send(ControlLine{"", true});
+  const std::string report = frame(0ms);
+  EXPECT_EQ(report.rfind(R"({"step":1,"action":"","ok":false,"error":"the line is longer than 1 MiB; control lines are at most that long")", 0), 0u) << report;
+  EXPECT_FALSE(run.finished());
+}
+
 TEST_F(RunDriver, ScreenshotWaitsForAPictureAskedForAfterSettling) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("run-driver-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);

@@ -188,6 +188,35 @@ TEST(AutomationControl, ReadsLines) {
   EXPECT_EQ(repaints, 3);  // after each line and after the end mark
 }
 
+// A line past the limit is read to its end but not kept; the lines after it are read as before.
+TEST(AutomationControl, LinesPastTheLimitAreNotKept) {
+  const std::string longest(kControlLineLimit, 'x');
+  const std::string longer = longest + "y";
+  const ControlLine too_long{"", true};
+  struct Case {
+    std::string input;
+    std::vector<ControlMessage> messages;
+  };
+  const std::vector<Case> cases = {
+      {longest + "\nquit\n", {ControlLine{longest}, ControlLine{"quit"}, ControlEnd{}}},
+      {longest + "\r\nquit\n", {ControlLine{longest}, ControlLine{"quit"}, ControlEnd{}}},
+      {longer + "\nquit\n", {too_long, ControlLine{"quit"}, ControlEnd{}}},
+      {longer + std::string(3 * kControlLineLimit, 'z') + "\nhome", {too_long, ControlLine{"home"}, ControlEnd{}}},
+      {longer, {too_long, ControlEnd{}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_lines(c.input), c.messages) << c.input.size();
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(c.input.data(), 1, c.input.size(), file);
+    std::rewind(file);
+    ControlChannel channel = make_control_channel();
+    read_control_lines(file, channel.sender, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(drain(channel.receiver), c.messages) << c.input.size();
+  }
+}
+
 TEST(AutomationControl, ReadsFile) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);

@@ -64,6 +64,13 @@ TEST(NarrationSettings, ScriptPathNamesTheFileInItsMessage) {
   velk::Result<NarrationSettings> missing = read(R"({"pronunciations": "none.json"})", folder.path);
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error(), "could not read " + (folder / "none.json").string() + ": No such file or directory");
+  std::filesystem::create_directory(folder / "list");
+  velk::Result<NarrationSettings> directory = read(R"({"pronunciations": "list"})", folder.path);
+  ASSERT_FALSE(directory.ok());
+  EXPECT_EQ(directory.error(), "could not read " + (folder / "list").string() + ": Is a directory");
+  velk::Result<NarrationSettings> endless = read(R"({"pronunciations": "/dev/zero"})", folder.path);
+  ASSERT_FALSE(endless.ok());
+  EXPECT_EQ(endless.error(), "could not read /dev/zero: /dev/zero is larger than 8 MiB");
   record_test::write_text(folder / "good.json", R"({"kg": "kilograms"})");
   velk::Result<NarrationSettings> good = read(R"({"pronunciations": "good.json", "pronunciation": 5})", folder.path);
   ASSERT_TRUE(good.ok()) << good.error();

@@ -33,7 +33,9 @@ cp "$SPEECH_SOURCE" "$1"
   return path;
 }
 
-std::string wav_with(std::uint16_t format, std::uint16_t channels, std::uint16_t bits, std::string data) {
+// `past_end` bytes more data than the file holds are declared, as a program cut short leaves it.
+std::string wav_with(std::uint16_t format, std::uint16_t channels, std::uint16_t bits, std::string data,
+                     std::uint32_t rate = 22050, std::uint32_t past_end = 0) {
   std::string out = "RIFF";
   auto put16 = [&](std::uint16_t v) { out += static_cast<char>(v & 0xFF), out += static_cast<char>(v >> 8); };
   auto put32 = [&](std::uint32_t v) { put16(static_cast<std::uint16_t>(v)), put16(static_cast<std::uint16_t>(v >> 16)); };
@@ -45,9 +47,9 @@ std::string wav_with(std::uint16_t format, std::uint16_t channels, std::uint16_t
   out += '\0';
   out += "fmt ";
   put32(16);
-  put16(format), put16(channels), put32(22050), put32(0), put16(0), put16(bits);
+  put16(format), put16(channels), put32(rate), put32(0), put16(0), put16(bits);
   out += "data";
-  put32(static_cast<std::uint32_t>(data.size()) + 100);  // runs past the end of the file
+  put32(static_cast<std::uint32_t>(data.size()) + past_end);
   out += data;
   return out;
 }
@@ -142,6 +144,32 @@ TEST(Speech, SameTextSpokenTwiceRunsTheProgramOnce) {
   EXPECT_EQ(recording.narration_clips[0].samples.size(), 44100u);
 }
 
+// A clip the program leaves cut short (it ends well on a full disk) or with a rate of 0 is not
+// kept: the narration goes on silent, with the reason in its note.
+TEST(Speech, UnusableClipIsNotKeptAndTheNarrationGoesOnSilent) {
+  TempFolder folder;
+  record_test::write_text(folder / "cut.wav", wav_with(1, 1, 16, std::string(400, '\x10'), 22050, 4000));
+  record_test::write_text(folder / "rate0.wav", wav_with(1, 1, 16, std::string(400, '\x10'), 0));
+  for (const char* source_name : {"cut.wav", "rate0.wav"}) {
+    record_test::ScopedEnv source("SPEECH_SOURCE", (folder / source_name).string());
+    record_test::ScopedEnv log("SPEECH_LOG", (folder / "runs").string());
+    NarrationSettings settings;
+    settings.command = std::vector<std::string>{fake_speech(folder).string(), "{wav}"};
+    settings.cache = folder / (std::string(source_name) + ".cache");
+    Recording recording = small_recording();
+    recording.narration = settings;
+    bool notice = true;
+    velk::Result<velk::Json> reply = narrate_sentence(&recording, settings, notice, "one two three", std::nullopt, false);
+    ASSERT_TRUE(reply.ok()) << reply.error();
+    EXPECT_FALSE((*reply)["spoken"].as_bool()) << source_name;
+    EXPECT_NE((*reply)["note"].string_or("").find(": not a usable WAV clip: "), std::string::npos) << velk::write_json(*reply);
+    EXPECT_EQ(recording.silent_texts, 1u);
+    EXPECT_TRUE(recording.narration_clips.empty());
+    EXPECT_EQ(recording.narration_texts.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder / (std::string(source_name) + ".cache"))) << source_name;
+  }
+}
+
 TEST(Speech, FailingProgramGivesItsLastLine) {
   TempFolder folder;
   record_test::ScopedEnv log("SPEECH_LOG", (folder / "runs").string());
@@ -178,6 +206,12 @@ TEST(Wav, FormatsAndChunks) {
       {"cut.wav", std::string("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22), "bad fmt"},
       {"nodata.wav", wav_with(1, 1, 16, "").substr(0, 48), "no data chunk"},
       {"stereo.wav", wav_with(1, 2, 16, stereo), ""},
+      // What no speech program gives is refused before anything is sized by it.
+      {"rate0.wav", wav_with(1, 1, 16, "abcd", 0), "not a usable WAV clip: a sample rate of 0 Hz (8000 to 192000 Hz are read)"},
+      {"rate4e9.wav", wav_with(1, 1, 16, "abcd", 4000000000u),
+       "not a usable WAV clip: a sample rate of 4000000000 Hz (8000 to 192000 Hz are read)"},
+      {"channels.wav", wav_with(1, 300, 16, "abcd"), "not a usable WAV clip: 300 channels (at most 8)"},
+      {"cut-short.wav", wav_with(1, 1, 16, "abcd", 22050, 100), "not a usable WAV clip: its data is cut short (4 of 104 bytes)"},
   };
   for (const Row& row : rows) {
     record_test::write_text(folder / row.name, row.bytes);
@@ -221,9 +255,8 @@ TEST(Wav, TrackMixesClipsAtTheirFrames) {
   ASSERT_TRUE(written.ok()) << written.error();
   ASSERT_TRUE(written->has_value());
   EXPECT_EQ(**written, folder / "clip.final.narration.wav");
-  velk::Result<WavData> back = read_wav(**written);
-  ASSERT_TRUE(back.ok());
-  EXPECT_EQ(back->samples, track);
+  // A rate of 100 Hz is no speech program's: the file is compared as bytes, not read back.
+  EXPECT_EQ(record_test::read_text(**written), wav_file_bytes(track, 100));
   EXPECT_EQ(record_test::read_text(**written).size(), 44u + 600u);
   recording.narration_clips.clear();
   velk::Result<std::optional<std::filesystem::path>> none = mix_narration_audio(recording, folder / "other.mp4");

@@ -90,21 +90,28 @@ TEST(Mux, TwoPassesThenTheFinishedVideoIsMeasured) {
   ASSERT_TRUE(report.ok()) << report.error();
   const auto runs = record_test::logged_runs(fake.folder / "log");
   ASSERT_EQ(runs.size(), 4u);  // encoder, pass 1, pass 2, measurement
+  // The encoder writes a temporary file beside the output, which takes the output's name last.
+  const std::string video = runs[0].back();
+  EXPECT_EQ(std::filesystem::path(video).parent_path(), fake.folder.path);
+  EXPECT_EQ(std::filesystem::path(video).filename().string().rfind(".clip.", 0), 0u) << video;
+  const std::string muxed = std::filesystem::path(video).replace_extension("mux.mp4").string();
   const std::string track = (fake.folder / "clip.narration.wav").string();
   EXPECT_EQ(runs[1], (std::vector<std::string>{"-hide_banner", "-nostats", "-i", track, "-af",
                                                "loudnorm=I=-16:TP=-1.5:LRA=11:print_format=json", "-f", "null", "-"}));
   EXPECT_EQ(runs[2], (std::vector<std::string>{
-                         "-y", "-hide_banner", "-loglevel", "error", "-i", output, "-i", track, "-map", "0:v", "-map",
+                         "-y", "-hide_banner", "-loglevel", "error", "-i", video, "-i", track, "-map", "0:v", "-map",
                          "1:a", "-c:v", "copy", "-af",
                          "loudnorm=I=-16:TP=-1.5:LRA=11:measured_I=-27.61:measured_TP=-4.47:measured_LRA=18.06:"
                          "measured_thresh=-39.20:offset=0.58:linear=true,aresample=48000",
                          "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2", "-shortest", "-map_metadata", "-1",
                          "-fflags", "+bitexact", "-flags:a", "+bitexact", "-movflags", "+faststart",
-                         output + ".mux.mp4"}));
-  EXPECT_EQ(runs[3][3], output);
+                         muxed}));
+  EXPECT_EQ(runs[3][3], video);
   EXPECT_EQ(runs[3][4], "-vn");
   EXPECT_FALSE(std::filesystem::exists(track));
-  EXPECT_FALSE(std::filesystem::exists(output + ".mux.mp4"));
+  EXPECT_FALSE(std::filesystem::exists(muxed));
+  EXPECT_FALSE(std::filesystem::exists(video));
+  EXPECT_TRUE(std::filesystem::exists(output));
   EXPECT_EQ(velk::write_json((*report)["audio"]),
             R"({"codec":"aac","rate":48000,"loudness_target_lufs":-16.0,"loudness_lufs":-16.0})");
   std::vector<std::string> members;
@@ -136,6 +143,10 @@ TEST(Mux, FailuresOfTheRuns) {
     EXPECT_EQ(report.error(), row.error);
     EXPECT_TRUE(std::filesystem::exists(fake.folder / "a.narration.wav"));  // the track stays
     EXPECT_TRUE(std::filesystem::exists(fake.folder / "a.srt"));
+    EXPECT_TRUE(std::filesystem::exists(fake.folder / "a.mp4"));  // whole, without its sound
+    for (const auto& entry : std::filesystem::directory_iterator(fake.folder.path)) {
+      EXPECT_NE(entry.path().filename().string().rfind(".a.", 0), 0u) << entry.path();
+    }
   }
 }
 

@@ -116,8 +116,16 @@ TEST(Encoder, ArgumentsAreExactlyTheEncodersList) {
   const std::uint64_t digest_after_three = recording.digest;
   velk::Result<velk::Json> report = stop_recording(std::move(recording));
   ASSERT_TRUE(report.ok()) << report.error();
-  const auto runs = record_test::logged_runs(folder / "log");
+  auto runs = record_test::logged_runs(folder / "log");
   ASSERT_EQ(runs.size(), 1u);
+  // The encoder writes a temporary file beside the output, with its extension, renamed once whole.
+  ASSERT_FALSE(runs[0].empty());
+  const std::filesystem::path written = runs[0].back();
+  EXPECT_EQ(written.parent_path(), folder / "v");
+  EXPECT_EQ(written.filename().string().rfind(".clip.mp4.", 0), 0u) << written;
+  EXPECT_EQ(written.extension(), ".mp4");
+  EXPECT_FALSE(std::filesystem::exists(written));
+  runs[0].back() = output;
   EXPECT_EQ(runs[0], (std::vector<std::string>{
                          "-y", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgba", "-s",
                          "321x241", "-framerate", "30", "-i", "-", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-c:v",

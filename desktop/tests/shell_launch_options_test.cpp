@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "shell/launch_options.h"
+#include "shell/process_start.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace telmor {
 namespace {
@@ -32,6 +38,24 @@ std::vector<Step> steps_of(const LaunchOptions& options) {
 }
 
 Step waiting(Action action) { return Step{std::move(action), std::nullopt, true}; }
+
+// Scripts and courses saved with a byte-order mark read as the JSON after it.
+TEST(LaunchOptions, ScriptTextLosesALeadingByteOrderMark) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("telmor-bom-" + std::to_string(::getpid()) + ".json");
+  const std::pair<std::string, std::string> rows[] = {
+      {"\xEF\xBB\xBF[\"home\"]", "[\"home\"]"},
+      {"\xEF\xBB\xBF", ""},
+      {"[\"\xEF\xBB\xBF\"]", "[\"\xEF\xBB\xBF\"]"},
+  };
+  for (const auto& [bytes, text] : rows) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    velk::Result<std::string> read = read_utf8_file(file.string());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(*read, text);
+  }
+  std::filesystem::remove(file);
+}
 
 TEST(LaunchOptions, FirstRunOptionWinsAndEachRunMakesItsSteps) {
   const ReadText read = files({{"tour.json", R"(["home"])"}});

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string_view>
 
 #include "shell_support.h"
@@ -119,6 +121,31 @@ TEST(ShellProgram, UnreadableScriptsExitWith2) {
     EXPECT_EQ(outcome.err.substr(0, row.err.size()), row.err);
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(fs::exists(run.folder() / "a.png"));
+  }
+}
+
+// A script or course without end (a device, a huge sparse file) is refused at its limit, at
+// once, with the exit code of a file that cannot be read and no crash report.
+TEST(ShellProgram, FilesPastTheirLimitAreRefusedAtOnce) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"--script", "/dev/zero"}, "could not read the script /dev/zero: /dev/zero is larger than 8 MiB\n"},
+      {{"--course", "big.json", "--out", "o"}, "could not read the course big.json: big.json is larger than 8 MiB\n"},
+  };
+  for (const Row& row : rows) {
+    ProgramRun run;
+    run.set_time_limit(std::chrono::seconds(20));
+    { std::ofstream{run.folder() / "big.json"}; }
+    fs::resize_file(run.folder() / "big.json", std::uintmax_t{3} << 30);  // sparse: takes no room
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = run.run(row.arguments);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.exit_code, 2) << row.arguments[1];
+    EXPECT_EQ(outcome.err, row.err);
+    EXPECT_TRUE(crash_reports(run.data()).empty());
   }
 }
 
@@ -293,6 +320,99 @@ TEST_F(ShellWindow, ScreenshotRunReportsItsStepAndFailsWhenTheFileCannotBeWritte
   EXPECT_TRUE(contains(failed.out, "\"error\":\"could not save ./file/shot.png: Not a directory\"}\n")) << failed.out;
   EXPECT_TRUE(contains(failed.out, "{\"done\":true,\"step\":1,\"ok\":false}\n"));
   EXPECT_TRUE(contains(run.log(), "closed normally (renderer glow)"));
+}
+
+// A run whose output or error stream is closed still ends with its exit code: the streams are
+// opened on nothing before the X connection could take their numbers.
+TEST_F(ShellWindow, ClosedOutputOrErrorStillEndsTheRun) {
+  struct Row {
+    bool control;
+    int closed;
+  };
+  for (const Row row : {Row{false, 1}, Row{false, 2}, Row{true, 1}, Row{true, 2}}) {
+    ProgramRun run;
+    run.set_time_limit(std::chrono::seconds(40));
+    run.close_stream(row.closed);
+    write_text(run.folder() / "g.json", R"(["home", {"action": "state", "file": "s.json"}])");
+    run.set_input("home\nstate s.json\n");
+    const Outcome outcome = row.control ? run.run_in_window_system({"--control", "--out", "o", "--renderer", "glow"})
+                                        : run.run_in_window_system({"--script", "g.json", "--out", "o", "--renderer", "glow"});
+    const std::string name = std::string(row.control ? "control" : "script") + " without stream " + std::to_string(row.closed);
+    EXPECT_EQ(outcome.exit_code, 0) << name << ": " << outcome.err;
+    EXPECT_TRUE(fs::exists(run.folder() / "o" / "s.json")) << name;
+  }
+}
+
+// A file name with a NUL would pass the ".png" check and be cut at the NUL by the system: every
+// name with a control character is refused before a file is opened or a folder made.
+TEST_F(ShellWindow, NamesWithControlCharactersAreRefusedAndNothingIsWritten) {
+  ProgramRun run;
+  run.set_input(R"({"action": "screenshot", "file": "notes.txt\u0000.png"}
+{"action": "state", "file": "d\u0001/s.json"}
+{"action": "record start", "file": "v\u0000.mp4"}
+)" "state s\x1b.json\n");
+  const Outcome outcome = run.run_in_window_system({"--control", "--out", "o", "--renderer", "glow"});
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  const std::vector<std::string> lines = lines_of(outcome.out);
+  ASSERT_EQ(lines.size(), 4u) << outcome.out;
+  const std::string refused[] = {R"(notes.txt\\u0000.png\" holds a control character (U+0000))",
+                                 R"(d\\u0001/s.json\" holds a control character (U+0001))",
+                                 R"(v\\u0000.mp4\" holds a control character (U+0000))",
+                                 R"(s\\u001b.json\" holds a control character (U+001B))"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(contains(lines[i], "\"ok\":false")) << lines[i];
+    EXPECT_TRUE(contains(lines[i], refused[i])) << lines[i];
+  }
+  EXPECT_FALSE(fs::exists(run.folder() / "o"));
+}
+
+// Mounts a small tmpfs for the scope; skips the test where mounting is not allowed.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& folder, const std::string& size) : folder_(folder) {
+    fs::create_directories(folder_);
+    const std::string command = "mount -t tmpfs -o size=" + size + " corvel-test '" + folder_.string() + "' 2>/dev/null";
+    mounted_ = ::geteuid() == 0 && std::system(command.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) (void)std::system(("umount '" + folder_.string() + "'").c_str());
+  }
+  bool mounted() const { return mounted_; }
+  // Leaves about `free_bytes` free by filling the rest with one file.
+  void fill_leaving(std::uintmax_t free_bytes) const {
+    const fs::path filler = folder_ / "filler";
+    (void)std::system(("dd if=/dev/zero of='" + filler.string() + "' bs=4096 2>/dev/null").c_str());
+    fs::resize_file(filler, fs::file_size(filler) - free_bytes);
+  }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// A picture that cannot be written in full leaves the earlier file of that name whole.
+TEST_F(ShellWindow, FailedScreenshotOnAFullDiskKeepsTheEarlierFile) {
+  ProgramRun run;
+  const fs::path out = run.folder() / "disk";
+  SmallDisk disk(out, "2m");
+  if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (mounting needs root)";
+  // The earlier picture is a small part of the window: even the room it frees cannot hold the
+  // whole window's picture.
+  write_text(run.folder() / "part.json", R"(["screenshot c.png 0,0,320,200"])");
+  const Outcome first = run.run_in_window_system({"--script", "part.json", "--out", "disk", "--renderer", "glow"});
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+  const std::string earlier = read_text(out / "c.png");
+  ASSERT_GT(earlier.size(), 1000u);
+  ASSERT_LT(earlier.size(), 100000u);
+  disk.fill_leaving(64 * 1024);
+  const Outcome second = run.run_in_window_system({"--screenshot", "disk/c.png", "--renderer", "glow"});
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_TRUE(contains(second.out, "No space left on device")) << second.out;
+  EXPECT_EQ(read_text(out / "c.png"), earlier);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"c.png", "filler"}));
 }
 
 TEST_F(ShellWindow, PanicLeavesAReportAndALogLine) {

@@ -99,6 +99,8 @@ class ProgramRun {
     write_text(folder_ / "stdin.txt", text);
     input_ = folder_ / "stdin.txt";
   }
+  // The next runs start with this standard stream (0, 1 or 2) closed.
+  void close_stream(int fd) { closed_.push_back(fd); }
   // Another program than telmor-corvel (the test program itself, for in-window tests).
   void set_program(const fs::path& program) { program_ = program; }
   // How long a run may take before it is killed and failed; a minute unless set.
@@ -158,6 +160,7 @@ class ProgramRun {
     posix_spawn_file_actions_addopen(&actions, 0, input_.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (int fd : closed_) posix_spawn_file_actions_addclose(&actions, fd);
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, argv_pointers[0], &actions, nullptr, argv_pointers.data(), env_pointers.data());
@@ -190,6 +193,7 @@ class ProgramRun {
   fs::path input_ = "/dev/null";
   std::map<std::string, std::string> environment_;
   std::vector<std::string> removed_;
+  std::vector<int> closed_;
   std::chrono::seconds time_limit_{60};
 };
 

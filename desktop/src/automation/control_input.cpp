@@ -63,43 +63,55 @@ bool send_and_wake(const ControlSender& sender, ControlMessage message, const st
 }
 
 // The line end is already gone; a "\r" left before it belongs to a Windows line end.
-bool send_line(std::string line, const ControlSender& sender, const std::function<void()>& repaint, bool& ended) {
+bool send_line(std::string line, bool too_long, const ControlSender& sender, const std::function<void()>& repaint,
+               bool& ended) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (!velk::is_valid_utf8(line)) return false;
-  if (!send_and_wake(sender, ControlLine{std::move(line)}, repaint)) {
+  if (!send_and_wake(sender, ControlLine{std::move(line), too_long}, repaint)) {
     ended = true;
     return false;
   }
   return true;
 }
 
-}  // namespace
-
-void read_control_lines(std::istream& input, const ControlSender& sender, const std::function<void()>& repaint) {
+// Lines from `next_char` (a byte, or a negative value at the end of input or a read error; both
+// end control mode), each kept up to the limit and a "\r" before its line end.
+template <class NextChar>
+void read_bounded_lines(NextChar next_char, const ControlSender& sender, const std::function<void()>& repaint) {
   bool receiver_gone = false;
   std::string line;
-  while (std::getline(input, line)) {
-    if (!send_line(std::move(line), sender, repaint, receiver_gone)) break;
-    line.clear();
+  bool too_long = false;
+  bool pending = false;
+  const auto send = [&] {
+    const bool windows_end = !line.empty() && line.back() == '\r';
+    if (line.size() - (windows_end ? 1 : 0) > kControlLineLimit) too_long = true;
+    if (too_long) std::string().swap(line);
+    pending = false;
+    return send_line(std::exchange(line, {}), std::exchange(too_long, false), sender, repaint, receiver_gone);
+  };
+  for (int c; (c = next_char()) >= 0;) {
+    pending = true;
+    if (c == '\n') {
+      if (!send()) break;
+    } else if (!too_long) {
+      line += static_cast<char>(c);
+      too_long = line.size() > kControlLineLimit + 1;
+      if (too_long) std::string().swap(line);
+    }
   }
+  if (pending) send();
   if (!receiver_gone) send_and_wake(sender, ControlEnd{}, repaint);
 }
 
+}  // namespace
+
+void read_control_lines(std::istream& input, const ControlSender& sender, const std::function<void()>& repaint) {
+  std::streambuf* buffer = input.rdbuf();
+  read_bounded_lines([&] { return buffer == nullptr ? -1 : buffer->sbumpc(); }, sender, repaint);
+}
+
 void read_control_lines(std::FILE* input, const ControlSender& sender, const std::function<void()>& repaint) {
-  bool receiver_gone = false;
-  if (input) {
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    for (;;) {
-      const ssize_t length = getline(&buffer, &capacity, input);
-      if (length < 0) break;  // the end of input or a read error: both end control mode
-      std::string line(buffer, static_cast<std::size_t>(length));
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      if (!send_line(std::move(line), sender, repaint, receiver_gone)) break;
-    }
-    std::free(buffer);
-  }
-  if (!receiver_gone) send_and_wake(sender, ControlEnd{}, repaint);
+  read_bounded_lines([&] { return input == nullptr ? -1 : getc_unlocked(input); }, sender, repaint);
 }
 
 bool start_control_input(ControlSender sender, std::function<void()> repaint) {

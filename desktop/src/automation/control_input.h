@@ -23,8 +23,12 @@
 
 namespace telmor {
 
+// Lines longer than this are not kept: the step reports them as too long.
+inline constexpr std::size_t kControlLineLimit = std::size_t{1} << 20;
+
 struct ControlLine {
-  std::string text;  // without its line end
+  std::string text;       // without its line end; empty for a line that was too long
+  bool too_long = false;  // the line had more than kControlLineLimit bytes
   friend bool operator==(const ControlLine&, const ControlLine&) = default;
 };
 // Standard input has ended or can no longer be read.
@@ -85,6 +89,7 @@ ControlChannel make_control_channel();
 
 // Sends every line of the input, then the end mark, asking for a redraw after each message.
 // A line ends at "\n", with a "\r" just before it removed; a last line without "\n" counts.
+// A line past kControlLineLimit is read to its end without being kept and sent as too long.
 // A line that is not valid UTF-8, or a read error, ends the input. Returns early, without the
 // end mark, once the receiving end is gone. A null FILE* is an empty input.
 void read_control_lines(std::istream& input, const ControlSender& sender, const std::function<void()>& repaint);

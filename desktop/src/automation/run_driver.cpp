@@ -23,6 +23,7 @@
 #include "automation/targets.h"
 #include "intent/interpret.h"
 #include "platform/png_file.h"
+#include "platform/whole_file.h"
 #include "platform/input_gate.h"
 #include "velk/text.h"
 
@@ -57,10 +58,9 @@ StepOutcome state_reply(Turn& turn, const std::optional<std::filesystem::path>& 
     return reply;
   }
   const std::string shown = file->string();
-  std::ofstream stream(*file, std::ios::binary | std::ios::trunc);
-  if (stream) stream << velk::write_json_pretty(state) << '\n';
-  if (stream) stream.flush();
-  if (!stream) return velk::fail(fmt::format("could not write {}: {}", shown, std::strerror(errno)));
+  if (auto written = write_whole_file(*file, velk::write_json_pretty(state) + "\n"); !written) {
+    return velk::fail(fmt::format("could not write {}: {}", shown, written.error()));
+  }
   velk::Json reply = velk::Json::object();
   reply.set("file", velk::Json(shown));
   return reply;
@@ -228,10 +228,16 @@ void perform_step(Turn& turn, Step step) {
         } else if constexpr (std::is_same_v<A, WaitIdle>) {
           settle_then(run, SendReport{}, turn.now);
         } else if constexpr (std::is_same_v<A, Screenshot>) {
-          settle_then(run, SaveScreenshot{output_path(run.output_folder, action.file), action.region}, turn.now);
+          velk::Result<std::filesystem::path> path = output_path(run.output_folder, action.file);
+          if (!path) return report(turn, path.failure());
+          settle_then(run, SaveScreenshot{std::move(*path), action.region}, turn.now);
         } else if constexpr (std::is_same_v<A, State>) {
           std::optional<std::filesystem::path> file;
-          if (action.file) file = output_path(run.output_folder, *action.file);
+          if (action.file) {
+            velk::Result<std::filesystem::path> path = output_path(run.output_folder, *action.file);
+            if (!path) return report(turn, path.failure());
+            file = std::move(*path);
+          }
           run.phase = Settling{WriteState{std::move(file)}, turn.now, turn.now, 0, step.wait};
         } else if constexpr (std::is_same_v<A, Quit>) {
           report(turn, velk::Json());
@@ -241,7 +247,11 @@ void perform_step(Turn& turn, Step step) {
         } else if constexpr (std::is_same_v<A, RecordStart>) {
           run.default_fps = action.fps.value_or(run.default_fps);
           std::filesystem::path path;  // an empty name records nothing
-          if (!action.file.empty()) path = output_path(run.output_folder, action.file);
+          if (!action.file.empty()) {
+            velk::Result<std::filesystem::path> named = output_path(run.output_folder, action.file);
+            if (!named) return report(turn, named.failure());
+            path = std::move(*named);
+          }
           settle_then(run, StartRecording{std::move(path), run.default_fps, run.default_hold, run.pointer, run.frames},
                       turn.now);
         } else if constexpr (std::is_same_v<A, RecordStop>) {
@@ -260,6 +270,13 @@ void take_control_line(Turn& turn, ControlReceiver& receiver) {
   const auto* line = std::get_if<ControlLine>(&*message);
   if (line == nullptr) {
     finish_run(turn.run, turn.context);
+    return;
+  }
+  if (line->too_long) {
+    ++turn.run.step;
+    turn.run.action_text.clear();
+    report(turn, velk::fail(fmt::format("the line is longer than {} MiB; control lines are at most that long",
+                                        kControlLineLimit >> 20)));
     return;
   }
   std::optional<velk::Result<Step>> step = parse_control_line(line->text);
@@ -316,7 +333,9 @@ void settle_then(AutomationRun& run, AfterSettle after, Instant now) {
   run.phase = Settling{std::move(after), now, now, 0, true};
 }
 
-std::filesystem::path output_path(const std::filesystem::path& folder, std::string_view file) {
+velk::Result<std::filesystem::path> output_path(const std::filesystem::path& folder, std::string_view file) {
+  VELK_TRY_VOID(check_file_name(file));
+  VELK_TRY_VOID(check_file_name(folder.native()));
   const std::filesystem::path name{std::string(file)};
   std::filesystem::path path = name.is_absolute() ? name : folder / name;
   std::error_code ignored;

@@ -25,7 +25,8 @@ void settle_after_step(AutomationRun& run, bool wait, velk::Json reply, float ho
 void settle_then(AutomationRun& run, AfterSettle after, Instant now);
 
 // A relative file name goes into the output folder; the file's parent folders are made (a
-// failure shows when the file is written).
-std::filesystem::path output_path(const std::filesystem::path& folder, std::string_view file);
+// failure shows when the file is written). A name with a control character (a NUL among them,
+// which the system would take as its end) is refused before anything is made.
+velk::Result<std::filesystem::path> output_path(const std::filesystem::path& folder, std::string_view file);
 
 }  // namespace telmor

@@ -6,22 +6,15 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/text_file.h"
+#include "platform/whole_file.h"
 
 namespace telmor {
-namespace {
-
-std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
-
-}  // namespace
-
 velk::Result<std::string> read_course_file(const std::filesystem::path& path) { return read_utf8_file(path.string()); }
 
 velk::Result<std::monostate> write_course_file(const std::filesystem::path& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.flush();
-  if (!out) return velk::fail(fmt::format("could not write {}: {}", path.string(), errno_text()));
+  if (auto written = write_whole_file(path, text); !written) {
+    return velk::fail(fmt::format("could not write {}: {}", path.string(), written.error()));
+  }
   return std::monostate{};
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/whole_file.h"
 #include "velk/text.h"
 
 namespace telmor {

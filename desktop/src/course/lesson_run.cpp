@@ -9,6 +9,7 @@
 #include "course/course_files.h"
 #include "course/lesson_child.h"
 #include "course/lesson_script.h"
+#include "platform/whole_file.h"
 
 namespace telmor {
 namespace {
@@ -20,15 +21,23 @@ std::string step_failure(const Json& report) {
                      report["error"].string_or(""));
 }
 
-// The step log, created (or emptied) before the child starts so that a log that cannot be
-// made never leaves a child behind; a failed line write is ignored.
-velk::Result<std::ofstream> open_step_log(const std::filesystem::path& path) {
-  std::ofstream log(path, std::ios::binary | std::ios::trunc);
-  if (!log) {
+// The step log, made under a temporary name before the child starts so that a log that cannot
+// be made never leaves a child behind; a failed line write is ignored. It replaces the earlier
+// log once the child has ended.
+struct StepLog {
+  TemporaryFile file;
+  std::ofstream stream;
+};
+
+velk::Result<StepLog> open_step_log(const std::filesystem::path& path) {
+  velk::Result<TemporaryFile> file = TemporaryFile::beside(path);
+  if (!file) return velk::fail(fmt::format("could not write {}: {}", path.string(), file.error()));
+  std::ofstream stream(file->path(), std::ios::binary | std::ios::trunc);
+  if (!stream) {
     return velk::fail(fmt::format("could not write {}: {}", path.string(),
                                   std::error_code(errno, std::generic_category()).message()));
   }
-  return log;
+  return StepLog{std::move(*file), std::move(stream)};
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -77,11 +86,14 @@ velk::Result<LessonResult> render_lesson(const LessonInputs& inputs, const Progr
   }
   StepLogVerdict verdict;
   VELK_TRY(status, run_lesson_child(command, [&](std::string_view line) {
-             log << line << '\n';
-             log.flush();
+             log.stream << line << '\n';
+             log.stream.flush();
              read_step_line(verdict, line);
            }));
-  log.close();
+  log.stream.close();
+  if (auto kept = log.file.commit(); !kept) {
+    return velk::fail(fmt::format("could not write {}: {}", log_path.string(), kept.error()));
+  }
   if (std::optional<std::string> error = judge_lesson(verdict, status, slug, log_path)) return velk::fail(*error);
   const double render_seconds = seconds_since(start);
   const double seconds = (*verdict.recording)["seconds"].is_number() ? (*verdict.recording)["seconds"].as_double() : 0.0;

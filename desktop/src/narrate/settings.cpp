@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/process.h"
+#include "platform/whole_file.h"
 
 namespace telmor {
 namespace {
@@ -58,17 +59,11 @@ std::optional<double> finite_number(const Json* value) {
   return x;
 }
 
-velk::Result<std::string> read_text_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return velk::fail(std::error_code(errno, std::generic_category()).message());
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return velk::fail(std::error_code(errno, std::generic_category()).message());
-  return text.str();
-}
+// A pronunciation list is a few hundred words; a device or a pipe without end must not be read whole.
+constexpr std::size_t kPronunciationFileLimit = 8 * kMebibyte;
 
 velk::Result<std::monostate> read_pronunciation_file(NarrationSettings& settings, const std::filesystem::path& path) {
-  velk::Result<std::string> text = read_text_file(path);
+  velk::Result<std::string> text = read_whole_file(path, kPronunciationFileLimit);
   if (!text) return velk::fail(fmt::format("could not read {}: {}", path.string(), text.error()));
   velk::Result<Json> parsed = velk::parse_json(*text);
   if (!parsed) return velk::fail(fmt::format("{}: {}", path.string(), parsed.error()));

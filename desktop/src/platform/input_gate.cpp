@@ -13,6 +13,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// clang 14 has no deduction for aggregates.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 bool matches(Modifier wanted, const Modifiers& held) {
   switch (wanted) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/whole_file.h"
+
 namespace telmor {
 
 velk::Result<std::monostate> write_png_file(const std::string& path, const FrameImage& image) {
@@ -23,12 +25,7 @@ velk::Result<std::monostate> write_png_file(const std::string& path, const Frame
   if (stbi_write_png_to_func(collect, &encoded, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
     return velk::fail("the PNG encoder failed");
   }
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return velk::fail(std::strerror(errno));
-  if (std::fwrite(encoded.data(), 1, encoded.size(), file.get()) != encoded.size() || std::fflush(file.get()) != 0) {
-    return velk::fail(std::strerror(errno));
-  }
-  return std::monostate{};
+  return write_whole_file(path, encoded);
 }
 
 velk::Result<FrameImage> read_png_file(const std::string& path) {

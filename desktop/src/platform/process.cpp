@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/whole_file.h"
 #include "velk/text.h"
 
 extern char** environ;
@@ -176,9 +177,11 @@ velk::Result<ChildStatus> ChildProcess::finish() {
   while (::waitpid(pid_, &raw, 0) < 0) {
     if (errno == EINTR) continue;
     const int error = errno;
+    forget_child(pid_);
     pid_ = -1;
     return velk::fail(system_reason(error));
   }
+  forget_child(pid_);
   pid_ = -1;
   return ChildStatus{raw};
 }
@@ -238,6 +241,7 @@ velk::Result<ChildProcess> start_child(const std::vector<std::string>& arguments
     close_all();
     return velk::fail(system_reason(started));
   }
+  watch_child(pid);
   return ChildProcess(pid, input[1], error[0], output[0]);
 }
 

@@ -12,6 +12,7 @@
 #include "record/frames.h"
 #include "platform/process.h"
 #include "record/side_files.h"
+#include "platform/whole_file.h"
 #include "velk/decimal.h"
 #include "velk/text.h"
 
@@ -52,6 +53,13 @@ std::filesystem::path mux_output_path(const std::filesystem::path& video) {
   return path;
 }
 
+velk::Result<std::monostate> keep_video(TemporaryFile& video) {
+  if (auto kept = video.commit(); !kept) {
+    return velk::fail(fmt::format("could not replace {}: {}", path_text(video.target()), kept.error()));
+  }
+  return std::monostate{};
+}
+
 velk::Result<std::monostate> finish_encoder(Recording& recording, EncoderSink& encoder, velk::Json& report) {
   velk::Result<ChildStatus> status = encoder.process.finish();
   if (!status) return velk::fail(fmt::format("ffmpeg: {}", status.error()));
@@ -62,10 +70,14 @@ velk::Result<std::monostate> finish_encoder(Recording& recording, EncoderSink& e
   report.set("file", path_text(output));
   VELK_TRY_VOID(write_recording_side_files(recording, output, report));
   VELK_TRY(track, mix_narration_audio(recording, output));
-  if (!track) return std::monostate{};
+  if (!track) return keep_video(encoder.video);
   const std::optional<std::string> ffmpeg = find_ffmpeg();
   if (!ffmpeg) return velk::fail("ffmpeg went away");
-  VELK_TRY(loudness, mux_narration(*ffmpeg, output, *track, recording.narration.loudness));
+  velk::Result<std::optional<double>> muxed =
+      mux_narration(*ffmpeg, encoder.video.path(), *track, recording.narration.loudness);
+  // A failed mux still leaves the whole video, without its sound.
+  VELK_TRY_VOID(keep_video(encoder.video));
+  VELK_TRY(loudness, std::move(muxed));
   std::error_code ignored;
   std::filesystem::remove(*track, ignored);
   velk::Json audio = velk::Json::object();
@@ -92,14 +104,8 @@ velk::Result<std::monostate> finish_frames_folder(Recording& recording, FramesFo
     folder.list += fmt::format("duration {:.6f}\n", static_cast<double>(folder.pending->repeats) / recording.fps);
     folder.list += fmt::format("file 'f{:06}.png'\n", folder.counter);
   }
-  {
-    std::ofstream out(folder.folder / "frames.txt", std::ios::binary | std::ios::trunc);
-    if (out) out.write(folder.list.data(), static_cast<std::streamsize>(folder.list.size()));
-    if (out) out.flush();
-    if (!out) {
-      return velk::fail(fmt::format("could not write frames.txt: {}",
-                                    std::error_code(errno, std::generic_category()).message()));
-    }
+  if (auto written = write_whole_file(folder.folder / "frames.txt", folder.list); !written) {
+    return velk::fail(fmt::format("could not write frames.txt: {}", written.error()));
   }
   report.set("frames_folder", path_text(folder.folder));
   report.set("frames_written", velk::Json(static_cast<unsigned long long>(folder.counter)));
@@ -203,10 +209,11 @@ velk::Result<std::optional<double>> mux_narration(const std::string& ffmpeg, con
       "1:a", "-c:v", "copy", "-af", loudnorm_filter(target, measured), "-c:a", "aac", "-b:a", "160k", "-ar", "48000",
       "-ac", "2", "-shortest", "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:a", "+bitexact", "-movflags",
       "+faststart", ffmpeg_file_argument(temporary)};
+  TemporaryFile muxed = TemporaryFile::listed(temporary, video);
   VELK_TRY_VOID(run_ffmpeg_capture(ffmpeg, pass2));
-  std::error_code error;
-  std::filesystem::rename(temporary, video, error);
-  if (error) return velk::fail(fmt::format("could not replace {}: {}", path_text(video), error.message()));
+  if (auto replaced = muxed.commit(); !replaced) {
+    return velk::fail(fmt::format("could not replace {}: {}", path_text(video), replaced.error()));
+  }
   if (!target) return std::optional<double>();
   VELK_TRY(check, run_ffmpeg_capture(ffmpeg, {"-hide_banner", "-nostats", "-i", video_argument, "-vn", "-af",
                                               measure_filter(kReportTarget), "-f", "null", "-"}));

@@ -119,13 +119,17 @@ velk::Result<Recording> start_recording(const RecordSettings& settings, bool dar
     const std::filesystem::path output(settings.file);
     std::error_code ignored;
     if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path(), ignored);
+    // The earlier video of that name stays whole until this one is finished.
+    velk::Result<TemporaryFile> video = TemporaryFile::beside(output, true);
+    if (!video) return velk::fail(fmt::format("could not write {}: {}", settings.file, video.error()));
     std::vector<std::string> arguments{*ffmpeg};
-    for (std::string& argument : encoder_arguments(recording.width, recording.height, recording.fps, settings.file)) {
+    for (std::string& argument :
+         encoder_arguments(recording.width, recording.height, recording.fps, video->path().string())) {
       arguments.push_back(std::move(argument));
     }
     velk::Result<ChildProcess> child = start_child(arguments, ChildStreams{true, ChildError::Inherit});
     if (!child) return velk::fail(fmt::format("could not start ffmpeg: {}", child.error()));
-    recording.sink = EncoderSink{std::move(*child)};
+    recording.sink = EncoderSink{std::move(*child), std::move(*video)};
     return recording;
   }
   FramesFolderSink folder;

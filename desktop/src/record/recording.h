@@ -15,6 +15,7 @@
 
 #include "narrate/settings.h"
 #include "platform/process.h"
+#include "platform/whole_file.h"
 
 namespace telmor {
 
@@ -91,6 +92,7 @@ struct LastFrame {
 
 struct EncoderSink {
   ChildProcess process;  // FFmpeg; its input pipe is closed when the recording stops
+  TemporaryFile video;   // what FFmpeg writes; it takes the output's name once finished
 };
 struct PendingFrame {
   std::uint64_t hash = 0;

@@ -9,6 +9,7 @@
 
 #include "narrate/settings.h"
 #include "platform/process.h"
+#include "platform/whole_file.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -119,12 +120,8 @@ void add_cues(std::vector<Cue>& cues, const TimedText& timed) {
 }
 
 velk::Result<std::monostate> write_text_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.flush();
-  if (!out) {
-    return velk::fail(fmt::format("could not write {}: {}", path.string(),
-                                  std::error_code(errno, std::generic_category()).message()));
+  if (auto written = write_whole_file(path, text); !written) {
+    return velk::fail(fmt::format("could not write {}: {}", path.string(), written.error()));
   }
   return std::monostate{};
 }

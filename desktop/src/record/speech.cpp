@@ -13,6 +13,7 @@
 #include "record/cards.h"
 #include "record/compose.h"
 #include "platform/process.h"
+#include "platform/whole_file.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -93,20 +94,24 @@ std::filesystem::path speech_cache_folder(const NarrationSettings& settings) {
   return std::filesystem::path(".cache") / kCacheFolderName;
 }
 
-velk::Result<WavData> speak_to_cache(const std::vector<std::string>& command, const std::filesystem::path& folder,
-                                     std::string_view spoken) {
+velk::Result<SpokenClip> speak_to_cache(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                                        std::string_view spoken) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return velk::fail(fmt::format("could not make {}: {}", folder.string(), error.message()));
   const std::string key = speech_key(command, spoken);
   const std::filesystem::path clip = folder / (key + ".wav");
-  if (!std::filesystem::exists(clip, error)) {
-    const std::filesystem::path part = folder / (key + ".part.wav");
-    VELK_TRY_VOID(make_speech(command, part, spoken));
-    std::filesystem::rename(part, clip, error);
-    if (error) return velk::fail(fmt::format("could not keep {}: {}", clip.string(), error.message()));
+  if (std::filesystem::exists(clip, error)) {
+    velk::Result<WavData> cached = read_wav(clip);
+    if (!cached) return SpokenClip{std::nullopt, cached.error()};
+    return SpokenClip{std::move(*cached), {}};
   }
-  return read_wav(clip);
+  TemporaryFile part = TemporaryFile::listed(folder / (key + ".part.wav"), clip);
+  VELK_TRY_VOID(make_speech(command, part.path(), spoken));
+  velk::Result<WavData> made = read_wav(part.path());
+  if (!made) return SpokenClip{std::nullopt, made.error()};
+  if (auto kept = part.commit(); !kept) return velk::fail(fmt::format("could not keep {}: {}", clip.string(), kept.error()));
+  return SpokenClip{std::move(*made), {}};
 }
 
 std::vector<std::int16_t> trim_silence(const std::vector<std::int16_t>& samples, std::uint32_t rate) {
@@ -126,11 +131,16 @@ std::vector<std::int16_t> trim_silence(const std::vector<std::int16_t>& samples,
 velk::Result<velk::Json> narrate_sentence(Recording* recording, const NarrationSettings& settings, bool& silent_notice,
                                           std::string_view text, std::optional<std::string_view> caption, bool block) {
   std::optional<WavData> clip;
+  std::optional<std::string> refusal;
   if (settings.command) {
     const std::string spoken = apply_pronunciations(settings.pronunciations, text);
-    VELK_TRY(wav, speak_to_cache(*settings.command, speech_cache_folder(settings), spoken));
-    wav.samples = trim_silence(wav.samples, wav.rate);
-    clip = std::move(wav);
+    VELK_TRY(made, speak_to_cache(*settings.command, speech_cache_folder(settings), spoken));
+    if (made.wav) {
+      made.wav->samples = trim_silence(made.wav->samples, made.wav->rate);
+      clip = std::move(made.wav);
+    } else {
+      refusal = std::move(made.refusal);
+    }
   }
   if (recording == nullptr) return velk::fail("nothing is being recorded");
   Recording& r = *recording;
@@ -162,7 +172,8 @@ velk::Result<velk::Json> narrate_sentence(Recording* recording, const NarrationS
   reply.set("seconds", std::isfinite(rounded) ? velk::Json(rounded) : velk::Json());
   reply.set("spoken", velk::Json(clip.has_value()));
   if (!clip) {
-    const std::string reason = settings.unavailable_reason.value_or(std::string(kNoProgramReason));
+    const std::string reason =
+        refusal ? *refusal : settings.unavailable_reason.value_or(std::string(kNoProgramReason));
     reply.set("note", velk::Json(fmt::format(
                           "{}: the video stays silent here; the text goes into the subtitles and the narration script", reason)));
     if (!silent_notice) {

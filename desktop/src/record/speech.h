@@ -30,16 +30,25 @@ std::string speech_key(const std::vector<std::string>& command, std::string_view
 // The settings' cache, else "telmor-tts-cache" in the user's cache folder.
 std::filesystem::path speech_cache_folder(const NarrationSettings& settings);
 
-// The clip for the spoken text: from the cache, or made by the program and kept there. The
-// samples are as the file holds them, not yet trimmed.
 struct WavData {
   std::vector<std::int16_t> samples;  // mono
   std::uint32_t rate = 0;
 };
-velk::Result<WavData> speak_to_cache(const std::vector<std::string>& command, const std::filesystem::path& folder,
+// The clip for the spoken text: from the cache, or made by the program and kept there once it
+// reads as a whole clip. The samples are as the file holds them, not yet trimmed. A clip that
+// does not read (cut short on a full disk, a rate of 0) gives no samples but the reason, and
+// the narration goes on silent; a new one is not kept.
+struct SpokenClip {
+  std::optional<WavData> wav;
+  std::string refusal;  // when there is no wav
+};
+velk::Result<SpokenClip> speak_to_cache(const std::vector<std::string>& command, const std::filesystem::path& folder,
                                      std::string_view spoken);
 
 velk::Result<WavData> read_wav(const std::filesystem::path& path);
+// The clip in a WAV file's bytes. Rates, channel counts and data sizes that no speech program
+// gives are refused: "not a usable WAV clip: ...".
+velk::Result<WavData> parse_wav(std::string_view bytes);
 // The mono samples of 16-bit PCM data with that many channels.
 std::vector<std::int16_t> read_wav_samples(std::string_view data, std::uint16_t channels);
 // Quiet ends cut, leaving a twentieth of a second of margin; an all-quiet clip stays whole.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/whole_file.h"
 #include "record/speech.h"
 
 namespace telmor {
@@ -38,6 +39,18 @@ struct Format {
   std::uint32_t rate = 0;
 };
 
+// What a speech program gives: other rates and channel counts are refused before anything
+// is sized by them.
+constexpr std::uint32_t kLowestRate = 8000;
+constexpr std::uint32_t kHighestRate = 192000;
+constexpr std::uint16_t kMostChannels = 8;
+// Minutes of speech at the highest rate: far more than one sentence takes.
+constexpr std::size_t kClipFileLimit = 64 * kMebibyte;
+
+velk::Failure unusable(std::string_view reason) { return velk::fail(fmt::format("not a usable WAV clip: {}", reason)); }
+
+}  // namespace
+
 velk::Result<WavData> parse_wav(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
     return velk::fail("not a WAV file");
@@ -45,6 +58,7 @@ velk::Result<WavData> parse_wav(std::string_view bytes) {
   if (bytes.size() < 20) return velk::fail("no fmt chunk");
   std::optional<Format> format;
   std::optional<std::string_view> data;
+  std::uint64_t declared = 0;
   std::size_t at = 12;
   while (at + 8 <= bytes.size()) {
     const std::string_view name = bytes.substr(at, 4);
@@ -56,6 +70,7 @@ velk::Result<WavData> parse_wav(std::string_view bytes) {
     } else if (name == "data") {
       const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(body + size, bytes.size()));
       data = bytes.substr(body, end - body);
+      declared = size;
     }
     const std::uint64_t next = body + size + (size % 2);
     if (next > bytes.size()) break;
@@ -66,8 +81,20 @@ velk::Result<WavData> parse_wav(std::string_view bytes) {
   if ((format->tag != kFormatPcm && format->tag != kFormatExtensible) || format->channels < 1 || format->bits != 16) {
     return velk::fail(fmt::format("only 16-bit PCM is read (format {}, {} bits)", format->tag, format->bits));
   }
+  if (format->rate < kLowestRate || format->rate > kHighestRate) {
+    return unusable(fmt::format("a sample rate of {} Hz ({} to {} Hz are read)", format->rate, kLowestRate, kHighestRate));
+  }
+  if (format->channels > kMostChannels) {
+    return unusable(fmt::format("{} channels (at most {})", format->channels, kMostChannels));
+  }
+  // A program that ran out of room still ends well, leaving fewer samples than its header says.
+  if (declared > data->size()) {
+    return unusable(fmt::format("its data is cut short ({} of {} bytes)", data->size(), declared));
+  }
   return WavData{read_wav_samples(*data, format->channels), format->rate};
 }
+
+namespace {
 
 std::int64_t round_half_away(double x) { return static_cast<std::int64_t>(std::round(x)); }
 
@@ -87,20 +114,15 @@ std::vector<std::int16_t> read_wav_samples(std::string_view data, std::uint16_t 
 }
 
 velk::Result<WavData> read_wav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return velk::fail(fmt::format("could not read {}: {}", path.string(),
-                                  std::error_code(errno, std::generic_category()).message()));
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  velk::Result<WavData> wav = parse_wav(bytes.str());
+  velk::Result<std::string> bytes = read_whole_file(path, kClipFileLimit);
+  if (!bytes) return velk::fail(fmt::format("could not read {}: {}", path.string(), bytes.error()));
+  velk::Result<WavData> wav = parse_wav(*bytes);
   if (!wav) return velk::fail(fmt::format("{}: {}", path.string(), wav.error()));
   return wav;
 }
 
 std::vector<std::int16_t> mix_narration_samples(const Recording& recording) {
-  if (recording.narration_clips.empty()) return {};
+  if (recording.narration_clips.empty() || recording.narration_clips.front().rate == 0) return {};
   const double r = recording.narration_clips.front().rate;
   const double F = std::max<std::uint32_t>(recording.fps, 1);
   const double length = std::ceil(static_cast<double>(recording.frames_written) / F * r);
@@ -109,7 +131,7 @@ std::vector<std::int16_t> mix_narration_samples(const Recording& recording) {
   for (const NarrationClip& clip : recording.narration_clips) {
     const std::int64_t first = round_half_away(static_cast<double>(clip.start) / F * r);
     const std::size_t n = clip.samples.size();
-    if (n == 0) continue;
+    if (n == 0 || clip.rate == 0) continue;
     const double q = static_cast<double>(clip.rate) / r;
     const std::size_t produced = static_cast<std::size_t>(std::floor(static_cast<double>(n) / q));
     for (std::size_t j = 0; j < produced; ++j) {
@@ -163,12 +185,8 @@ velk::Result<std::optional<std::filesystem::path>> mix_narration_audio(const Rec
   if (stem.empty()) stem = "video";
   const std::filesystem::path path = video.parent_path() / (stem + ".narration.wav");
   const std::string bytes = wav_file_bytes(track, recording.narration_clips.front().rate);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.flush();
-  if (!out) {
-    return velk::fail(fmt::format("could not write {}: {}", path.string(),
-                                  std::error_code(errno, std::generic_category()).message()));
+  if (auto written = write_whole_file(path, bytes); !written) {
+    return velk::fail(fmt::format("could not write {}: {}", path.string(), written.error()));
   }
   return std::optional<std::filesystem::path>(path);
 }

@@ -12,6 +12,7 @@ constexpr int kFaultExitCode = 101;
 }  // namespace
 
 int main(int argc, char** argv) {
+  telmor::open_missing_standard_streams();
   telmor::Arguments arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   int code = kFaultExitCode;
   telmor::run_caught([&] { code = telmor::run_program(arguments); });

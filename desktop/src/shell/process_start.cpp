@@ -1,9 +1,14 @@
 #include "shell/process_start.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "app/app_client.h"
@@ -15,7 +20,7 @@
 #include "shell/launch.h"
 #include "shell/launch_options.h"
 #include "platform/log.h"
-#include "platform/text_file.h"
+#include "platform/whole_file.h"
 #include "velk/text.h"
 #include "platform/window.h"
 
@@ -32,6 +37,18 @@ void print(std::FILE* stream, std::string_view text) {
 
 }  // namespace
 
+void open_missing_standard_streams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one: the streams below it are open by now.
+    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
 int run_program(const Arguments& arguments) {
   if (has_switch(arguments, "--version") || has_switch(arguments, "-V")) {
     print(stdout, version_text());
@@ -45,6 +62,8 @@ int run_program(const Arguments& arguments) {
     const auto write_to = [](std::FILE* stream) { return [stream](std::string_view text) { print(stream, text); }; };
     return run_selftest(program_selftest_plan(), SelftestOutput{write_to(stdout), write_to(stderr)});
   }
+  // A run ended by SIGINT or SIGTERM leaves its earlier outputs as they were.
+  install_interrupt_cleanup();
   if (std::optional<std::string> course = flag_value(arguments, "--course")) {
     return run_course(*course, flag_value(arguments, "--out").value_or("course"), has_switch(arguments, "--headless"),
                       only_args(arguments));
