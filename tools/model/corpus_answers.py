@@ -119,10 +119,21 @@ def stated_values(question):
     return out
 
 
+SLOWING_WORDS = ("decelerat", "brake", "braking", "slows down", "slowing down")
+
+
+def as_written(question, text):
+    """The value text as the question writes it: a stated slowing-down ("decelerates at 4 m/s^2")
+    is placed as the negative value."""
+    if text.startswith("-") and any(w in question.lower() for w in SLOWING_WORDS):
+        return text[1:]
+    return text
+
+
 def split_inputs(question, inputs):
     """(stated, implied): the reader's inputs split by whether the question writes them."""
     stated_texts = {("%s %s" % v).strip() for v in stated_values(question)}
-    stated = {n: t for n, t in inputs.items() if t in stated_texts}
+    stated = {n: t for n, t in inputs.items() if t in stated_texts or as_written(question, t) in stated_texts}
     return stated, {n: t for n, t in inputs.items() if n not in stated}
 
 
@@ -148,10 +159,11 @@ def case_misses(case, relations, kinds):
                 misses.append("%s %s is not an input symbol" % (source, name))
                 continue
             if source == "inputs":
-                if text not in unused:
+                written = text if text in unused else as_written(case["q"], text)
+                if written not in unused:
                     misses.append("input %s = %r is not a value the question states" % (name, text))
                     continue
-                unused.remove(text)
+                unused.remove(written)
             x = si(text, kinds[rel["symbols"][name]["kind"]])
             if isinstance(x, str):
                 misses.append("%s %s: %s" % (source, name, x))
