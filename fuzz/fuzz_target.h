@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,16 @@ inline std::pair<std::string_view, std::string_view> split_line(std::string_view
   const std::size_t newline = data.find('\n');
   if (newline == std::string_view::npos) return {data, {}};
   return {data.substr(0, newline), data.substr(newline + 1)};
+}
+
+// No speech program is looked for on the search path: a named one that is not there. Call it
+// from the body; the variables are set once.
+inline void name_no_speech_program() {
+  [[maybe_unused]] static const bool named = [] {
+    setenv("TELMOR_PIPER", "/nonexistent/piper", 1);
+    setenv("TELMOR_PIPER_VOICE", "/nonexistent/voice.onnx", 1);
+    return true;
+  }();
 }
 
 }  // namespace corvel_fuzz

@@ -6,18 +6,8 @@
 #include "shell/command_line.h"
 #include "shell/launch_options.h"
 
-namespace {
-
-const bool no_piper_probe = [] {
-  setenv("TELMOR_PIPER", "/nonexistent/piper", 1);
-  setenv("TELMOR_PIPER_VOICE", "/nonexistent/voice.onnx", 1);
-  return true;
-}();
-
-}  // namespace
-
 CORVEL_FUZZ_TARGET(command_line) {
-  (void)no_piper_probe;
+  corvel_fuzz::name_no_speech_program();
   auto [line, script] = corvel_fuzz::split_line(data);
   telmor::Arguments arguments;
   while (true) {

@@ -6,19 +6,8 @@
 #include "narrate/settings.h"
 #include "velk/json.h"
 
-namespace {
-
-// No speech program is looked for on the search path: a named one that is not there.
-const bool no_piper_probe = [] {
-  setenv("TELMOR_PIPER", "/nonexistent/piper", 1);
-  setenv("TELMOR_PIPER_VOICE", "/nonexistent/voice.onnx", 1);
-  return true;
-}();
-
-}  // namespace
-
 CORVEL_FUZZ_TARGET(narration) {
-  (void)no_piper_probe;
+  corvel_fuzz::name_no_speech_program();
   const auto [text, rest] = corvel_fuzz::split_line(data);
   velk::Result<velk::Json> narration = velk::parse_json(rest);
   if (!narration) return;
