@@ -20,6 +20,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/signal_safe_io.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -160,16 +161,12 @@ velk::Result<std::monostate> TemporaryFile::write(std::string_view bytes) {
   if (path_.empty()) return system_failure(EBADF);
   const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return system_failure(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return system_failure(error);
-    }
-    done += static_cast<std::size_t>(n);
+  errno = 0;
+  if (!write_all(fd, bytes)) {
+    // A write that took nothing without an error is a full disk in all but name.
+    const int error = errno != 0 ? errno : ENOSPC;
+    ::close(fd);
+    return system_failure(error);
   }
   if (::close(fd) != 0 && errno != EINTR) return system_failure(errno);
   return std::monostate{};
