@@ -61,7 +61,6 @@ velk::Result<ChildStatus> run_lesson_child(const std::vector<std::string>& comma
   velk::Result<ChildProcess> child = start_child(command, ChildStreams{false, ChildError::Inherit, true});
   if (!child) return velk::fail(fmt::format("could not run the lesson's script: {}", child.error()));
   read_lines(*child, line);
-  child->close_output();
   velk::Result<ChildStatus> status = child->finish();
   if (!status) return velk::fail(fmt::format("the lesson's script: {}", status.error()));
   return status;

@@ -141,23 +141,14 @@ bool texts_agree(const std::string& a, const std::string& b) {
 
 std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::span<const QuestionToken> tokens) {
   if (tokens.size() != entry.tokens.size()) return std::nullopt;
-  // Most forms differ from the question at a plain token, so the slots of a position are
-  // gathered only where there are any (a form has few inputs).
-  const auto slotted = [&](std::size_t p) {
-    return std::any_of(entry.inputs.begin(), entry.inputs.end(), [&](const FormInput& input) {
-      const ValueSlot* slot = input.slot();
-      return slot != nullptr && slot->position == p;
-    });
-  };
   std::vector<const ValueSlot*> here;
   for (std::size_t p = 0; p < tokens.size(); ++p) {
     const QuestionToken& q = tokens[p];
     const QuestionToken& e = entry.tokens[p];
+    // A form has few inputs: the slots of a position are gathered into one reused list.
     here.clear();
-    if (slotted(p)) {
-      for (const FormInput& input : entry.inputs) {
-        if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position == p) here.push_back(slot);
-      }
+    for (const FormInput& input : entry.inputs) {
+      if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position == p) here.push_back(slot);
     }
     if (!here.empty()) {
       if (q.kind != e.kind) return std::nullopt;
