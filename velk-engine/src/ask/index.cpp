@@ -149,17 +149,8 @@ class SipHash13 {
         v2_(k0 ^ 0x6c7967656e657261ULL),
         v3_(k1 ^ 0x7465646279746573ULL) {}
 
-  // Whole 8-byte words go straight to the compression; only the ends pass byte by byte.
   void write(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size() && length_ % 8 != 0) write_byte(static_cast<unsigned char>(bytes[i++]));
-    for (; i + 8 <= bytes.size(); i += 8) {
-      std::uint64_t word = 0;
-      for (int k = 7; k >= 0; --k) word = (word << 8) | static_cast<unsigned char>(bytes[i + k]);
-      compress(word);
-      length_ += 8;
-    }
-    while (i < bytes.size()) write_byte(static_cast<unsigned char>(bytes[i++]));
+    for (char c : bytes) write_byte(static_cast<unsigned char>(c));
   }
   void write_text(std::string_view text) {
     write(text);
@@ -167,11 +158,6 @@ class SipHash13 {
   }
   void write_count(std::size_t n) {
     const auto value = static_cast<std::uint64_t>(n);
-    if (length_ % 8 == 0) {
-      compress(value);
-      length_ += 8;
-      return;
-    }
     for (int i = 0; i < 8; ++i) write_byte(static_cast<unsigned char>(value >> (8 * i)));
   }
 
