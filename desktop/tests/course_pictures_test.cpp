@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "course/pictures.h"
@@ -13,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using course_test::FakeTools;
+using course_test::logged_grabs;
+using course_test::LoggedGrab;
 using record_test::logged_runs;
 using record_test::ScopedEnv;
 using record_test::TempFolder;
@@ -30,6 +36,8 @@ TEST(CoursePictures, GrabArgumentsAreTheThirteenOfTheGrab) {
                                       "-frames:v", "1", "-vf", "scale=1280:720", "L/thumb-frame.png"}));
   EXPECT_EQ(grab_arguments(0.0, "v.mp4", 384, 216, "s.png")[5], "0.000");
   EXPECT_EQ(grab_arguments(0.0, "v.mp4", 384, 216, "s.png")[11], "scale=384:216");
+  EXPECT_EQ(grabs_arguments("v.mp4", {FrameGrab{2.0, 384, 216, "s.png"}}), grab_arguments(2.0, "v.mp4", 384, 216, "s.png"))
+      << "a lone grab seeks";
 }
 
 // FFmpeg finds no picture at a time past the last frame's start, so grabs stop there: rounded
@@ -113,7 +121,7 @@ TEST(CoursePictures, ContactSheetTimesAndLabels) {
             std::string::npos);
 }
 
-TEST(CoursePictures, ContactSheetGrabsTwentyFourTilesOntoTheSheet) {
+TEST(CoursePictures, ContactSheetGrabsTwentyFourTilesInOneRun) {
   FakeTools tools;
   TempFolder work;
   const fs::path sheet = work / "l.contact.png";
@@ -121,9 +129,14 @@ TEST(CoursePictures, ContactSheetGrabsTwentyFourTilesOntoTheSheet) {
                                                                work.path, sheet);
   ASSERT_TRUE(made.ok()) << made.error();
   const auto runs = logged_runs(tools.ffmpeg_log());
-  ASSERT_EQ(runs.size(), 24u);
-  EXPECT_EQ(runs[0], grab_arguments(1.25, "/v/l.mp4", 384, 216, (work / "sheet00.png").string()));
-  EXPECT_EQ(runs[23], grab_arguments(58.75, "/v/l.mp4", 384, 216, (work / "sheet23.png").string()));
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(runs[0].begin(), runs[0].begin() + 6),
+            (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-i", "/v/l.mp4"}));
+  const std::vector<LoggedGrab> grabs = logged_grabs(runs[0]);
+  ASSERT_EQ(grabs.size(), 24u);
+  EXPECT_EQ(grabs[0], (LoggedGrab{"1.250", "384:216", (work / "sheet00.png").string()}));
+  EXPECT_EQ(grabs[1], (LoggedGrab{"3.750", "384:216", (work / "sheet01.png").string()}));
+  EXPECT_EQ(grabs[23], (LoggedGrab{"58.750", "384:216", (work / "sheet23.png").string()}));
   const velk::Result<FrameImage> image = read_png_file(sheet.string());
   ASSERT_TRUE(image.ok());
   EXPECT_EQ(image->width, 2360);
@@ -137,16 +150,16 @@ TEST(CoursePictures, ContactSheetGrabsTwentyFourTilesOntoTheSheet) {
   EXPECT_EQ(std::distance(fs::directory_iterator(work.path), fs::directory_iterator()), 1) << "grabs are deleted";
 }
 
-TEST(CoursePictures, ContactSheetStopsAtTheFirstFailedGrab) {
+TEST(CoursePictures, ContactSheetEndsWhenFfmpegFails) {
   FakeTools tools;
-  ScopedEnv fail("FAKE_GRAB_FAIL_AT", "7");
+  ScopedEnv fail("FAKE_GRAB_FAIL_AT", "1");
   TempFolder work;
   const velk::Result<std::monostate> made =
       make_contact_sheet(tools.ffmpeg.string(), "v.mp4", 60.0, kNoLimit, work.path, work / "c.png");
   ASSERT_FALSE(made.ok());
   EXPECT_EQ(made.error(), "ffmpeg failed: Invalid frame time");
-  EXPECT_EQ(logged_runs(tools.ffmpeg_log()).size(), 7u);
-  EXPECT_FALSE(fs::exists(work / "c.png"));
+  EXPECT_EQ(logged_runs(tools.ffmpeg_log()).size(), 1u);
+  EXPECT_TRUE(fs::is_empty(work.path)) << "no sheet, no grabs left";
 }
 
 TEST(CoursePictures, ThumbnailDarkensTheFrameOnTheLeft) {
@@ -182,6 +195,112 @@ TEST(CoursePictures, GrabFailures) {
   EXPECT_EQ(no_picture.error().rfind("could not read " + (work / "thumb-frame.png").string() + ": ", 0), 0u)
       << no_picture.error();
   EXPECT_FALSE(fs::exists(work / "t.png"));
+  // A grab left by an earlier, interrupted run is not this run's frame.
+  record_test::write_text(work / "thumb-frame.png", record_test::read_text(tools.tools / "1280:720.png"));
+  const velk::Result<std::monostate> stale =
+      make_thumbnail(tools.ffmpeg.string(), "v.mp4", 0, "T", "K", work.path, work / "t.png");
+  ASSERT_FALSE(stale.ok());
+  EXPECT_EQ(stale.error().rfind("could not read " + (work / "thumb-frame.png").string() + ": ", 0), 0u);
+  EXPECT_TRUE(fs::is_empty(work.path));
+}
+
+// With the real FFmpeg: a one-second video of ten different frames at 10 fps, the last frame
+// starting at 0.9 s.
+class CoursePicturesVideo : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!record_test::program_on_path("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    const velk::Result<std::monostate> made =
+        run_ffmpeg("ffmpeg", {"-y", "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                              "testsrc=size=160x90:rate=10:duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                              video.string()});
+    ASSERT_TRUE(made.ok()) << made.error();
+  }
+
+  // The frame that a lone grab (seeking before the input) gives at that time.
+  Picture alone(double seconds, std::uint32_t width = 160, std::uint32_t height = 90) {
+    velk::Result<std::vector<Picture>> grabbed =
+        grab_frames("ffmpeg", video.string(), {FrameGrab{seconds, width, height, work / "alone.png"}});
+    EXPECT_TRUE(grabbed.ok()) << seconds << ": " << grabbed.error();
+    return grabbed ? std::move(grabbed->front()) : Picture{};
+  }
+
+  TempFolder work;
+  fs::path video = work / "ten.mp4";
+};
+
+// Each branch of the one run keeps the frame a lone grab keeps: the first that starts at or
+// after its time, the same frame again for a time asked twice, and the last frame at its start.
+TEST_F(CoursePicturesVideo, OneRunGrabsTheFramesOfLoneGrabs) {
+  const double times[] = {0.0, 0.099, 0.1, 0.101, 0.45, 0.45, 0.899, 0.9};
+  std::vector<FrameGrab> grabs;
+  for (std::size_t k = 0; k < std::size(times); ++k) {
+    grabs.push_back({times[k], 160, 90, work / fmt::format("g{}.png", k)});
+  }
+  const velk::Result<std::vector<Picture>> one_run = grab_frames("ffmpeg", video.string(), grabs);
+  ASSERT_TRUE(one_run.ok()) << one_run.error();
+  ASSERT_EQ(one_run->size(), std::size(times));
+  for (std::size_t k = 0; k < std::size(times); ++k) {
+    EXPECT_EQ((*one_run)[k].rgba, alone(times[k]).rgba) << "at " << times[k];
+    EXPECT_EQ((*one_run)[k].width, 160u);
+  }
+  EXPECT_NE((*one_run)[0].rgba, (*one_run)[1].rgba) << "0.099 s shows the second frame";
+  EXPECT_EQ((*one_run)[1].rgba, (*one_run)[2].rgba);
+  EXPECT_NE((*one_run)[2].rgba, (*one_run)[3].rgba) << "0.101 s shows the third";
+  EXPECT_EQ((*one_run)[4].rgba, (*one_run)[5].rgba);
+  EXPECT_EQ((*one_run)[6].rgba, (*one_run)[7].rgba);
+  for (std::size_t k = 0; k < std::size(times); ++k) EXPECT_FALSE(fs::exists(grabs[k].file)) << k;
+}
+
+// A time past the last frame gives no picture, in one run as alone: the first such grab is
+// the error, and no grab file stays behind.
+TEST_F(CoursePicturesVideo, AGrabPastTheLastFrameIsAnError) {
+  const std::vector<FrameGrab> grabs = {{0.5, 160, 90, work / "a.png"}, {0.95, 160, 90, work / "b.png"},
+                                        {2.0, 160, 90, work / "c.png"}};
+  const velk::Result<std::vector<Picture>> one_run = grab_frames("ffmpeg", video.string(), grabs);
+  ASSERT_FALSE(one_run.ok());
+  EXPECT_EQ(one_run.error().rfind("could not read " + (work / "b.png").string() + ": ", 0), 0u) << one_run.error();
+  for (const FrameGrab& grab : grabs) EXPECT_FALSE(fs::exists(grab.file)) << grab.file;
+  const velk::Result<std::vector<Picture>> lone = grab_frames("ffmpeg", video.string(), {grabs[1]});
+  ASSERT_FALSE(lone.ok());
+  EXPECT_EQ(lone.error().rfind("could not read " + (work / "b.png").string() + ": ", 0), 0u) << lone.error();
+}
+
+// A video shorter than the sheet's 24 tiles: its last tiles hold at the last frame. Both
+// pictures of the one run are those that grabbing each frame alone makes.
+TEST_F(CoursePicturesVideo, LessonPicturesOfAShortVideo) {
+  LessonPictures pictures;
+  pictures.thumbnail_at = 0.4;
+  pictures.title = "Forces";
+  pictures.kicker = "Lesson 1 of 2";
+  pictures.duration = 1.0;
+  pictures.latest = last_frame_time(10, 10);
+  pictures.thumbnail = work / "l.thumbnail.png";
+  pictures.contact_sheet = work / "l.contact.png";
+  const velk::Result<std::monostate> made = make_lesson_pictures("ffmpeg", video.string(), pictures, work.path);
+  ASSERT_TRUE(made.ok()) << made.error();
+
+  const velk::Result<std::monostate> thumbnail =
+      make_thumbnail("ffmpeg", video.string(), 0.4, "Forces", "Lesson 1 of 2", work.path, work / "alone.thumbnail.png");
+  ASSERT_TRUE(thumbnail.ok()) << thumbnail.error();
+  EXPECT_EQ(record_test::read_text(pictures.thumbnail), record_test::read_text(work / "alone.thumbnail.png"));
+
+  const velk::Result<FrameImage> sheet = read_png_file(pictures.contact_sheet.string());
+  ASSERT_TRUE(sheet.ok());
+  const std::vector<double> times = contact_sheet_times(pictures.duration, pictures.latest);
+  ASSERT_EQ(times[23], 0.9);
+  for (const std::size_t k : {0u, 11u, 22u, 23u}) {
+    const Picture tile = alone(times[k], 384, 216);
+    ASSERT_EQ(tile.rgba.size(), 384u * 216u * 4u);
+    const int x = 392 * static_cast<int>(k % 6) + 8, y = 254 * static_cast<int>(k / 6) + 8;
+    std::size_t differing = 0;
+    for (int row = 0; row < 216; ++row) {
+      const auto drawn = sheet->rgba.begin() + ((static_cast<std::ptrdiff_t>(y) + row) * 2360 + x) * 4;
+      differing += !std::equal(drawn, drawn + 384 * 4, tile.rgba.begin() + static_cast<std::ptrdiff_t>(row) * 384 * 4);
+    }
+    EXPECT_EQ(differing, 0u) << "rows of tile " << k << " at " << times[k] << " s";
+  }
+  for (const char* name : {"thumb-frame.png", "sheet00.png", "sheet23.png"}) EXPECT_FALSE(fs::exists(work / name)) << name;
 }
 
 TEST(CoursePictures, SavingChecksThePictureSize) {

@@ -117,8 +117,10 @@ TEST(CoursePublish, PublishingMakesThePicturesAndTheMetadata) {
             R"({"id":"l","title":"Forces","seconds":3.0,"metadata":"l/l.metadata.json","chapters_youtube_ok":false,)"
             R"("spoken":2,"loudness_lufs":-16.1,"digest":"00ff","render_seconds":1.3})");
   const auto runs = record_test::logged_runs(tools.ffmpeg_log());
-  ASSERT_EQ(runs.size(), 25u);
-  EXPECT_EQ(runs[0][5], "1.200") << "0.4 of the video";
+  ASSERT_EQ(runs.size(), 1u) << "one grab run for both pictures";
+  const std::vector<course_test::LoggedGrab> grabs = course_test::logged_grabs(runs[0]);
+  ASSERT_EQ(grabs.size(), 25u);
+  EXPECT_EQ(grabs[0].time, "1.200") << "0.4 of the video";
   EXPECT_EQ(shell_test::png_size(folder / "l.thumbnail.png"), std::make_pair(1280u, 720u));
   EXPECT_EQ(shell_test::png_size(folder / "l.contact.png"), std::make_pair(2360u, 1024u));
   const Json metadata = json(record_test::read_text(folder / "l.metadata.json"));
@@ -134,7 +136,7 @@ TEST(CoursePublish, PublishingFailures) {
   const Json lesson = json(R"({"id":"l"})");
   const RenderedLesson rendered{course, lesson, 1, 1, "l", folder.path, json(kRecording), 3.0, 1.0};
   {
-    ScopedEnv fail("FAKE_GRAB_FAIL_AT", "9");
+    ScopedEnv fail("FAKE_GRAB_FAIL_AT", "1");
     const velk::Result<LessonResult> result = publish_lesson(rendered);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), "ffmpeg failed: Invalid frame time");

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "course/course.h"
-#include "course/pictures.h"
 #include "course_support.h"
 #include "json_support.h"
 
@@ -72,11 +71,14 @@ TEST(CourseRun, RendersEveryLessonAndSumsThem) {
   ASSERT_EQ(children.size(), 2u);
   EXPECT_EQ(children[1], (std::vector<std::string>{"--script", (lesson / "forces-motion.script.json").string(), "--out",
                                                    lesson.string()}));
-  // 25 grabs a lesson, the first the thumbnail's at 0.4 of the video.
-  const auto grabs = logged_runs(tools.ffmpeg_log());
-  ASSERT_EQ(grabs.size(), 50u);
-  EXPECT_EQ(grabs[25], grab_arguments(1.2, (lesson / "forces-motion.mp4").string(), 1280, 720,
-                                      (lesson / "thumb-frame.png").string()));
+  // One FFmpeg run a lesson for its 25 grabs, the first the thumbnail's at 0.4 of the video.
+  const auto runs = logged_runs(tools.ffmpeg_log());
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1][5], (lesson / "forces-motion.mp4").string());
+  const std::vector<course_test::LoggedGrab> grabs = course_test::logged_grabs(runs[1]);
+  ASSERT_EQ(grabs.size(), 25u);
+  EXPECT_EQ(grabs[0], (course_test::LoggedGrab{"1.200", "1280:720", (lesson / "thumb-frame.png").string()}));
+  EXPECT_EQ(grabs[24], (course_test::LoggedGrab{"2.938", "384:216", (lesson / "sheet23.png").string()}));
   for (const fs::directory_entry& entry : fs::directory_iterator(lesson)) {
     EXPECT_EQ(entry.path().string().find("sheet"), std::string::npos) << entry.path();
   }

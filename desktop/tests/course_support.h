@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "record_support.h"
 #include "platform/png_file.h"
@@ -58,8 +61,10 @@ printf '{"done":true,"ok":true}'
 }
 
 // An FFmpeg for grabs: logs its arguments like record_test::fake_ffmpeg, then copies
-// FAKE_GRAB_DIR/{w}:{h}.png to its output. Run FAKE_GRAB_FAIL_AT (counting from 1) fails;
-// with FAKE_GRAB_NOTHING set it ends well without writing a picture.
+// FAKE_GRAB_DIR/{w}:{h}.png to each output: the last argument of a lone grab, or, in a run of
+// several, the argument after each "-frames:v 1", sized by the graph's scale filters in order.
+// Run FAKE_GRAB_FAIL_AT (counting from 1) fails; with FAKE_GRAB_NOTHING set it ends well
+// without writing a picture.
 inline fs::path fake_grab_ffmpeg(const fs::path& folder) {
   const fs::path path = folder / "fake-grab-ffmpeg";
   write_script(path, R"(log="$FAKE_FFMPEG_LOG"
@@ -69,10 +74,65 @@ runs=0
 while IFS= read -r line; do [ "$line" = "--" ] && runs=$((runs + 1)); done < "$log"
 if [ "$runs" = "${FAKE_GRAB_FAIL_AT:-0}" ]; then printf 'seeking\nInvalid frame time\n\n' >&2; exit 1; fi
 [ -n "$FAKE_GRAB_NOTHING" ] && exit 0
-size="${12#scale=}"
-cat "$FAKE_GRAB_DIR/$size.png" > "${13}"
+if [ "$#" = 13 ]; then
+  size="${12#scale=}"
+  cat "$FAKE_GRAB_DIR/$size.png" > "${13}"
+  exit 0
+fi
+graph=""
+prev=""
+for a in "$@"; do [ "$prev" = "-filter_complex" ] && graph="$a"; prev="$a"; done
+before=""
+prev=""
+for a in "$@"; do
+  if [ "$before" = "-frames:v" ]; then
+    graph="${graph#*scale=}"
+    cat "$FAKE_GRAB_DIR/${graph%%\[*}.png" > "$a"
+  fi
+  before="$prev"
+  prev="$a"
+done
 )");
   return path;
+}
+
+// One grab of a logged run, read back from its arguments.
+struct LoggedGrab {
+  std::string time;  // as written, "1.250"
+  std::string size;  // "384:216"
+  std::string file;
+  bool operator==(const LoggedGrab&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LoggedGrab& grab) {
+  return out << grab.time << " " << grab.size << " " << grab.file;
+}
+
+// The text after each `key` in `text`, up to the first of `ends`.
+inline std::vector<std::string> values_after(const std::string& text, const std::string& key, const char* ends) {
+  std::vector<std::string> values;
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+    at += key.size();
+    values.push_back(text.substr(at, text.find_first_of(ends, at) - at));
+  }
+  return values;
+}
+
+// The grabs of one run: the lone grab of 13 arguments, or each branch of the filter graph
+// (its trim's start and its scale) with the output that follows its "-frames:v 1".
+inline std::vector<LoggedGrab> logged_grabs(const std::vector<std::string>& run) {
+  if (run.size() == 13) return {{run[5], run[11].substr(6), run[12]}};
+  const auto graph = std::find(run.begin(), run.end(), "-filter_complex");
+  if (graph == run.end() || graph + 1 == run.end()) return {};
+  const std::vector<std::string> times = values_after(graph[1], "trim=start=", ",");
+  const std::vector<std::string> sizes = values_after(graph[1], "scale=", "[");
+  std::vector<LoggedGrab> grabs;
+  for (std::size_t i = 0; i + 2 < run.size(); ++i) {
+    if (run[i] != "-frames:v") continue;
+    const std::size_t k = grabs.size();
+    grabs.push_back({k < times.size() ? times[k] : "", k < sizes.size() ? sizes[k] : "", run[i + 2]});
+  }
+  return grabs;
 }
 
 // Prepared grabs of one colour each: the thumbnail's and the contact sheet's sizes.

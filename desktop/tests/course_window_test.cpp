@@ -20,7 +20,7 @@ TEST(CourseWindow, RendersALessonAndReportsAFailedStep) {
   if (!xvfb_available()) GTEST_SKIP() << "xvfb-run is not installed";
   if (!record_test::program_on_path("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
   ProgramRun run;
-  // A lesson is a child run and 25 grabs by ffmpeg: slow under the sanitizers on a busy machine.
+  // A lesson is a child run and an ffmpeg run of 25 grabs: slow under the sanitizers on a busy machine.
   run.set_time_limit(std::chrono::seconds(240));
   write_text(run.folder() / "c.json", kCourse);
   const Outcome outcome = run.run_in_window_system({"--course", "c.json", "--out", "out", "--headless"});

@@ -10,6 +10,7 @@
 #include "record/compose.h"
 #include "platform/process.h"
 #include "platform/png_file.h"
+#include "platform/whole_file.h"
 #include "theme/widgets.h"
 
 namespace telmor {
@@ -54,19 +55,27 @@ std::uint64_t whole_milliseconds(double seconds) {
   return ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
 }
 
-// Grabs one frame at that size into the work file, reads it back and deletes it.
-velk::Result<Picture> grab_frame(const std::string& ffmpeg, const std::string& video, double seconds,
-                                 std::uint32_t width, std::uint32_t height, const std::filesystem::path& file) {
-  VELK_TRY_VOID(run_ffmpeg(ffmpeg, grab_arguments(seconds, video, width, height, file.string())));
+// A grab file read back as a picture.
+velk::Result<Picture> read_grab(const std::filesystem::path& file) {
   velk::Result<FrameImage> image = read_png_file(file.string());
   if (!image) return velk::fail(fmt::format("could not read {}: {}", file.string(), image.error()));
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
   Picture picture;
   picture.width = static_cast<std::uint32_t>(image->width);
   picture.height = static_cast<std::uint32_t>(image->height);
   picture.rgba = std::move(image->rgba);
   return picture;
+}
+
+FrameGrab thumbnail_grab(double at, const std::filesystem::path& work) {
+  return {at, kThumbWidth, kThumbHeight, work / kThumbFrame};
+}
+
+std::vector<FrameGrab> tile_grabs(const std::vector<double>& times, const std::filesystem::path& work) {
+  std::vector<FrameGrab> grabs;
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    grabs.push_back({times[k], kTileWidth, kTileHeight, work / fmt::format("sheet{:02}.png", k)});
+  }
+  return grabs;
 }
 
 // The overlay over the picture beneath at (0, 0), source over.
@@ -86,12 +95,73 @@ Picture blank_sheet() {
   return sheet;
 }
 
+velk::Result<std::monostate> draw_thumbnail(Picture& frame, std::string_view title, std::string_view kicker,
+                                            const std::filesystem::path& thumbnail) {
+  const std::optional<Picture> overlay = render_svg_to_pixmap(thumbnail_document(title, kicker), kThumbWidth, kThumbHeight);
+  if (!overlay) return velk::fail("the thumbnail could not be drawn");
+  draw_over(frame, *overlay);
+  return save_rgba_png(frame, thumbnail);
+}
+
+velk::Result<std::monostate> draw_contact_sheet(const std::vector<Picture>& tiles, const std::vector<double>& times,
+                                                const std::filesystem::path& sheet_path) {
+  Picture sheet = blank_sheet();
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const std::int64_t x = kTileStepX * static_cast<std::int64_t>(k % kColumns) + kTileMargin;
+    const std::int64_t y = kTileStepY * static_cast<std::int64_t>(k / kColumns) + kTileMargin;
+    blend_image(sheet.rgba, sheet.width, sheet.height, tiles[k], x, y, 1.0f);
+  }
+  const std::optional<Picture> labels = render_svg_to_pixmap(contact_sheet_labels(times), kSheetWidth, kSheetHeight);
+  if (!labels) return velk::fail("the labels could not be drawn");
+  draw_over(sheet, *labels);
+  return save_rgba_png(sheet, sheet_path);
+}
+
 }  // namespace
 
 std::vector<std::string> grab_arguments(double seconds, const std::string& video, std::uint32_t width,
                                         std::uint32_t height, const std::string& output) {
   return {"-y", "-hide_banner", "-loglevel", "error", "-ss", fmt::format("{:.3f}", seconds), "-i", video,
           "-frames:v", "1", "-vf", fmt::format("scale={}:{}", width, height), output};
+}
+
+std::vector<std::string> grabs_arguments(const std::string& video, const std::vector<FrameGrab>& grabs) {
+  if (grabs.size() == 1) {
+    const FrameGrab& only = grabs.front();
+    return grab_arguments(only.seconds, video, only.width, only.height, only.file.string());
+  }
+  // The second trim ends its branch after the one frame, so later frames are not scaled for it.
+  std::string graph = fmt::format("[0:v]split={}", grabs.size());
+  for (std::size_t k = 0; k < grabs.size(); ++k) graph += fmt::format("[s{}]", k);
+  for (std::size_t k = 0; k < grabs.size(); ++k) {
+    graph += fmt::format(";[s{}]trim=start={:.3f},trim=end_frame=1,scale={}:{}[g{}]", k, grabs[k].seconds,
+                         grabs[k].width, grabs[k].height, k);
+  }
+  std::vector<std::string> arguments{"-y", "-hide_banner", "-loglevel", "error", "-i", video, "-filter_complex", graph};
+  for (std::size_t k = 0; k < grabs.size(); ++k) {
+    const std::string output[] = {"-map", fmt::format("[g{}]", k), "-frames:v", "1", grabs[k].file.string()};
+    arguments.insert(arguments.end(), std::begin(output), std::end(output));
+  }
+  return arguments;
+}
+
+velk::Result<std::vector<Picture>> grab_frames(const std::string& ffmpeg, const std::string& video,
+                                               const std::vector<FrameGrab>& grabs) {
+  if (grabs.empty()) return std::vector<Picture>{};
+  // Listed for the interrupt cleanup while the run may write them; each is removed when this returns.
+  std::vector<TemporaryFile> files;
+  for (const FrameGrab& grab : grabs) {
+    std::error_code ignored;
+    std::filesystem::remove(grab.file, ignored);
+    files.push_back(TemporaryFile::listed(grab.file, grab.file));
+  }
+  VELK_TRY_VOID(run_ffmpeg(ffmpeg, grabs_arguments(video, grabs)));
+  std::vector<Picture> pictures;
+  for (const FrameGrab& grab : grabs) {
+    VELK_TRY(picture, read_grab(grab.file));
+    pictures.push_back(std::move(picture));
+  }
+  return pictures;
 }
 
 velk::Result<std::monostate> run_ffmpeg(const std::string& program, const std::vector<std::string>& arguments) {
@@ -160,11 +230,8 @@ std::string thumbnail_document(std::string_view title, std::string_view kicker) 
 velk::Result<std::monostate> make_thumbnail(const std::string& ffmpeg, const std::string& video, double at,
                                             std::string_view title, std::string_view kicker,
                                             const std::filesystem::path& work, const std::filesystem::path& thumbnail) {
-  VELK_TRY(frame, grab_frame(ffmpeg, video, at, kThumbWidth, kThumbHeight, work / kThumbFrame));
-  const std::optional<Picture> overlay = render_svg_to_pixmap(thumbnail_document(title, kicker), kThumbWidth, kThumbHeight);
-  if (!overlay) return velk::fail("the thumbnail could not be drawn");
-  draw_over(frame, *overlay);
-  return save_rgba_png(frame, thumbnail);
+  VELK_TRY(frames, grab_frames(ffmpeg, video, {thumbnail_grab(at, work)}));
+  return draw_thumbnail(frames.front(), title, kicker, thumbnail);
 }
 
 std::vector<double> contact_sheet_times(double duration, double latest) {
@@ -195,20 +262,21 @@ std::string contact_sheet_labels(const std::vector<double>& times) {
 
 velk::Result<std::monostate> make_contact_sheet(const std::string& ffmpeg, const std::string& video, double duration,
                                                 double latest, const std::filesystem::path& work,
-                                                const std::filesystem::path& sheet_path) {
+                                                const std::filesystem::path& sheet) {
   const std::vector<double> times = contact_sheet_times(duration, latest);
-  Picture sheet = blank_sheet();
-  for (std::size_t k = 0; k < times.size(); ++k) {
-    const std::filesystem::path file = work / fmt::format("sheet{:02}.png", k);
-    VELK_TRY(tile, grab_frame(ffmpeg, video, times[k], kTileWidth, kTileHeight, file));
-    const std::int64_t x = kTileStepX * static_cast<std::int64_t>(k % kColumns) + kTileMargin;
-    const std::int64_t y = kTileStepY * static_cast<std::int64_t>(k / kColumns) + kTileMargin;
-    blend_image(sheet.rgba, sheet.width, sheet.height, tile, x, y, 1.0f);
-  }
-  const std::optional<Picture> labels = render_svg_to_pixmap(contact_sheet_labels(times), kSheetWidth, kSheetHeight);
-  if (!labels) return velk::fail("the labels could not be drawn");
-  draw_over(sheet, *labels);
-  return save_rgba_png(sheet, sheet_path);
+  VELK_TRY(tiles, grab_frames(ffmpeg, video, tile_grabs(times, work)));
+  return draw_contact_sheet(tiles, times, sheet);
+}
+
+velk::Result<std::monostate> make_lesson_pictures(const std::string& ffmpeg, const std::string& video,
+                                                  const LessonPictures& pictures, const std::filesystem::path& work) {
+  const std::vector<double> times = contact_sheet_times(pictures.duration, pictures.latest);
+  std::vector<FrameGrab> grabs = tile_grabs(times, work);
+  grabs.insert(grabs.begin(), thumbnail_grab(pictures.thumbnail_at, work));
+  VELK_TRY(frames, grab_frames(ffmpeg, video, grabs));
+  VELK_TRY_VOID(draw_thumbnail(frames.front(), pictures.title, pictures.kicker, pictures.thumbnail));
+  frames.erase(frames.begin());
+  return draw_contact_sheet(frames, times, pictures.contact_sheet);
 }
 
 }  // namespace telmor

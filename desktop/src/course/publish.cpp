@@ -184,11 +184,15 @@ velk::Result<LessonResult> publish_lesson(const RenderedLesson& rendered) {
   const std::string video = lesson_file(rendered, ".mp4").string();
   const double latest = latest_grab(rendered.recording);
   const Json& given_title = rendered.lesson["thumbnail"]["title"];
-  VELK_TRY_VOID(make_thumbnail(*ffmpeg, video, thumbnail_time(rendered.lesson, rendered.seconds, latest),
-                               given_title.is_string() ? given_title.as_string() : lesson_title(rendered),
-                               thumbnail_kicker(rendered.lesson, rendered.number, rendered.count), rendered.folder, lesson_file(rendered, ".thumbnail.png")));
-  VELK_TRY_VOID(make_contact_sheet(*ffmpeg, video, rendered.seconds, latest, rendered.folder,
-                                   lesson_file(rendered, ".contact.png")));
+  LessonPictures pictures;
+  pictures.thumbnail_at = thumbnail_time(rendered.lesson, rendered.seconds, latest);
+  pictures.title = given_title.is_string() ? given_title.as_string() : lesson_title(rendered);
+  pictures.kicker = thumbnail_kicker(rendered.lesson, rendered.number, rendered.count);
+  pictures.duration = rendered.seconds;
+  pictures.latest = latest;
+  pictures.thumbnail = lesson_file(rendered, ".thumbnail.png");
+  pictures.contact_sheet = lesson_file(rendered, ".contact.png");
+  VELK_TRY_VOID(make_lesson_pictures(*ffmpeg, video, pictures, rendered.folder));
   const Json metadata = lesson_metadata(rendered);
   VELK_TRY_VOID(write_course_file(lesson_file(rendered, ".metadata.json"), velk::write_json_pretty(metadata) + "\n"));
   LessonResult result;
