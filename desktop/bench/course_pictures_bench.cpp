@@ -60,16 +60,18 @@ void BM_LessonPictures(benchmark::State& state) {
     state.SkipWithError(test.error.c_str());
     return;
   }
-  const fs::path work = test.folder;
-  const double latest = telmor::last_frame_time(static_cast<std::uint64_t>(kSeconds * 30), 30);
+  telmor::LessonPictures pictures;
+  pictures.thumbnail_at = 0.4 * kSeconds;
+  pictures.title = "Forces and motion";
+  pictures.kicker = "Lesson 1 of 2";
+  pictures.duration = kSeconds;
+  pictures.latest = telmor::last_frame_time(static_cast<std::uint64_t>(kSeconds * 30), 30);
+  pictures.thumbnail = test.folder / "l.thumbnail.png";
+  pictures.contact_sheet = test.folder / "l.contact.png";
   for (auto _ : state) {
-    const velk::Result<std::monostate> thumbnail =
-        telmor::make_thumbnail(test.ffmpeg, test.video(), 0.4 * kSeconds, "Forces and motion", "Lesson 1 of 2", work,
-                               work / "l.thumbnail.png");
-    const velk::Result<std::monostate> sheet =
-        telmor::make_contact_sheet(test.ffmpeg, test.video(), kSeconds, latest, work, work / "l.contact.png");
-    if (!thumbnail || !sheet) {
-      state.SkipWithError((thumbnail ? sheet.error() : thumbnail.error()).c_str());
+    const velk::Result<std::monostate> made = telmor::make_lesson_pictures(test.ffmpeg, test.video(), pictures, test.folder);
+    if (!made) {
+      state.SkipWithError(made.error().c_str());
       return;
     }
   }
