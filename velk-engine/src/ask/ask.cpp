@@ -312,7 +312,7 @@ Json ask(const Pack& pack, std::string_view question) {
   const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
 
   std::vector<FormMatch> matches;
-  for (const FormEntry& entry : index->form_entries) {
+  for (const FormEntry& entry : index->documented_forms->of_length(pack, core.size())) {
     if (std::optional<NamedInputs> read = match_documented_form(entry, core)) {
       matches.push_back(FormMatch{&entry, std::move(*read)});
       if (matches.size() == kFormMatchLimit) break;
