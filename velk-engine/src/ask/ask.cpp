@@ -299,7 +299,8 @@ std::string reading_debug_line(const Reading& reading) {
 Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
 
 Json ask(const Pack& pack, std::string_view question) {
-  if (code_point_count(question) > kAskCharLimit) {
+  // A text holds no more characters than bytes, so only a long one is counted.
+  if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
   const std::vector<QuestionToken> tokens = tokenize_question(question);
