@@ -109,7 +109,7 @@ void Json::set(std::string key, Json value) {
   // Replies are built member by member: start with room for several, not one.
   JsonObject& members = as_object();
   if (members.size() == members.capacity()) members.reserve(std::max<std::size_t>(8, 2 * members.size()));
-  members.push_back(JsonMember{std::move(key), std::move(value)});
+  members.emplace_back(std::move(key), std::move(value));
 }
 
 bool Json::erase(std::string_view key) {
@@ -425,9 +425,8 @@ class JsonReader {
     }
     while (true) {
       skip_space();
-      Json item;
-      if (!read_value(item, depth)) return false;
-      items.push_back(std::move(item));
+      // Read in place: deeper lists gather in their own scratch lists, so this one stays put.
+      if (!read_value(items.emplace_back(), depth)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing a list");
       if (peek() == ',') {
@@ -459,16 +458,14 @@ class JsonReader {
       skip_space();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() != '"') return set_error("key must be a string");
-      std::string key;
-      if (!read_string(key)) return false;
+      JsonMember& member = members.emplace_back();
+      if (!read_string(member.key)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() != ':') return set_error("expected `:`");
       ++pos_;
       skip_space();
-      Json value;
-      if (!read_value(value, depth)) return false;
-      members.push_back(JsonMember{std::move(key), std::move(value)});
+      if (!read_value(member.value, depth)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() == ',') {
