@@ -1,7 +1,9 @@
 // A fresh process answering one question: velk-probe started with one ask line on its standard
 // input, its reply read to the end, the process waited for. Each iteration loads the compiled-in
 // pack and builds what the question needs of the reader index. An empty input measures the
-// start and exit of the process alone.
+// start and exit of the process alone. On a loaded machine the instruction count is the steadier
+// figure: valgrind --tool=callgrind bin/velk-probe < one-ask-line.jsonl (about 140 million for
+// the reader question, 128 million for the documented one, 2.5 million for an empty input).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
