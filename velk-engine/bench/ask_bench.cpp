@@ -1,6 +1,6 @@
 // A question is answered on a worker thread while the user waits: every documented question
-// (and every rephrasing of one) of a pack, asked in turn. The first ask builds the reader index;
-// the loop measures asking alone.
+// (and every rephrasing of one) of a pack, asked in turn. Asking each once first builds the
+// reader index and its groups of documented forms; the loop measures asking alone.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -52,7 +52,7 @@ void BM_AskDocumented(benchmark::State& state, const char* path) {
     state.SkipWithError("the pack documents no question");
     return;
   }
-  benchmark::DoNotOptimize(velk::ask(*pack, questions.front()));
+  for (const std::string& q : questions) benchmark::DoNotOptimize(velk::ask(*pack, q));
   for (auto _ : state) {
     for (const std::string& q : questions) benchmark::DoNotOptimize(velk::ask(*pack, q));
   }

@@ -5,8 +5,11 @@
 //   writers         compact and two-space pretty output
 #include "velk/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -103,7 +106,10 @@ void Json::set(std::string key, Json value) {
     *found = std::move(value);
     return;
   }
-  as_object().push_back(JsonMember{std::move(key), std::move(value)});
+  // Replies are built member by member: start with room for several, not one.
+  JsonObject& members = as_object();
+  if (members.size() == members.capacity()) members.reserve(std::max<std::size_t>(8, 2 * members.size()));
+  members.emplace_back(std::move(key), std::move(value));
 }
 
 bool Json::erase(std::string_view key) {
@@ -200,6 +206,26 @@ class JsonReader {
   std::size_t pos_ = 0;
   std::string error_;
   std::size_t error_pos_ = 0;
+  // One list per nesting depth, reused by every array (object) at that depth: items gather
+  // there and move once into a list of the exact size. A deque keeps the lists in place while
+  // deeper ones are added.
+  std::deque<JsonArray> array_scratch_;
+  std::deque<JsonObject> object_scratch_;
+
+  template <class List>
+  static List& scratch(std::deque<List>& lists, int depth) {
+    while (lists.size() <= static_cast<std::size_t>(depth)) lists.emplace_back();
+    List& list = lists[static_cast<std::size_t>(depth)];
+    list.clear();
+    return list;
+  }
+
+  template <class List>
+  static List taken(List& gathered) {
+    List exact(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
+    gathered.clear();
+    return exact;
+  }
 
   bool set_error(std::string message) {
     error_ = std::move(message);
@@ -390,18 +416,17 @@ class JsonReader {
   bool read_array(Json& out, int depth) {
     if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
     ++pos_;
-    JsonArray items;
+    JsonArray& items = scratch(array_scratch_, depth);
     skip_space();
     if (!at_end() && peek() == ']') {
       ++pos_;
-      out = Json(std::move(items));
+      out = Json(JsonArray{});
       return true;
     }
     while (true) {
       skip_space();
-      Json item;
-      if (!read_value(item, depth)) return false;
-      items.push_back(std::move(item));
+      // Read in place: deeper lists gather in their own scratch lists, so this one stays put.
+      if (!read_value(items.emplace_back(), depth)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing a list");
       if (peek() == ',') {
@@ -412,7 +437,7 @@ class JsonReader {
       }
       if (peek() == ']') {
         ++pos_;
-        out = Json(std::move(items));
+        out = Json(taken(items));
         return true;
       }
       return set_error("expected `,` or `]`");
@@ -422,27 +447,25 @@ class JsonReader {
   bool read_object(Json& out, int depth) {
     if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
     ++pos_;
-    JsonObject members;
+    JsonObject& members = scratch(object_scratch_, depth);
     skip_space();
     if (!at_end() && peek() == '}') {
       ++pos_;
-      out = Json(std::move(members));
+      out = Json(JsonObject{});
       return true;
     }
     while (true) {
       skip_space();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() != '"') return set_error("key must be a string");
-      std::string key;
-      if (!read_string(key)) return false;
+      JsonMember& member = members.emplace_back();
+      if (!read_string(member.key)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() != ':') return set_error("expected `:`");
       ++pos_;
       skip_space();
-      Json value;
-      if (!read_value(value, depth)) return false;
-      members.push_back(JsonMember{std::move(key), std::move(value)});
+      if (!read_value(member.value, depth)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() == ',') {
@@ -453,7 +476,7 @@ class JsonReader {
       }
       if (peek() == '}') {
         ++pos_;
-        out = Json(std::move(members));
+        out = Json(taken(members));
         return true;
       }
       return set_error("expected `,` or `}`");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -128,9 +130,48 @@ TEST(AskIndex, SymbolsSignaturesAndForms) {
   EXPECT_EQ(index.procedure_signatures, expected);
 
   // Only the keyless documented question can be indexed: the others lack a key or a "q".
-  ASSERT_EQ(index.form_entries.size(), 1u);
-  EXPECT_EQ(index.form_entries[0].outcome, "OUT_OF_SCOPE");
-  EXPECT_TRUE(index.form_entries[0].key.empty());
+  const std::vector<FormEntry> forms = index.documented_forms->all(fixture());
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].outcome, "OUT_OF_SCOPE");
+  EXPECT_TRUE(forms[0].key.empty());
+}
+
+void expect_groups_by_core_length(const Pack& pack);
+
+// A group holds exactly the indexable forms of its core length, in the pack's order, however
+// the groups are first asked for.
+TEST(AskIndex, DocumentedFormsGroupByCoreLength) {
+  for (const char* name : {"ask_forms.json", "../../../../corvel/src/model_pack.json"}) {
+    SCOPED_TRACE(name);
+    expect_groups_by_core_length(load_fixture(name));
+  }
+}
+
+void expect_groups_by_core_length(const Pack& pack) {
+  const ReaderIndex index = build_reader_index(pack);
+  const std::vector<FormEntry> all = index.documented_forms->all(pack);
+  ASSERT_FALSE(all.empty());
+  std::size_t longest = 0;
+  for (const FormEntry& entry : all) longest = std::max(longest, entry.tokens.size());
+  std::size_t seen = 0;
+  for (std::size_t length = longest + 1; length-- > 0;) {
+    std::vector<const FormEntry*> expected;
+    for (const FormEntry& entry : all) {
+      if (entry.tokens.size() == length) expected.push_back(&entry);
+    }
+    const std::span<const FormEntry> group = index.documented_forms->of_length(pack, length);
+    ASSERT_EQ(group.size(), expected.size()) << length;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      EXPECT_EQ(group[i].tokens.size(), length);
+      EXPECT_EQ(group[i].key, expected[i]->key) << length << " " << i;
+      EXPECT_EQ(group[i].outcome, expected[i]->outcome) << length << " " << i;
+      EXPECT_EQ(group[i].inputs.size(), expected[i]->inputs.size()) << length << " " << i;
+      for (std::size_t t = 0; t < length; ++t) EXPECT_EQ(group[i].tokens[t].text, expected[i]->tokens[t].text);
+    }
+    seen += group.size();
+  }
+  EXPECT_EQ(seen, all.size());
+  EXPECT_TRUE(index.documented_forms->of_length(pack, longest + 1).empty());
 }
 
 TEST(AskIndex, Postings) {

@@ -299,7 +299,8 @@ std::string reading_debug_line(const Reading& reading) {
 Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
 
 Json ask(const Pack& pack, std::string_view question) {
-  if (code_point_count(question) > kAskCharLimit) {
+  // A text holds no more characters than bytes, so only a long one is counted.
+  if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
   const std::vector<QuestionToken> tokens = tokenize_question(question);
@@ -312,7 +313,7 @@ Json ask(const Pack& pack, std::string_view question) {
   const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
 
   std::vector<FormMatch> matches;
-  for (const FormEntry& entry : index->form_entries) {
+  for (const FormEntry& entry : index->documented_forms->of_length(pack, core.size())) {
     if (std::optional<NamedInputs> read = match_documented_form(entry, core)) {
       matches.push_back(FormMatch{&entry, std::move(*read)});
       if (matches.size() == kFormMatchLimit) break;

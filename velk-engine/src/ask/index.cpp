@@ -1,7 +1,8 @@
 // The reader index.
 //
 //   fields      the weighted word fields of each relation and procedure
-//   build       entries, word weights, vocabulary, forms, lookup tables and postings
+//   build       entries, word weights, vocabulary, lookup tables and postings; the documented
+//               forms by core length, each length on first use
 //   cache       the process-wide list of built indexes, keyed by pack address, serial and document hash
 #include "ask/index.h"
 
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "ask/score.h"
+#include "ask/tokens.h"
 #include "ask/words.h"
 #include "velk/text.h"
 
@@ -273,6 +275,43 @@ const std::vector<DroppedForms::Form>& DroppedForms::of(std::span<const std::u32
   return forms_;
 }
 
+void DocumentedForms::find_lengths(const Pack& pack) const {
+  constexpr std::size_t kNoQuestion = ~std::size_t{0};
+  lengths_.reserve(pack.forms.size());
+  for (const Json& form : pack.forms) {
+    const Json& q = form["q"];
+    if (!q.is_string()) {
+      lengths_.push_back(kNoQuestion);
+      continue;
+    }
+    const TokenRange core = question_core(tokenize_question(q.as_string()));
+    lengths_.push_back(core.end - core.start);
+  }
+}
+
+std::span<const FormEntry> DocumentedForms::of_length(const Pack& pack, std::size_t length) const {
+  std::call_once(measured_, [&] { find_lengths(pack); });
+  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_ptr<const std::vector<FormEntry>>& group = groups_[length];
+  if (!group) {
+    auto built = std::make_unique<std::vector<FormEntry>>();
+    for (std::size_t i = 0; i < lengths_.size() && i < pack.forms.size(); ++i) {
+      if (lengths_[i] != length) continue;
+      if (std::optional<FormEntry> entry = index_documented_form(pack, pack.forms[i])) built->push_back(std::move(*entry));
+    }
+    group = std::move(built);
+  }
+  return *group;
+}
+
+std::vector<FormEntry> DocumentedForms::all(const Pack& pack) const {
+  std::vector<FormEntry> entries;
+  for (const Json& form : pack.forms) {
+    if (std::optional<FormEntry> entry = index_documented_form(pack, form)) entries.push_back(std::move(*entry));
+  }
+  return entries;
+}
+
 std::optional<std::uint32_t> ReaderIndex::word_id(const Expansion& x) const {
   if (x.id < vocabulary.size() && vocabulary[x.id] == x.word) return x.id;
   return word_id(x.word);
@@ -330,10 +369,6 @@ ReaderIndex build_reader_index(const Pack& pack) {
     index.word_weights.push_back(word_weight_of(n, df[word]));
     const std::vector<char32_t> chars = code_points(word);
     index.vocabulary_chars.emplace_back(chars.begin(), chars.end());
-  }
-
-  for (const Json& form : pack.forms) {
-    if (std::optional<FormEntry> entry = index_documented_form(pack, form)) index.form_entries.push_back(std::move(*entry));
   }
 
   for (const Relation& r : pack.relations) {

@@ -76,13 +76,32 @@ class DroppedForms {
   mutable std::vector<Form> forms_;
 };
 
+// The pack's documented forms as patterns, grouped by the token count of their core: a question
+// can only match a form whose core has as many tokens as its own. A group is indexed on first
+// use, so a process that asks one question indexes only the forms it could match.
+class DocumentedForms {
+ public:
+  // The indexable forms whose core has `length` tokens, in the pack's order. `pack` must be the
+  // pack the index was built from.
+  std::span<const FormEntry> of_length(const Pack& pack, std::size_t length) const;
+  // Every indexable form, in the pack's order.
+  std::vector<FormEntry> all(const Pack& pack) const;
+
+ private:
+  void find_lengths(const Pack& pack) const;
+
+  mutable std::once_flag measured_;
+  mutable std::vector<std::size_t> lengths_;  // per form of the pack: its core's token count
+  mutable std::mutex lock_;
+  mutable std::map<std::size_t, std::unique_ptr<const std::vector<FormEntry>>> groups_;
+};
+
 // The hashes of the text with none, one or up to `drops` characters dropped, ascending, distinct.
 std::vector<std::uint64_t> dropped_form_hashes(std::u32string_view chars, std::size_t drops);
 
 struct ReaderIndex {
   std::vector<CapabilityEntry> entries;  // relations in pack order, then procedures
   std::vector<std::string> vocabulary;   // every word of any field, ascending by bytes
-  std::vector<FormEntry> form_entries;   // the documented forms that could be indexed, in order
   std::vector<NameWords> name_words;     // one per entry
   std::vector<float> word_weights;       // word_weights[i] is the weight of vocabulary[i]
   std::set<std::string, std::less<>> symbol_names;
@@ -93,6 +112,7 @@ struct ReaderIndex {
   std::vector<std::u32string> vocabulary_chars;    // vocabulary words as code points
   // Shared by copies of the index, which keep its vocabulary.
   std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();
+  std::shared_ptr<const DocumentedForms> documented_forms = std::make_shared<const DocumentedForms>();
 
   // The word's position in `vocabulary`.
   std::optional<std::uint32_t> word_id(std::string_view word) const;

@@ -57,6 +57,11 @@ std::u32string normalised_characters(std::string_view text) {
   out.reserve(std::min(text.size(), 2 * kQuestionCharLimit));
   std::size_t pos = 0;
   for (std::size_t count = 0; pos < text.size() && count < kQuestionCharLimit; ++count) {
+    if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
+      out += static_cast<char32_t>(byte);
+      ++pos;
+      continue;
+    }
     append_normalised(out, next_code_point(text, pos));
   }
   return out;
@@ -90,15 +95,19 @@ bool is_number_piece_character(char32_t c) {
 std::string utf8_text(std::u32string_view chars) {
   std::string out;
   out.reserve(chars.size());
-  for (char32_t c : chars) append_utf8(out, c);
+  for (char32_t c : chars) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      append_utf8(out, c);
+    }
+  }
   return out;
 }
 
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool all_ascii(std::u32string_view chars) {
+  return std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; });
 }
-
-std::string lower_text(std::string_view text) { return is_ascii(text) ? lower_ascii(text) : lower_unicode(text); }
 
 std::u32string_view trim_spaces(std::u32string_view s) {
   while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
@@ -140,12 +149,23 @@ class Scanner {
   char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
 
   void add(TokenKind kind, std::size_t from, std::size_t to, bool after_space) {
-    QuestionToken token;
-    token.text = utf8_text(std::u32string_view(s_).substr(from, to - from));
-    token.lower = lower_text(token.text);
+    // Built in place: the reservation above leaves room.
+    QuestionToken& token = tokens_.emplace_back();
+    const std::u32string_view chars = std::u32string_view(s_).substr(from, to - from);
+    if (all_ascii(chars)) {
+      token.text.resize(chars.size());
+      token.lower.resize(chars.size());
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char c = static_cast<char>(chars[i]);
+        token.text[i] = c;
+        token.lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      }
+    } else {
+      token.text = utf8_text(chars);
+      token.lower = lower_unicode(token.text);
+    }
     token.after_space = after_space;
     token.kind = kind;
-    tokens_.push_back(std::move(token));
   }
 
   // "(1, 2.5, -3)": two or more numbers, rebuilt as "(1, 2.5, -3)".

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "ask/tokens.h"
@@ -26,13 +27,10 @@ const std::array<std::string_view, 110> stop_words{
 
 namespace {
 
-const std::vector<std::string_view>& sorted_stop_words() {
-  static const std::vector<std::string_view> sorted = [] {
-    std::vector<std::string_view> words(stop_words.begin(), stop_words.end());
-    std::sort(words.begin(), words.end());
-    return words;
-  }();
-  return sorted;
+// Asked for every word of every text the reader indexes: a hash lookup, not a search.
+const std::unordered_set<std::string_view>& stop_word_set() {
+  static const std::unordered_set<std::string_view> words(stop_words.begin(), stop_words.end());
+  return words;
 }
 
 struct GreekName {
@@ -68,10 +66,7 @@ std::optional<std::string_view> greek_name(std::string_view word) {
 
 }  // namespace
 
-bool is_stop_word(std::string_view word) {
-  const std::vector<std::string_view>& words = sorted_stop_words();
-  return std::binary_search(words.begin(), words.end(), word);
-}
+bool is_stop_word(std::string_view word) { return stop_word_set().count(word) > 0; }
 
 namespace {
 

@@ -123,8 +123,9 @@ Result<Pack> load_pack(std::string_view document) {
   pack.model = pack_string(root, "model");
   pack.distribution = pack_string(root, "distribution");
   pack.version = pack_string(root, "version");
-  if (const Json* terms = root.find("terms")) pack.terms = *terms;
-  if (const Json& forms = root["forms"]; forms.is_array()) pack.forms = forms.as_array();
+  // The document tree is not needed after this: its largest members move rather than copy.
+  if (Json* terms = root.find("terms")) pack.terms = std::move(*terms);
+  if (Json* forms = root.find("forms"); forms != nullptr && forms->is_array()) pack.forms = std::move(forms->as_array());
   pack.document_hash = std::hash<std::string_view>{}(document);
   return pack;
 }
