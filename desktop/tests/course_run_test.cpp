@@ -8,7 +8,7 @@
 #include "json_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 namespace fs = std::filesystem;
 using course_test::FakeTools;
@@ -270,5 +270,5 @@ TEST(CourseRun, TheProgramRefusesCoursesItCannotRead) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor
