@@ -8,7 +8,7 @@
 #include "corvel/lib.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 void BM_DomainFigures(benchmark::State& state, const std::string& key) {
   const velk::SolvedCapability solved = example_request(key);
@@ -38,5 +38,5 @@ const bool registered = [] {
   return true;
 }();
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -9,7 +9,7 @@
 #include "corvel/lib.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -60,5 +60,5 @@ TEST(AskDocumentedForms, EveryFormAndRephrasingReadsBack) {
   EXPECT_TRUE(misses.empty()) << misses;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

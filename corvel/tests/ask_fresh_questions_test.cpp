@@ -13,7 +13,7 @@
 #include "question_set_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -42,5 +42,5 @@ TEST(AskFreshQuestions, NineInTenAreAnsweredAndNoneWrongly) {
       << score.right << " of " << score.plain << " answered; refused:\n" << score.refused;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

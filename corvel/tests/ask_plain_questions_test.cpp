@@ -9,7 +9,7 @@
 #include "question_set_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const std::filesystem::path kFolder = std::filesystem::path(CORVEL_SOURCE_DIR) / "corvel/tests/data/plain_questions";
 // The reader answers 221 of the 287 today.
@@ -24,5 +24,5 @@ TEST(AskPlainQuestions, NearlyAllAreAnsweredNoneWronglyAndEveryTrapRefused) {
       << score.right << " of " << score.plain << " answered; refused:\n" << score.refused;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -15,7 +15,7 @@
 #include "velk/pack.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 using Names = std::vector<std::string>;
@@ -206,5 +206,5 @@ TEST(AskProcedure, ExampleQuestionsAndTemplates) {
   for (const ExampleCase& c : read) expect_reply(formless_pack(), c);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

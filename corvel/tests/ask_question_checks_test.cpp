@@ -10,7 +10,7 @@
 #include "ask_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct Case {
   const char* question;
@@ -72,5 +72,5 @@ TEST(AskQuestionChecks, TheProcedureThatGivesBothResultsAnswersThem) {
   EXPECT_EQ(text(reply["capability"]), "uniform_acceleration_state");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -16,7 +16,7 @@
 #include "velk/units.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -193,5 +193,5 @@ TEST(AskReader, RelationExamplesReadBackWithoutForms) {
   EXPECT_TRUE(misses.empty()) << misses;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -11,7 +11,7 @@
 #include "ask_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -135,5 +135,5 @@ TEST(AskTextbookWording, OrdinaryWordsAfterValuesStayWords) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -23,7 +23,7 @@
 #include "ask_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -124,5 +124,5 @@ TEST_P(AskWordedQuestions, EachIsReadAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Files, AskWordedQuestions, testing::ValuesIn(case_files()), test_name);
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

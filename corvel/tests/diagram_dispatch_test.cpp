@@ -10,7 +10,7 @@
 #include "figures_draw/diagram_table.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::contains;
 using testing::solved_request;
@@ -142,5 +142,5 @@ TEST(DiagramDispatch, ASpentBudgetLeavesOnlyTheFiguresThatNeedNoResolve) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -13,7 +13,7 @@
 #include "velk/num.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::InputTexts;
 using testing::model_description;
@@ -56,5 +56,5 @@ TEST(DiagramExtremes, NoDocumentHoldsANonFiniteNumber) {
   for (const char* factor : factors) EXPECT_GT(drawn_at[factor], 0u) << "nothing drawn with a factor of " << factor;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -8,7 +8,7 @@
 #include "diagram_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::contains;
 using testing::count_of;
@@ -216,5 +216,5 @@ TEST(EnergyFlows, TitlesNameTheDeviceAndAPumpCannotMakeHeat) {
   EXPECT_TRUE(diagram_figures(more_work).empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -8,7 +8,7 @@
 #include "diagram_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::contains;
 using testing::count_of;
@@ -169,5 +169,5 @@ TEST(MotionDiagrams, TheGeometryFollowsTheSolvedNumbers) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

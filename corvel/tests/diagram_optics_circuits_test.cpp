@@ -8,7 +8,7 @@
 #include "diagram_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::contains;
 using testing::count_of;
@@ -105,5 +105,5 @@ TEST(CircuitSchematics, TheDischargeSpendsFortyFourResolves) {
   EXPECT_TRUE(diagram_figures(short_of).empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

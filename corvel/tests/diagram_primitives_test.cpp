@@ -8,7 +8,7 @@
 #include "figures_draw/draw_primitives.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::size_t count_of(const std::string& text, const std::string& piece) {
   std::size_t n = 0;
@@ -170,5 +170,5 @@ TEST(DiagramPrimitives, WaveAndReturnLoopPoints) {
   EXPECT_NEAR(above.back().x, 450.0, 1e-9);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

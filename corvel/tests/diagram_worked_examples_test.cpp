@@ -15,7 +15,7 @@
 #include "velk/figures.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::contains;
 using testing::model_description;
@@ -76,5 +76,5 @@ TEST(DiagramWorkedExamples, EveryDiagramIsDrawnFinitelyAndRenders) {
   EXPECT_EQ(text, "");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

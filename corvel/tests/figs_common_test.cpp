@@ -12,7 +12,7 @@
 #include "plot_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -235,5 +235,5 @@ TEST(FigsCommon, CurveFamilyNeedsTheFamilyValue) {
   EXPECT_NE(figure->caption.find("41 points per curve"), std::string::npos);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -14,7 +14,7 @@
 #include "worked_examples.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // The worked example's inputs with every plain number multiplied by the factor.
 velk::NamedInputs scaled_inputs(std::string_view key, double factor) {
@@ -73,5 +73,5 @@ TEST(FigureTexts, TheBoxesFollowSizeAnchorGroupAndRotation) {
   EXPECT_EQ(faults, (std::vector<std::string>{"outside the canvas: \"abcd\"", "\"abcd\" over \"e\""}));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

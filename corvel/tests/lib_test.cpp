@@ -13,7 +13,7 @@
 #include "velk/fault.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 bool has_document() { return model_pack_document().find_first_not_of(" \t\r\n") != std::string_view::npos; }
 
@@ -78,5 +78,5 @@ TEST(ModelStatic, DocumentFaultPassesThrough) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -10,7 +10,7 @@
 #include "corvel/lib.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -64,5 +64,5 @@ TEST(ModelConsistency, EveryFormSolvesAndEveryStatedSymbolComesBack) {
   EXPECT_TRUE(faults.empty()) << faults;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

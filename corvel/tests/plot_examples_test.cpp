@@ -11,7 +11,7 @@
 #include "velk/json.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -232,5 +232,5 @@ TEST(FiguresEntry, TheHookDrawsTheDomainFiguresFirst) {
   for (const Row& row : rows) EXPECT_EQ(domain_slugs(row.request), row.slugs) << row.request;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -9,7 +9,7 @@
 #include "velk/figkit.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct Plotted {
   std::string_view key;
@@ -136,5 +136,5 @@ TEST(PlotFigures, TheOtherCapabilitiesGetNoPlotAndSpendNothing) {
   EXPECT_EQ(without, 66u);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

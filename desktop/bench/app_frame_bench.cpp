@@ -20,7 +20,7 @@
 #include "theme/theme.h"
 #include "platform/window.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // One frame around `update`, rendered and waited for on the GPU.
 template <typename Update>
@@ -149,4 +149,4 @@ void BM_IdleWindowFrames(benchmark::State& state) {
 // Last: its window attempt ends the window system's session.
 BENCHMARK(BM_IdleWindowFrames)->Iterations(1)->Unit(benchmark::kSecond);
 
-}  // namespace
+}}  // namespace

@@ -7,7 +7,7 @@
 #include "automation/state_report.h"
 #include "front/compute.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 telmor::ScreenGeometry default_screen() { return {1320.0f, 860.0f, 1.0f}; }
 
@@ -34,4 +34,4 @@ void SettleTest(benchmark::State& state) {
 }
 BENCHMARK(SettleTest);
 
-}  // namespace
+}}  // namespace

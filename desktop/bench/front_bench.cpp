@@ -10,7 +10,7 @@
 #include "front/figure_image.h"
 #include "front/search.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // A plot like the engine's: a style sheet, axes, grid, a 200-point curve and labels.
 std::string sample_figure() {
@@ -65,4 +65,4 @@ void BM_RenderFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFigure)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

@@ -11,7 +11,7 @@
 #include "front/compute.h"
 #include "intent/interpret.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Fourteen words a round ("10%" is two): three commands, each read against the screen that the
 // one before leaves.
@@ -52,4 +52,4 @@ void PolitePhrase(benchmark::State& state) {
 }
 BENCHMARK(PolitePhrase)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

@@ -11,7 +11,7 @@
 #include "math/lines.h"
 #include "fonts/fonts.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct MathContextForBench {
   MathContextForBench() {
@@ -55,4 +55,4 @@ void BM_FitLongFormulaToANarrowBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_FitLongFormulaToANarrowBlock)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}}  // namespace

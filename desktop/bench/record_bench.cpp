@@ -5,7 +5,7 @@
 #include "record/compose.h"
 #include "record/frames.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 telmor::Picture window_picture(std::uint32_t width, std::uint32_t height) {
   telmor::Picture picture;
@@ -68,4 +68,4 @@ void BM_FramePathHold1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePathHold1080p)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}}  // namespace

@@ -6,7 +6,7 @@
 #include "fonts/fonts.h"
 #include "ui/text_layout.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr std::string_view kParagraph =
     "The kinetic energy of a body is the work needed to bring it from rest to its speed: "
@@ -55,4 +55,4 @@ void BM_BuildAtlas(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAtlas)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

@@ -9,7 +9,7 @@
 #include "action/arguments.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // A reader's outcome as one comparable text: the value printed, or "error: " and the message.
 template <class T, class Print>
@@ -204,5 +204,5 @@ TEST(ActionArguments, NumberTexts) {
   EXPECT_EQ(to_single(-1e300), -INFINITY);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

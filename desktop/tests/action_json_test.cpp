@@ -9,7 +9,7 @@
 #include "action_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 velk::Result<Step> step(std::string_view text) { return parse_action_json(json(text)); }
 
@@ -212,5 +212,5 @@ TEST(ActionJson, FormatsActionLists) {
   EXPECT_TRUE(format_actions({}).empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -10,7 +10,7 @@
 #include "action_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using Words = ItemSelector::Words;
 
@@ -331,5 +331,5 @@ TEST(ActionPicker, PicksByNumberOrWords) {
   EXPECT_EQ(*pick_item(ItemSelector::words("potential"), hits), 1u);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

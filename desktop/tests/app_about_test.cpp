@@ -14,7 +14,7 @@
 #include "platform/input_gate.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 IndexModel model_with(std::string id, std::vector<std::size_t> capabilities_per_topic, std::string version) {
   IndexModel model;
@@ -136,5 +136,5 @@ TEST_F(AboutFrames, EachWayOfClosingPushesCloseOnceAndNothingBehindReacts) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

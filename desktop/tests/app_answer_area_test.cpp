@@ -18,7 +18,7 @@
 #include "app_frame_fixture.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr float kRatio = 340.0f / 520.0f;  // the figures' height over width
 
@@ -548,5 +548,5 @@ TEST_F(AnswerAreaFrames, NotReadNoticeListsTheClosestCapabilities) {
   EXPECT_GT(region("capability_name").top, region("not_read").bottom);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

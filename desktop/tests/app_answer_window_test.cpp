@@ -10,7 +10,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // The light palette.
 constexpr std::uint32_t kGood = 0x0f8055;
@@ -119,5 +119,5 @@ TEST_F(AnswerWindow, EnlargeAtStartShowsTheFirstFigure) {
   EXPECT_TRUE(reports[4]["state"]["enlarged"].is_null());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

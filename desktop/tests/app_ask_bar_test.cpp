@@ -12,7 +12,7 @@
 #include "ui/text_editor.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const std::vector<std::string> kHistory = {"first question", "second question", "third question"};
 
@@ -150,5 +150,5 @@ TEST(AskBarHint, TheCompactFormCutsTheExampleToWhatTheRowHolds) {
   for (const Row& row : rows) EXPECT_EQ(hint_example(example, row.width, row.compact), row.expected) << row.sentence;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -8,7 +8,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // The light palette.
 constexpr std::uint32_t kAccent = 0xc8155a;
@@ -100,5 +100,5 @@ TEST_F(FrameWindow, AskBarIsCompactBelow800PointsHigh) {
   EXPECT_GT(count_colour(with_hints, full, kSubtle), 100);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

@@ -10,7 +10,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // The light palette.
 constexpr std::uint32_t kSubtle = 0x8e8a95;
@@ -99,5 +99,5 @@ TEST_F(LayoutWindow, ResetAndComputeStayWholeUnderANotReadNoticeIn800x600) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

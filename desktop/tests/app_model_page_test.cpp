@@ -14,7 +14,7 @@
 #include "platform/input_gate.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(ModelPage, ColumnsFollowTheWidth) {
   struct Case {
@@ -130,5 +130,5 @@ TEST_F(ModelPageFrames, HoveringTheSummaryShowsItWholeInATooltip) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -12,7 +12,7 @@
 #include "front/search.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr std::size_t kLimit = 60;
 
@@ -250,5 +250,5 @@ TEST_F(NavigationPanel, ScrollRequestsMoveTheListFromItsLastOffset) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -13,7 +13,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using telmor::FrameImage;
 using telmor::Rgba;
@@ -139,5 +139,5 @@ TEST_F(NavigationWindow, SearchResultsBrowseListAndTheAutomaticWidth) {
   EXPECT_LE(distance(image, icon.x + 15, icon.y, palette.field), 3) << "beside the lens";
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

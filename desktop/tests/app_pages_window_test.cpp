@@ -12,7 +12,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // The dark palette.
 constexpr std::uint32_t kCard = 0x15151d;
@@ -133,5 +133,5 @@ TEST_F(PagesWindow, ModelPageCardsFollowTheWidthAndTheAboutBoxOpensAndCloses) {
   EXPECT_TRUE(closed["about"].is_null());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

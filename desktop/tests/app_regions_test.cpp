@@ -6,7 +6,7 @@
 #include "app/regions.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(Regions, RecordedCutToTheVisibleAreaAndReplacedByName) {
   const Rect screen{0, 0, 100, 100};
@@ -59,5 +59,5 @@ TEST(Regions, ScrollRequestAddsToThePreviousFrameOffset) {
   EXPECT_EQ(scroll_request_for(fresh, previous, "answer"), 30.0f);  // nothing remembered: from 0
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -8,7 +8,7 @@
 #include "platform/input_gate.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::unique_ptr<App> new_app() { return std::make_unique<App>(make_worker_channel()); }
 
@@ -308,11 +308,11 @@ TEST(AppRawInput, ScriptedRunsKeepOnlyScreenshotReplies) {
   EXPECT_TRUE(input.dropped_files.empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(AppScreenPrediction, OpeningACapabilityListsItsInputsButNotTheOneSolvedFor) {
   ScreenContext view;
@@ -371,5 +371,5 @@ TEST(AppScreenPrediction, DisplayTextOfJsonValues) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

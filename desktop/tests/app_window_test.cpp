@@ -6,7 +6,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct Pixel {
   int x;
@@ -56,5 +56,5 @@ TEST_F(AppWindow, NarrowWindowHidesTheAutomaticNavigation) {
   EXPECT_EQ(rgb_at(*image, 5, 300), 0xf6f4efu);  // the content's margin, where the panel would be
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

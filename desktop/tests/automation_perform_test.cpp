@@ -13,7 +13,7 @@
 #include "velk/json.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct Row {
   const char* line;
@@ -337,5 +337,5 @@ TEST(AutomationPerform, ThemeNavResizeAndDriverActions) {
   ImGui::DestroyContext(gui);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

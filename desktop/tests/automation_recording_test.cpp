@@ -21,7 +21,7 @@
 #include "window_run_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace std::chrono_literals;
 
@@ -271,5 +271,5 @@ TEST_F(RecordingRun, HelpersCountWordsAndChunks) {
   EXPECT_EQ(pairs.front(), "x x");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -13,7 +13,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr const char* kCaptionScript =
     R"({"size":"640x480","record":{"file":"v.mp4","pointer":false},"steps":["home","caption Hello 2s"]})";
@@ -166,5 +166,5 @@ exec cat > /dev/null
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

@@ -19,7 +19,7 @@
 #include "platform/input_gate.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace std::chrono_literals;
 
@@ -280,5 +280,5 @@ TEST_F(RunDriver, ResizeThatTheWindowCannotTakeIsReportedWithTheRealSizeAndANote
   ImGui::DestroyContext(gui);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

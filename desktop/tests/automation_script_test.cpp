@@ -19,7 +19,7 @@
 #include "automation/script.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::string script_error(std::string_view text) {
   velk::Result<Script> script = parse_script(text);
@@ -336,5 +336,5 @@ TEST(AutomationControl, Lines) {
   EXPECT_FALSE(bad_json->ok());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -17,7 +17,7 @@
 #include "velk/json.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr ScreenGeometry kScreen{1320, 860, 1.25f};
 
@@ -522,5 +522,5 @@ TEST(StateReportReading, StatusMessageAndChoice) {
   EXPECT_EQ(text_at(state_report(*app, kScreen), "/reading"), "null");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -9,7 +9,7 @@
 #include "json_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 StepOutcome reply(std::string_view text) { return json(text); }
 StepOutcome error(std::string text) { return velk::fail(std::move(text)); }
@@ -88,5 +88,5 @@ TEST(AutomationStepReport, IgnoresWriteFailures) {
   write_report(nullptr, done_report(1, false));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

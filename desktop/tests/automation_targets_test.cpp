@@ -17,7 +17,7 @@
 #include "automation/targets.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::unique_ptr<App> new_app() { return std::make_unique<App>(make_worker_channel()); }
 
@@ -268,5 +268,5 @@ TEST(PicturePixels, CropCopiesTheRectangleRowByRow) {
   EXPECT_FALSE(crop_picture(picture, {3, 0, 2, 1}));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

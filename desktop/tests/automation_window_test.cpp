@@ -10,7 +10,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 class AutomationWindow : public WindowRunTest {};
 
@@ -144,5 +144,5 @@ TEST_F(AutomationWindow, ScreenshotOfARegionIsItsRectangleAndResizeReportsTheSiz
   EXPECT_NE(text_of(reports[3]["error"]).find("top_bar"), std::string::npos);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

@@ -13,7 +13,7 @@
 #include "platform/png_file.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 namespace fs = std::filesystem;
 using course_test::FakeTools;
@@ -316,5 +316,5 @@ TEST(CoursePictures, SavingChecksThePictureSize) {
   EXPECT_EQ(unwritable.error(), "could not write " + (work / "none" / "a.png").string() + ": No such file or directory");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

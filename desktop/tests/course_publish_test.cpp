@@ -7,7 +7,7 @@
 #include "json_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 namespace fs = std::filesystem;
 using course_test::FakeTools;
@@ -148,5 +148,5 @@ TEST(CoursePublish, PublishingFailures) {
   EXPECT_EQ(unwritable.error(), "could not write " + (folder / "l.metadata.json").string() + ": Is a directory");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -7,7 +7,7 @@
 #include "json_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 namespace fs = std::filesystem;
 using course_test::FakeTools;
@@ -272,5 +272,5 @@ TEST(CourseRun, TheProgramRefusesCoursesItCannotRead) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

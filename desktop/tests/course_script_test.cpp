@@ -5,7 +5,7 @@
 #include "record_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 namespace fs = std::filesystem;
 using record_test::TempFolder;
@@ -126,5 +126,5 @@ TEST(CourseScript, RefusesLessonsWithoutSteps) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

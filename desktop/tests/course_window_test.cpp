@@ -9,7 +9,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr const char* kCourse = R"({"course":"Mechanics",
   "defaults":{"size":"640x480","renderer":"glow","record":{"fps":5,"hold":0.4,"pointer":false}},
@@ -54,5 +54,5 @@ TEST(CourseWindow, RendersALessonAndReportsAFailedStep) {
   EXPECT_EQ(text_of(summary["ok"]), "false");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

@@ -8,7 +8,7 @@
 #include "json_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 velk::Json json(std::string_view text) {
   velk::Result<velk::Json> parsed = velk::parse_json(text);
@@ -151,5 +151,5 @@ TEST(FrontAsk, WorkedExampleThroughTheEngine) {
   EXPECT_GT(reading->hit.score, 0.0f);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -9,7 +9,7 @@
 #include "velk/solve_request.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 InputField field(std::string symbol, std::string value, std::string unit, std::string si_unit = "m",
                  std::string type = "number") {
@@ -173,5 +173,5 @@ TEST(FrontCompute, SolveRequestText) {
   EXPECT_FALSE(velk::reference_solve_cache());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -10,7 +10,7 @@
 #include "velk/pack.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // A description with one capability; `cap` and `top` are spliced in as extra JSON members.
 std::string description_text(const std::string& cap, const std::string& top = "") {
@@ -343,5 +343,5 @@ TEST(FrontLookup, ThisModelsCapabilities) {
   EXPECT_FALSE(capability_by_name("no_such_capability"));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -15,7 +15,7 @@
 #include "velk/json.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FrontFigureText, FormatNumber) {
   const std::pair<double, const char*> rows[] = {
@@ -260,5 +260,5 @@ TEST(FrontFonts, ThreadsDrawAlike) {
   for (const auto& pixels : drawn) EXPECT_EQ(pixels, reference);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -9,7 +9,7 @@
 #include "front/search.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FrontSearch, LookupHitPrefersTheCatalogue) {
   const SearchHit listed = lookup_hit(kModelId, "kinetic_energy", "engine name", "engine topic", 1.5f);
@@ -97,5 +97,5 @@ TEST(FrontSearch, ConcurrentSearchesAgree) {
   EXPECT_EQ(reference[0].key, "kinetic_energy");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -4,7 +4,7 @@
 #include "front/captions.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FrontCaptions, OutcomeCaptions) {
   const std::pair<const char*, const char*> rows[] = {
@@ -64,5 +64,5 @@ TEST(FrontCaptions, OtherValues) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

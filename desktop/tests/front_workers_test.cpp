@@ -10,7 +10,7 @@
 #include "front/workers.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Waits for the first message, for at most a minute (a sanitizer build is slow).
 WorkerMessage next_message(WorkerReceiver& receiver) {
@@ -170,5 +170,5 @@ TEST(FrontWorkers, WarmUpBuildsTheModelAndTheIndex) {
   EXPECT_TRUE(done);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

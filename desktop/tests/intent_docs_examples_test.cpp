@@ -15,7 +15,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::capability_screen;
 using intent_test::reply_to;
@@ -187,5 +187,5 @@ TEST(IntentDocsExamples, EveryExampleGivesItsPlanOnItsPage) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

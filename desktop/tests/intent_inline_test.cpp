@@ -11,7 +11,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::reply_to;
 using intent_test::Rows;
@@ -158,5 +158,5 @@ TEST(IntentInline, CloseAndBackCloseWhatIsOpenOrGoUpOnePage) {
   for (const auto& [phrase, context, reply] : rows) EXPECT_EQ(reply_to(phrase, context), reply) << phrase;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

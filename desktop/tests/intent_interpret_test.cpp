@@ -14,7 +14,7 @@
 #include "velk/json.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::text_of;
 using intent_test::words_of;
@@ -215,5 +215,5 @@ TEST(IntentInterpret, ASearchPredictsItsResultsAndAChoiceOpensOne) {
   EXPECT_TRUE(context.search_text.empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

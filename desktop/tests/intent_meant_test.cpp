@@ -11,7 +11,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::capability_screen;
 using intent_test::home_screen;
@@ -154,5 +154,5 @@ TEST(IntentMeant, SolvingForTheQuantitySolvedForSaysSo) {
   });
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

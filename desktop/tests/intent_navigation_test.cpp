@@ -10,7 +10,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::reply_to;
 using intent_test::words_of;
@@ -97,5 +97,5 @@ TEST(IntentNavigation, LaterSymbolsPreferACapabilityWithThoseInputs) {
   EXPECT_EQ(reply_to("open acceleration and set v0 to 2", home_screen()), "[open corvel/velocity_time, set v0 2 m/s]");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

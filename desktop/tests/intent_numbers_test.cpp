@@ -12,7 +12,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::words_of;
 
@@ -152,5 +152,5 @@ TEST(IntentUnits, FactorsTurnAUnitIntoItsBase) {
   EXPECT_EQ(mega_ohm_unit("volt"), std::nullopt);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -11,7 +11,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::text_of;
 using intent_test::words_of;
@@ -84,5 +84,5 @@ TEST(IntentPoliteness, QuestionsAreToldFromCommands) {
   for (const auto& [phrase, question] : rows) EXPECT_EQ(looks_like_question(phrase_tokens(phrase)), question) << phrase;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

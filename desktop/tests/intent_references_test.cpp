@@ -9,7 +9,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::words_of;
 
@@ -158,5 +158,5 @@ TEST(IntentReferences, WordListUtilities) {
   EXPECT_FALSE(mentions_figures(words_of("show the plot")));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

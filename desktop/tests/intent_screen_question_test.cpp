@@ -10,7 +10,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::reply_to;
 using intent_test::Rows;
@@ -107,5 +107,5 @@ TEST(IntentScreenQuestion, AValueIsDescribedWithItsMeaningFirst) {
   for (const auto& [value, sentence] : rows) EXPECT_EQ(describe_value(value), sentence);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

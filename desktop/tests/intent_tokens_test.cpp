@@ -7,7 +7,7 @@
 #include "intent/tokens.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::vector<std::string> raws(const std::string& phrase) {
   std::vector<std::string> texts;
@@ -57,5 +57,5 @@ TEST(IntentTokens, EveryWordCarriesItsLowerCase) {
   EXPECT_EQ(words[4].raw, "MΩ");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -10,7 +10,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::field;
 using intent_test::reply_to;
@@ -146,5 +146,5 @@ TEST(IntentValue, ParsedValuesKeepTheNumberAsSaid) {
             "\"zorks\" is not a unit for R1");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

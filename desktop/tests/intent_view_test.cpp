@@ -10,7 +10,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::reply_to;
 using intent_test::words_of;
@@ -147,5 +147,5 @@ TEST(IntentView, FigureCommandsOnThisModelsThinLens) {
             "as a magnifier; Image distance as focal length varies; Image distance as object distance varies");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -10,7 +10,7 @@
 #include "window_run_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 class IntentWindow : public WindowRunTest {};
 
@@ -145,5 +145,5 @@ TEST_F(IntentWindow, AnInputNamedAAndAPictureOfTheFigureThePhraseEnlarged) {
   EXPECT_EQ(a, "5 m/s^2") << outcome.out;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

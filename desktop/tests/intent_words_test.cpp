@@ -9,7 +9,7 @@
 #include "intent_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using intent_test::words_of;
 
@@ -94,5 +94,5 @@ TEST(IntentWords, SmallHelpersOfTheValueCommands) {
   EXPECT_FALSE(is_article("the"));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

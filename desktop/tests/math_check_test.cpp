@@ -7,7 +7,7 @@
 #include "math/formula.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct CheckCase {
   const char* tree;
@@ -93,5 +93,5 @@ TEST(MathCheck, StopsAtTheFirstFault) {
   });
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -12,7 +12,7 @@
 #include "shared_atlas_fixture.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr float kS = 21.0f;
 constexpr float kTolerance = 1e-3f;
@@ -480,5 +480,5 @@ TEST_F(MathLayoutTest, MeasuringChecksLaysOutAndRefusesEmptyBoxes) {
   EXPECT_EQ(math_number_text(INFINITY), "inf");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

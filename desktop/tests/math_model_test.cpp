@@ -11,7 +11,7 @@
 #include "shared_atlas_fixture.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr std::size_t kModelFormulas = 134;
 
@@ -67,5 +67,5 @@ TEST_F(MathModelTest, EveryFormulaAndConditionFormulaTypesets) {
   EXPECT_GT(conditions, 0u);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -18,7 +18,7 @@
 #include "theme/palette.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr float kPixelsPerPoint = 2.0f;
 const ImVec2 kFrame{640, 560};
@@ -268,5 +268,5 @@ TEST_F(MathPaintTest, RealFormulasPaintTypeset) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

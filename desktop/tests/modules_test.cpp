@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const std::filesystem::path kSource = std::filesystem::path(CORVEL_SOURCE_DIR) / "desktop" / "src";
 
@@ -89,5 +89,5 @@ TEST(DesktopModules, IncludesGoOnlyDown) {
   EXPECT_TRUE(faults.empty()) << text;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -5,7 +5,7 @@
 #include "record_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using record_test::ScopedEnv;
 using record_test::TempFolder;
@@ -206,5 +206,5 @@ TEST(NarrationSettings, VoiceNames) {
   for (const Row& row : rows) EXPECT_EQ(voice_name_from_file(std::string(row.path)), row.name) << row.path;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

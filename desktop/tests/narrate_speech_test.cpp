@@ -6,7 +6,7 @@
 #include "velk/json.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using record_test::TempFolder;
 
@@ -284,5 +284,5 @@ TEST(Speech, EspeakSpeaksIntoTheCache) {
   EXPECT_TRUE(std::filesystem::exists(folder / "cache" / (speech_key(kEspeak, "Hello world") + ".wav")));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -7,7 +7,7 @@
 #include "platform/png_file.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Recording discard_recording(const Picture& first, bool dark = true, std::uint32_t fps = 30) {
   RecordSettings settings;
@@ -127,5 +127,5 @@ TEST(Cards, FramesWithCardAndCaptionLookFinished) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -5,7 +5,7 @@
 #include "record_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Recording discard_recording(const Picture& first, std::uint32_t fps = 30) {
   RecordSettings settings;
@@ -156,5 +156,5 @@ TEST(Compose, CaptionRisesOutOfThePointersWay) {
   EXPECT_LT(recording.caption->raise, 1.0f);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

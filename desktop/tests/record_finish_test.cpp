@@ -10,7 +10,7 @@
 #include "record_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using record_test::ScopedEnv;
 using record_test::TempFolder;
@@ -238,5 +238,5 @@ TEST(Mux, RealFfmpegAndEspeakMakeANarratedVideo) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

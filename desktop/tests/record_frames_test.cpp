@@ -9,7 +9,7 @@
 #include "platform/png_file.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using record_test::ScopedEnv;
 using record_test::TempFolder;
@@ -203,5 +203,5 @@ TEST(Encoder, RealFfmpegWritesEvenSizedH264) {
   EXPECT_EQ(record_test::read_text(folder / "probe"), "h264,322,242\n");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

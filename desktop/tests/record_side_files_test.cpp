@@ -6,7 +6,7 @@
 #include "velk/text.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using record_test::TempFolder;
 
@@ -142,5 +142,5 @@ TEST(SideFiles, CaptionsWithoutNarrationAndNothingAtAll) {
   EXPECT_EQ(written.error(), "could not write " + (folder / "missing/c.srt").string() + ": No such file or directory");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -7,7 +7,7 @@
 #include "shell_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(SelftestProgram, TheRealModelPasses) {
   ProgramRun run;
@@ -33,5 +33,5 @@ TEST(SelftestProgram, TheRealModelPasses) {
   EXPECT_FALSE(fs::exists(run.data())) << "the self-test writes no file";
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

@@ -8,7 +8,7 @@
 #include "selftest/threads.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::vector<std::string> numbered(const std::string& stem, std::size_t count) {
   std::vector<std::string> entries;
@@ -169,5 +169,5 @@ TEST(SelftestReport, SummaryLineAndVerdict) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

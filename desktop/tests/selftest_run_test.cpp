@@ -13,7 +13,7 @@
 #include "velk/fault.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // A capability of the made-up model: how its computation and figures come out.
 struct FakeCapability {
@@ -285,5 +285,5 @@ TEST_F(SelftestRunTest, EveryModelIsTestedOnceAndReportedInPlanOrder) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

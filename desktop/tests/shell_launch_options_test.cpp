@@ -15,7 +15,7 @@
 #include <fstream>
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Files by name; any other name is missing.
 ReadText files(std::map<std::string, std::string> texts) {
@@ -173,5 +173,5 @@ TEST(LaunchOptions, ScriptFailuresAreTheLinesForStandardError) {
   EXPECT_EQ(bad.error(), "bad.json: the script has no \"steps\" list");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

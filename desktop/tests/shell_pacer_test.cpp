@@ -9,7 +9,7 @@
 #include "platform/window_glfw.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace std::chrono_literals;
 
@@ -109,5 +109,5 @@ TEST(FramePacer, StopsWhenTheWindowOrTheClientCloses) {
   EXPECT_TRUE(events.take_calls().empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -17,7 +17,7 @@
 #include "platform/renderer_record.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(ShellOptions, ValueOptionTakesTheArgumentAfterItsFirstOccurrence) {
   const Arguments arguments = {"--ask", "--plan", "--out", "a", "--out", "b", "--size"};
@@ -268,5 +268,5 @@ TEST(ShellPanic, RunCaughtIsFalseAfterAFaultAndTrueOtherwise) {
   set_panic_hook(std::move(previous));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -14,7 +14,7 @@
 #include "shell_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const std::string kVersion = "TELMOR Corvel 1.5.0 (model corvel)\n";
 const std::string kUsage =
@@ -468,5 +468,5 @@ TEST_F(ShellWindow, NativeCrashReportsAndAvoidsTheRendererOnce) {
       << run.log();
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

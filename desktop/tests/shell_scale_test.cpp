@@ -8,7 +8,7 @@
 #include "platform/window_glfw.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(PixelsPerPoint, IsTheScaleTimesTheContentScaleWithinLimits) {
   struct Row {
@@ -93,5 +93,5 @@ TEST(PixelsPerPoint, AClientRequestIsClampedAndTakenOnce) {
   EXPECT_EQ(context.pixels_per_point(), 1.0f);  // the renderer applies it before its next frame
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -14,7 +14,7 @@
 #include "shell_support.h"
 
 namespace shell_test {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using telmor::FrameImage;
 using telmor::WindowContext;
@@ -144,5 +144,5 @@ TEST(ShellTexture, RoundTripOnEveryRenderer) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace shell_test

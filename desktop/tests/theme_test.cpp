@@ -10,7 +10,7 @@
 #include "theme/widgets.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct PaletteRow {
   const char* field;
@@ -277,5 +277,5 @@ TEST(Widget, UpperCaseIsFullUnicode) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -15,7 +15,7 @@
 #include "ui_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const ImVec2 kAway{-100, -100};
 const std::string kEllipsis = "\xE2\x80\xA6";
@@ -146,11 +146,11 @@ TEST_F(WidgetFrames, ChipsAndPlainButtonsAreAtLeast28High) {
   });
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Sizes are points: fonts baked for two pixels a point give the same buttons and rows.
 TEST(WidgetScale, ButtonsAndRowsKeepTheirPointSizeAtEveryPixelScale) {
@@ -179,5 +179,5 @@ TEST(WidgetScale, ButtonsAndRowsKeepTheirPointSizeAtEveryPixelScale) {
   EXPECT_EQ(sizes[1].bottom, 27.0f);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -17,7 +17,7 @@
 #include "window_fonts_fixture.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using Names = std::vector<std::string_view>;
 
@@ -331,5 +331,5 @@ TEST(FontInstall, CharactersATextBringsAreBakedByTheNextBuild) {
   ImGui::DestroyContext(context);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -10,7 +10,7 @@
 #include "ui_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using UiFrame = ui_test::OffscreenUi;
 
@@ -155,5 +155,5 @@ TEST_F(UiFrame, IsOneItemOfTheLayout) {
   EXPECT_EQ(beside, (Rect{box.right + kSpacingX, box.top, box.right + kSpacingX + 60, box.top + 12}));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

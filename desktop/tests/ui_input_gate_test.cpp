@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr Modifiers kNone{};
 constexpr Modifiers kCtrl{.ctrl = true};
@@ -213,5 +213,5 @@ TEST_F(GateInToolkit, MouseAndTextReachTheToolkit) {
   });
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

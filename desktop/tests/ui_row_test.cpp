@@ -8,7 +8,7 @@
 #include "ui_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using UiRow = ui_test::OffscreenUi;
 
@@ -122,5 +122,5 @@ TEST_F(UiRow, WrapsWhenTheNextItemDoesNotFit) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

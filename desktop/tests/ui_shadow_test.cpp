@@ -7,7 +7,7 @@
 #include "ui/spinner.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(Shadow, LayersFadeOutwardsAndStackToTheColour) {
   const Rect card{100, 100, 300, 200};
@@ -57,5 +57,5 @@ TEST(Spinner, TurnsAtItsPace) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -19,7 +19,7 @@
 #include "ui_support.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // ---------------------------------------------------------------------------------------------
 // Without a window
@@ -586,5 +586,5 @@ TEST_F(TextEditorWidget, ClickPlacesTheCaretAndDragSelects) {
   EXPECT_EQ(memory_.cursor.caret.at, 10u);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

@@ -14,7 +14,7 @@
 #include "window_fonts_fixture.h"
 
 namespace telmor {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr float kScale = 2.0f;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
@@ -262,5 +262,5 @@ TEST(TextLayoutWithoutFonts, LaysOutNothingAndDoesNotFail) {
   ImGui::DestroyContext(context);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace telmor

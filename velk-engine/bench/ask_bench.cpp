@@ -13,7 +13,7 @@
 #include "velk/ask.h"
 #include "velk/pack.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Loaded once per path and kept, so the reader index is built once.
 const velk::Pack* pack_at(const std::string& path) {
@@ -62,4 +62,4 @@ void BM_AskDocumented(benchmark::State& state, const char* path) {
 BENCHMARK_CAPTURE(BM_AskDocumented, fixture, "/velk-engine/tests/data/packs/ask_forms.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AskDocumented, model_pack, "/corvel/src/model_pack.json")->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

@@ -9,7 +9,7 @@
 
 #include "velk/resolve.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace velk;
 
@@ -63,4 +63,4 @@ void BM_SweepUniformMotion(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepUniformMotion);
 
-}  // namespace
+}}  // namespace

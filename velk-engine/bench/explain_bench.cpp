@@ -5,7 +5,7 @@
 #include "velk/explain.h"
 #include "velk/json.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Templates that are almost all opening braces or unfinished placeholders: the time should
 // grow with the length, not with its square.
@@ -34,4 +34,4 @@ void BM_RenderSentence(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSentence);
 
-}  // namespace
+}}  // namespace

@@ -6,7 +6,7 @@
 #include "velk/expr.h"
 #include "expr/expr_analysis.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace velk;
 
@@ -75,4 +75,4 @@ void BM_MagnitudeReliable(benchmark::State& state) {
 }
 BENCHMARK(BM_MagnitudeReliable);
 
-}  // namespace
+}}  // namespace

@@ -14,7 +14,7 @@
 #include "velk/solve_request.h"
 #include "../tests/worked_example_request.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace velk;
 
@@ -136,4 +136,4 @@ void BM_HeatMapDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_HeatMapDocument);
 
-}  // namespace
+}}  // namespace

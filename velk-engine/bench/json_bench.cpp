@@ -4,7 +4,7 @@
 
 #include "velk/json.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // A document shaped like the model pack: about 640 KB of relations with symbols and expression trees.
 std::string pack_like_document() {
@@ -44,4 +44,4 @@ void BM_WriteCompact(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteCompact)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

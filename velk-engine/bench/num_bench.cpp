@@ -7,7 +7,7 @@
 
 #include "velk/num.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Magnitudes from 1e-30 to 1e30 with full random significands, plus the round values of axis ticks.
 std::vector<double> spread() {
@@ -40,4 +40,4 @@ void BM_FormatSig(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatSig)->Arg(3)->Arg(4)->Arg(6)->Arg(17)->Arg(800);
 
-}  // namespace
+}}  // namespace

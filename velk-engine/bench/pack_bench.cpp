@@ -6,7 +6,7 @@
 
 #include "velk/pack.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::string read_document(const char* path) {
   std::ifstream in(std::string(CORVEL_SOURCE_DIR) + path, std::ios::binary);
@@ -39,4 +39,4 @@ BENCHMARK(BM_LoadFixturePack)->Unit(benchmark::kMicrosecond);
 void BM_LoadModelPack(benchmark::State& state) { load(state, "/corvel/src/model_pack.json"); }
 BENCHMARK(BM_LoadModelPack)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

@@ -8,7 +8,7 @@
 #include "pyre.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr const char* kSeparator = R"([;,]\s*)";
 constexpr const char* kDashEdge = R"(\s*([^\s\-–]+)\s*[-–]\s*([^\s\-–]+)(?:\s+([-+−]?[\d.]+(?:[eE][-+]?\d+)?))?\s*)";
@@ -52,5 +52,5 @@ void BM_CoerceEdgesText(benchmark::State& state) {
 }
 BENCHMARK(BM_CoerceEdgesText)->Arg(8)->Arg(1000)->Arg(8000);
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

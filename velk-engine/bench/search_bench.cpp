@@ -17,7 +17,7 @@
 #include "velk/search.h"
 #include "velk/pack.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::unique_ptr<velk::Pack> model_pack() {
   std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/corvel/src/model_pack.json", std::ios::binary);
@@ -150,4 +150,4 @@ void BM_BuildReaderIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildReaderIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace

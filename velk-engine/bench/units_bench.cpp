@@ -4,7 +4,7 @@
 
 #include "velk/units.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 void BM_ParseUnit(benchmark::State& state, std::string_view text) {
   for (auto _ : state) {
@@ -27,4 +27,4 @@ void BM_FormatQuantity(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatQuantity);
 
-}  // namespace
+}}  // namespace

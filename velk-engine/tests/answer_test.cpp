@@ -10,7 +10,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -132,5 +132,5 @@ TEST(AnswerBuilders, UnitOfKind) {
   EXPECT_EQ(unit_of_kind(pack, "speed"), "");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -18,7 +18,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using ask_fixture::json;
 using ask_fixture::member_names;
@@ -283,5 +283,5 @@ TEST(ReadingReply, NamesKindsAndSameInputs) {
   EXPECT_TRUE(same_inputs(a, NamedInputs(a)));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -10,7 +10,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using ask_fixture::json;
 using ask_fixture::pack;
@@ -208,5 +208,5 @@ TEST(AskForms, KeylessAndUnindexableForms) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

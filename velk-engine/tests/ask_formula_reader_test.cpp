@@ -14,7 +14,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 QuantityKind kind(std::string name, std::string unit) {
   Result<Unit> parsed = parse_unit(unit);
@@ -326,5 +326,5 @@ TEST(FormulaReader, OnlyTheFirstFortyCandidatesAreRead) {
   EXPECT_EQ(r.readings.back().key, "ke_138");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

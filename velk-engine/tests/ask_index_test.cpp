@@ -16,7 +16,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Pack load_fixture(const char* name) {
   std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/packs/" + name, std::ios::binary);
@@ -315,5 +315,5 @@ TEST(AskIndex, ProcedureInputPhrases) {
             (std::vector<InputPhrase>{{"integer", ""}, {"number", "time"}, {"vector", "length"}}));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

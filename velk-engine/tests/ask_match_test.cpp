@@ -13,7 +13,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using ask_fixture::json;
 
@@ -179,5 +179,5 @@ TEST(AskMatch, SymbolLikeWordsAndTokenDifferences) {
   EXPECT_EQ(without_spaces("[1, 2;\t3]"), "[1,2;3]");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -12,7 +12,7 @@
 #include "ask_procedure_fixture.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace procedure_fixture;
 
@@ -138,5 +138,5 @@ TEST(ProcedureReading, WordHelpers) {
   EXPECT_EQ(operation_words.back(), "combined");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -13,7 +13,7 @@ namespace velk {
 
 void PrintTo(const ContextWord& w, std::ostream* os) { *os << "(" << w.word << ", " << w.weight << ")"; }
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::vector<std::string> texts(const StatedValues& scan) {
   std::vector<std::string> out;
@@ -121,5 +121,5 @@ TEST(AssignValues, PairsOnlyWithoutRivalWithinMargin) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

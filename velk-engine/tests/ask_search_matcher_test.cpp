@@ -21,7 +21,7 @@
 #include "velk/text.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::string file_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -174,5 +174,5 @@ TEST(AskSearchMatcher, AgreesWithAPassOverTheWholeVocabulary) {
   expect_same_matches(wide, words, "wide");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -17,7 +17,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const Pack& fixture() {
   static const Pack pack = [] {
@@ -294,5 +294,5 @@ TEST(AskSearch, RanksTheIntendedCapabilityFirst) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

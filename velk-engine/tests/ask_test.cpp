@@ -16,7 +16,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using ask_fixture::json;
 using ask_fixture::member_names;
@@ -435,5 +435,5 @@ TEST(AskReadings, AskedOutputOfAProcedure) {
   EXPECT_FALSE(is_data_set_noun("velocity"));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Tokens written compactly: "w:" word, "n:" number, "g:" group, "s:" symbol, then the text.
 std::string describe(const std::vector<QuestionToken>& tokens) {
@@ -124,5 +124,5 @@ TEST(AskTokens, QuestionCore) {
   for (const Case& c : cases) EXPECT_EQ(question_core(tokenize_question(c.text)), c.core) << c.text;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -10,7 +10,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using namespace procedure_fixture;
 
@@ -148,5 +148,5 @@ TEST(TypedValues, InputIteratorsSkipPlacedInputs) {
   EXPECT_EQ(symbols(next_choice_input(data.inputs, state)), Names{"method"});
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

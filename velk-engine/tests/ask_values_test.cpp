@@ -10,7 +10,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // The unit after the first number of the text, as "text/count", or "none".
 std::string unit_after_first_number(const char* text) {
@@ -208,5 +208,5 @@ TEST(AskValues, Dimensions) {
   EXPECT_FALSE(is_dimensionless(half));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

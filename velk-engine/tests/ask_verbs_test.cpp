@@ -7,7 +7,7 @@
 #include "ask/verbs.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(QuestionVerbs, AskedClauseAndWords) {
   struct Row {
@@ -61,5 +61,5 @@ TEST(PhraseWords, HyphensAndUnderscoresAreBlanks) {
   EXPECT_FALSE(phrase_occurs("travel far", words));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -10,7 +10,7 @@
 #include "velk/pack.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::vector<std::string> split(std::string_view text) {
   std::vector<std::string> out;
@@ -178,5 +178,5 @@ TEST(ProcedurePhraseLookup, SiblingsBySignature) {
   EXPECT_EQ(procedure_phrase_lookup(index, pack.procedures[1].inputs), (std::vector<std::string>{"pair_loaded", "pair"}));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

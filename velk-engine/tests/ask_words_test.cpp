@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(AskWords, NormalizeWord) {
   struct Case {
@@ -81,5 +81,5 @@ TEST(AskWords, PiecesAndJoin) {
   EXPECT_EQ(join(std::vector<std::string>{}, ", "), "");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -11,7 +11,7 @@
 #include "velk/num.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -385,5 +385,5 @@ TEST(CoerceInput, StrayJsonNumbersAndStringsAreReadAsValues) {
   EXPECT_EQ(describe(coerce_input(spec_of("n", "integer"), InputValue{Json::number_from_text("12")})), "integer 12");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -12,7 +12,7 @@
 #include "solver_fixtures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::basic_pack;
 using testing::cases_pack;
@@ -359,5 +359,5 @@ TEST(SolveRelation, ProcedureKeyWinsOverARelation) {
   EXPECT_EQ(answer.solved_for, "rs");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -8,7 +8,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Json json_of(std::string_view text) {
   Result<Json> json = parse_json(text);
@@ -122,5 +122,5 @@ TEST(ExplainValue, WritesEachKind) {
   for (const Row& row : rows) EXPECT_EQ(explain_value(json_of(row.json)), row.text) << row.json;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

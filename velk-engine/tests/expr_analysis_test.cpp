@@ -9,7 +9,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Expr read(std::string_view text) {
   Result<Json> json = parse_json(text);
@@ -154,5 +154,5 @@ TEST(ExprAnalysis, ResidualAt) {
   EXPECT_TRUE(residual_at(missing, values, "z", 4).has_value());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

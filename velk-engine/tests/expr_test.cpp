@@ -10,7 +10,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr double kEps = 0x1p-52;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -374,5 +374,5 @@ TEST(ExprEvalBounded, AgreesWithEvalComplexOnOrdinaryFormulas) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

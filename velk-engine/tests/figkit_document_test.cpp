@@ -9,7 +9,7 @@
 #include "velk/figkit.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::count_of;
 
@@ -180,5 +180,5 @@ TEST(FigkitDocument, NonFiniteTextIsFound) {
   EXPECT_FALSE(has_non_finite_text(svg_document("velkr-a-1", "Information", "Infinity aside", "", 340)));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

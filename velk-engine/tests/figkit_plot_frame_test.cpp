@@ -8,7 +8,7 @@
 #include "velk/figkit.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FigkitPlotFrame, LinearTicks) {
   const struct {
@@ -133,5 +133,5 @@ TEST(FigkitPlotFrame, Linspace) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

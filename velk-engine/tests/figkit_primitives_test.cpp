@@ -7,7 +7,7 @@
 #include "velk/figkit.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FigkitPrimitives, ElementForms) {
   const struct {
@@ -110,5 +110,5 @@ TEST(FigkitPrimitives, EllipsizeAndResample) {
   EXPECT_EQ(resample({1, 2}, 5), (std::vector<double>{1, 2}));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -9,7 +9,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::plain_model;
 
@@ -135,5 +135,5 @@ TEST(FiguresBudget, AnswerSymbolValues) {
   EXPECT_TRUE(answer_symbol_values(plain_model(), "kinetic_energy", solved).empty());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

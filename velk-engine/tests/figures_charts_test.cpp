@@ -9,7 +9,7 @@
 #include "velk/charts.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::count_of;
 
@@ -246,5 +246,5 @@ TEST(FiguresHeatMap, NamedQuantityText) {
   EXPECT_EQ(named_quantity_text("B", NAN, "T"), "B = ?");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

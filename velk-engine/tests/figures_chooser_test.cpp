@@ -10,7 +10,7 @@
 #include "velk/solve_request.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::solve_log;
 using testing::test_model;
@@ -91,11 +91,11 @@ TEST(FiguresChooser, UnsolvedInputsGiveNothing) {
   EXPECT_EQ(figures_for(test_model(), R"({"key":"scale","inputs":{"x":"2"}})"), "[]");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::budget_of;
 using testing::solve_log;
@@ -130,5 +130,5 @@ TEST(FiguresChoiceBars, ChoicesOutsideTwoToTwelveOrTooFewSolvesGiveNone) {
   EXPECT_FALSE(choice_bars_figure(spent, boolean));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -11,7 +11,7 @@
 #include "velk/solve_request.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::budget_of;
 using testing::context_for;
@@ -116,5 +116,5 @@ TEST(FiguresComplexRoots, TheChooserDrawsThem) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "complex"), kinds.end());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

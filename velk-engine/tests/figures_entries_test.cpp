@@ -10,7 +10,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Json numbers(std::vector<double> xs) {
   Json list = Json::array();
@@ -125,11 +125,11 @@ TEST(FiguresMatrix, NumberRowsAndNumberedCells) {
       << nan_cell;
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FiguresLetterShift, LettersMovedAlongTheAlphabet) {
   FigureContext context;
@@ -171,5 +171,5 @@ TEST(FiguresLetterShift, LettersMovedAlongTheAlphabet) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -11,7 +11,7 @@
 #include "velk/solve_request.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::hooked_model;
 using testing::kKineticRequest;
@@ -220,5 +220,5 @@ TEST(FiguresEntry, NoFigureOfTheModelShowsANonFiniteNumber) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

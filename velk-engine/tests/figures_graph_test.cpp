@@ -10,7 +10,7 @@
 #include "velk/solve_request.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::budget_of;
 using testing::context_for;
@@ -218,5 +218,5 @@ TEST(FiguresGraph, TheChooserDrawsNetworksPlanesTruthTablesAndGenotypes) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -9,7 +9,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::budget_of;
 using testing::count_of;
@@ -160,5 +160,5 @@ TEST(FiguresNamedNumbers, AnObjectOfNamedNumbers) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -9,7 +9,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::budget_of;
 using testing::count_of;
@@ -128,5 +128,5 @@ TEST(FiguresTruthTable, TwoFormulasOneRelevant) {
   EXPECT_NE(drawing->body.find(R"(<rect class="velkp-k" x=)"), std::string::npos);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

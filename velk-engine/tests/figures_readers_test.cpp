@@ -6,7 +6,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 TEST(FiguresReaders, BoolAssignments) {
   const struct {
@@ -105,5 +105,5 @@ TEST(FiguresReaders, FigureNumbers) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

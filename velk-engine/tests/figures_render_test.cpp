@@ -17,7 +17,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct Sample {
   std::string name;
@@ -149,5 +149,5 @@ TEST(FiguresRender, EveryDocumentIsDrawnByRsvgConvert) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -7,7 +7,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 VariedInput input_of(double value) {
   VariedInput varied;
@@ -114,5 +114,5 @@ TEST(FiguresSamples, NamesAndAxisTitles) {
   EXPECT_EQ(computed_label("Kinetic energy"), "The computed kinetic energy");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

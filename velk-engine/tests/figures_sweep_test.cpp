@@ -10,7 +10,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::solve_log;
 using testing::test_model;
@@ -163,5 +163,5 @@ TEST(FiguresVaried, WholeNumbersInTexts) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

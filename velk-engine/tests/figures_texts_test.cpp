@@ -7,7 +7,7 @@
 #include "velk/figures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Json number(const char* text) { return Json::number_from_text(text); }
 Json numbers(std::initializer_list<const char*> texts) {
@@ -158,5 +158,5 @@ TEST(FiguresTexts, EntryName) {
   EXPECT_EQ(entry_name({"F", 0}), "F[1]");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

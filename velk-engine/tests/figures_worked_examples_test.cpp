@@ -18,7 +18,7 @@
 #include "velk/solve_request.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::plain_model;
 
@@ -84,5 +84,5 @@ TEST(FiguresWorkedExamples, EveryFigureRendersAndEveryCapabilityIsAccountedFor) 
   EXPECT_GT(written, examples.size());
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

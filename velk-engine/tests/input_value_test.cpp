@@ -10,7 +10,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Json parsed(const char* text) {
   Result<Json> value = parse_json(text);
@@ -119,5 +119,5 @@ TEST(InputToSi, NumbersTakeTheSiUnitAndJsonIsUnreadable) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

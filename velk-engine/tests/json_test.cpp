@@ -6,7 +6,7 @@
 #include <string>
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 Json parse_ok(std::string_view text) {
   Result<Json> value = parse_json(text);
@@ -139,5 +139,5 @@ TEST(Json, EqualityComparesStructureAndNumberText) {
   EXPECT_FALSE(parse_ok(R"({"a":1,"b":2})") == parse_ok(R"({"b":2,"a":1})"));
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

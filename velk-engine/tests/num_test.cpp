@@ -15,7 +15,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const std::string kDataDir = std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/";
 
@@ -192,5 +192,5 @@ TEST(NumPyReprValue, WritesPythonLiterals) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -14,7 +14,7 @@
 #include "velk/json.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 const std::string kSourceDir = CORVEL_SOURCE_DIR;
 
@@ -420,5 +420,5 @@ TEST(PackLoad, LabelsTermsAndForms) {
   EXPECT_EQ(write_json(pack.forms[1]), "3");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -14,7 +14,7 @@
 #include "solver_fixtures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::basic_pack;
 using testing::integer;
@@ -266,5 +266,5 @@ TEST(SolveProcedure, NativeHook) {
   EXPECT_EQ(solve(pack, "probe", {{"x", integer(3)}, {"n", str("2.5")}}, kNoTarget).outcome, "INVALID_INPUT");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

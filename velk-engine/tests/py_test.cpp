@@ -9,7 +9,7 @@
 #include "pyre.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 std::vector<std::string> texts_of(const PyValue::Items& items) {
   std::vector<std::string> out;
@@ -79,5 +79,5 @@ TEST(NextCharValue, StepsThroughTextAndEnds) {
   EXPECT_EQ(next_char_value("\xff", bad)->as_str(), "\uFFFD");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

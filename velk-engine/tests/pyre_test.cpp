@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using Piece = std::optional<std::string>;  // a Str, or None
 using Pieces = std::vector<Piece>;
@@ -294,5 +294,5 @@ TEST(PyReSplit, LongSubjectStaysLinear) {
   EXPECT_EQ(pieces->items()[20000].as_str(), "");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

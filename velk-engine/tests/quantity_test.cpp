@@ -8,7 +8,7 @@
 #include "velk/units.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct QuantityCase {
   double value;
@@ -67,5 +67,5 @@ TEST(QuantityFormat, WritesFourDigitsAndAPrefix) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

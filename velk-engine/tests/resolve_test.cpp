@@ -12,7 +12,7 @@
 #include "solver_fixtures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::integer;
 using testing::json_value;
@@ -138,5 +138,5 @@ TEST(Resolve, AnswerValueReaders) {
   EXPECT_EQ(answer_result_value(procedure, "rs"), std::nullopt);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

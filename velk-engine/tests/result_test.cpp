@@ -8,7 +8,7 @@
 #include "velk/result.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 struct Code {
   int number = 0;
@@ -55,5 +55,5 @@ TEST(ResultPropagation, PassesTheValueOrTheFirstFailure) {
   EXPECT_EQ(check_both(1, -2).error().number, -2);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

@@ -11,7 +11,7 @@
 #include "solver_fixtures.h"
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using testing::cases_pack;
 
@@ -227,5 +227,5 @@ TEST(ExplainFailure, ValueTexts) {
   EXPECT_EQ(value_text(0.5, ""), "0.5");
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk

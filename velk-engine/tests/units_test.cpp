@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace velk {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 constexpr double kDegree = 0.017453292519943295;
 
@@ -354,5 +354,5 @@ TEST(UnitsTable, LooksUpSymbolsAndNormalisesCharacters) {
   for (const auto& [c, expected] : chars) EXPECT_EQ(normalize_unit_char(c), expected);
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace velk
