@@ -111,6 +111,10 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   for (const std::string& word : decision_verb(tokens)) {
     for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
+  if (!q.asked_words.empty() && q.asked_words.front() == "how") q.asked_with_of.emplace_back("how");
+  for (const std::string& word : asked_phrase_with_of_words(tokens)) {
+    for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_with_of.emplace_back(piece);
+  }
   // "the lamp's resistance": the owner is not part of the asked quantity, where one sentence
   // states the situation (with more, the values may belong to another body).
   WordSet owners;
@@ -127,8 +131,27 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   }
 }
 
+// A label names the asked quantity when it stands among the asked words, or, where those name no
+// quantity, when it reaches into the asked phrase's "of"-phrase: "the change in length", "the
+// component of the weight along the slope".
+bool label_occurs(std::span<const std::string> words, const FormulaQuestion& q, bool with_of) {
+  if (!with_of) return words_occur(words, q.asked_words);
+  const std::size_t opener = q.asked_words.size();
+  if (q.asked_with_of.size() <= opener) return false;
+  const std::vector<std::string> run = without_of_fillers(words);
+  if (run.size() < 2) return false;
+  // Only a label that starts in the head and reaches past the opener.
+  for (std::size_t start = 0; start < opener && start + run.size() <= q.asked_with_of.size(); ++start) {
+    if (start + run.size() > opener && std::equal(run.begin(), run.end(), q.asked_with_of.begin() + static_cast<std::ptrdiff_t>(start))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
-void read_asked_label(const Pack& pack, FormulaQuestion& q) {
+// Whether any label was found, the two longest agreeing or not.
+bool read_asked_label(const Pack& pack, FormulaQuestion& q, bool with_of) {
   std::vector<std::pair<std::string_view, const PhraseLabel*>> labels;
   labels.reserve(pack.labels.size());
   for (const auto& [phrase, label] : pack.labels) labels.emplace_back(phrase, &label);
@@ -139,7 +162,7 @@ void read_asked_label(const Pack& pack, FormulaQuestion& q) {
   for (const auto& [phrase, label] : labels) {
     std::vector<std::string> words = phrase_words(phrase);
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
-    if (words.size() < best_n || !words_occur(words, q.asked_words)) continue;
+    if (words.size() < best_n || !label_occurs(words, q, with_of)) continue;
     if (words.size() > best_n) {
       best = AskedLabel{label->kind, label->role, std::move(words)};
       conflict = false;
@@ -148,6 +171,7 @@ void read_asked_label(const Pack& pack, FormulaQuestion& q) {
     }
   }
   if (best && !conflict) q.label = std::move(best);
+  return best.has_value();
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -419,7 +443,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   read_asked_words(tokens, q);
-  read_asked_label(pack, q);
+  if (!read_asked_label(pack, q, false) && q.asked_with_of.size() > q.asked_words.size()) read_asked_label(pack, q, true);
   read_leftover(q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
