@@ -394,6 +394,14 @@ std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<Stated
   return values;
 }
 
+std::string_view opposite_order_role(std::string_view role) {
+  if (role == "initial") return "final";
+  if (role == "final") return "initial";
+  if (role == "hot") return "cold";
+  if (role == "cold") return "hot";
+  return {};
+}
+
 void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                       ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -420,6 +428,8 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (fitting.size() < 2) continue;
     for (std::size_t c : fitting) {
       if (slots[c]->role == role) table[r][c] += kOrderScore;
+      // "from 4 kg m/s to 6 kg m/s": the words say which is which, so the first is no final value.
+      if (slots[c]->role == opposite_order_role(role)) table[r][c] = 0.0f;
     }
   }
 }
