@@ -194,6 +194,19 @@ std::size_t shared_words(const WordSet& a, const WordSet& b) {
   return static_cast<std::size_t>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
 }
 
+// "What is its acceleration?" for a = g sin(theta): of the symbols the asked words fit equally, the
+// one symbol without a default (g has standard gravity) is asked; none when there are more.
+template <typename Match>
+const SymbolSpec* without_default_among_best(std::size_t best, const std::vector<Match>& matches) {
+  const SymbolSpec* found = nullptr;
+  for (const Match& m : matches) {
+    if (m.shared != best || m.symbol->default_value) continue;
+    if (found != nullptr) return nullptr;
+    found = m.symbol;
+  }
+  return found;
+}
+
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
 // or of several the one whose description shares the most asked words.
 const SymbolSpec* find_target(const Relation& relation, const FormulaQuestion& q) {
@@ -210,7 +223,8 @@ const SymbolSpec* find_target(const Relation& relation, const FormulaQuestion& q
   if (matches.size() == 1) return matches.front().symbol;
   for (Match& m : matches) m.shared = shared_words(word_set(m.symbol->desc), q.asked_set);
   std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.shared > b.shared; });
-  if (matches[0].shared == 0 || matches[1].shared == matches[0].shared) return nullptr;
+  if (matches[0].shared == 0) return nullptr;
+  if (matches[1].shared == matches[0].shared) return without_default_among_best(matches[0].shared, matches);
   return matches.front().symbol;
 }
 
