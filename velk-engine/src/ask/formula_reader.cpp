@@ -174,6 +174,19 @@ bool read_asked_label(const Pack& pack, FormulaQuestion& q, bool with_of) {
   return best.has_value();
 }
 
+// "the temperature of its cold reservoir": a plain label of the head that an "of"-phrase label of
+// the same kind makes one of two states (the hot or the cold one, the initial or the final one).
+constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
+
+bool plain_label_refined(const Pack& pack, const FormulaQuestion& q) {
+  if (!q.label || q.label->role != "plain" || q.asked_with_of[q.asked_words.size()] != "of") return false;
+  FormulaQuestion with_of = q;
+  with_of.label.reset();
+  read_asked_label(pack, with_of, true);
+  return with_of.label && with_of.label->kind == q.label->kind &&
+         std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
+}
+
 void read_leftover(FormulaQuestion& q) {
   WordSet left = q.asked_set;
   if (q.label) {
@@ -467,7 +480,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   read_asked_words(tokens, q);
-  if (!read_asked_label(pack, q, false) && q.asked_with_of.size() > q.asked_words.size()) read_asked_label(pack, q, true);
+  const bool found = read_asked_label(pack, q, false);
+  if (q.asked_with_of.size() > q.asked_words.size() && (!found || plain_label_refined(pack, q))) {
+    read_asked_label(pack, q, true);
+  }
   read_leftover(q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
