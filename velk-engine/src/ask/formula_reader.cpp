@@ -198,6 +198,38 @@ void read_leftover(FormulaQuestion& q) {
 
 // ---- per relation
 
+// "29.4 J of gravitational potential energy relative to the floor": the floor is the reference level
+// of a height that the relation measures from one.
+constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
+constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
+
+bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
+  const bool measured = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) {
+    return s.desc.find("reference level") != std::string::npos;
+  });
+  if (!measured) return false;
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = i + 2 < words.size() && words[i + 2] == "the" ? i + 3 : i + 2;
+    if (at >= words.size() || std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) == kReferenceLevels.end()) {
+      return false;
+    }
+    named = true;
+  }
+  return named;
+}
+
+// The words of the relation's assumptions: "average" for a flow speed that is "the average speed
+// across the section".
+WordSet assumption_words(const Relation& relation) {
+  WordSet words;
+  for (const std::string& a : relation.assumptions) {
+    for (std::string& w : text_words(a)) words.insert(std::move(w));
+  }
+  return words;
+}
+
 WordSet word_set(std::string_view text) {
   std::vector<std::string> words = text_words(text);
   return WordSet(std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
@@ -220,6 +252,18 @@ const SymbolSpec* without_default_among_best(std::size_t best, const std::vector
   return found;
 }
 
+// "the block's launch speed" for a speed of role plain described as "launch speed of the block":
+// the one symbol of the label's kind whose description holds the label's words.
+const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel& label) {
+  const SymbolSpec* found = nullptr;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.kind != label.kind || s.role != "plain" || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
+    if (found != nullptr) return nullptr;
+    found = &s;
+  }
+  return found;
+}
+
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
 // or of several the one whose description shares the most asked words.
 const SymbolSpec* find_target(const Relation& relation, const FormulaQuestion& q) {
@@ -232,7 +276,7 @@ const SymbolSpec* find_target(const Relation& relation, const FormulaQuestion& q
   for (const SymbolSpec& s : relation.symbols) {
     if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
-  if (matches.empty()) return nullptr;
+  if (matches.empty()) return described_by_label(relation, label);
   if (matches.size() == 1) return matches.front().symbol;
   for (Match& m : matches) m.shared = shared_words(word_set(m.symbol->desc), q.asked_set);
   std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.shared > b.shared; });
@@ -561,10 +605,13 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
 
-  reading.doubts.insert(reading.doubts.end(), q.doubts.begin(), q.doubts.end());
+  for (const std::string& doubt : q.doubts) {
+    if (doubt != kRelativeToDoubt || !reference_level_named(relation, q.words)) reading.doubts.push_back(doubt);
+  }
   const WordSet own = target_words(*target);
+  const WordSet assumed = assumption_words(relation);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || is_dataset_noun(word)) continue;
+    if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
   }
   return reading;
