@@ -50,6 +50,12 @@ TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
       {"At what depth in water of density 1000 kg/m^3 does the pressure due to the water alone, not counting the air "
        "above, reach 2e5 Pa?",
        "hydrostatic_pressure", "h", 2e5 / (1000 * 9.80665)},
+      // the melting or boiling point of water, which a change of phase assumes
+      {"How much heat is needed to melt 2 kg of ice at 0 degrees Celsius? The latent heat of fusion of ice is 334 kJ/kg.",
+       "latent_heat_fusion", "Q", 668000},
+      {"How much energy is needed to boil away 2 kg of water already at 100 degrees Celsius? Take the latent heat of "
+       "vaporization as 2.26e6 J/kg.",
+       "latent_heat_vaporization", "Q", 4.52e6},
       // order words, a default, an assumption's word, a reference level, a description
       {"A cart's momentum changes from 10 kg m/s to 4 kg m/s in 0.5 s. What is the average net force on it?",
        "average_force_from_momentum_change", "F", -12},
@@ -87,6 +93,7 @@ TEST(AskOwnWording, WordingsTheCapabilityDoesNotAssumeStayRefused) {
       "A block is pushed up a frictionless 30 degree ramp. What is its acceleration as it slides up?",
       "What is the change in kinetic energy of a 2 kg ball that speeds up to 3 m/s?",
       "A 2 kg ball has 20 J of gravitational potential energy relative to the ceiling. How high is it?",
+      "How much heat is needed to melt 2 kg of ice at -10 degrees Celsius? The latent heat of fusion of ice is 334 kJ/kg.",
   };
   for (const char* question : cases) {
     const Json reply = velk::ask(model(), question);

@@ -473,6 +473,35 @@ std::string_view opposite_order_role(std::string_view role) {
   return {};
 }
 
+// "to melt 3 kg of ice at 0 °C", "to boil away water already at 100 °C": a temperature that states
+// the melting or boiling point of water, which a relation of that change of phase assumes and
+// does not take.
+struct PhasePoint {
+  std::string_view tag;
+  double kelvin;
+};
+constexpr std::array<PhasePoint, 2> kWaterPhasePoints = {PhasePoint{"melting", 273.15}, PhasePoint{"boiling", 373.15}};
+constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"};
+
+std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  const QuantityKind* temperature = pack.kind("temperature");
+  if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
+  for (const SymbolSpec& s : relation.symbols) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    if (d != nullptr && same_dimension(*d, temperature->dim)) return q.values;
+  }
+  std::vector<StatedValue> out;
+  for (const StatedValue& v : q.values) {
+    const std::optional<double> kelvin = same_dimension(v.dimension, temperature->dim) && v.before == "at" ? si_number(v) : std::nullopt;
+    const bool assumed = kelvin && std::any_of(kWaterPhasePoints.begin(), kWaterPhasePoints.end(), [&](const PhasePoint& p) {
+      return std::fabs(*kelvin - p.kelvin) < 1e-9 &&
+             std::find(relation.requires_tags.begin(), relation.requires_tags.end(), p.tag) != relation.requires_tags.end();
+    });
+    if (!assumed) out.push_back(v);
+  }
+  return out;
+}
+
 void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                       ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -564,7 +593,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> values = with_changes(pack, q.values, slots);
+  const std::vector<StatedValue> values = with_changes(pack, without_phase_points(pack, relation, q), slots);
   ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
   for (std::size_t r = 0; r < values.size(); ++r) {
