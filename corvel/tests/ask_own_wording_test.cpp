@@ -1,8 +1,9 @@
 // Wordings that a capability reads as its own on the real model: an asked quantity named through
 // the asked phrase's of-phrase ("the change in length"), a negation the relation assumes ("rolls
-// without slipping"), order words that keep two values apart, a default that is not the asked
-// symbol, an assumption's word in the asked phrase ("average"), a reference level ("relative to
-// the floor"); and the questions that must stay refused.
+// without slipping"), order words that keep two values apart, a "when" clause with a value of its
+// own, a default that is not the asked symbol, an assumption's word in the asked phrase
+// ("average"), a reference level ("relative to the floor"), water's melting or boiling point; and
+// the questions that must stay refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,10 @@ TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
       {"How much energy is needed to boil away 2 kg of water already at 100 degrees Celsius? Take the latent heat of "
        "vaporization as 2.26e6 J/kg.",
        "latent_heat_vaporization", "Q", 4.52e6},
+      // a clause of its own
+      {"A sliding crate experiences 30 N of kinetic friction when the normal force is 150 N. What is the coefficient "
+       "of kinetic friction?",
+       "kinetic_friction", "mu", 0.2},
       // order words, a default, an assumption's word, a reference level, a description
       {"A cart's momentum changes from 10 kg m/s to 4 kg m/s in 0.5 s. What is the average net force on it?",
        "average_force_from_momentum_change", "F", -12},
