@@ -199,7 +199,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   }
   if (readings.size() >= 2) sort_readings(readings);
 
-  add_negation_doubt(readings, tokens);
+  add_negation_doubt(pack, readings, tokens);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
       return r.complete() && find_by_key(pack.relations, r.key) != nullptr;

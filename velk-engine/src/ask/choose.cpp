@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "ask/verbs.h"
+#include "velk/ask.h"
+#include "ask/words.h"
+
 namespace velk {
 
 const std::array<std::string_view, 27> negating_words = {
@@ -55,6 +59,34 @@ void add_negation_doubt(std::vector<Reading>& readings, std::span<const Question
   const std::optional<std::string> doubt = negation_doubt(without_idealisations(question_words(tokens)));
   if (!doubt) return;
   for (Reading& r : readings) r.doubts.push_back(*doubt);
+}
+
+bool negations_assumed(std::span<const std::string> words, std::span<const std::string> assumptions) {
+  std::vector<std::vector<std::string>> assumed;
+  assumed.reserve(assumptions.size());
+  for (const std::string& a : assumptions) assumed.push_back(phrase_words(a));
+  bool any = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (std::find(negating_words.begin(), negating_words.end(), words[i]) == negating_words.end()) continue;
+    if (i + 1 >= words.size() || is_stop_word(words[i + 1])) return false;
+    const std::span<const std::string> run = words.subspan(i, 2);
+    if (std::none_of(assumed.begin(), assumed.end(), [&](const std::vector<std::string>& a) { return words_occur(run, a); })) {
+      return false;
+    }
+    any = true;
+  }
+  return any;
+}
+
+void add_negation_doubt(const Pack& pack, std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
+  const std::vector<std::string> words = without_idealisations(question_words(tokens));
+  const std::optional<std::string> doubt = negation_doubt(words);
+  if (!doubt) return;
+  for (Reading& r : readings) {
+    const Relation* relation = find_by_key(pack.relations, r.key);
+    if (relation != nullptr && negations_assumed(words, relation->assumptions)) continue;
+    r.doubts.push_back(*doubt);
+  }
 }
 
 std::vector<const Reading*> collect_optional_then_list(const Reading* first, std::span<const Reading* const> list) {

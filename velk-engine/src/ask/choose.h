@@ -12,6 +12,7 @@
 
 #include "ask/readings.h"
 #include "ask/tokens.h"
+#include "velk/pack.h"
 
 namespace velk {
 
@@ -29,6 +30,14 @@ std::optional<std::string> negation_doubt(std::span<const std::string> words);
 
 // Appends the negation doubt of the question, if any, to every reading, complete or not.
 void add_negation_doubt(std::vector<Reading>& readings, std::span<const QuestionToken> tokens);
+
+// The same, except for a reading whose relation assumes each negation of the question in its own
+// words ("rolls without slipping", "slides without friction", "not counting the air above").
+void add_negation_doubt(const Pack& pack, std::vector<Reading>& readings, std::span<const QuestionToken> tokens);
+
+// Whether each negating word of the words starts a run of at least two words, the second no stop
+// word, that stands in one of the assumptions.
+bool negations_assumed(std::span<const std::string> words, std::span<const std::string> assumptions);
 
 // The first item (when there is one), then the list, in order.
 std::vector<const Reading*> collect_optional_then_list(const Reading* first, std::span<const Reading* const> list);

@@ -111,6 +111,10 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   for (const std::string& word : decision_verb(tokens)) {
     for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
   }
+  if (!q.asked_words.empty() && q.asked_words.front() == "how") q.asked_with_of.emplace_back("how");
+  for (const std::string& word : asked_phrase_with_of_words(tokens)) {
+    for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_with_of.emplace_back(piece);
+  }
   // "the lamp's resistance": the owner is not part of the asked quantity, where one sentence
   // states the situation (with more, the values may belong to another body).
   WordSet owners;
@@ -127,8 +131,27 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   }
 }
 
+// A label names the asked quantity when it stands among the asked words, or, where those name no
+// quantity, when it reaches into the asked phrase's "of"-phrase: "the change in length", "the
+// component of the weight along the slope".
+bool label_occurs(std::span<const std::string> words, const FormulaQuestion& q, bool with_of) {
+  if (!with_of) return words_occur(words, q.asked_words);
+  const std::size_t opener = q.asked_words.size();
+  if (q.asked_with_of.size() <= opener) return false;
+  const std::vector<std::string> run = without_of_fillers(words);
+  if (run.size() < 2) return false;
+  // Only a label that starts in the head and reaches past the opener.
+  for (std::size_t start = 0; start < opener && start + run.size() <= q.asked_with_of.size(); ++start) {
+    if (start + run.size() > opener && std::equal(run.begin(), run.end(), q.asked_with_of.begin() + static_cast<std::ptrdiff_t>(start))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
-void read_asked_label(const Pack& pack, FormulaQuestion& q) {
+// Whether any label was found, the two longest agreeing or not.
+bool read_asked_label(const Pack& pack, FormulaQuestion& q, bool with_of) {
   std::vector<std::pair<std::string_view, const PhraseLabel*>> labels;
   labels.reserve(pack.labels.size());
   for (const auto& [phrase, label] : pack.labels) labels.emplace_back(phrase, &label);
@@ -139,7 +162,7 @@ void read_asked_label(const Pack& pack, FormulaQuestion& q) {
   for (const auto& [phrase, label] : labels) {
     std::vector<std::string> words = phrase_words(phrase);
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
-    if (words.size() < best_n || !words_occur(words, q.asked_words)) continue;
+    if (words.size() < best_n || !label_occurs(words, q, with_of)) continue;
     if (words.size() > best_n) {
       best = AskedLabel{label->kind, label->role, std::move(words)};
       conflict = false;
@@ -148,6 +171,20 @@ void read_asked_label(const Pack& pack, FormulaQuestion& q) {
     }
   }
   if (best && !conflict) q.label = std::move(best);
+  return best.has_value();
+}
+
+// "the temperature of its cold reservoir": a plain label of the head that an "of"-phrase label of
+// the same kind makes one of two states (the hot or the cold one, the initial or the final one).
+constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
+
+bool plain_label_refined(const Pack& pack, const FormulaQuestion& q) {
+  if (!q.label || q.label->role != "plain" || q.asked_with_of[q.asked_words.size()] != "of") return false;
+  FormulaQuestion with_of = q;
+  with_of.label.reset();
+  read_asked_label(pack, with_of, true);
+  return with_of.label && with_of.label->kind == q.label->kind &&
+         std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -161,6 +198,38 @@ void read_leftover(FormulaQuestion& q) {
 
 // ---- per relation
 
+// "29.4 J of gravitational potential energy relative to the floor": the floor is the reference level
+// of a height that the relation measures from one.
+constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
+constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
+
+bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
+  const bool measured = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) {
+    return s.desc.find("reference level") != std::string::npos;
+  });
+  if (!measured) return false;
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = i + 2 < words.size() && words[i + 2] == "the" ? i + 3 : i + 2;
+    if (at >= words.size() || std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) == kReferenceLevels.end()) {
+      return false;
+    }
+    named = true;
+  }
+  return named;
+}
+
+// The words of the relation's assumptions: "average" for a flow speed that is "the average speed
+// across the section".
+WordSet assumption_words(const Relation& relation) {
+  WordSet words;
+  for (const std::string& a : relation.assumptions) {
+    for (std::string& w : text_words(a)) words.insert(std::move(w));
+  }
+  return words;
+}
+
 WordSet word_set(std::string_view text) {
   std::vector<std::string> words = text_words(text);
   return WordSet(std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
@@ -168,6 +237,31 @@ WordSet word_set(std::string_view text) {
 
 std::size_t shared_words(const WordSet& a, const WordSet& b) {
   return static_cast<std::size_t>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
+}
+
+// "What is its acceleration?" for a = g sin(theta): of the symbols the asked words fit equally, the
+// one symbol without a default (g has standard gravity) is asked; none when there are more.
+template <typename Match>
+const SymbolSpec* without_default_among_best(std::size_t best, const std::vector<Match>& matches) {
+  const SymbolSpec* found = nullptr;
+  for (const Match& m : matches) {
+    if (m.shared != best || m.symbol->default_value) continue;
+    if (found != nullptr) return nullptr;
+    found = m.symbol;
+  }
+  return found;
+}
+
+// "the block's launch speed" for a speed of role plain described as "launch speed of the block":
+// the one symbol of the label's kind whose description holds the label's words.
+const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel& label) {
+  const SymbolSpec* found = nullptr;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.kind != label.kind || s.role != "plain" || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
+    if (found != nullptr) return nullptr;
+    found = &s;
+  }
+  return found;
 }
 
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
@@ -182,11 +276,12 @@ const SymbolSpec* find_target(const Relation& relation, const FormulaQuestion& q
   for (const SymbolSpec& s : relation.symbols) {
     if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
-  if (matches.empty()) return nullptr;
+  if (matches.empty()) return described_by_label(relation, label);
   if (matches.size() == 1) return matches.front().symbol;
   for (Match& m : matches) m.shared = shared_words(word_set(m.symbol->desc), q.asked_set);
   std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.shared > b.shared; });
-  if (matches[0].shared == 0 || matches[1].shared == matches[0].shared) return nullptr;
+  if (matches[0].shared == 0) return nullptr;
+  if (matches[1].shared == matches[0].shared) return without_default_among_best(matches[0].shared, matches);
   return matches.front().symbol;
 }
 
@@ -370,6 +465,43 @@ std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<Stated
   return values;
 }
 
+std::string_view opposite_order_role(std::string_view role) {
+  if (role == "initial") return "final";
+  if (role == "final") return "initial";
+  if (role == "hot") return "cold";
+  if (role == "cold") return "hot";
+  return {};
+}
+
+// "to melt 3 kg of ice at 0 °C", "to boil away water already at 100 °C": a temperature that states
+// the melting or boiling point of water, which a relation of that change of phase assumes and
+// does not take.
+struct PhasePoint {
+  std::string_view tag;
+  double kelvin;
+};
+constexpr std::array<PhasePoint, 2> kWaterPhasePoints = {PhasePoint{"melting", 273.15}, PhasePoint{"boiling", 373.15}};
+constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"};
+
+std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  const QuantityKind* temperature = pack.kind("temperature");
+  if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
+  for (const SymbolSpec& s : relation.symbols) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    if (d != nullptr && same_dimension(*d, temperature->dim)) return q.values;
+  }
+  std::vector<StatedValue> out;
+  for (const StatedValue& v : q.values) {
+    const std::optional<double> kelvin = same_dimension(v.dimension, temperature->dim) && v.before == "at" ? si_number(v) : std::nullopt;
+    const bool assumed = kelvin && std::any_of(kWaterPhasePoints.begin(), kWaterPhasePoints.end(), [&](const PhasePoint& p) {
+      return std::fabs(*kelvin - p.kelvin) < 1e-9 &&
+             std::find(relation.requires_tags.begin(), relation.requires_tags.end(), p.tag) != relation.requires_tags.end();
+    });
+    if (!assumed) out.push_back(v);
+  }
+  return out;
+}
+
 void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                       ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -396,6 +528,8 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (fitting.size() < 2) continue;
     for (std::size_t c : fitting) {
       if (slots[c]->role == role) table[r][c] += kOrderScore;
+      // "from 4 kg m/s to 6 kg m/s": the words say which is which, so the first is no final value.
+      if (slots[c]->role == opposite_order_role(role)) table[r][c] = 0.0f;
     }
   }
 }
@@ -419,7 +553,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   read_asked_words(tokens, q);
-  read_asked_label(pack, q);
+  const bool found = read_asked_label(pack, q, false);
+  if (q.asked_with_of.size() > q.asked_words.size() && (!found || plain_label_refined(pack, q))) {
+    read_asked_label(pack, q, true);
+  }
   read_leftover(q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
@@ -456,7 +593,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> values = with_changes(pack, q.values, slots);
+  const std::vector<StatedValue> values = with_changes(pack, without_phase_points(pack, relation, q), slots);
   ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -497,10 +634,13 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
 
-  reading.doubts.insert(reading.doubts.end(), q.doubts.begin(), q.doubts.end());
+  for (const std::string& doubt : q.doubts) {
+    if (doubt != kRelativeToDoubt || !reference_level_named(relation, q.words)) reading.doubts.push_back(doubt);
+  }
   const WordSet own = target_words(*target);
+  const WordSet assumed = assumption_words(relation);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || is_dataset_noun(word)) continue;
+    if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
   }
   return reading;

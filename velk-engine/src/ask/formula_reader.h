@@ -34,6 +34,7 @@ struct FormulaQuestion {
   WordSet context_tags;                  // situations raised by the wording and the stated units
   std::vector<StatedValue> values;       // in question order
   std::vector<std::string> asked_words;  // "how" first for a how-question, hyphenated words in pieces
+  std::vector<std::string> asked_with_of;  // the same with the asked phrase's "of"-phrase, for labels
   WordSet asked_set;                     // the asked words normalised, stop words left out
   std::optional<AskedLabel> label;       // none when no label, or two of the longest disagree
   std::vector<std::string> leftover;     // asked set minus the label's words, ascending

@@ -26,7 +26,8 @@ bool ends_context(const QuestionToken& t) {
     case TokenKind::Group:
       return true;
     case TokenKind::Word:
-      return t.lower == "and";
+      // "15 N of kinetic friction when the normal force is 60 N": a clause of its own.
+      return t.lower == "and" || t.lower == "when" || t.lower == "while";
     case TokenKind::Symbol:
       return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
   }

@@ -283,6 +283,7 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
   }
   if (phrase.head.empty() || i >= to || !is_word(tokens[i])) return phrase;
   if (!listed(kOfPhraseStarters, tokens[i].lower)) return phrase;
+  phrase.of_opener = tokens[i].lower;
   for (++i; i < to && phrase.of_words.size() < kOfWordLimit; ++i) {
     if (!is_word(tokens[i])) break;
     std::string word = without_apostrophes(tokens[i].lower);
@@ -320,6 +321,33 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
     return value_phrase_words(tokens, range.start, range.end).head;
   }
   return {};
+}
+
+std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToken> tokens) {
+  if (tokens.empty()) return {};
+  const TokenRange range = question_verb(tokens);
+  const QuestionToken& at = tokens[range.start];
+  ValuePhrase phrase;
+  if (is_word(at) && is_question_verb(at.lower)) {
+    phrase = value_phrase_words(tokens, range.start + 1, range.end);
+  } else if (is_word(tokens.front()) && !listed(decision_openings, tokens.front().lower)) {
+    phrase = value_phrase_words(tokens, range.start, range.end);
+  }
+  std::vector<std::string> words = std::move(phrase.head);
+  if (words.empty() || phrase.of_words.empty()) return words;
+  words.push_back(std::move(phrase.of_opener));
+  words.insert(words.end(), std::make_move_iterator(phrase.of_words.begin()), std::make_move_iterator(phrase.of_words.end()));
+  return words;
+}
+
+std::vector<std::string> without_of_fillers(std::span<const std::string> words) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    // The opener itself stays: "coefficient of performance".
+    const bool opener = i > 0 && listed(kOfPhraseStarters, words[i]) && !listed(kOfPhraseStarters, words[i - 1]);
+    if (opener || !listed(kOfPhraseFillers, words[i])) out.push_back(words[i]);
+  }
+  return out;
 }
 
 std::vector<const OutputSpec*> outputs_named_by_word(std::span<const OutputSpec> outputs, std::string_view word) {

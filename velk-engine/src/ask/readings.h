@@ -98,12 +98,20 @@ std::optional<std::vector<std::string>> asked_output_words(const Pack& pack, con
 struct ValuePhrase {
   std::vector<std::string> head;
   std::vector<std::string> of_words;  // of a following "of"-phrase
+  std::string of_opener;              // the word that opens it ("of", "in", ...)
 };
 // The value phrase that starts at `from`; `to` is cut to the token count.
 ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to);
 
 // From the last question word ("what", "find", ...) to the first ".", "?", "!" or ";" after it.
 TokenRange question_verb(std::span<const QuestionToken> tokens);
+
+// The whole asked phrase: the head, then the word that opens its "of"-phrase and that phrase's
+// words ("change in length", "coefficient of performance"); the head alone without one.
+std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToken> tokens);
+
+// The words of a label phrase without the words that an "of"-phrase passes over ("the", "its").
+std::vector<std::string> without_of_fillers(std::span<const std::string> words);
 
 // The head words of what the question asks for; empty when it asks for nothing in particular.
 std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> tokens);
