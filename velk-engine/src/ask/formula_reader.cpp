@@ -517,12 +517,20 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
       if (d != nullptr && same_dimension(*d, value.dimension)) fitting.push_back(c);
     }
     if (fitting.size() < 2) continue;
-    // "from 9 V to 3 V" where the relation takes an initial value and one at a later time.
-    const bool final_is_other = role == "final" && fitting.size() == 2 &&
-                                std::none_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return slots[c]->role == "final"; }) &&
-                                std::any_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return slots[c]->role == "initial"; });
+    // "from 9 V to 3 V" where the relation takes an initial value and one at a later time (no
+    // final one): the order words place both, whatever the words around them.
+    const bool initial_and_other = fitting.size() == 2 &&
+                                   std::none_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return slots[c]->role == "final"; }) &&
+                                   std::any_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return slots[c]->role == "initial"; });
+    if (initial_and_other && (role == "initial" || role == "final")) {
+      for (std::size_t c : fitting) {
+        const bool initial = slots[c]->role == "initial";
+        table[r][c] = initial == (role == "initial") ? table[r][c] + kOrderScore : 0.0f;
+      }
+      continue;
+    }
     for (std::size_t c : fitting) {
-      if (slots[c]->role == role || (final_is_other && slots[c]->role != "initial")) table[r][c] += kOrderScore;
+      if (slots[c]->role == role) table[r][c] += kOrderScore;
     }
   }
 }
