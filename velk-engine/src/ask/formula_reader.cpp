@@ -151,6 +151,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   const TokenRange clause = question_verb(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
   if (how && asks_length(tokens, clause)) {
+    q.asks_length = true;
     q.asked_words.emplace_back("length");
   } else {
     if (how) q.asked_words.emplace_back("how");
@@ -584,7 +585,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_leftover(q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
-    const std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
+    std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
+    if (q.asks_length) std::erase(others, "how long");
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
@@ -660,7 +662,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   }
 
   reading.doubts.insert(reading.doubts.end(), q.doubts.begin(), q.doubts.end());
-  const WordSet own = target_words(*target);
+  // "the uniform electric field" of a relation named for a uniform field.
+  WordSet own = target_words(*target);
+  for (std::string& w : text_words(relation.name)) own.insert(std::move(w));
   for (const std::string& word : q.leftover) {
     if (own.contains(word) || is_dataset_noun(word)) continue;
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));

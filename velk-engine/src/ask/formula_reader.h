@@ -40,6 +40,7 @@ struct FormulaQuestion {
   WordSet subject;                       // "How far is the object ...": what is measured, normalised
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
   std::optional<std::string> asked_body;  // of a collision: "first" or "second"
+  bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
 };
 

@@ -125,7 +125,11 @@ std::optional<std::string> all_outputs_asked(const Procedure& procedure, std::sp
 // A meaning such as "series equivalent resistance" asks the question to say "series".
 void check_target(ProcedureReadState& state, const Procedure& procedure, const WordSet& question) {
   state.target = find_asked_output(procedure, state.tokens);
-  if (!state.target) state.target = all_outputs_asked(procedure, state.tokens);
+  if (!state.target) {
+    // Each output is named by its own words, so no modifier of one is left unsaid.
+    state.target = all_outputs_asked(procedure, state.tokens);
+    if (state.target) return;
+  }
   if (!state.target) {
     state.doubts.emplace_back("the question does not name a result this capability gives");
     return;
