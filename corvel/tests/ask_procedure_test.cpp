@@ -193,15 +193,16 @@ TEST(AskProcedure, ExampleQuestionsAndTemplates) {
       {resistor_templates[1], kResistors, "SOLVED", "rp", "reader", nullptr},
       {resistor_templates[2], kResistors, "NEEDS_INPUT", "rs", "reader",
        "the result is the 'equivalent' one, which the question does not say"},
-      {motion_templates[0], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
-      {motion_templates[1], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
+      // A value with a unit that only one input takes is placed there.
+      {motion_templates[0], "uniform_acceleration_state", "SOLVED", "v", "reader", nullptr},
+      {motion_templates[1], "uniform_acceleration_state", "SOLVED", "v", "reader", nullptr},
   };
   for (const ExampleCase& c : asked) expect_reply(pack(), c);
 
   // Without them the reader decides alone.
   const std::vector<ExampleCase> read = {
       {resistors->questions[0], kResistors, "SOLVED", "rs", "reader", nullptr},
-      {motion->questions[0], "uniform_acceleration_state", "NEEDS_INPUT", "v", "reader", nullptr},
+      {motion->questions[0], "uniform_acceleration_state", "SOLVED", "v", "reader", nullptr},
   };
   for (const ExampleCase& c : read) expect_reply(formless_pack(), c);
 }

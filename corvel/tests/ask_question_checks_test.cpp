@@ -55,7 +55,9 @@ TEST(AskQuestionChecks, AQuestionForTwoResultsIsNotAnsweredByARelationThatGivesO
   const Case cases[] = {
       {"A 2 kg ball moves at 3 m/s. What are its kinetic energy and momentum?", "",
        "the question also asks for 'momentum', which this reading does not give"},
-      {"A cyclist moving at 3 m/s accelerates at 0.5 m/s^2 for 8 s. Find her final velocity and displacement.", "", ""},
+      // The procedure that gives both answers it.
+      {"A cyclist moving at 3 m/s accelerates at 0.5 m/s^2 for 8 s. Find her final velocity and displacement.", "SOLVED",
+       "Final velocity and displacement under constant acceleration."},
       {"A car accelerates from rest at 2 m/s^2. What is its velocity after 5 s and how far has it gone?", "", ""},
       // A name followed by its value states it, and one asked quantity in other words is still one.
       {"What is the kinetic energy of a ball of mass 2 kg and speed 3 m/s?", "SOLVED", ""},

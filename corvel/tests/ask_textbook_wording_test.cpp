@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "velk/ask.h"
@@ -95,6 +96,107 @@ TEST(AskTextbookWording, PlainTextbookQuestionsAreAnswered) {
   }
 }
 
+void expect_answered(std::span<const Answered> cases) {
+  for (const Answered& c : cases) {
+    const Json reply = velk::ask(model(), c.question);
+    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << c.question << "\n" << text(reply["message"]);
+    EXPECT_EQ(text(reply["capability"]), c.capability) << c.question;
+    const auto [symbol, value] = first_result(reply);
+    EXPECT_EQ(symbol, c.target) << c.question;
+    EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.question;
+  }
+}
+
+// Each speed belongs to the mass written before it; the body at rest is struck, lettered bodies
+// are A then B, else the order of mention; the asked body is named by its mass or its letter.
+TEST(AskTextbookWording, TheBodiesOfACollisionAreToldApartByTheirWords) {
+  const Answered cases[] = {
+      {"A 3 kg cart moving at 4 m/s collides head-on and elastically with a stationary 1 kg cart. What is the velocity "
+       "of the 1 kg cart after the collision?",
+       "elastic_collision_second_final", "v2f", 6},
+      {"A 3 kg cart moving at 4 m/s collides head-on and elastically with a stationary 1 kg cart. What is the velocity "
+       "of the 3 kg cart after the collision?",
+       "elastic_collision_first_final", "v1f", 2},
+      {"Trolley A (2 kg) moving at 3 m/s collides elastically and head-on with trolley B (1 kg) moving at -1 m/s. Find "
+       "trolley A's velocity afterwards.",
+       "elastic_collision_first_final", "v1f", 1.0 / 3},
+      {"Trolley A (2 kg) moving at 3 m/s collides elastically and head-on with trolley B (1 kg) moving at -1 m/s. Find "
+       "trolley B's velocity afterwards.",
+       "elastic_collision_second_final", "v2f", 13.0 / 3},
+      {"In an elastic head-on collision a 1 kg ball moving at 5 m/s meets a 4 kg ball moving at -2 m/s. What is the "
+       "velocity of the 1 kg ball after the collision?",
+       "elastic_collision_first_final", "v1f", -6.2},
+  };
+  expect_answered(cases);
+}
+
+// "What net force gives ...", "Where is the image?", "How far is the object ...?", "How long must
+// it be ...?", "its wavelength in the water", "What does it weigh ...?".
+TEST(AskTextbookWording, TheAskedQuantityInOtherWordsIsRead) {
+  const Answered cases[] = {
+      {"What net force gives a 20 kg trolley an acceleration of 0.5 m/s^2?", "newton_second", "F", 10},
+      {"What current produces a field of 0.02 T inside a long solenoid of 1000 turns per metre?", "solenoid_field", "I",
+       0.02 / (4e-7 * M_PI * 1000)},
+      {"What power arrives at a 3 m^2 surface from light of intensity 500 W/m^2?", "intensity_power_area", "P", 1500},
+      {"An object stands 20 cm from a converging lens of focal length 15 cm. Where is the image?", "thin_lens", "d_i", 0.6},
+      {"A converging lens of focal length 10 cm forms a real image 30 cm from the lens. How far is the object from the "
+       "lens?",
+       "thin_lens", "d_o", 0.15},
+      {"Light of wavelength 500 nm in vacuum passes into water of refractive index 1.33. What is its wavelength in the "
+       "water?",
+       "wavelength_in_medium", "lam_n", 500e-9 / 1.33},
+      {"How long must a copper wire of resistivity 1.7e-8 ohm m and cross-section 1 mm^2 be to have a resistance of 2 "
+       "ohm?",
+       "resistivity", "L", 2 * 1e-6 / 1.7e-8},
+      {"How long is one full swing of a 2 m pendulum?", "pendulum_period", "T", 2 * M_PI * std::sqrt(2 / 9.80665)},
+      {"A 24 V battery is connected across two parallel plates 6 mm apart. What is the uniform electric field between "
+       "them?",
+       "uniform_field_potential", "Ef", 4000},
+  };
+  expect_answered(cases);
+}
+
+// Both results of a procedure asked at once, the first named leading; units and "from rest".
+TEST(AskTextbookWording, SeveralResultsAskedTogetherAreAnswered) {
+  const Answered cases[] = {
+      {"Two resistors of 3 ohm and 6 ohm are connected first in series and then in parallel. Find the equivalent "
+       "resistance in each case.",
+       "two_resistors_series_parallel", "rs", 9},
+      {"Find the total resistance of a 30 ohm resistor and a 60 ohm resistor in series, and their combined resistance "
+       "in parallel.",
+       "two_resistors_series_parallel", "rs", 90},
+      {"What is the equivalent resistance of a 1.5 kohm resistor and a 3 kohm resistor connected in parallel?",
+       "two_resistors_series_parallel", "rp", 1000},
+      {"A truck moving at 10 m/s accelerates at 1 m/s^2 for 4 s. Find its final velocity and its displacement.",
+       "uniform_acceleration_state", "v", 14},
+      {"A skater starts from rest and accelerates uniformly at 2 m/s^2 for 5 seconds. Find the final velocity and the "
+       "displacement.",
+       "uniform_acceleration_state", "v", 10},
+      {"A puck slides at 6 m/s and has a constant acceleration of -1 m/s^2. What are its velocity and its displacement "
+       "after 2 s?",
+       "uniform_acceleration_state", "v", 4},
+  };
+  expect_answered(cases);
+}
+
+// "How long does it take to go from 12 V to 4 V?", "to reach 3 V", "the current 4 ms later".
+TEST(AskTextbookWording, ChargingAndDecayTimesAreRead) {
+  const Answered cases[] = {
+      {"How long does a 20 uF capacitor take to discharge from 12 V to 4 V through a 10 kohm resistor?", "rc_discharging",
+       "t", 0.2 * std::log(3.0)},
+      {"An uncharged 100 uF capacitor charges through a 10 kohm resistor from a 9 V supply. How long does it take to "
+       "reach 3 V?",
+       "rc_charging", "t", -std::log(2.0 / 3)},
+      {"The current in an RL circuit is 3 A when the source is removed, and the time constant is 2 ms. What is the "
+       "current 4 ms later?",
+       "rl_current_decay", "I", 3 * std::exp(-2.0)},
+      {"After the supply is removed, how long does it take the current in an RL circuit with a time constant of 0.5 s "
+       "to fall from 6 A to 2 A?",
+       "rl_current_decay", "t", 0.5 * std::log(3.0)},
+  };
+  expect_answered(cases);
+}
+
 // A value given as another quantity, values the words do not tell apart, a unit of the wrong kind,
 // a unit-shaped ordinary word, or an acceleration that the words do not place: never an answer.
 TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
@@ -108,6 +210,29 @@ TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
       "A torque of 2 N acts on a wheel. What is its angular acceleration?",
       "A car decelerates at 2 m/s^2 and then at 3 m/s^2 for 4 s from 20 m/s. What is its final speed?",
       "A proton moves at 1e6 m/s parallel to a uniform 0.2 T magnetic field. What is the radius of its circular path?",
+      // collisions whose words do not tie each speed to its body, or give a direction in words
+      "A 2 kg ball and a 3 kg ball collide head-on elastically. Their speeds are 4 m/s and 1 m/s. What is the 2 kg "
+      "ball's velocity afterwards?",
+      "A 2 kg ball collides head-on elastically with a 3 kg ball moving at 1 m/s. What is the velocity of the 2 kg ball "
+      "afterwards?",
+      "A 2 kg ball moving at 3 m/s collides elastically with a 2 kg ball at rest. What is the velocity of the 2 kg ball "
+      "afterwards?",
+      "A 2 kg cart moving at 4 m/s collides elastically head-on with a 3 kg cart moving towards it at 1 m/s. What is "
+      "the velocity of the 2 kg cart afterwards?",
+      "A 2 kg cart moving at 4 m/s collides elastically head-on with a 3 kg cart moving at 1 m/s in the opposite "
+      "direction. What is the velocity of the 3 kg cart afterwards?",
+      "A 2 kg cart and a 1 kg cart moving at 3 m/s and 2 m/s collide elastically. What is the velocity of the 2 kg cart "
+      "afterwards?",
+      "A 2 kg cart moving at 3 m/s collides with a stationary 1 kg cart and they stick together. What is the velocity "
+      "of the 2 kg cart after the collision?",
+      // signs given by words, a slowing the sign list does not read, a result of another kind
+      "A ball moving at 4 m/s to the right has an acceleration of 2 m/s^2 to the left for 3 s. Find its final velocity "
+      "and its displacement.",
+      "A lorry slows down from 25 m/s at a rate of 2 m/s^2. What is its velocity after 4 s?",
+      "What is the current through two resistors of 4 ohm and 6 ohm in series and in parallel?",
+      // a change written as "by", which no symbol takes
+      "A capacitor's voltage falls by 4 V from 10 V in 2 s while it discharges through a 1 Mohm resistor. What is the "
+      "capacitance?",
   };
   for (const char* question : cases) {
     const Json reply = velk::ask(model(), question);

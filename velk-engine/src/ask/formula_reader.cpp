@@ -16,6 +16,7 @@
 
 #include "velk/ask.h"
 #include "ask/choose.h"
+#include "ask/collision_bodies.h"
 #include "ask/index.h"
 #include "ask/question_checks.h"
 #include "ask/values.h"
@@ -74,15 +75,24 @@ void add_unread_wording(const Json& terms, FormulaQuestion& q) {
   }
 }
 
+// Slowing words that no phrase of the sign list reads ("slows down from 20 m/s at a rate of
+// 2 m/s^2"): a stated acceleration's sign stays unknown.
+constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
+
 // "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
 // stated, which value slows the body is not clear and the wording stays unread.
 void read_slowing(const Pack& pack, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
-  if (!said) return;
   const QuantityKind* acceleration = pack.kind("acceleration");
   std::vector<StatedValue*> stated;
   for (StatedValue& v : q.values) {
     if (acceleration != nullptr && same_dimension(v.dimension, acceleration->dim)) stated.push_back(&v);
+  }
+  if (!said) {
+    const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
+    const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
+    if (slowing != q.words.end() && unsigned_rate) q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *slowing));
+    return;
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
     stated.front()->text.insert(0, "-");
@@ -105,11 +115,60 @@ void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
 
 bool is_possessive(std::string_view word) { return ends_with(word, "'s") || ends_with(word, "s'"); }
 
+bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word;
+}
+
+// "How long must a wire be ...?": a size, not a time. "How long does it take ...?" stays a time,
+// and so does "How long is one swing?".
+bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
+  const std::size_t at = clause.start;
+  if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
+  const std::string& verb = tokens[at + 2].lower;
+  if (verb != "must" && verb != "should" && verb != "would" && verb != "will") return false;
+  for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    if (tokens[i].lower == "be") return true;
+    if (tokens[i].lower == "to") return false;
+  }
+  return false;
+}
+
+// "How far is the object from the lens?": the words after "is the" say what is measured.
+WordSet how_subject(std::span<const QuestionToken> tokens, TokenRange clause) {
+  WordSet subject;
+  const std::size_t at = clause.start + 2;
+  if (!is_word_token(tokens, at)) return subject;
+  const std::string& verb = tokens[at].lower;
+  if (verb != "is" && verb != "are" && verb != "was" && verb != "were") return subject;
+  for (const std::string& word : value_phrase_words(tokens, at + 1, clause.end).head) {
+    if (!is_stop_word(word)) subject.insert(normalize_word(word));
+  }
+  return subject;
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
-  if (clause.start < tokens.size() && tokens[clause.start].lower == "how") q.asked_words.emplace_back("how");
-  for (const std::string& word : decision_verb(tokens)) {
-    for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
+  const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
+  if (how && asks_length(tokens, clause)) {
+    q.asks_length = true;
+    q.asked_words.emplace_back("length");
+  } else {
+    if (how) q.asked_words.emplace_back("how");
+    for (const std::string& word : decision_verb(tokens)) {
+      for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
+    }
+  }
+  if (how) q.subject = how_subject(tokens, clause);
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    const std::string& w = tokens[i].lower;
+    if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
+  }
+  const bool verb = clause.start < tokens.size() && is_question_verb(tokens[clause.start].lower);
+  if (verb && !how) {
+    for (const std::string& word : value_phrase_words(tokens, clause.start + 1, clause.end).of_words) {
+      if (!is_stop_word(word)) q.of_words.push_back(normalize_word(word));
+    }
   }
   if (!q.asked_words.empty() && q.asked_words.front() == "how") q.asked_with_of.emplace_back("how");
   for (const std::string& word : asked_phrase_with_of_words(tokens)) {
@@ -147,6 +206,21 @@ bool label_occurs(std::span<const std::string> words, const FormulaQuestion& q, 
     }
   }
   return false;
+}
+
+// The bodies of a collision, where the words tell them apart: each value's body, and the asked
+// body in place of the asked words ("the velocity of the 2 kg cart after the collision").
+void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  std::optional<CollisionBodies> bodies = collision_bodies(pack, tokens, q.values);
+  if (!bodies) return;
+  for (std::size_t v = 0; v < q.values.size(); ++v) q.values[v].body = bodies->bodies[v];
+  for (auto it = bodies->naming.rbegin(); it != bodies->naming.rend(); ++it) {
+    q.values.erase(q.values.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
+  if (!bodies->asked) return;
+  q.asked_body = bodies->asked;
+  q.asked_words = {bodies->asked_word};
+  q.asked_set = {normalize_word(bodies->asked_word)};
 }
 
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
@@ -239,13 +313,31 @@ std::size_t shared_words(const WordSet& a, const WordSet& b) {
   return static_cast<std::size_t>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
 }
 
+WordSet slot_words(const Pack& pack, const SymbolSpec& symbol);
+
+struct TargetMatch {
+  const SymbolSpec* symbol;
+  std::size_t shared;
+};
+
 // "What is its acceleration?" for a = g sin(theta): of the symbols the asked words fit equally, the
 // one symbol without a default (g has standard gravity) is asked; none when there are more.
-template <typename Match>
-const SymbolSpec* without_default_among_best(std::size_t best, const std::vector<Match>& matches) {
+const SymbolSpec* without_default_among_best(std::size_t best, std::span<const TargetMatch> matches) {
   const SymbolSpec* found = nullptr;
-  for (const Match& m : matches) {
+  for (const TargetMatch& m : matches) {
     if (m.shared != best || m.symbol->default_value) continue;
+    if (found != nullptr) return nullptr;
+    found = m.symbol;
+  }
+  return found;
+}
+
+// The one match that `wins` alone among the matches tied at the top, if any.
+template <class Wins>
+const SymbolSpec* sole_match(std::span<const TargetMatch> tied, Wins wins) {
+  const SymbolSpec* found = nullptr;
+  for (const TargetMatch& m : tied) {
+    if (!wins(*m.symbol)) continue;
     if (found != nullptr) return nullptr;
     found = m.symbol;
   }
@@ -264,24 +356,58 @@ const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel&
   return found;
 }
 
+// Symbols that the asked words alone do not tell apart, told apart by the rest of the question:
+// "its wavelength in the glass" (the words after the asked ones, against each symbol's words),
+// "how long does it take" (an elapsed time, not a time constant), "the current 10 ms later"
+// (not the initial one).
+const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> matches, const FormulaQuestion& q) {
+  std::size_t n = 1;
+  while (n < matches.size() && matches[n].shared == matches[0].shared) ++n;
+  const std::span<const TargetMatch> tied = matches.subspan(0, n);
+  if (!q.of_words.empty()) {
+    std::vector<std::size_t> counts;
+    for (const TargetMatch& m : tied) {
+      const WordSet words = slot_words(pack, *m.symbol);
+      counts.push_back(static_cast<std::size_t>(
+          std::count_if(q.of_words.begin(), q.of_words.end(), [&](const std::string& w) { return words.contains(w); })));
+    }
+    const std::size_t best = *std::max_element(counts.begin(), counts.end());
+    if (best > 0 && std::count(counts.begin(), counts.end(), best) == 1) {
+      return tied[static_cast<std::size_t>(std::find(counts.begin(), counts.end(), best) - counts.begin())].symbol;
+    }
+  }
+  const bool how_long = q.asked_words.size() >= 2 && q.asked_words[0] == "how" && q.asked_words[1] == "long";
+  if (how_long && q.label->kind == "time" && tied.size() == 2) {
+    const bool constant = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "time_constant"; });
+    if (constant) return sole_match(tied, [](const SymbolSpec& s) { return s.role == "plain"; });
+  }
+  if (q.asks_later && tied.size() == 2) {
+    const bool initial = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "initial"; });
+    if (initial) return sole_match(tied, [](const SymbolSpec& s) { return s.role != "initial"; });
+  }
+  return nullptr;
+}
+
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
 // or of several the one whose description shares the most asked words.
-const SymbolSpec* find_target(const Relation& relation, const FormulaQuestion& q) {
+const SymbolSpec* find_target(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   const AskedLabel& label = *q.label;
-  struct Match {
-    const SymbolSpec* symbol;
-    std::size_t shared;
-  };
-  std::vector<Match> matches;
+  std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
     if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
   if (matches.empty()) return described_by_label(relation, label);
   if (matches.size() == 1) return matches.front().symbol;
-  for (Match& m : matches) m.shared = shared_words(word_set(m.symbol->desc), q.asked_set);
-  std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.shared > b.shared; });
-  if (matches[0].shared == 0) return nullptr;
-  if (matches[1].shared == matches[0].shared) return without_default_among_best(matches[0].shared, matches);
+  for (TargetMatch& m : matches) {
+    const WordSet desc = word_set(m.symbol->desc);
+    m.shared = shared_words(desc, q.asked_set) + shared_words(desc, q.subject);
+  }
+  std::stable_sort(matches.begin(), matches.end(), [](const TargetMatch& a, const TargetMatch& b) { return a.shared > b.shared; });
+  if (matches[0].shared == 0) return tail_target(pack, matches, q);
+  if (matches[1].shared == matches[0].shared) {
+    if (const SymbolSpec* told = tail_target(pack, matches, q)) return told;
+    return without_default_among_best(matches[0].shared, matches);
+  }
   return matches.front().symbol;
 }
 
@@ -526,10 +652,44 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
       if (d != nullptr && same_dimension(*d, value.dimension)) fitting.push_back(c);
     }
     if (fitting.size() < 2) continue;
+    // "from 9 V to 3 V" where the relation takes an initial value and one at a later time (no
+    // final one): the order words place both, whatever the words around them.
+    const bool initial_and_other = fitting.size() == 2 &&
+                                   std::none_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return slots[c]->role == "final"; }) &&
+                                   std::any_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return slots[c]->role == "initial"; });
+    if (initial_and_other && (role == "initial" || role == "final")) {
+      for (std::size_t c : fitting) {
+        const bool initial = slots[c]->role == "initial";
+        table[r][c] = initial == (role == "initial") ? table[r][c] + kOrderScore : 0.0f;
+      }
+      continue;
+    }
     for (std::size_t c : fitting) {
       if (slots[c]->role == role) table[r][c] += kOrderScore;
       // "from 4 kg m/s to 6 kg m/s": the words say which is which, so the first is no final value.
       if (slots[c]->role == opposite_order_role(role)) table[r][c] = 0.0f;
+    }
+  }
+}
+
+// A value of a collision's first or second body goes to that body's symbol (its mass, its
+// velocity before) and to none of the other body's, where two slots take values of its kind.
+void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                     ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::string& body = values[r].body;
+    if (body.empty()) continue;
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
+    }
+    if (fitting.size() < 2) continue;
+    // The words have told the body, so the other body's symbols cannot take the value.
+    const std::string other = body == "first" ? "second" : "first";
+    for (std::size_t c : fitting) {
+      if (slots[c]->role == body || slots[c]->role == body + "_initial") table[r][c] += kOrderScore;
+      if (slots[c]->role == other || slots[c]->role == other + "_initial") table[r][c] = 0.0f;
     }
   }
 }
@@ -553,14 +713,19 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   read_asked_words(tokens, q);
+  if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(pack, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() && (!found || plain_label_refined(pack, q))) {
     read_asked_label(pack, q, true);
   }
+  if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+    q.label->role = *q.asked_body + "_final";
+  }
   read_leftover(q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
-    const std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
+    std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
+    if (q.asks_length) std::erase(others, "how long");
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
@@ -569,7 +734,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
   if (!q.label) return std::nullopt;
-  const SymbolSpec* target = find_target(relation, q);
+  const SymbolSpec* target = find_target(pack, relation, q);
   if (target == nullptr) return std::nullopt;
 
   Reading reading;
@@ -607,6 +772,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     }
   }
   add_order_scores(pack, values, slots, table);
+  add_body_scores(pack, values, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
   if (!placement.rows_left.empty()) return std::nullopt;
 
@@ -637,7 +803,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   for (const std::string& doubt : q.doubts) {
     if (doubt != kRelativeToDoubt || !reference_level_named(relation, q.words)) reading.doubts.push_back(doubt);
   }
-  const WordSet own = target_words(*target);
+  // "the uniform electric field" of a relation named for a uniform field.
+  WordSet own = target_words(*target);
+  for (std::string& w : text_words(relation.name)) own.insert(std::move(w));
   const WordSet assumed = assumption_words(relation);
   for (const std::string& word : q.leftover) {
     if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;

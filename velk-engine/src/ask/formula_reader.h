@@ -38,6 +38,11 @@ struct FormulaQuestion {
   WordSet asked_set;                     // the asked words normalised, stop words left out
   std::optional<AskedLabel> label;       // none when no label, or two of the longest disagree
   std::vector<std::string> leftover;     // asked set minus the label's words, ascending
+  WordSet subject;                       // "How far is the object ...": what is measured, normalised
+  std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
+  std::optional<std::string> asked_body;  // of a collision: "first" or "second"
+  bool asks_length = false;              // "How long must the wire be?": "how long" names a length
+  bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.

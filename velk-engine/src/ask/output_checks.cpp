@@ -18,6 +18,7 @@
 #include "ask/index.h"
 #include "ask/readings.h"
 #include "ask/typed_values.h"
+#include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
 #include "velk/pack.h"
@@ -70,9 +71,65 @@ bool symbol_like(std::string_view raw) {
 
 // ---- target ----
 
+// The asked clause speaks of a later moment: "after 3 s", "10 ms later".
+bool said_after(std::span<const QuestionToken> tokens) {
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && (tokens[i].lower == "after" || tokens[i].lower == "later")) return true;
+  }
+  return false;
+}
+
+// "Find the equivalent resistance in each case."
+bool asks_each_case(std::span<const QuestionToken> tokens, TokenRange clause) {
+  for (std::size_t i = clause.start; i + 1 < clause.end && i + 1 < tokens.size(); ++i) {
+    const std::string& w = tokens[i].lower;
+    const std::string& next = tokens[i + 1].lower;
+    if ((w == "each" && next == "case") || (w == "both" && (next == "case" || next == "cases"))) return true;
+  }
+  return false;
+}
+
+// Every output asked together: "the total resistance ... in series, and their combined resistance
+// in parallel" names each one by a word only it has, and "in each case" asks for all. The one
+// named first leads, else the primary one.
+std::optional<std::string> all_outputs_asked(const Procedure& procedure, std::span<const QuestionToken> tokens) {
+  if (procedure.outputs.size() < 2) return std::nullopt;
+  const TokenRange clause = question_verb(tokens);
+  std::vector<WordSet> sets;
+  for (const OutputSpec& o : procedure.outputs) sets.push_back(output_word_set(o));
+  std::optional<std::size_t> first_named;
+  std::size_t first_position = tokens.size();
+  for (std::size_t o = 0; o < sets.size(); ++o) {
+    std::optional<std::size_t> at;
+    for (std::size_t i = clause.start; i < clause.end && i < tokens.size() && !at; ++i) {
+      if (tokens[i].kind != TokenKind::Word) continue;
+      const std::string w = normalize_word(without_apostrophes(tokens[i].lower));
+      if (is_filler(w) || !sets[o].contains(w)) continue;
+      const bool own = std::none_of(sets.begin(), sets.end(), [&](const WordSet& other) { return &other != &sets[o] && other.contains(w); });
+      if (own) at = i;
+    }
+    if (!at) {
+      if (!asks_each_case(tokens, clause)) return std::nullopt;
+      continue;
+    }
+    if (*at < first_position) {
+      first_position = *at;
+      first_named = o;
+    }
+  }
+  if (first_named) return procedure.outputs[*first_named].symbol;
+  return procedure.primary;
+}
+
 // A meaning such as "series equivalent resistance" asks the question to say "series".
 void check_target(ProcedureReadState& state, const Procedure& procedure, const WordSet& question) {
   state.target = find_asked_output(procedure, state.tokens);
+  if (!state.target) {
+    // Each output is named by its own words, so no modifier of one is left unsaid.
+    state.target = all_outputs_asked(procedure, state.tokens);
+    if (state.target) return;
+  }
   if (!state.target) {
     state.doubts.emplace_back("the question does not name a result this capability gives");
     return;
@@ -86,6 +143,8 @@ void check_target(ProcedureReadState& state, const Procedure& procedure, const W
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     for (std::string& piece : split_normalized(head[i], '-')) modifiers.push_back(std::move(piece));
   }
+  // "its velocity after 3 s" says the final one.
+  if (said_after(state.tokens)) std::erase(modifiers, "final");
   if (std::optional<std::string> unsaid = next_distinctive_word(modifiers, question)) {
     state.doubts.push_back(fmt::format("the result is the '{}' one, which the question does not say", *unsaid));
   }
@@ -103,11 +162,26 @@ std::optional<std::string> foreign_symbol(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
+// The tokens that spell the units of stated values ("2.2 kohm"): part of a value, not words the
+// question asks about.
+std::vector<bool> unit_tokens(std::span<const QuestionToken> tokens) {
+  std::vector<bool> unit(tokens.size(), false);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number) continue;
+    if (std::optional<StatedUnit> stated = unit_words(tokens, i)) {
+      for (std::size_t k = 1; k <= stated->token_count && i + k < tokens.size(); ++k) unit[i + k] = true;
+    }
+  }
+  return unit;
+}
+
 std::optional<std::string> foreign_clause_word(std::span<const QuestionToken> tokens, const CapabilityEntry& entry,
                                                const ReaderIndex& index, float threshold) {
   const TokenRange clause = question_verb(tokens);
+  const std::vector<bool> unit = unit_tokens(tokens);
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
+    if (unit[i]) continue;
     if (t.kind == TokenKind::Symbol) {
       if (!t.text.empty() && std::string_view("/+*|").find(t.text) != std::string_view::npos) return t.text;
       continue;
@@ -249,7 +323,7 @@ void check_asked_words(ProcedureReadState& state, std::span<const std::string> h
 }
 
 void check_result_words(ProcedureReadState& state, std::span<const std::string> tail, const Procedure& procedure) {
-  if (tail.empty()) return;
+  if (tail.empty() || asks_each_case(state.tokens, question_verb(state.tokens))) return;
   const WordSet vocabulary = result_vocabulary(procedure);
   for (const std::string& word : tail) {
     for (const std::string& piece : split_normalized(word, '-')) {

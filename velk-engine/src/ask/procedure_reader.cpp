@@ -6,8 +6,11 @@
 #include "ask/output_checks.h"
 #include "ask/readings.h"
 #include "ask/typed_values.h"
+#include "ask/verbs.h"
 #include "ask/words.h"
+#include "velk/num.h"
 #include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
@@ -23,12 +26,40 @@ std::optional<std::string> mentioned_word(const InputSpec& input, const WordSet&
   return std::nullopt;
 }
 
+// "A cyclist starts from rest": an implied value of the pack's terms goes to the one open input
+// of its kind whose meaning starts with the implied role ("initial velocity").
+void place_implied_values(ProcedureReadState& state, const Pack& pack, const Procedure& procedure) {
+  const Json* implied = pack.terms.is_object() ? pack.terms.find("implied") : nullptr;
+  if (implied == nullptr || !implied->is_array()) return;
+  const std::vector<std::string> words = question_words(state.tokens);
+  for (const Json& item : implied->as_array()) {
+    const Json* phrase = item.is_object() ? item.find("phrase") : nullptr;
+    const Json* kind = item.find("kind");
+    const Json* role = item.find("role");
+    const Json* value = item.find("value");
+    const Json* unit = item.find("unit");
+    if (phrase == nullptr || kind == nullptr || role == nullptr || value == nullptr || unit == nullptr) continue;
+    if (!phrase->is_string() || !kind->is_string() || !role->is_string() || !value->is_number() || !unit->is_string()) continue;
+    if (!phrase_occurs(phrase->as_string(), words)) continue;
+    const InputSpec* open = nullptr;
+    std::size_t count = 0;
+    for (const InputSpec& input : procedure.inputs) {
+      if (input.kind != kind->as_string() || !starts_with(input.meaning, role->as_string() + " ")) continue;
+      ++count;
+      open = &input;
+    }
+    if (count != 1 || state.placed.contains(open->symbol)) continue;
+    state.placed.insert_or_assign(open->symbol, InputValue{float_repr(value->as_double()) + " " + unit->as_string()});
+  }
+}
+
 }  // namespace
 
 Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedure& procedure,
                        std::span<const QuestionToken> tokens) {
   ProcedureReadState state(tokens);
   place_stated_values(state, pack, procedure, index);
+  place_implied_values(state, pack, procedure);
 
   Reading reading;
   reading.key = procedure.key;

@@ -29,6 +29,7 @@ struct StatedValue {
   std::vector<ContextWord> context;  // context_words of the value
   Dimension dimension;               // all zero without a unit
   std::string before;                // the lower-case word right before the number, if any
+  std::string body;                  // of a collision: "first" or "second" where the words tell
 };
 
 struct StatedValues {

@@ -40,6 +40,19 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
 constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
                                                               "for", "this", "each", "these", "their"};
+// Verbs that end the asked words once they have begun ("What current produces a field ...",
+// "What power arrives at the panel?", "Where is the image formed?"). After a pronoun the verb
+// belongs to the quantity's own phrase ("the heat it gives out").
+constexpr std::array<std::string_view, 26> kPhraseVerbs = {
+    "gives",  "give",   "produces", "produce",  "makes",   "make",    "arrives", "arrive",  "acts",
+    "act",    "causes", "cause",    "creates",  "create",  "provides", "provide", "keeps",  "keep",
+    "balances", "holds", "hold",    "formed",   "located", "weigh",   "weighs",  "drives"};
+constexpr std::array<std::string_view, 6> kPronouns = {"it", "they", "he", "she", "we", "you"};
+
+bool ends_head_as_verb(std::string_view word, const std::vector<std::string>& head) {
+  return listed(kPhraseVerbs, word) && !listed(kPronouns, head.back());
+}
+
 constexpr std::size_t kHeadWordLimit = 8;
 constexpr std::size_t kOfWordLimit = 6;
 
@@ -66,6 +79,30 @@ bool is_capital_letter(std::string_view text) {
   std::size_t pos = 0;
   const char32_t c = next_code_point(text, pos);
   return pos == text.size() && is_alphabetic(c) && lower_unicode(text) != text;
+}
+
+// "Where is the image formed?" asks for the image's position.
+bool opens_where_question(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].lower != "where") return false;
+  if (i == 0) return true;
+  const QuestionToken& mark = tokens[i - 1];
+  return mark.kind == TokenKind::Symbol && (mark.text == "." || mark.text == "?" || mark.text == "!" || mark.text == ";");
+}
+
+std::vector<std::string> where_phrase_words(std::span<const QuestionToken> tokens, TokenRange range) {
+  std::vector<std::string> head = value_phrase_words(tokens, range.start + 1, range.end).head;
+  if (!head.empty()) head.emplace_back("position");
+  return head;
+}
+
+// "What does a 12 kg rock weigh on the Moon?" asks for its weight.
+bool weighs_question(std::span<const QuestionToken> tokens, TokenRange range, const std::vector<std::string>& head) {
+  constexpr std::array<std::string_view, 5> kAuxiliaries = {"does", "do", "did", "would", "will"};
+  if (head.empty() || !listed(kAuxiliaries, head.front())) return false;
+  for (std::size_t i = range.start + 1; i < range.end && i < tokens.size(); ++i) {
+    if (is_word(tokens[i]) && (tokens[i].lower == "weigh")) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> head_words_of(std::string_view text) {
@@ -275,6 +312,7 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
     // "the number of moles" names one quantity.
     const bool number_of = word == "of" && phrase.head.size() == 1 && phrase.head.front() == "number";
     if (is_phrase_connective(word) && !number_of) break;
+    if (ends_head_as_verb(word, phrase.head)) break;
     phrase.head.push_back(std::move(word));
     if (phrase.head.size() == kHeadWordLimit) {
       ++i;  // the next token can still open the "of"-phrase
@@ -297,7 +335,7 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (is_word(tokens[i]) && is_question_verb(tokens[i].lower)) {
+    if (is_word(tokens[i]) && (is_question_verb(tokens[i].lower) || opens_where_question(tokens, i))) {
       range.start = i;
       break;
     }
@@ -316,7 +354,12 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   if (tokens.empty()) return {};
   const TokenRange range = question_verb(tokens);
   const QuestionToken& at = tokens[range.start];
-  if (is_word(at) && is_question_verb(at.lower)) return value_phrase_words(tokens, range.start + 1, range.end).head;
+  if (opens_where_question(tokens, range.start)) return where_phrase_words(tokens, range);
+  if (is_word(at) && is_question_verb(at.lower)) {
+    std::vector<std::string> head = value_phrase_words(tokens, range.start + 1, range.end).head;
+    if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
+    return head;
+  }
   if (is_word(tokens.front()) && !listed(decision_openings, tokens.front().lower)) {
     return value_phrase_words(tokens, range.start, range.end).head;
   }

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -315,6 +316,19 @@ struct StatedNumber {
   std::vector<ContextWord> context;
 };
 
+// "connected first in series and then in parallel": the "first" after a value tells the order of
+// events, not which input the value is, where the question goes on with "then".
+bool sequence_adverb_follows(std::span<const QuestionToken> t, std::size_t from) {
+  const bool then = std::any_of(t.begin(), t.end(), [](const QuestionToken& x) { return x.kind == TokenKind::Word && x.lower == "then"; });
+  if (!then) return false;
+  for (std::size_t j = from, seen = 0; j < t.size() && seen < 3; ++j) {
+    if (t[j].kind != TokenKind::Word) break;
+    ++seen;
+    if (t[j].lower == "first") return true;
+  }
+  return false;
+}
+
 std::vector<StatedNumber> stated_numbers(const ProcedureReadState& state) {
   const std::span<const QuestionToken> t = state.tokens;
   std::vector<StatedNumber> out;
@@ -327,6 +341,7 @@ std::vector<StatedNumber> stated_numbers(const ProcedureReadState& state) {
     n.unit = unit_words(t, s);
     const std::size_t extra = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     n.context = context_words(t, s, extra);
+    if (sequence_adverb_follows(t, s + extra + 1)) std::erase_if(n.context, [](const ContextWord& c) { return c.word == "first"; });
     out.push_back(std::move(n));
   }
   return out;
@@ -398,6 +413,37 @@ void place_first_and_second(const std::vector<StatedNumber>& numbers, const std:
   std::erase(placement.columns_left, *second);
 }
 
+bool is_value_preposition(const QuestionToken& t) {
+  constexpr std::array<std::string_view, 8> kPrepositions = {"after", "for", "in", "within", "during", "over", "through", "at"};
+  return t.kind == TokenKind::Word && std::find(kPrepositions.begin(), kPrepositions.end(), t.lower) != kPrepositions.end();
+}
+
+// Words that give a direction apart from a value's sign ("2 m/s^2 to the left", "north at 20 m/s").
+constexpr std::array<std::string_view, 24> kDirectionWords = {
+    "left",      "right",      "leftward",  "rightward", "leftwards", "rightwards", "backward",  "backwards",
+    "opposite",  "towards",    "toward",    "away",      "west",      "east",       "north",     "south",
+    "westward",  "eastward",   "northward", "southward", "westwards", "eastwards",  "northwards", "southwards"};
+
+bool gives_direction(std::span<const QuestionToken> t) {
+  return std::any_of(t.begin(), t.end(), [](const QuestionToken& x) {
+    return x.kind == TokenKind::Word && std::find(kDirectionWords.begin(), kDirectionWords.end(), x.lower) != kDirectionWords.end();
+  });
+}
+
+// A value with a unit that only one input can take is all but placed ("moving at 5 m/s" for the
+// one speed input), unless the question gives directions that the values' signs do not show.
+void add_sole_fit(std::span<const QuestionToken> t, const StatedNumber& n, const std::vector<const InputSpec*>& inputs,
+                  const std::vector<KindDimension>& kinds, double value, std::vector<float>& row) {
+  if (gives_direction(t)) return;
+  std::optional<std::size_t> only;
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    if (!kinds[c].dimensioned || !compatible(n, *inputs[c], kinds[c], value)) continue;
+    if (only) return;
+    only = c;
+  }
+  if (only) row[*only] += 1.0f;
+}
+
 void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& procedure, const ReaderIndex& index) {
   const std::span<const QuestionToken> t = state.tokens;
   const std::vector<StatedNumber> numbers = stated_numbers(state);
@@ -416,6 +462,7 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
       const bool fits = compatible(n, *inputs[c], kinds[c], t[n.position].value);
       row.push_back(fits ? context_score(n.context, words[c], index) : 0.0f);
     }
+    add_sole_fit(t, n, inputs, kinds, t[n.position].value, row);
     table.push_back(std::move(row));
   }
   ValuePlacement placement = assign_values(table, kNumberMargin);
@@ -452,8 +499,10 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
     const StatedNumber& n = numbers[row];
     const InputSpec& input = *inputs[column];
     const float own = table[row][column];
-    // A pair placed by order of mention is named by the words of its results as a pair.
-    for (std::size_t o = 0; o < output_words.size() && p < by_words; ++o) {
+    // A pair placed by order of mention is named by the words of its results as a pair. A value
+    // right after a preposition ("for 6 s", "after 3 s", "at 2 m/s^2") is not named by them.
+    const bool after_preposition = n.position > 0 && is_value_preposition(t[n.position - 1]);
+    for (std::size_t o = 0; o < output_words.size() && p < by_words && !after_preposition; ++o) {
       if (context_score(n.context, output_words[o], index) > own) {
         add_doubt(state, fmt::format("the words before {} describe a result, not {}", t[n.position].text, input.symbol));
         break;

@@ -1,0 +1,32 @@
+// The two bodies of a head-on collision told apart by the words: which stated mass and speed
+// belong to which body, and which body the question asks about. Nothing is guessed: where the
+// words do not tie every speed to a mass, the bodies stay untold.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/question_values.h"
+#include "ask/tokens.h"
+
+namespace velk {
+
+struct Pack;
+
+struct CollisionBodies {
+  std::vector<std::string> bodies;  // per stated value: "first", "second", or empty
+  std::optional<std::string> asked; // the body the question asks about, by its mass or its letter
+  std::string asked_word;           // "velocity" or "speed", as the asked clause says it
+  std::vector<std::size_t> naming;  // stated values of the asked clause that only name a body
+};
+
+// "A 2 kg cart moving at 3 m/s collides with a stationary 1 kg cart": each speed belongs to the
+// mass written last before it in its sentence. With one speed, that body moves in (the first)
+// and the other is said to be at rest; with two, bodies lettered A and B are first and second,
+// else the order of mention. `values` are the question's stated values in question order.
+std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<const QuestionToken> tokens,
+                                                std::span<const StatedValue> values);
+
+}  // namespace velk
