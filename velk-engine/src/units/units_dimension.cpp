@@ -65,8 +65,20 @@ std::optional<Rational> make_rational(std::int64_t num, std::int64_t den) {
   return Rational{negative ? -signed_n : signed_n, static_cast<std::int64_t>(d)};
 }
 
+namespace {
+
+// Whole numbers, the usual exponents, add without a gcd; INT64_MIN is no Rational's numerator.
+std::optional<Rational> integer_sum(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum) || sum == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+  return Rational{sum, 1};
+}
+
+}  // namespace
+
 std::optional<Rational> rational_add(Rational a, Rational b) {
   if (!valid(a) || !valid(b)) return std::nullopt;
+  if (a.den == 1 && b.den == 1) return integer_sum(a.num, b.num);
   // Over the least common denominator, so that only results that really are too big fail.
   const std::int64_t g = std::gcd(a.den, b.den);
   std::int64_t left = 0;
@@ -88,6 +100,13 @@ std::optional<Rational> rational_sub(Rational a, Rational b) {
 std::optional<Rational> rational_mul(Rational a, std::int64_t p, std::int64_t q) {
   if (q == 0 || !valid(a)) return std::nullopt;
   if (a.num == 0 || p == 0) return Rational{};
+  if (a.den == 1 && q == 1) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a.num, p, &product) || product == std::numeric_limits<std::int64_t>::min()) {
+      return std::nullopt;
+    }
+    return Rational{product, 1};
+  }
   // Cross-reduce first; each gcd has one argument below 2^63, so it fits an int64.
   const auto g1 = static_cast<std::int64_t>(std::gcd(magnitude(a.num), magnitude(q)));
   const auto g2 = static_cast<std::int64_t>(std::gcd(magnitude(p), magnitude(a.den)));
@@ -125,7 +144,35 @@ std::optional<Rational> parse_rational(std::string_view text) {
   return make_rational(*value, 1);
 }
 
+namespace {
+
+// Every exponent a whole number and a valid Rational: the usual dimension, whose arithmetic needs
+// no gcd.
+bool integral(const Dimension& d) {
+  bool all = true;
+  for (const Rational& r : d.exponents) all &= r.den == 1 && r.num != std::numeric_limits<std::int64_t>::min();
+  return all;
+}
+
+// a + sign * b over whole exponents, each sum checked as rational_add checks it.
+std::optional<Dimension> integral_sum(const Dimension& a, const Dimension& b, bool subtract) {
+  Dimension out;
+  bool fits = true;
+  for (int i = 0; i < kDimensionSlots; ++i) {
+    std::int64_t sum = 0;
+    fits &= !(subtract ? __builtin_sub_overflow(a.exponents[i].num, b.exponents[i].num, &sum)
+                       : __builtin_add_overflow(a.exponents[i].num, b.exponents[i].num, &sum));
+    fits &= sum != std::numeric_limits<std::int64_t>::min();
+    out.exponents[i] = Rational{sum, 1};
+  }
+  if (!fits) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
 std::optional<Dimension> dimension_add(const Dimension& a, const Dimension& b) {
+  if (integral(a) && integral(b)) return integral_sum(a, b, false);
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
     const auto sum = rational_add(a.exponents[i], b.exponents[i]);
@@ -136,6 +183,7 @@ std::optional<Dimension> dimension_add(const Dimension& a, const Dimension& b) {
 }
 
 std::optional<Dimension> dimension_sub(const Dimension& a, const Dimension& b) {
+  if (integral(a) && integral(b)) return integral_sum(a, b, true);
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
     const auto difference = rational_sub(a.exponents[i], b.exponents[i]);
@@ -146,6 +194,18 @@ std::optional<Dimension> dimension_sub(const Dimension& a, const Dimension& b) {
 }
 
 std::optional<Dimension> dimension_pow(const Dimension& d, std::int64_t p, std::int64_t q) {
+  if (q == 1 && integral(d)) {
+    Dimension out;
+    bool fits = true;
+    for (int i = 0; i < kDimensionSlots; ++i) {
+      std::int64_t product = 0;
+      fits &= !__builtin_mul_overflow(d.exponents[i].num, p, &product);
+      fits &= product != std::numeric_limits<std::int64_t>::min();
+      out.exponents[i] = Rational{product, 1};
+    }
+    if (!fits) return std::nullopt;
+    return out;
+  }
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
     const auto product = rational_mul(d.exponents[i], p, q);

@@ -1,5 +1,9 @@
 // The vocabulary of unit texts: the symbol table, the special words and the input prefixes.
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include "velk/units.h"
 #include "units/units_table.h"
@@ -126,17 +130,41 @@ constexpr PrefixRow kPrefixes[] = {
     {"µ", 1e-6}, {"μ", 1e-6}, {"n", 1e-9}, {"p", 1e-12}, {"f", 1e-15},
 };
 
-Dimension dimension_of(const Exponents& exponents) {
-  Dimension d;
-  for (int i = 0; i < kDimensionSlots; ++i) d.exponents[i] = Rational{exponents[i], 1};
-  return d;
+// A text of up to 7 bytes and its length as one number, so that the table is searched by
+// comparing numbers; no symbol is longer.
+constexpr std::size_t kMaxKeyBytes = 7;
+constexpr std::uint64_t symbol_key(std::string_view text) {
+  std::uint64_t key = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
+  return key;
 }
 
-const SymbolRow* find_symbol(std::string_view symbol) {
+struct KeyedRow {
+  std::uint64_t key;
+  std::size_t row;  // in kSymbols
+};
+
+// The symbols' keys in ascending order, for a binary search.
+constexpr std::size_t kSymbolCount = std::size(kSymbols);
+constexpr std::array<KeyedRow, kSymbolCount> kSymbolKeys = [] {
+  std::array<KeyedRow, kSymbolCount> keys{};
+  for (std::size_t i = 0; i < kSymbolCount; ++i) keys[i] = {symbol_key(kSymbols[i].symbol), i};
+  std::sort(keys.begin(), keys.end(), [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
+  return keys;
+}();
+static_assert([] {
   for (const SymbolRow& row : kSymbols) {
-    if (row.symbol == symbol) return &row;
+    if (row.symbol.size() > kMaxKeyBytes) return false;
   }
-  return nullptr;
+  return true;
+}());
+
+const SymbolRow* find_symbol(std::string_view symbol) {
+  if (symbol.empty() || symbol.size() > kMaxKeyBytes) return nullptr;
+  const std::uint64_t key = symbol_key(symbol);
+  const auto* found = std::lower_bound(kSymbolKeys.begin(), kSymbolKeys.end(), key,
+                                       [](const KeyedRow& row, std::uint64_t k) { return row.key < k; });
+  return found != kSymbolKeys.end() && found->key == key ? &kSymbols[found->row] : nullptr;
 }
 
 }  // namespace
@@ -147,18 +175,24 @@ std::optional<UnitSymbol> unit_symbol(std::string_view symbol) {
   return UnitSymbol{row->scale, row->exponents, row->prefix};
 }
 
-std::optional<Unit> unit_of_word(std::string_view word) {
-  if (const SymbolRow* row = find_symbol(word)) return Unit{row->scale, 0, dimension_of(row->exponents)};
+bool unit_of_word(std::string_view word, Unit& unit) {
+  const auto found = [&](double scale, double offset, const Exponents& exponents) {
+    unit.scale = scale;
+    unit.offset = offset;
+    for (int i = 0; i < kDimensionSlots; ++i) unit.dimension.exponents[i] = Rational{exponents[i], 1};
+    return true;
+  };
+  if (const SymbolRow* row = find_symbol(word)) return found(row->scale, 0, row->exponents);
   for (const SpecialRow& row : kSpecialWords) {
-    if (row.word == word) return Unit{row.scale, row.offset, dimension_of(row.exponents)};
+    if (row.word == word) return found(row.scale, row.offset, row.exponents);
   }
   for (const PrefixRow& row : kPrefixes) {
     if (word.size() <= row.prefix.size() || !word.starts_with(row.prefix)) continue;
     const SymbolRow* symbol = find_symbol(word.substr(row.prefix.size()));
-    if (symbol && symbol->prefix) return Unit{row.factor * symbol->scale, 0, dimension_of(symbol->exponents)};
-    return std::nullopt;  // prefixes are single characters, so at most one can match
+    if (symbol && symbol->prefix) return found(row.factor * symbol->scale, 0, symbol->exponents);
+    return false;  // prefixes are single characters, so at most one can match
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace velk
