@@ -10,6 +10,7 @@
 
 #include "velk/text.h"
 #include "velk/units.h"
+#include "units/units_dimension.h"
 #include "units/units_table.h"
 
 namespace velk {
@@ -39,27 +40,38 @@ bool already_normal(std::string_view text) {
   return true;
 }
 
-// Steps 1 and 2 of reading: special characters replaced, then "**" read as "^".
+// Steps 1 and 2 of reading: special characters replaced, then "**" read as "^". In one pass:
+// a "*" that meets a "*" just written turns it into "^", which pairs the stars from the left as
+// a second pass over the replaced text would.
 std::string normalize(std::string_view text) {
-  std::string replaced;
-  replaced.reserve(text.size());
+  std::string out;
+  out.reserve(text.size());  // no replacement is longer than its character
+  const auto put_star = [&out] {
+    if (!out.empty() && out.back() == '*') {
+      out.back() = '^';
+    } else {
+      out += '*';
+    }
+  };
   for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++pos;
+      if (c == '*') {
+        put_star();
+      } else {
+        out += c;
+      }
+      continue;
+    }
     const std::size_t start = pos;
     const std::string_view with = replacement(next_code_point(text, pos));
     if (with.empty()) {
-      replaced.append(text.substr(start, pos - start));  // keeps invalid bytes as they were
+      out.append(text.substr(start, pos - start));  // keeps invalid bytes as they were
+    } else if (with == "*") {
+      put_star();
     } else {
-      replaced.append(with);
-    }
-  }
-  std::string out;
-  out.reserve(replaced.size());
-  for (std::size_t i = 0; i < replaced.size(); ++i) {
-    if (replaced[i] == '*' && i + 1 < replaced.size() && replaced[i + 1] == '*') {
-      out += '^';
-      ++i;
-    } else {
-      out += replaced[i];
+      out.append(with);
     }
   }
   return out;
@@ -252,12 +264,11 @@ class Parser {
       const bool divide = tokens_.items[pos_++].kind == TokenKind::Divide;
       if (!factor(right)) return false;
       if (left.offset != 0 || right.offset != 0) return refuse(fail("an offset unit cannot be combined with another unit"));
-      const auto dimension = divide ? dimension_sub(left.dimension, right.dimension)
-                                    : dimension_add(left.dimension, right.dimension);
-      if (!dimension) return refuse(not_a_unit());
+      const bool fits = divide ? dimension_sub_into(left.dimension, right.dimension)
+                               : dimension_add_into(left.dimension, right.dimension);
+      if (!fits) return refuse(not_a_unit());
       left.scale = divide ? left.scale / right.scale : left.scale * right.scale;
       left.offset = 0;
-      left.dimension = *dimension;
     }
     return true;
   }
@@ -294,14 +305,12 @@ class Parser {
     const std::optional<Rational> exponent = power_exponent(tokens_.items[pos_++].text());
     if (!exponent) return refuse(not_a_unit());
     if (unit.offset != 0) return refuse(fail("an offset unit cannot be raised to a power"));
-    const auto dimension = dimension_pow(unit.dimension, exponent->num, exponent->den);
-    if (!dimension) return refuse(not_a_unit());
+    if (!dimension_pow_into(unit.dimension, exponent->num, exponent->den)) return refuse(not_a_unit());
     // pow(1, y) is 1 for every y.
     if (unit.scale != 1.0) {
       unit.scale = std::pow(unit.scale, static_cast<double>(exponent->num) / static_cast<double>(exponent->den));
     }
     unit.offset = 0;
-    unit.dimension = *dimension;
     return true;
   }
 

@@ -7,11 +7,13 @@
 
 #include "velk/text.h"
 #include "velk/units.h"
+#include "units/units_dimension.h"
 
 namespace velk {
 namespace {
 
 constexpr std::uint64_t kMaxMagnitude = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t kSmall = std::uint64_t{1} << 31;
 
 std::uint64_t magnitude(std::int64_t x) {
   return x < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
@@ -146,33 +148,20 @@ std::optional<Rational> parse_rational(std::string_view text) {
 
 namespace {
 
-// Every exponent a whole number and a valid Rational: the usual dimension, whose arithmetic needs
-// no gcd.
-bool integral(const Dimension& d) {
-  bool all = true;
-  for (const Rational& r : d.exponents) all &= r.den == 1 && r.num != std::numeric_limits<std::int64_t>::min();
-  return all;
-}
-
-// a + sign * b over whole exponents, each sum checked as rational_add checks it.
-std::optional<Dimension> integral_sum(const Dimension& a, const Dimension& b, bool subtract) {
-  Dimension out;
-  bool fits = true;
-  for (int i = 0; i < kDimensionSlots; ++i) {
-    std::int64_t sum = 0;
-    fits &= !(subtract ? __builtin_sub_overflow(a.exponents[i].num, b.exponents[i].num, &sum)
-                       : __builtin_add_overflow(a.exponents[i].num, b.exponents[i].num, &sum));
-    fits &= sum != std::numeric_limits<std::int64_t>::min();
-    out.exponents[i] = Rational{sum, 1};
+// Every exponent a whole number below 2^31 in size, as exponents almost always are: sums and
+// products of such numbers (and factors below 2^31) cannot overflow, so need no checks.
+bool small_integral(const Dimension& d) {
+  std::uint64_t outside = 0;  // nonzero once a denominator is not 1 or a numerator is too big
+#pragma GCC unroll 8
+  for (const Rational& r : d.exponents) {
+    outside |= (static_cast<std::uint64_t>(r.den) ^ 1) | ((static_cast<std::uint64_t>(r.num) + kSmall) >> 32);
   }
-  if (!fits) return std::nullopt;
-  return out;
+  return outside == 0;
 }
 
 }  // namespace
 
 std::optional<Dimension> dimension_add(const Dimension& a, const Dimension& b) {
-  if (integral(a) && integral(b)) return integral_sum(a, b, false);
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
     const auto sum = rational_add(a.exponents[i], b.exponents[i]);
@@ -183,7 +172,6 @@ std::optional<Dimension> dimension_add(const Dimension& a, const Dimension& b) {
 }
 
 std::optional<Dimension> dimension_sub(const Dimension& a, const Dimension& b) {
-  if (integral(a) && integral(b)) return integral_sum(a, b, true);
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
     const auto difference = rational_sub(a.exponents[i], b.exponents[i]);
@@ -194,18 +182,6 @@ std::optional<Dimension> dimension_sub(const Dimension& a, const Dimension& b) {
 }
 
 std::optional<Dimension> dimension_pow(const Dimension& d, std::int64_t p, std::int64_t q) {
-  if (q == 1 && integral(d)) {
-    Dimension out;
-    bool fits = true;
-    for (int i = 0; i < kDimensionSlots; ++i) {
-      std::int64_t product = 0;
-      fits &= !__builtin_mul_overflow(d.exponents[i].num, p, &product);
-      fits &= product != std::numeric_limits<std::int64_t>::min();
-      out.exponents[i] = Rational{product, 1};
-    }
-    if (!fits) return std::nullopt;
-    return out;
-  }
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
     const auto product = rational_mul(d.exponents[i], p, q);
@@ -213,6 +189,39 @@ std::optional<Dimension> dimension_pow(const Dimension& d, std::int64_t p, std::
     out.exponents[i] = *product;
   }
   return out;
+}
+
+bool dimension_add_into(Dimension& into, const Dimension& other) {
+  if (small_integral(into) && small_integral(other)) {
+#pragma GCC unroll 8
+    for (int i = 0; i < kDimensionSlots; ++i) into.exponents[i].num += other.exponents[i].num;
+    return true;
+  }
+  const std::optional<Dimension> sum = dimension_add(into, other);
+  if (sum) into = *sum;
+  return sum.has_value();
+}
+
+bool dimension_sub_into(Dimension& into, const Dimension& other) {
+  if (small_integral(into) && small_integral(other)) {
+#pragma GCC unroll 8
+    for (int i = 0; i < kDimensionSlots; ++i) into.exponents[i].num -= other.exponents[i].num;
+    return true;
+  }
+  const std::optional<Dimension> difference = dimension_sub(into, other);
+  if (difference) into = *difference;
+  return difference.has_value();
+}
+
+bool dimension_pow_into(Dimension& into, std::int64_t p, std::int64_t q) {
+  if (q == 1 && static_cast<std::uint64_t>(p) + kSmall < 2 * kSmall && small_integral(into)) {
+#pragma GCC unroll 8
+    for (Rational& r : into.exponents) r.num *= p;
+    return true;
+  }
+  const std::optional<Dimension> power = dimension_pow(into, p, q);
+  if (power) into = *power;
+  return power.has_value();
 }
 
 }  // namespace velk

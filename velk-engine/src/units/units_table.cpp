@@ -1,5 +1,4 @@
 // The vocabulary of unit texts: the symbol table, the special words and the input prefixes.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -139,22 +138,35 @@ constexpr std::uint64_t symbol_key(std::string_view text) {
   return key;
 }
 
-struct KeyedRow {
-  std::uint64_t key;
-  std::size_t row;  // in kSymbols
+// The symbols by key in an open-addressed table: a lookup is a multiply and a probe or two.
+constexpr std::size_t kSymbolCount = std::size(kSymbols);
+constexpr int kSlotBits = 7;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+static_assert(kSymbolCount * 2 <= kSlots);
+
+constexpr std::size_t slot_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+}
+
+struct SymbolSlot {
+  std::uint64_t key = 0;  // 0: empty; a key has its length in the low byte, so is never 0
+  const SymbolRow* row = nullptr;
 };
 
-// The symbols' keys in ascending order, for a binary search.
-constexpr std::size_t kSymbolCount = std::size(kSymbols);
-constexpr std::array<KeyedRow, kSymbolCount> kSymbolKeys = [] {
-  std::array<KeyedRow, kSymbolCount> keys{};
-  for (std::size_t i = 0; i < kSymbolCount; ++i) keys[i] = {symbol_key(kSymbols[i].symbol), i};
-  std::sort(keys.begin(), keys.end(), [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
-  return keys;
+constexpr std::array<SymbolSlot, kSlots> kSymbolSlots = [] {
+  std::array<SymbolSlot, kSlots> slots{};
+  for (const SymbolRow& row : kSymbols) {
+    const std::uint64_t key = symbol_key(row.symbol);
+    std::size_t i = slot_of(key);
+    while (slots[i].key != 0) i = (i + 1) % kSlots;
+    slots[i] = {key, &row};
+  }
+  return slots;
 }();
+
 static_assert([] {
   for (const SymbolRow& row : kSymbols) {
-    if (row.symbol.size() > kMaxKeyBytes) return false;
+    if (row.symbol.empty() || row.symbol.size() > kMaxKeyBytes) return false;
   }
   return true;
 }());
@@ -162,9 +174,10 @@ static_assert([] {
 const SymbolRow* find_symbol(std::string_view symbol) {
   if (symbol.empty() || symbol.size() > kMaxKeyBytes) return nullptr;
   const std::uint64_t key = symbol_key(symbol);
-  const auto* found = std::lower_bound(kSymbolKeys.begin(), kSymbolKeys.end(), key,
-                                       [](const KeyedRow& row, std::uint64_t k) { return row.key < k; });
-  return found != kSymbolKeys.end() && found->key == key ? &kSymbols[found->row] : nullptr;
+  for (std::size_t i = slot_of(key);; i = (i + 1) % kSlots) {
+    if (kSymbolSlots[i].key == key) return kSymbolSlots[i].row;
+    if (kSymbolSlots[i].key == 0) return nullptr;
+  }
 }
 
 }  // namespace
