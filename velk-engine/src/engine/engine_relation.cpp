@@ -248,8 +248,12 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
     return failed(name, *failure, std::move(text));
   }
   const Evaluation found = std::get<Evaluation>(result);
-  known.insert_or_assign(name, found.value);
-  std::optional<ResidualCheck> check = check_residual(relation_, known);
+  // The evaluation has usually checked this very value already.
+  std::optional<ResidualCheck> check = found.check;
+  if (!check) {
+    known.insert_or_assign(name, found.value);
+    check = check_residual(relation_, known);
+  }
   if (!check) {
     EvaluationFailure failure{FailureKind::NoRealValue, name};
     return failed(name, failure, explain_failure(symbols_, pack_, failure, given_texts()));

@@ -244,7 +244,7 @@ void TargetEvaluator::consider(const SolvedForm& form) {
     if (std::fabs(m - earlier.value) <= 1e-6 * std::max(std::fabs(earlier.value), 1.0)) return;
   }
   const double bound = bounded ? bounded->err : kInf;
-  accepted_.push_back({m, std::fmin(bound, refined.uncertainty)});
+  accepted_.push_back({m, std::fmin(bound, refined.uncertainty), check});
 }
 
 EvaluationResult TargetEvaluator::run() {
@@ -285,7 +285,7 @@ EvaluationResult TargetEvaluator::run() {
         f.values = {0.0};
         return f;
       }
-      return Evaluation{0.0, only.uncertainty};
+      return Evaluation{0.0, only.uncertainty, std::nullopt};
     }
     return only;
   }
