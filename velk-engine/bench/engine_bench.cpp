@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "peer.h"
 #include "velk/resolve.h"
 
 namespace { namespace CORVEL_UNITY_ID {
@@ -24,21 +25,30 @@ const Pack& basic_pack() {
   return pack;
 }
 
-void solve_case(benchmark::State& state, const char* key, const NamedInputs& inputs) {
+// The processor time of one solve.
+double solve_case(benchmark::State& state, const char* key, const NamedInputs& inputs) {
   const Pack& pack = basic_pack();
   if (solve(pack, key, inputs, std::nullopt).outcome != "SOLVED") state.SkipWithError("not solved");
-  for (auto _ : state) benchmark::DoNotOptimize(solve(pack, key, inputs, std::nullopt));
+  return velk_bench::timed_loop(state, [&] { benchmark::DoNotOptimize(solve(pack, key, inputs, std::nullopt)); });
 }
 
-// A 3-symbol relation: the figure code makes up to 400 of these per answer.
+// A 3-symbol relation: the figure code makes up to 400 of these per answer. Beside it the
+// same d = v t in SymPy (solve, then the values) and in Pint (the product of the two quantities,
+// converted to metres: the dimensions checked).
 void BM_SolveUniformMotion(benchmark::State& state) {
-  solve_case(state, "uniform_motion", {{"v", InputValue{std::string("3 m/s")}}, {"t", InputValue{std::string("2 s")}}});
+  const double seconds = solve_case(
+      state, "uniform_motion", {{"v", InputValue{std::string("3 m/s")}}, {"t", InputValue{std::string("2 s")}}});
+  velk_bench::compare_with_peer(state, seconds, "sympy", {"sympy-solve", "3", "2"});
+  velk_bench::compare_with_peer(state, seconds, "pint", {"pint-solve", "3 m/s", "2 s"});
 }
 BENCHMARK(BM_SolveUniformMotion);
 
-// The same with float inputs, as re-solves pass their overrides.
+// The same with float inputs, as re-solves pass their overrides; Pint is given the numbers and
+// the units apart.
 void BM_SolveUniformMotionFloats(benchmark::State& state) {
-  solve_case(state, "uniform_motion", {{"v", InputValue{3.0}}, {"t", InputValue{2.0}}});
+  const double seconds = solve_case(state, "uniform_motion", {{"v", InputValue{3.0}}, {"t", InputValue{2.0}}});
+  velk_bench::compare_with_peer(state, seconds, "sympy", {"sympy-solve", "3", "2"});
+  velk_bench::compare_with_peer(state, seconds, "pint", {"pint-solve", "3", "2"});
 }
 BENCHMARK(BM_SolveUniformMotionFloats);
 

@@ -86,7 +86,16 @@ struct SymbolNameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
-using SymbolValues = std::unordered_map<std::string, double, SymbolNameHash, std::equal_to<>>;
+// Symbol names are a few letters: FNV-1a, inline, is cheaper there than the library's hash.
+struct ShortNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+using SymbolValues = std::unordered_map<std::string, double, ShortNameHash, std::equal_to<>>;
 
 // A complex value; its size is hypot(re, im).
 struct Complex {

@@ -1,12 +1,27 @@
 #include "engine/engine_inputs.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
 #include "velk/units.h"
 
 namespace velk {
+namespace {
+
+// parse_unit of a unit text, remembered per thread: the same few units come back on every solve.
+const Unit* read_unit(const std::string& text) {
+  thread_local std::unordered_map<std::string, Unit> read;
+  if (auto found = read.find(text); found != read.end()) return &found->second;
+  Result<Unit> unit = parse_unit(text);
+  if (!unit) return nullptr;
+  if (read.size() >= 256) read.clear();
+  return &read.emplace(text, *unit).first->second;
+}
+
+}  // namespace
 
 std::string kind_words(std::string_view kind) {
   std::string out(kind);
@@ -23,7 +38,7 @@ std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& valu
   std::optional<SiReading> reading = input_to_si(value, kind.unit);
   if (!reading) return invalid_input_answer(value, kind, name);
   // The parser's own message is not shown: the "cannot read" answer says what to give instead.
-  Result<Unit> unit = parse_unit(reading->unit);
+  const Unit* unit = read_unit(reading->unit);
   if (!unit) return invalid_input_answer(value, kind, name);
   if (unit->dimension != kind.dim) {
     return answer_new("INVALID_INPUT", fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,

@@ -26,6 +26,7 @@ struct SymbolState {
   bool known = false;
   double value = 0;
   std::string given;  // "3 kg", "default: ..."
+  const QuantityKind* kind = nullptr;  // the symbol's kind, once an input has looked it up
 };
 
 std::string kind_unit(const Pack& pack, std::string_view kind) {
@@ -75,7 +76,10 @@ class RelationSolve {
   AnswerRecord evaluate(std::size_t target);
   AnswerRecord failed(std::string_view target, const EvaluationFailure& failure, std::string text) const;
   AnswerRecord precision_answer(std::size_t target, double value, double rel) const;
-  AnswerRecord full_record(std::size_t target, std::string_view outcome, std::optional<double> value) const;
+  AnswerRecord full_record(std::size_t target, std::string_view outcome, std::optional<double> value);
+  std::string unit_of(std::size_t i) const {
+    return state_[i].kind ? state_[i].kind->unit : kind_unit(pack_, symbols_[i].kind);
+  }
   SymbolTexts given_texts() const;
 
   const Pack& pack_;
@@ -106,6 +110,7 @@ std::optional<AnswerRecord> RelationSolve::read_input(const std::string& name, c
   s.known = true;
   s.value = q.si;
   s.given = std::string(trim_unicode(format_sig(q.number, 6) + " " + q.unit));
+  s.kind = kind;
   return std::nullopt;
 }
 
@@ -209,24 +214,24 @@ AnswerRecord RelationSolve::precision_answer(std::size_t target, double value, d
   return answer;
 }
 
-AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view outcome,
-                                        std::optional<double> value) const {
+// The last step of a solve: the values and assumptions move into the record.
+AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view outcome, std::optional<double> value) {
   const SymbolSpec& s = symbols_[target];
   AnswerRecord answer = answer_new(outcome, std::string());
   answer.value = value;
-  answer.unit = kind_unit(pack_, s.kind);
+  answer.unit = unit_of(target);
   answer.solved_for = s.name;
-  answer.si = si_;
+  answer.si = std::move(si_);
   answer.target = s.name;
   answer.phrase = symbol_words(s);
-  answer.assumptions = assumptions_;
+  answer.assumptions = std::move(assumptions_);
   if (!relation_.requires_tags.empty()) answer.assumptions.push_back(situation_text(relation_.requires_tags));
   answer.name = relation_.name;
   answer.equation = relation_.equation;
   answer.known_quantities.reserve(order_.size());
   for (std::size_t i : order_) {
     const SymbolSpec& k = symbols_[i];
-    answer.known_quantities.push_back({k.name, kind_unit(pack_, k.kind), state_[i].value, state_[i].given});
+    answer.known_quantities.push_back({k.name, unit_of(i), state_[i].value, std::move(state_[i].given)});
   }
   return answer;
 }
@@ -248,8 +253,12 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
     return failed(name, *failure, std::move(text));
   }
   const Evaluation found = std::get<Evaluation>(result);
-  known.insert_or_assign(name, found.value);
-  std::optional<ResidualCheck> check = check_residual(relation_, known);
+  // The evaluation has usually checked this very value already.
+  std::optional<ResidualCheck> check = found.check;
+  if (!check) {
+    known.insert_or_assign(name, found.value);
+    check = check_residual(relation_, known);
+  }
   if (!check) {
     EvaluationFailure failure{FailureKind::NoRealValue, name};
     return failed(name, failure, explain_failure(symbols_, pack_, failure, given_texts()));

@@ -35,10 +35,33 @@ std::optional<Complex> finite_value(const Expr& e, const SymbolValues& values) {
   return *r;
 }
 
+// The residual terms at one value: their sum, error bounds and sizes.
+struct TermSums {
+  double residual = 0;
+  double bound = 0;
+  double sizes = 0;
+};
+
 struct Refined {
   double value;
   double uncertainty;
+  std::optional<TermSums> at_value;  // the terms at `value`, when refining evaluated them there
 };
+
+// The check from the residual terms' sums and the sizes of the bounded terms at `values`.
+std::optional<ResidualCheck> finish_check(const Relation& relation, const SymbolValues& values, Complex sum,
+                                          double sizes, double bounds) {
+  double bounded_sizes = 0;
+  for (const Expr& term : relation.residual_bounded) {
+    std::optional<Complex> value = finite_value(term, values);
+    if (!value) return std::nullopt;
+    bounded_sizes += size_of(*value);
+  }
+  double scale = sizes;
+  if (bounded_sizes > scale) scale = bounded_sizes;
+  if (!(scale > 0)) return ResidualCheck{0, 0};
+  return ResidualCheck{size_of(sum) / scale, bounds / scale};
+}
 
 class TargetEvaluator {
  public:
@@ -55,7 +78,7 @@ class TargetEvaluator {
   void consider(const SolvedForm& form);
   void non_finite(const SolvedForm& form);
   const Expr* reliable_expression(const SolvedForm& form) const;
-  std::optional<Residual> residual(double trial);
+  std::optional<TermSums> residual(double trial);
   Refined refine(double start);
   EvaluationFailure failure(FailureKind kind) const { return EvaluationFailure{kind, std::string(target_)}; }
 
@@ -75,45 +98,49 @@ class TargetEvaluator {
 };
 
 // The residual terms with the target at `trial`; none unless every term is finite and real.
-std::optional<Residual> TargetEvaluator::residual(double trial) {
+// The sizes are those check_residual adds: hypot(re, 0) is |re|.
+std::optional<TermSums> TargetEvaluator::residual(double trial) {
   *slot_ = trial;
-  Residual total{0, 0};
+  TermSums total;
   for (const Expr& term : relation_.residual_terms) {
     Result<BoundedComplex> r = eval_bounded(term, work_);
     if (!r || !std::isfinite(r->re) || r->im != 0) return std::nullopt;
     total.residual += r->re;
     total.bound += r->err;
+    total.sizes += std::fabs(r->re);
   }
   return total;
 }
 
 // At most six Newton steps, each taken only while it is small and lowers the residual.
 Refined TargetEvaluator::refine(double start) {
-  if (start == 0) return {start, kInf};
-  std::optional<Residual> at = residual(start);
-  if (!at) return {start, kInf};
+  if (start == 0) return {start, kInf, std::nullopt};
+  std::optional<TermSums> at = residual(start);
+  if (!at) return {start, kInf, std::nullopt};
+  TermSums sums = *at;
   double u = start;
   double r = at->residual;
   double b = at->bound;
   double d = kNaN;
   for (int step = 0; step < 6; ++step) {
     const double h = std::max(std::fabs(u), 1e-300) * 1e-7;
-    std::optional<Residual> up = residual(u + h);
-    std::optional<Residual> down = residual(u - h);
-    if (!up || !down) return {start, kInf};
+    std::optional<TermSums> up = residual(u + h);
+    std::optional<TermSums> down = residual(u - h);
+    if (!up || !down) return {start, kInf, std::nullopt};
     d = (up->residual - down->residual) / (2 * h);
     if (r == 0 || 2 * b >= std::fabs(r) || d == 0 || !std::isfinite(d)) break;
     const double next = u - r / d;
     if (!std::isfinite(next) || std::fabs(next - u) > 0.001 * std::max(std::fabs(u), 1e-300)) break;
-    std::optional<Residual> there = residual(next);
-    if (!there) return {start, kInf};
+    std::optional<TermSums> there = residual(next);
+    if (!there) return {start, kInf, std::nullopt};
     if (!(std::fabs(there->residual) < std::fabs(r))) break;
     u = next;
     r = there->residual;
     b = there->bound;
+    sums = *there;
   }
   const double t = std::isfinite(d) && d != 0 ? (b + std::fabs(r)) / std::fabs(d) : kInf;
-  return {u, t};
+  return {u, t, sums};
 }
 
 const Expr* TargetEvaluator::reliable_expression(const SolvedForm& form) const {
@@ -225,9 +252,9 @@ void TargetEvaluator::consider(const SolvedForm& form) {
 
   double m = candidate.re == 0 ? 0.0 : candidate.re;
   Result<BoundedComplex> bounded = eval_bounded(*chosen, known_);
-  Refined refined{m, kInf};
+  Refined refined{m, kInf, std::nullopt};
   if (bounded && m != 0 && bounded->err >= std::fabs(m)) {
-    refined = {0.0, kInf};  // lost in its own rounding
+    refined = {0.0, kInf, std::nullopt};  // lost in its own rounding
   } else {
     refined = refine(m);
   }
@@ -238,13 +265,17 @@ void TargetEvaluator::consider(const SolvedForm& form) {
     return;
   }
   *slot_ = m;
-  std::optional<ResidualCheck> check = check_residual(relation_, work_);
+  // Refining has usually evaluated the residual terms at m already.
+  std::optional<ResidualCheck> check =
+      refined.at_value ? finish_check(relation_, work_, Complex{refined.at_value->residual, 0},
+                                      refined.at_value->sizes, refined.at_value->bound)
+                       : check_residual(relation_, work_);
   if (!check || !residual_passes(*check)) return;
   for (const Evaluation& earlier : accepted_) {
     if (std::fabs(m - earlier.value) <= 1e-6 * std::max(std::fabs(earlier.value), 1.0)) return;
   }
   const double bound = bounded ? bounded->err : kInf;
-  accepted_.push_back({m, std::fmin(bound, refined.uncertainty)});
+  accepted_.push_back({m, std::fmin(bound, refined.uncertainty), check});
 }
 
 EvaluationResult TargetEvaluator::run() {
@@ -285,7 +316,7 @@ EvaluationResult TargetEvaluator::run() {
         f.values = {0.0};
         return f;
       }
-      return Evaluation{0.0, only.uncertainty};
+      return Evaluation{0.0, only.uncertainty, std::nullopt};
     }
     return only;
   }
@@ -312,16 +343,7 @@ std::optional<ResidualCheck> check_residual(const Relation& relation, const Symb
     sizes += std::hypot(r->re, r->im);
     bounds += r->err;
   }
-  double bounded_sizes = 0;
-  for (const Expr& term : relation.residual_bounded) {
-    std::optional<Complex> value = finite_value(term, values);
-    if (!value) return std::nullopt;
-    bounded_sizes += size_of(*value);
-  }
-  double scale = sizes;
-  if (bounded_sizes > scale) scale = bounded_sizes;
-  if (!(scale > 0)) return ResidualCheck{0, 0};
-  return ResidualCheck{size_of(sum) / scale, bounds / scale};
+  return finish_check(relation, values, sum, sizes, bounds);
 }
 
 bool residual_passes(const ResidualCheck& check) {

@@ -48,19 +48,20 @@ struct EvaluationFailure {
   double sign = 0;             // ImpossibleSign: +1 or -1
 };
 
+struct ResidualCheck {
+  double residual;  // relative residual r
+  double bound;     // relative rounding bound e
+};
+
 struct Evaluation {
   double value = 0;
   double uncertainty = 0;  // absolute; may be infinite
+  std::optional<ResidualCheck> check;  // the residual check at exactly this value, when it was made
 };
 
 using EvaluationResult = std::variant<Evaluation, EvaluationFailure>;
 
 EvaluationResult evaluate_target(const Relation& relation, std::string_view target, const SymbolValues& known);
-
-struct ResidualCheck {
-  double residual;  // relative residual r
-  double bound;     // relative rounding bound e
-};
 
 // `values` must hold the target too. None when a term cannot be evaluated.
 std::optional<ResidualCheck> check_residual(const Relation& relation, const SymbolValues& values);

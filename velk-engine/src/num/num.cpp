@@ -169,6 +169,18 @@ std::string format_sig(double x, unsigned n) {
   }
   if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
 
+  // A whole number of fewer than n digits (and below 2^53, so exact) is written as it is.
+  const double magnitude = std::fabs(x);
+  if (magnitude < 9007199254740992.0 && magnitude == std::trunc(magnitude)) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    char digits[20];
+    const auto written = std::to_chars(digits, digits + sizeof digits, whole);
+    if (static_cast<unsigned>(written.ptr - digits) <= n) {
+      out.append(digits, written.ptr);
+      return out;
+    }
+  }
+
   // "d." + n - 1 digits + "e-324"; precise conversions of up to 65,536 digits go to the heap.
   char small[kShortBuffer];
   std::string large;

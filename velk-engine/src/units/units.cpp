@@ -10,6 +10,7 @@
 
 #include "velk/text.h"
 #include "velk/units.h"
+#include "units/units_dimension.h"
 #include "units/units_table.h"
 
 namespace velk {
@@ -29,27 +30,48 @@ std::string_view replacement(char32_t c) {
   }
 }
 
-// Steps 1 and 2 of reading: special characters replaced, then "**" read as "^".
+// True when normalize would give the text back unchanged: ASCII without "**".
+bool already_normal(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (c == '*' && i + 1 < text.size() && text[i + 1] == '*') return false;
+  }
+  return true;
+}
+
+// Steps 1 and 2 of reading: special characters replaced, then "**" read as "^". In one pass:
+// a "*" that meets a "*" just written turns it into "^", which pairs the stars from the left as
+// a second pass over the replaced text would.
 std::string normalize(std::string_view text) {
-  std::string replaced;
-  replaced.reserve(text.size());
+  std::string out;
+  out.reserve(text.size());  // no replacement is longer than its character
+  const auto put_star = [&out] {
+    if (!out.empty() && out.back() == '*') {
+      out.back() = '^';
+    } else {
+      out += '*';
+    }
+  };
   for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++pos;
+      if (c == '*') {
+        put_star();
+      } else {
+        out += c;
+      }
+      continue;
+    }
     const std::size_t start = pos;
     const std::string_view with = replacement(next_code_point(text, pos));
     if (with.empty()) {
-      replaced.append(text.substr(start, pos - start));  // keeps invalid bytes as they were
+      out.append(text.substr(start, pos - start));  // keeps invalid bytes as they were
+    } else if (with == "*") {
+      put_star();
     } else {
-      replaced.append(with);
-    }
-  }
-  std::string out;
-  out.reserve(replaced.size());
-  for (std::size_t i = 0; i < replaced.size(); ++i) {
-    if (replaced[i] == '*' && i + 1 < replaced.size() && replaced[i + 1] == '*') {
-      out += '^';
-      ++i;
-    } else {
-      out += replaced[i];
+      out.append(with);
     }
   }
   return out;
@@ -57,9 +79,12 @@ std::string normalize(std::string_view text) {
 
 enum class TokenKind { Open, Close, Times, Divide, One, Power, Word };
 
+// Plain fields without initialisers, so that an array of them costs nothing to set up.
 struct Token {
   TokenKind kind;
-  std::string_view text;
+  const char* start;
+  std::size_t size;
+  std::string_view text() const { return {start, size}; }
 };
 
 // A text of at most 60 code points has at most 60 tokens.
@@ -69,6 +94,31 @@ struct Tokens {
 };
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+// The ASCII white space of Unicode's White_Space property.
+bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The next code point, without a call for an ASCII byte.
+char32_t code_point_at(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  return next_code_point(text, pos);
+}
+
+bool is_space(char32_t c) { return c < 0x80 ? is_ascii_space(static_cast<char>(c)) : is_unicode_space(c); }
+
+// Both ends trimmed of Unicode white space; ICU is asked only about non-ASCII ends.
+std::string_view trim_spaces(std::string_view text) {
+  while (!text.empty() && is_ascii_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_ascii_space(text.back())) text.remove_suffix(1);
+  if (text.empty()) return text;
+  if (static_cast<unsigned char>(text.front()) >= 0x80 || static_cast<unsigned char>(text.back()) >= 0x80) {
+    return trim_unicode(text);
+  }
+  return text;
+}
 bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_word_char(char32_t c) {
   return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC';
@@ -78,26 +128,25 @@ class Tokenizer {
  public:
   explicit Tokenizer(std::string_view text) : text_(text) {}
 
-  // None when a character cannot start or continue a token.
-  std::optional<Tokens> run() {
-    Tokens tokens;
+  // False when a character cannot start or continue a token.
+  bool run(Tokens& tokens) {
     skip_space();
     while (pos_ < text_.size()) {
       const std::size_t start = pos_;
       std::optional<TokenKind> kind = next_token();
-      if (!kind) return std::nullopt;
-      tokens.items[tokens.count++] = Token{*kind, text_.substr(start, pos_ - start)};
+      if (!kind) return false;
+      tokens.items[tokens.count++] = Token{*kind, text_.data() + start, pos_ - start};
       skip_space();
     }
-    return tokens;
+    return true;
   }
 
  private:
   char32_t peek() const {
     std::size_t pos = pos_;
-    return pos < text_.size() ? next_code_point(text_, pos) : 0;
+    return pos < text_.size() ? code_point_at(text_, pos) : 0;
   }
-  char32_t take() { return next_code_point(text_, pos_); }
+  char32_t take() { return code_point_at(text_, pos_); }
   bool at(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
   bool skip(char c) {
     if (!at(c)) return false;
@@ -107,7 +156,7 @@ class Tokenizer {
   void skip_space() {
     while (pos_ < text_.size()) {
       std::size_t next = pos_;
-      if (!is_unicode_space(next_code_point(text_, next))) return;
+      if (!is_space(code_point_at(text_, next))) return;
       pos_ = next;
     }
   }
@@ -129,7 +178,9 @@ class Tokenizer {
       case '1': {
         // A lone "1" only: "10", "1m", "1.5" and "1_s" are not units.
         const char32_t next = peek();
-        if (is_alphanumeric(next) || next == '.' || next == '_') return std::nullopt;
+        const bool alphanumeric = next < 0x80 ? is_ascii_digit(static_cast<char>(next)) || is_ascii_letter(next)
+                                              : is_alphanumeric(next);
+        if (alphanumeric || next == '.' || next == '_') return std::nullopt;
         return TokenKind::One;
       }
       default: break;
@@ -137,7 +188,7 @@ class Tokenizer {
     if (!is_word_char(c)) return std::nullopt;
     while (pos_ < text_.size()) {
       std::size_t next = pos_;
-      if (!is_word_char(next_code_point(text_, next))) break;
+      if (!is_word_char(code_point_at(text_, next))) break;
       pos_ = next;
     }
     return TokenKind::Word;
@@ -173,6 +224,14 @@ class Tokenizer {
 // The exponent of a power token, "^(1 / 2)" -> 1/2.
 std::optional<Rational> power_exponent(std::string_view token) {
   std::string_view inner = token.substr(1);
+  // The usual "^2" or "^-1": an integer, read without the general rational reader.
+  const std::size_t sign = !inner.empty() && inner.front() == '-' ? 1 : 0;
+  if (inner.size() > sign && inner.size() <= sign + 18 &&
+      inner.find_first_not_of("0123456789", sign) == std::string_view::npos) {
+    std::int64_t value = 0;
+    for (std::size_t i = sign; i < inner.size(); ++i) value = value * 10 + (inner[i] - '0');
+    return Rational{sign ? -value : value, 1};
+  }
   while (!inner.empty() && (inner.front() == ' ' || inner.front() == '(' || inner.front() == ')')) {
     inner.remove_prefix(1);
   }
@@ -188,73 +247,77 @@ std::optional<Rational> power_exponent(std::string_view token) {
 
 Unit dimensionless() { return Unit{}; }
 
+// Reads into a Unit given by the caller; on a failure the reading stops, the message is kept
+// and false comes back.
 class Parser {
  public:
   Parser(const Tokens& tokens, std::string_view caller_text) : tokens_(tokens), caller_text_(caller_text) {}
 
   bool at_end() const { return pos_ == tokens_.count; }
   Failure not_a_unit() const { return fail("not a unit: " + std::string(caller_text_)); }
+  Failure failure() { return std::move(failure_); }
 
-  Result<Unit> product() {
-    Result<Unit> left = factor();
-    if (!left) return left;
+  bool product(Unit& left) {
+    if (!factor(left)) return false;
+    Unit right;
     while (!at_end() && (next().kind == TokenKind::Times || next().kind == TokenKind::Divide)) {
       const bool divide = tokens_.items[pos_++].kind == TokenKind::Divide;
-      Result<Unit> right = factor();
-      if (!right) return right;
-      if (left->offset != 0 || right->offset != 0) return fail("an offset unit cannot be combined with another unit");
-      const auto dimension = divide ? dimension_sub(left->dimension, right->dimension)
-                                    : dimension_add(left->dimension, right->dimension);
-      if (!dimension) return not_a_unit();
-      left = Unit{divide ? left->scale / right->scale : left->scale * right->scale, 0, *dimension};
+      if (!factor(right)) return false;
+      if (left.offset != 0 || right.offset != 0) return refuse(fail("an offset unit cannot be combined with another unit"));
+      const bool fits = divide ? dimension_sub_into(left.dimension, right.dimension)
+                               : dimension_add_into(left.dimension, right.dimension);
+      if (!fits) return refuse(not_a_unit());
+      left.scale = divide ? left.scale / right.scale : left.scale * right.scale;
+      left.offset = 0;
     }
-    return left;
+    return true;
   }
 
  private:
   const Token& next() const { return tokens_.items[pos_]; }
+  bool refuse(Failure failure) {
+    failure_ = std::move(failure);
+    return false;
+  }
 
-  Result<Unit> factor() {
-    if (at_end()) return not_a_unit();
+  bool factor(Unit& unit) {
+    if (at_end()) return refuse(not_a_unit());
     const Token token = tokens_.items[pos_++];
-    Unit unit;
     switch (token.kind) {
       case TokenKind::One:
         unit = dimensionless();
         break;
-      case TokenKind::Open: {
-        Result<Unit> inner = product();
-        if (!inner) return inner;
-        if (at_end() || next().kind != TokenKind::Close) return fail("unbalanced parenthesis");
+      case TokenKind::Open:
+        if (!product(unit)) return false;
+        if (at_end() || next().kind != TokenKind::Close) return refuse(fail("unbalanced parenthesis"));
         ++pos_;
-        unit = *inner;
         break;
-      }
-      case TokenKind::Word: {
-        std::optional<Unit> found = unit_of_word(token.text);
-        if (!found) return fail("unknown unit: " + std::string(token.text));
-        unit = *found;
+      case TokenKind::Word:
+        if (!unit_of_word(token.text(), unit)) return refuse(fail("unknown unit: " + std::string(token.text())));
         break;
-      }
       case TokenKind::Close:
       case TokenKind::Times:
       case TokenKind::Divide:
       case TokenKind::Power:
-        return not_a_unit();
+        return refuse(not_a_unit());
     }
-    if (at_end() || next().kind != TokenKind::Power) return unit;
-    const std::optional<Rational> exponent = power_exponent(tokens_.items[pos_++].text);
-    if (!exponent) return not_a_unit();
-    if (unit.offset != 0) return fail("an offset unit cannot be raised to a power");
-    const auto dimension = dimension_pow(unit.dimension, exponent->num, exponent->den);
-    if (!dimension) return not_a_unit();
-    return Unit{std::pow(unit.scale, static_cast<double>(exponent->num) / static_cast<double>(exponent->den)), 0,
-                *dimension};
+    if (at_end() || next().kind != TokenKind::Power) return true;
+    const std::optional<Rational> exponent = power_exponent(tokens_.items[pos_++].text());
+    if (!exponent) return refuse(not_a_unit());
+    if (unit.offset != 0) return refuse(fail("an offset unit cannot be raised to a power"));
+    if (!dimension_pow_into(unit.dimension, exponent->num, exponent->den)) return refuse(not_a_unit());
+    // pow(1, y) is 1 for every y.
+    if (unit.scale != 1.0) {
+      unit.scale = std::pow(unit.scale, static_cast<double>(exponent->num) / static_cast<double>(exponent->den));
+    }
+    unit.offset = 0;
+    return true;
   }
 
   const Tokens& tokens_;
   std::string_view caller_text_;
   std::size_t pos_ = 0;
+  Failure failure_;
 };
 
 }  // namespace
@@ -265,17 +328,26 @@ std::string normalize_unit_char(char32_t c) {
 }
 
 Result<Unit> parse_unit(std::string_view text) {
-  const std::string normalized = normalize(text);
-  const std::string_view trimmed = trim_unicode(normalized);
-  if (trimmed.empty() || code_point_count(trimmed) > kMaxUnitLength) return fail("empty or oversized unit");
-  const std::optional<Tokens> tokens = Tokenizer(trimmed).run();
-  if (!tokens) return fail("not a unit: " + std::string(text));
-  Parser parser(*tokens, text);
-  Result<Unit> unit = parser.product();
-  if (unit && !parser.at_end()) return parser.not_a_unit();
+  std::string normalized;
+  std::string_view normal = text;
+  if (!already_normal(text)) {
+    normalized = normalize(text);
+    normal = normalized;
+  }
+  const std::string_view trimmed = trim_spaces(normal);
+  // A code point has at least one byte, so a short text needs no count.
+  if (trimmed.empty() || (trimmed.size() > kMaxUnitLength && code_point_count(trimmed) > kMaxUnitLength)) {
+    return fail("empty or oversized unit");
+  }
+  Tokens tokens;
+  if (!Tokenizer(trimmed).run(tokens)) return fail("not a unit: " + std::string(text));
+  Parser parser(tokens, text);
+  Unit unit;
+  if (!parser.product(unit)) return parser.failure();
+  if (!parser.at_end()) return parser.not_a_unit();
   // A scale that overflowed to infinity or underflowed to zero would turn every value into
   // inf or 0 ("(m/km)^400"), so such a unit is no unit at all.
-  if (unit && (!std::isfinite(unit->scale) || unit->scale == 0)) return parser.not_a_unit();
+  if (!std::isfinite(unit.scale) || unit.scale == 0) return parser.not_a_unit();
   return unit;
 }
 

@@ -7,11 +7,13 @@
 
 #include "velk/text.h"
 #include "velk/units.h"
+#include "units/units_dimension.h"
 
 namespace velk {
 namespace {
 
 constexpr std::uint64_t kMaxMagnitude = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t kSmall = std::uint64_t{1} << 31;
 
 std::uint64_t magnitude(std::int64_t x) {
   return x < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
@@ -65,8 +67,20 @@ std::optional<Rational> make_rational(std::int64_t num, std::int64_t den) {
   return Rational{negative ? -signed_n : signed_n, static_cast<std::int64_t>(d)};
 }
 
+namespace {
+
+// Whole numbers, the usual exponents, add without a gcd; INT64_MIN is no Rational's numerator.
+std::optional<Rational> integer_sum(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum) || sum == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+  return Rational{sum, 1};
+}
+
+}  // namespace
+
 std::optional<Rational> rational_add(Rational a, Rational b) {
   if (!valid(a) || !valid(b)) return std::nullopt;
+  if (a.den == 1 && b.den == 1) return integer_sum(a.num, b.num);
   // Over the least common denominator, so that only results that really are too big fail.
   const std::int64_t g = std::gcd(a.den, b.den);
   std::int64_t left = 0;
@@ -88,6 +102,13 @@ std::optional<Rational> rational_sub(Rational a, Rational b) {
 std::optional<Rational> rational_mul(Rational a, std::int64_t p, std::int64_t q) {
   if (q == 0 || !valid(a)) return std::nullopt;
   if (a.num == 0 || p == 0) return Rational{};
+  if (a.den == 1 && q == 1) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a.num, p, &product) || product == std::numeric_limits<std::int64_t>::min()) {
+      return std::nullopt;
+    }
+    return Rational{product, 1};
+  }
   // Cross-reduce first; each gcd has one argument below 2^63, so it fits an int64.
   const auto g1 = static_cast<std::int64_t>(std::gcd(magnitude(a.num), magnitude(q)));
   const auto g2 = static_cast<std::int64_t>(std::gcd(magnitude(p), magnitude(a.den)));
@@ -125,6 +146,21 @@ std::optional<Rational> parse_rational(std::string_view text) {
   return make_rational(*value, 1);
 }
 
+namespace {
+
+// Every exponent a whole number below 2^31 in size, as exponents almost always are: sums and
+// products of such numbers (and factors below 2^31) cannot overflow, so need no checks.
+bool small_integral(const Dimension& d) {
+  std::uint64_t outside = 0;  // nonzero once a denominator is not 1 or a numerator is too big
+#pragma GCC unroll 8
+  for (const Rational& r : d.exponents) {
+    outside |= (static_cast<std::uint64_t>(r.den) ^ 1) | ((static_cast<std::uint64_t>(r.num) + kSmall) >> 32);
+  }
+  return outside == 0;
+}
+
+}  // namespace
+
 std::optional<Dimension> dimension_add(const Dimension& a, const Dimension& b) {
   Dimension out;
   for (int i = 0; i < kDimensionSlots; ++i) {
@@ -153,6 +189,39 @@ std::optional<Dimension> dimension_pow(const Dimension& d, std::int64_t p, std::
     out.exponents[i] = *product;
   }
   return out;
+}
+
+bool dimension_add_into(Dimension& into, const Dimension& other) {
+  if (small_integral(into) && small_integral(other)) {
+#pragma GCC unroll 8
+    for (int i = 0; i < kDimensionSlots; ++i) into.exponents[i].num += other.exponents[i].num;
+    return true;
+  }
+  const std::optional<Dimension> sum = dimension_add(into, other);
+  if (sum) into = *sum;
+  return sum.has_value();
+}
+
+bool dimension_sub_into(Dimension& into, const Dimension& other) {
+  if (small_integral(into) && small_integral(other)) {
+#pragma GCC unroll 8
+    for (int i = 0; i < kDimensionSlots; ++i) into.exponents[i].num -= other.exponents[i].num;
+    return true;
+  }
+  const std::optional<Dimension> difference = dimension_sub(into, other);
+  if (difference) into = *difference;
+  return difference.has_value();
+}
+
+bool dimension_pow_into(Dimension& into, std::int64_t p, std::int64_t q) {
+  if (q == 1 && static_cast<std::uint64_t>(p) + kSmall < 2 * kSmall && small_integral(into)) {
+#pragma GCC unroll 8
+    for (Rational& r : into.exponents) r.num *= p;
+    return true;
+  }
+  const std::optional<Dimension> power = dimension_pow(into, p, q);
+  if (power) into = *power;
+  return power.has_value();
 }
 
 }  // namespace velk

@@ -1,5 +1,8 @@
 // The vocabulary of unit texts: the symbol table, the special words and the input prefixes.
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include "velk/units.h"
 #include "units/units_table.h"
@@ -126,17 +129,55 @@ constexpr PrefixRow kPrefixes[] = {
     {"µ", 1e-6}, {"μ", 1e-6}, {"n", 1e-9}, {"p", 1e-12}, {"f", 1e-15},
 };
 
-Dimension dimension_of(const Exponents& exponents) {
-  Dimension d;
-  for (int i = 0; i < kDimensionSlots; ++i) d.exponents[i] = Rational{exponents[i], 1};
-  return d;
+// A text of up to 7 bytes and its length as one number, so that the table is searched by
+// comparing numbers; no symbol is longer.
+constexpr std::size_t kMaxKeyBytes = 7;
+constexpr std::uint64_t symbol_key(std::string_view text) {
+  std::uint64_t key = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
+  return key;
 }
 
-const SymbolRow* find_symbol(std::string_view symbol) {
+// The symbols by key in an open-addressed table: a lookup is a multiply and a probe or two.
+constexpr std::size_t kSymbolCount = std::size(kSymbols);
+constexpr int kSlotBits = 7;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+static_assert(kSymbolCount * 2 <= kSlots);
+
+constexpr std::size_t slot_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+}
+
+struct SymbolSlot {
+  std::uint64_t key = 0;  // 0: empty; a key has its length in the low byte, so is never 0
+  const SymbolRow* row = nullptr;
+};
+
+constexpr std::array<SymbolSlot, kSlots> kSymbolSlots = [] {
+  std::array<SymbolSlot, kSlots> slots{};
   for (const SymbolRow& row : kSymbols) {
-    if (row.symbol == symbol) return &row;
+    const std::uint64_t key = symbol_key(row.symbol);
+    std::size_t i = slot_of(key);
+    while (slots[i].key != 0) i = (i + 1) % kSlots;
+    slots[i] = {key, &row};
   }
-  return nullptr;
+  return slots;
+}();
+
+static_assert([] {
+  for (const SymbolRow& row : kSymbols) {
+    if (row.symbol.empty() || row.symbol.size() > kMaxKeyBytes) return false;
+  }
+  return true;
+}());
+
+const SymbolRow* find_symbol(std::string_view symbol) {
+  if (symbol.empty() || symbol.size() > kMaxKeyBytes) return nullptr;
+  const std::uint64_t key = symbol_key(symbol);
+  for (std::size_t i = slot_of(key);; i = (i + 1) % kSlots) {
+    if (kSymbolSlots[i].key == key) return kSymbolSlots[i].row;
+    if (kSymbolSlots[i].key == 0) return nullptr;
+  }
 }
 
 }  // namespace
@@ -147,18 +188,24 @@ std::optional<UnitSymbol> unit_symbol(std::string_view symbol) {
   return UnitSymbol{row->scale, row->exponents, row->prefix};
 }
 
-std::optional<Unit> unit_of_word(std::string_view word) {
-  if (const SymbolRow* row = find_symbol(word)) return Unit{row->scale, 0, dimension_of(row->exponents)};
+bool unit_of_word(std::string_view word, Unit& unit) {
+  const auto found = [&](double scale, double offset, const Exponents& exponents) {
+    unit.scale = scale;
+    unit.offset = offset;
+    for (int i = 0; i < kDimensionSlots; ++i) unit.dimension.exponents[i] = Rational{exponents[i], 1};
+    return true;
+  };
+  if (const SymbolRow* row = find_symbol(word)) return found(row->scale, 0, row->exponents);
   for (const SpecialRow& row : kSpecialWords) {
-    if (row.word == word) return Unit{row.scale, row.offset, dimension_of(row.exponents)};
+    if (row.word == word) return found(row.scale, row.offset, row.exponents);
   }
   for (const PrefixRow& row : kPrefixes) {
     if (word.size() <= row.prefix.size() || !word.starts_with(row.prefix)) continue;
     const SymbolRow* symbol = find_symbol(word.substr(row.prefix.size()));
-    if (symbol && symbol->prefix) return Unit{row.factor * symbol->scale, 0, dimension_of(symbol->exponents)};
-    return std::nullopt;  // prefixes are single characters, so at most one can match
+    if (symbol && symbol->prefix) return found(row.factor * symbol->scale, 0, symbol->exponents);
+    return false;  // prefixes are single characters, so at most one can match
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace velk

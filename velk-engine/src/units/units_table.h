@@ -9,7 +9,7 @@
 namespace velk {
 
 // A word's unit: a table symbol, then a special word ("°", "°C", "deg", ...), then a prefix
-// followed by a symbol that takes one ("kN", "µF"). None when it is neither.
-std::optional<Unit> unit_of_word(std::string_view word);
+// followed by a symbol that takes one ("kN", "µF"). False, and unit untouched, when it is neither.
+bool unit_of_word(std::string_view word, Unit& unit);
 
 }  // namespace velk
