@@ -1,15 +1,21 @@
 #include "peer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace velk_bench {
 namespace {
@@ -17,33 +23,51 @@ namespace {
 // Seconds per operation, or the reason there is no figure.
 using PeerTime = std::variant<double, std::string>;
 
-std::string shell_quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
+// The timing script's whole output (standard output and errors on one pipe), run without a
+// shell; nullopt when python3 cannot be started.
+std::optional<std::pair<std::string, int>> run_python(std::vector<std::string> argv_text) {
+  std::vector<char*> argv;
+  for (std::string& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return std::nullopt;
   }
-  return out + "'";
+  std::string output;
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return std::pair{std::move(output), status};
 }
 
 PeerTime run_peer(const std::vector<std::string>& args) {
-  std::string command = "/usr/bin/python3 " + shell_quoted(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/bench/peer_timing.py");
-  for (const std::string& arg : args) command += " " + shell_quoted(arg);
-  command += " 2>&1";
-  FILE* child = popen(command.c_str(), "r");
-  if (!child) return std::string("cannot start /usr/bin/python3");
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
-  const int status = pclose(child);
+  std::vector<std::string> argv = {"/usr/bin/python3", std::string(CORVEL_SOURCE_DIR) + "/velk-engine/bench/peer_timing.py"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::optional<std::pair<std::string, int>> run = run_python(std::move(argv));
+  if (!run) return std::string("no /usr/bin/python3");
+  auto& [output, status] = *run;
   while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
-  if (status != 0 || output.empty()) {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::string("no /usr/bin/python3");
-    return output.empty() ? std::string("peer_timing.py failed") : output;
-  }
+  if (status != 0 || output.empty()) return output.empty() ? std::string("peer_timing.py failed") : output;
   char* end = nullptr;
   const double seconds = std::strtod(output.c_str(), &end);
   if (end == output.c_str() || *end != '\0' || !(seconds > 0)) return "peer_timing.py said: " + output;
