@@ -1172,8 +1172,13 @@ def merged_terms_source():
             elif key == 'own_wording':
                 # Refine wording this family's relations read as they stand.
                 family = os.path.splitext(os.path.basename(file))[0]
-                for ph in text_list(more[key], file, 'own_wording'):
-                    src.setdefault('own_wording', []).append({'family': family, 'phrase': ph})
+                for item in more[key] or []:
+                    # {phrase, signed}: read only where the value of that symbol is written with its sign.
+                    entry = dict(item) if isinstance(item, dict) else {'phrase': item}
+                    if not isinstance(entry.get('phrase'), str) or set(entry) - {'phrase', 'signed'}:
+                        P.error(file, f'own_wording {item!r} must be a phrase or {{phrase, signed}}')
+                        continue
+                    src.setdefault('own_wording', []).append({'family': family, **entry})
             else:
                 P.error(file, f'terms has no list {key!r}')
     return src
