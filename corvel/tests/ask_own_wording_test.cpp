@@ -2,8 +2,9 @@
 // the asked phrase's of-phrase ("the change in length"), a negation the relation assumes ("rolls
 // without slipping"), order words that keep two values apart, a "when" clause with a value of its
 // own, a default that is not the asked symbol, an assumption's word in the asked phrase
-// ("average"), a reference level ("relative to the floor"), water's melting or boiling point; and
-// the questions that must stay refused.
+// ("average"), a reference level ("relative to the floor"), water's melting or boiling point, a
+// refine phrase of the relation's own family ("each of area" of a capacitor's plates), a lens's
+// sign told in words and written on its focal length; and the questions that must stay refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,6 +76,16 @@ TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
       {"A spring of constant 100 N/m is compressed by 10 cm and launches a 0.25 kg block across a frictionless "
        "surface. What is the block's launch speed?",
        "spring_launch_speed", "v", 2},
+      // a refine phrase the relation's own family reads: each plate's area
+      {"Two metal plates, each of area 0.02 m^2, are 1 mm apart in vacuum. What is the capacitance?",
+       "parallel_plate_capacitor", "C", 8.8541878128e-12 * 0.02 / 1e-3},
+      {"A capacitor is made of two parallel plates each with an area of 0.01 m^2 and has a capacitance of 88.541878128 "
+       "pF. What is the distance between the plates?",
+       "parallel_plate_capacitor", "d", 1e-3},
+      // a sign the wording tells, written on the value as well
+      {"A concave lens of focal length -20 cm forms an image of an object placed 20 cm away. What is the image "
+       "distance?",
+       "thin_lens", "d_i", -0.1},
   };
   for (const Answered& c : cases) {
     const Json reply = velk::ask(model(), c.question);
@@ -87,7 +98,8 @@ TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
 }
 
 // A negation the relation does not assume, an owner in the of-phrase, a relative speed, a body
-// sent up a slope, a trap of two-stage heating: never an answer.
+// sent up a slope, a trap of two-stage heating, "each of area" outside the capacitor's family, a
+// diverging lens whose focal length is written without its sign: never an answer.
 TEST(AskOwnWording, WordingsTheCapabilityDoesNotAssumeStayRefused) {
   const char* const cases[] = {
       "A solid ball of mass 1 kg and radius 0.1 m, with a moment of inertia of 0.004 kg m^2, does not roll down a 30 "
@@ -99,6 +111,10 @@ TEST(AskOwnWording, WordingsTheCapabilityDoesNotAssumeStayRefused) {
       "What is the change in kinetic energy of a 2 kg ball that speeds up to 3 m/s?",
       "A 2 kg ball has 20 J of gravitational potential energy relative to the ceiling. How high is it?",
       "How much heat is needed to melt 2 kg of ice at -10 degrees Celsius? The latent heat of fusion of ice is 334 kJ/kg.",
+      "A force of 500 N is shared by two pistons each of area 0.01 m^2. What is the pressure?",
+      "An object stands 30 cm from a diverging lens of focal length 10 cm. Find the image distance.",
+      "A diverging lens with focal length 12 cm forms an image at -4 cm. How far is the object?",
+      "Two copper wires, each of area 1 mm^2 and 2 m long, have a resistivity of 1.7e-8 ohm m. What is the resistance?",
   };
   for (const char* question : cases) {
     const Json reply = velk::ask(model(), question);

@@ -1169,6 +1169,16 @@ def merged_terms_source():
             elif key in ('implied', 'refine', 'role_default_tags', 'unsupported'):
                 known = src.setdefault(key, [])
                 known.extend(item for item in (more[key] or []) if item not in known)
+            elif key == 'own_wording':
+                # Refine wording this family's relations read as they stand.
+                family = os.path.splitext(os.path.basename(file))[0]
+                for item in more[key] or []:
+                    # {phrase, signed}: read only where the value of that symbol is written with its sign.
+                    entry = dict(item) if isinstance(item, dict) else {'phrase': item}
+                    if not isinstance(entry.get('phrase'), str) or set(entry) - {'phrase', 'signed'}:
+                        P.error(file, f'own_wording {item!r} must be a phrase or {{phrase, signed}}')
+                        continue
+                    src.setdefault('own_wording', []).append({'family': family, **entry})
             else:
                 P.error(file, f'terms has no list {key!r}')
     return src
@@ -1201,11 +1211,15 @@ def build_terms(kinds):
         'context': context,
         'implied': implied,
         'kind_tags': dict(src.get('kind_tags') or {}),
+        'own_wording': list(src.get('own_wording') or []),
         'refine': text_list(src.get('refine'), where, 'refine'),
         'role_default_tags': text_list(src.get('role_default_tags'), where, 'role_default_tags'),
         'sign': text_list(src.get('sign'), where, 'sign'),
         'unsupported': text_list(src.get('unsupported'), where, 'unsupported'),
     }
+    for item in terms['own_wording']:
+        if item['phrase'] not in terms['refine']:
+            P.error(f'families/{item["family"]}.yaml', f'own_wording "{item["phrase"]}" is not a refine phrase')
     if terms['sign'] != fixed.SIGN_TERMS:
         P.error(where, f'sign must be exactly {fixed.SIGN_TERMS}')
     if terms['kind_tags'] != fixed.KIND_TAGS:

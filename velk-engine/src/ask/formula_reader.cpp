@@ -272,9 +272,29 @@ void read_leftover(FormulaQuestion& q) {
 
 // ---- per relation
 
+// A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
+// plates), or where the symbol it signs is given with a written minus sign ("diverging lens of
+// focal length -10 cm").
+bool sign_written(const NamedInputs& inputs, const std::string& symbol) {
+  return std::any_of(inputs.begin(), inputs.end(), [&](const auto& input) {
+    return input.first == symbol && input.second.is_str() && starts_with(input.second.str(), "-");
+  });
+}
+
+bool own_wording_doubt(const Json& terms, const Relation& relation, const NamedInputs& inputs, std::string_view doubt) {
+  for (const Json& item : term_list(terms, "own_wording")) {
+    if (member_text(item, "family") != relation.family) continue;
+    const std::string signed_symbol = member_text(item, "signed");
+    if (!signed_symbol.empty() && !sign_written(inputs, signed_symbol)) continue;
+    if (doubt == fmt::format("the wording '{}' is not read by this reader", member_text(item, "phrase"))) return true;
+  }
+  return false;
+}
+
 // "29.4 J of gravitational potential energy relative to the floor": the floor is the reference level
 // of a height that the relation measures from one.
 constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
+
 constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
 
 bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
@@ -801,7 +821,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   }
 
   for (const std::string& doubt : q.doubts) {
-    if (doubt != kRelativeToDoubt || !reference_level_named(relation, q.words)) reading.doubts.push_back(doubt);
+    if (doubt == kRelativeToDoubt && reference_level_named(relation, q.words)) continue;
+    if (!own_wording_doubt(pack.terms, relation, reading.inputs, doubt)) reading.doubts.push_back(doubt);
   }
   // "the uniform electric field" of a relation named for a uniform field.
   WordSet own = target_words(*target);
