@@ -34,6 +34,17 @@ std::pair<std::string, double> first_result(const Json& reply) {
   return {text(reply["target"]), answer["value"].number_or_none().value_or(NAN)};
 }
 
+void expect_answered(std::span<const Answered> cases) {
+  for (const Answered& c : cases) {
+    const Json reply = velk::ask(model(), c.question);
+    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << c.question << "\n" << text(reply["message"]);
+    EXPECT_EQ(text(reply["capability"]), c.capability) << c.question;
+    const auto [symbol, value] = first_result(reply);
+    EXPECT_EQ(symbol, c.target) << c.question;
+    EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.question;
+  }
+}
+
 TEST(AskTextbookWording, PlainTextbookQuestionsAreAnswered) {
   const Answered cases[] = {
       // owners
@@ -86,25 +97,7 @@ TEST(AskTextbookWording, PlainTextbookQuestionsAreAnswered) {
        100000 * 0.024 / (8.314462618 * 300)},
       {"How far does a car travel in 10 s at 15 m/s?", "uniform_motion", "d", 150},
   };
-  for (const Answered& c : cases) {
-    const Json reply = velk::ask(model(), c.question);
-    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << c.question << "\n" << text(reply["message"]);
-    EXPECT_EQ(text(reply["capability"]), c.capability) << c.question;
-    const auto [symbol, value] = first_result(reply);
-    EXPECT_EQ(symbol, c.target) << c.question;
-    EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.question;
-  }
-}
-
-void expect_answered(std::span<const Answered> cases) {
-  for (const Answered& c : cases) {
-    const Json reply = velk::ask(model(), c.question);
-    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << c.question << "\n" << text(reply["message"]);
-    EXPECT_EQ(text(reply["capability"]), c.capability) << c.question;
-    const auto [symbol, value] = first_result(reply);
-    EXPECT_EQ(symbol, c.target) << c.question;
-    EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.question;
-  }
+  expect_answered(cases);
 }
 
 // Each speed belongs to the mass written before it; the body at rest is struck, lettered bodies
@@ -250,14 +243,7 @@ TEST(AskTextbookWording, OrdinaryWordsAfterValuesStayWords) {
       {"A car travels at 20 m/s for 10 min. How far does it go?", "uniform_motion", "d", 12000},
       {"A 5 kg mass is lifted 2 m. What is its gravitational potential energy?", "gravitational_pe", "U", 5 * 9.80665 * 2},
   };
-  for (const Answered& c : cases) {
-    const Json reply = velk::ask(model(), c.question);
-    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << c.question << "\n" << text(reply["message"]);
-    EXPECT_EQ(text(reply["capability"]), c.capability) << c.question;
-    const auto [symbol, value] = first_result(reply);
-    EXPECT_EQ(symbol, c.target) << c.question;
-    EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.question;
-  }
+  expect_answered(cases);
 }
 
 }}  // namespace
