@@ -6,63 +6,22 @@
 // the reader question, 128 million for the documented one, 2.5 million for an empty input).
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 
-extern char** environ;
+#include "child_run.h"
 
 namespace {
 
 // Runs the probe with `input` on its standard input; false when it could not run or failed.
 bool run_probe(std::string_view input, std::string& reply) {
-  int to_child[2];
-  int from_child[2];
-  if (pipe(to_child) != 0) return false;
-  if (pipe(from_child) != 0) {
-    close(to_child[0]);
-    close(to_child[1]);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, to_child[1]);
-  posix_spawn_file_actions_addclose(&actions, from_child[0]);
-  char* argv[] = {const_cast<char*>(VELK_PROBE_PATH), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, VELK_PROBE_PATH, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(to_child[0]);
-  close(from_child[1]);
-  bool ok = spawned == 0;
-  // One line fits the pipe's buffer, so writing it all before reading cannot block.
-  for (std::size_t done = 0; ok && done < input.size();) {
-    const ssize_t n = write(to_child[1], input.data() + done, input.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
-  close(to_child[1]);
-  reply.clear();
-  char buffer[4096];
-  while (true) {
-    const ssize_t n = read(from_child[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    reply.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(from_child[0]);
-  if (spawned != 0) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::optional<velk_bench::ChildOutput> run = velk_bench::run_child({VELK_PROBE_PATH}, input, false);
+  if (!run) return false;
+  reply = std::move(run->text);
+  return WIFEXITED(run->status) && WEXITSTATUS(run->status) == 0;
 }
 
 void BM_ColdStartAsk(benchmark::State& state, const char* line) {

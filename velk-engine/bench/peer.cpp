@@ -1,6 +1,5 @@
 #include "peer.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,12 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
-extern char** environ;
+#include "child_run.h"
 
 namespace velk_bench {
 namespace {
@@ -23,47 +20,10 @@ namespace {
 // Seconds per operation, or the reason there is no figure.
 using PeerTime = std::variant<double, std::string>;
 
-// The timing script's whole output (standard output and errors on one pipe), run without a
-// shell; nullopt when python3 cannot be started.
-std::optional<std::pair<std::string, int>> run_python(std::vector<std::string> argv_text) {
-  std::vector<char*> argv;
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int fds[2];
-  if (pipe(fds) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
-    close(fds[0]);
-    return std::nullopt;
-  }
-  std::string output;
-  char buffer[256];
-  for (;;) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return std::pair{std::move(output), status};
-}
-
 PeerTime run_peer(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"/usr/bin/python3", std::string(CORVEL_SOURCE_DIR) + "/velk-engine/bench/peer_timing.py"};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::optional<std::pair<std::string, int>> run = run_python(std::move(argv));
+  std::optional<ChildOutput> run = run_child(std::move(argv), "", true);
   if (!run) return std::string("no /usr/bin/python3");
   auto& [output, status] = *run;
   while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
