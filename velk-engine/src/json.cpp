@@ -109,7 +109,7 @@ void Json::set(std::string key, Json value) {
   // Replies are built member by member: start with room for several, not one.
   JsonObject& members = as_object();
   if (members.size() == members.capacity()) members.reserve(std::max<std::size_t>(8, 2 * members.size()));
-  members.emplace_back(std::move(key), std::move(value));
+  members.push_back(JsonMember{std::move(key), std::move(value)});
 }
 
 bool Json::erase(std::string_view key) {
