@@ -12,8 +12,8 @@ namespace corvel {
 namespace { namespace CORVEL_UNITY_ID {
 
 const std::filesystem::path kFolder = std::filesystem::path(CORVEL_SOURCE_DIR) / "corvel/tests/data/plain_questions";
-// The reader answers 270 of the 287 today.
-constexpr double kRightShareAtLeast = 0.94;
+// The reader answers 276 of the 287 today.
+constexpr double kRightShareAtLeast = 0.96;
 
 TEST(AskPlainQuestions, NearlyAllAreAnsweredNoneWronglyAndEveryTrapRefused) {
   const SetScore score = score_question_set(kFolder, [](const std::string&) { return true; });

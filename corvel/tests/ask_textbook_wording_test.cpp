@@ -1,7 +1,8 @@
 // Textbook wordings read by the question reader on the real model: owners before the asked
-// quantity, units as people write them, speed from a distance and a time, two values of one kind
-// told apart by their words, slowing down, the asked result of a procedure first, and constants
-// left to common knowledge; and the questions that must stay refused.
+// quantity (and what provides it, and what it is relative to), units as people write them, speed
+// from a distance and a time, two values of one kind told apart by their words, slowing down, the
+// asked result of a procedure first, and constants left to common knowledge; and the questions
+// that must stay refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,7 +51,19 @@ TEST(AskTextbookWording, PlainTextbookQuestionsAreAnswered) {
       // owners
       {"A 12 V battery drives a current of 0.3 A through a lamp. What is the lamp's resistance?", "ohm", "R", 40},
       {"A sprinter runs 100 m in 10 s. What is the sprinter's speed?", "uniform_motion", "v", 10},
+      {"A 50 kg diver stands on a platform 10 m above the water. What is her gravitational potential energy relative "
+       "to the water?",
+       "gravitational_pe", "U", 50 * 9.80665 * 10},
+      {"A 0.5 kg ball on a string moves in a circle of radius 2 m at 4 m/s. What is the tension providing the "
+       "centripetal force?",
+       "centripetal_force", "F", 4},
       // units written with blanks, as words, or from a digit
+      {"A torque of 2 N m is produced by a force applied at right angles 0.5 m from the pivot. What is the force?",
+       "torque_lever", "F", 4},
+      {"A rope pulls a sled 10 m along the ground with a force of 50 N at 30 degrees above the horizontal. How much work "
+       "does the rope do?",
+       "work", "W", 500 * std::cos(M_PI / 6)},
+      {"A 2.2 uF capacitor is charged to 10 V. What is the charge on it?", "capacitance_definition", "Q", 2.2e-5},
       {"A flywheel has a moment of inertia of 0.5 kg m^2 and spins at 10 rad/s. What is its rotational kinetic energy?",
        "rotational_kinetic_energy", "KR", 25},
       {"A wire has resistivity 1.7e-8 ohm m, length 10 m and cross-sectional area 1e-6 m^2. What is its resistance?",
@@ -82,6 +95,12 @@ TEST(AskTextbookWording, PlainTextbookQuestionsAreAnswered) {
       {"A heat engine works between 300 K and 500 K. What is its maximum efficiency?", "carnot_efficiency", "eff", 0.4},
       {"Resistors of 100 ohm and 220 ohm are connected in series. What is the equivalent resistance?",
        "two_resistors_series_parallel", "rs", 320},
+      {"A 2 kg ball moving at 6 m/s collides head-on with a stationary 4 kg ball. The collision is elastic. What is the "
+       "velocity of the 4 kg ball afterwards?",
+       "elastic_collision_second_final", "v2f", 4},
+      {"A rocket has an initial mass of 500 kg and a final mass of 200 kg. Its exhaust speed is 3000 m/s. What is its "
+       "change in velocity?",
+       "rocket_delta_v", "dv", 3000 * std::log(2.5)},
       // slowing down
       {"A car moving at 20 m/s decelerates at 0.5 m/s^2 for 10 s. What is its final speed?", "velocity_time", "v", 15},
       {"A car moving at 20 m/s brakes at 3 m/s^2 for 4 s. What is its final speed?", "velocity_time", "v", 8},
@@ -124,7 +143,8 @@ TEST(AskTextbookWording, TheBodiesOfACollisionAreToldApartByTheirWords) {
 }
 
 // "What net force gives ...", "Where is the image?", "How far is the object ...?", "How long must
-// it be ...?", "its wavelength in the water", "What does it weigh ...?".
+// it be ...?", "its wavelength in the water", "What does it weigh ...?", "How much heat does it
+// give to the cold reservoir?", "How much does the wire lengthen?", "How fast is the hoop spinning?".
 TEST(AskTextbookWording, TheAskedQuantityInOtherWordsIsRead) {
   const Answered cases[] = {
       {"What net force gives a 20 kg trolley an acceleration of 0.5 m/s^2?", "newton_second", "F", 10},
@@ -145,6 +165,57 @@ TEST(AskTextbookWording, TheAskedQuantityInOtherWordsIsRead) {
       {"A 24 V battery is connected across two parallel plates 6 mm apart. What is the uniform electric field between "
        "them?",
        "uniform_field_potential", "Ef", 4000},
+      {"What does a 20 kg dog weigh on Mars, where g = 3.71 m/s^2?", "weight", "W", 74.2},
+      {"What does a 5 kg bag of flour weigh?", "weight", "W", 5 * 9.80665},
+      {"A heat engine takes in 1000 J of heat from its hot reservoir and does 350 J of work. How much heat does it give "
+       "to the cold reservoir?",
+       "engine_energy_balance", "Qc", 650},
+      {"An engine gives 650 J of heat to the cold reservoir and does 350 J of work. How much heat does it take from "
+       "the hot reservoir?",
+       "engine_energy_balance", "Qh", 1000},
+      {"A copper wire 10 m long is heated by 20 K; its coefficient of linear expansion is 1.7e-5 /K. How much does the "
+       "wire lengthen?",
+       "linear_expansion", "dL", 0.0034},
+      {"A steel rod 2 m long with expansion coefficient 12e-6 1/K is heated by 50 K. How much does the rod expand?",
+       "linear_expansion", "dL", 0.0012},
+      // how fast a body turns is its angular speed; how fast a point of it moves, a speed
+      {"A bead rests 45 degrees from the bottom of a smooth hoop of radius 0.3 m that spins about its vertical diameter. "
+       "How fast is the hoop spinning?",
+       "bead_hoop_equilibrium", "w", std::sqrt(9.80665 / (0.3 * std::cos(M_PI / 4)))},
+      {"A point on a wheel 0.4 m from the axle moves at 6 m/s. How fast does the wheel turn?", "tangential_speed", "omega",
+       15},
+      {"A disc of radius 0.25 m spins at 40 rad/s. How fast is a point on its edge moving?", "tangential_speed", "v", 10},
+  };
+  expect_answered(cases);
+}
+
+// A head label that a longer label of another kind begins: "coefficient" of performance,
+// "moment" of the force.
+TEST(AskTextbookWording, TheAskedLabelRunsIntoItsOfPhrase) {
+  const Answered cases[] = {
+      {"A refrigerator needs a work input of 500 J to remove 2000 J of heat. What is its coefficient of performance?",
+       "cop_refrigerator", "cop", 4},
+      {"A 30 N force acts at right angles on a spanner 0.25 m from the nut. What is the moment of the force about the "
+       "nut?",
+       "torque_lever", "tau", 7.5},
+      {"A box with a normal force of 50 N has a coefficient of friction of 0.4. What is the friction?", "kinetic_friction",
+       "f", 20},
+  };
+  expect_answered(cases);
+}
+
+// "250 J of work", "1000 J of heat": the noun of a measure names its value, where it tells the
+// slots of the value's kind apart.
+TEST(AskTextbookWording, MeasureNounsNameTheirValues) {
+  const Answered cases[] = {
+      {"A fridge takes 250 J of work to extract 1000 J of heat. What is its coefficient of performance?",
+       "cop_refrigerator", "cop", 4},
+      {"A freezer uses 200 J of work to remove 800 J of heat from its inside. What is its coefficient of performance?",
+       "cop_refrigerator", "cop", 4},
+      {"A heat pump gives 9000 J of heat to a room for every 3000 J of work. What is its coefficient of performance?",
+       "cop_heat_pump", "cop", 3},
+      {"An engine takes in 3000 J of heat and rejects 1800 J. How much work does it do?", "engine_energy_balance", "W",
+       1200},
   };
   expect_answered(cases);
 }
@@ -223,6 +294,19 @@ TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
       "and its displacement.",
       "A lorry slows down from 25 m/s at a rate of 2 m/s^2. What is its velocity after 4 s?",
       "What is the current through two resistors of 4 ohm and 6 ohm in series and in parallel?",
+      // two values that one measure noun names alike, and a head label of the same kind narrowed
+      "A fridge uses 250 J of work and 1000 J of work. What is its coefficient of performance?",
+      "A heat pump uses 3 kJ of work to deliver 12 kJ of heat. What is its COP?",
+      "A 2 m diameter wheel turns at 10 rad/s. What is the speed of its rim?",
+      // words after the verb that name no one quantity of the asked kind
+      "A heat engine takes in 1000 J of heat and does 350 J of work. How much heat does it lose to the river?",
+      // a provider of another kind than the provided quantity, a reference level no relation measures from
+      "A 0.5 kg ball on a string moves in a circle of radius 2 m at 4 m/s. What is the speed providing the centripetal "
+      "force?",
+      "A 2 kg ball is 3 m above the ceiling. What is its gravitational potential energy relative to the ceiling?",
+      // the one that changes named by a quantity of its own
+      "A copper wire 10 m long is heated by 20 K; its coefficient of linear expansion is 1.7e-5 /K. How much does the "
+      "volume of the wire expand?",
       // a change written as "by", which no symbol takes
       "A capacitor's voltage falls by 4 V from 10 V in 2 s while it discharges through a 1 Mohm resistor. What is the "
       "capacitance?",

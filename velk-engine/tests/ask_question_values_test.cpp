@@ -49,6 +49,28 @@ TEST(StatedValueScan, NumbersUnitsExponentsAndGroups) {
   EXPECT_EQ(scan_stated_values(tokenize_question("5 apples")).values.at(0).dimension, Dimension{});
 }
 
+TEST(StatedValueScan, MeasureNounsFollowOfRightAfterTheUnit) {
+  struct Row {
+    const char* question;
+    std::vector<std::vector<std::string>> measures;  // of each value in order
+  };
+  const std::vector<Row> rows = {
+      {"250 J of work to extract 1000 J of heat", {{"work"}, {"heat"}}},
+      {"2 kg of cold water", {{"cold", "water"}}},
+      {"a mass of 3 kg", {{}}},
+      {"3 kg of the sand", {{}}},
+      // Without a unit a number measures nothing.
+      {"5 of them", {{}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.question);
+    const StatedValues scan = scan_stated_values(tokenize_question(row.question));
+    std::vector<std::vector<std::string>> measures;
+    for (const StatedValue& v : scan.values) measures.push_back(v.measure);
+    EXPECT_EQ(measures, row.measures);
+  }
+}
+
 TEST(ContextWords, WalkAndWeights) {
   struct Row {
     const char* question;
@@ -69,6 +91,9 @@ TEST(ContextWords, WalkAndWeights) {
       {"free-fall height 3", 2, 0, {{"height", 1.0f}, {"free", 1.0f}, {"fall", 1.0f}}},
       // Another number ends the walk; the words of its unit are words like any other.
       {"mass 2 kg then 3 kg", 4, 1, {{"kg", 1.0f}}},
+      // An earlier value's measure noun names that value: the walk stops after it.
+      {"250 J of work to extract 1000 J of heat", 6, 1, {{"extract", 1.0f}, {"heat", 0.5f}}},
+      {"2 kg of cold water at 3 K", 6, 1, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.question);

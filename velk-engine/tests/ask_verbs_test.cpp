@@ -27,6 +27,10 @@ TEST(QuestionVerbs, AskedClauseAndWords) {
       {"What, then, is the mass", 0, 7, {}},
       {"", 0, 0, {}},
       {"3 kg?", 0, 2, {}},
+      // A question verb after its subject or an auxiliary is the clause's own verb.
+      {"How much heat does it give to the cold reservoir?", 0, 10, {"heat"}},
+      {"What work must they give up?", 0, 6, {"work"}},
+      {"Give the speed of the car", 0, 6, {"speed"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.question);

@@ -147,6 +147,46 @@ WordSet how_subject(std::span<const QuestionToken> tokens, TokenRange clause) {
   return subject;
 }
 
+// "How much heat does it give to the cold reservoir?": the words after the clause's own verb,
+// which tell apart the quantities of the asked kind as an "of"-phrase would.
+constexpr std::array<std::string_view, 9> kAuxiliaries = {"does", "do", "did", "will", "would", "can", "could", "must", "should"};
+constexpr std::array<std::string_view, 6> kSubjects = {"it", "they", "he", "she", "we", "you"};
+constexpr std::size_t kVerbTailWordLimit = 6;
+
+template <std::size_t N>
+bool is_listed(const std::array<std::string_view, N>& list, std::string_view word) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+std::vector<std::string> how_verb_tail(std::span<const QuestionToken> tokens, TokenRange clause) {
+  std::vector<std::string> tail;
+  const std::size_t end = std::min(clause.end, tokens.size());
+  // Only "how much heat": "how long does it take the current ... with a time constant" names
+  // another quantity after the verb.
+  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "much") return tail;
+  for (std::size_t i = clause.start + 1; i + 2 < end; ++i) {
+    if (!is_word_token(tokens, i) || !is_listed(kAuxiliaries, tokens[i].lower)) continue;
+    if (!is_word_token(tokens, i + 1) || !is_listed(kSubjects, tokens[i + 1].lower) || !is_word_token(tokens, i + 2)) return tail;
+    for (std::size_t j = i + 3; j < end && tail.size() < kVerbTailWordLimit; ++j) {
+      if (tokens[j].kind != TokenKind::Word) break;
+      if (!is_stop_word(tokens[j].lower)) tail.push_back(normalize_word(tokens[j].lower));
+    }
+    return tail;
+  }
+  return tail;
+}
+
+constexpr std::array<std::string_view, 12> kTurningWords = {"spin",   "spins",   "spinning", "rotate", "rotates", "rotating",
+                                                           "turn",   "turns",   "turning",  "revolve", "revolves", "revolving"};
+
+// "How fast is the hoop spinning?", "How fast does the wheel turn?": the clause's last word turns
+// ("How fast is the edge moving when it spins ...?" asks for a speed).
+bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange clause) {
+  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
+  const std::size_t last = std::min(clause.end, tokens.size()) - 1;
+  return last > clause.start + 1 && is_word_token(tokens, last) && is_listed(kTurningWords, tokens[last].lower);
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
@@ -159,7 +199,11 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
       for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
     }
   }
-  if (how) q.subject = how_subject(tokens, clause);
+  if (how) {
+    q.subject = how_subject(tokens, clause);
+    q.of_words = how_verb_tail(tokens, clause);
+    q.asks_turning = asks_how_fast_it_turns(tokens, clause);
+  }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const std::string& w = tokens[i].lower;
     if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
@@ -259,6 +303,50 @@ bool plain_label_refined(const Pack& pack, const FormulaQuestion& q) {
   read_asked_label(pack, with_of, true);
   return with_of.label && with_of.label->kind == q.label->kind &&
          std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
+}
+
+// "its coefficient of performance", "the moment of the force": a head label ("coefficient",
+// "moment") that a longer label of another kind, reaching into the "of"-phrase, begins is only
+// the first word of the asked quantity. A longer label of the same kind ("the speed of its rim")
+// only narrows the head's meaning and leaves it as it is.
+bool label_continued_by_of_phrase(const Pack& pack, const FormulaQuestion& q) {
+  if (!q.label) return false;
+  FormulaQuestion with_of = q;
+  with_of.label.reset();
+  read_asked_label(pack, with_of, true);
+  if (!with_of.label) return false;
+  const std::vector<std::string>& head = q.label->phrase_words;
+  const std::vector<std::string>& longer = with_of.label->phrase_words;
+  return with_of.label->kind != q.label->kind && longer.size() > head.size() &&
+         std::equal(head.begin(), head.end(), longer.begin());
+}
+
+// "By how much does the rail lengthen?": the words between the auxiliary and the asked verb say
+// what changes, not which quantity is asked, unless they name a quantity themselves.
+void drop_verb_subject(const Pack& pack, FormulaQuestion& q) {
+  const std::vector<std::string>& asked = q.asked_words;
+  if (!q.label || asked.size() < 4 || asked[0] != "how" || !is_listed(kAuxiliaries, asked[1])) return;
+  if (q.label->phrase_words.size() != 1 || q.label->phrase_words[0] != asked.back()) return;
+  for (std::size_t i = 2; i + 1 < asked.size(); ++i) {
+    if (!pack.labels.contains(asked[i])) q.asked_set.erase(normalize_word(asked[i]));
+  }
+}
+
+// "the tension providing the centripetal force": a quantity of the asked kind named as what
+// provides the asked one is the same force, not a second quantity asked. The provider's phrase.
+constexpr std::array<std::string_view, 3> kProvidingVerbs = {"providing", "supplying", "giving"};
+
+std::optional<std::string> provider_phrase(const Pack& pack, const FormulaQuestion& q) {
+  const std::vector<std::string>& asked = q.asked_words;
+  const auto verb = std::find_first_of(asked.begin(), asked.end(), kProvidingVerbs.begin(), kProvidingVerbs.end());
+  if (!q.label || verb == asked.begin() || verb == asked.end()) return std::nullopt;
+  std::vector<std::string> provided(verb + 1, asked.end());
+  if (!provided.empty() && provided.front() == "the") provided.erase(provided.begin());
+  if (provided != q.label->phrase_words) return std::nullopt;
+  const std::string provider = join(std::vector<std::string>(asked.begin(), verb), " ");
+  const auto found = pack.labels.find(provider);
+  if (found == pack.labels.end() || found->second.kind != q.label->kind) return std::nullopt;
+  return provider;
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -562,6 +650,7 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
 // final), "between 500 K and 300 K" (the hotter is the hot reservoir). The score is added only
 // where two slots of the relation take values of that kind.
 constexpr float kOrderScore = 2.0f;
+constexpr float kMeasureScore = 1.0f;
 
 std::optional<double> si_number(const StatedValue& value) {
   const std::size_t blank = value.text.find(' ');
@@ -692,6 +781,28 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
   }
 }
 
+// "3 kJ of work to deliver 12 kJ of heat": the noun of a measure names its value as the word
+// right after it would, where it tells the slots of the value's kind apart ("heat" does not,
+// between the heat taken in and the heat given out).
+void add_measure_scores(const ReaderIndex& index, std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                        std::span<const std::optional<WordSet>> words, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < dims.size(); ++c) {
+      if (dims[c] != nullptr && words[c] && same_dimension(*dims[c], values[r].dimension)) fitting.push_back(c);
+    }
+    for (const std::string& noun : values[r].measure) {
+      const std::array<ContextWord, 1> measure = {ContextWord{noun, kMeasureScore}};
+      std::vector<std::size_t> naming;
+      for (std::size_t c : fitting) {
+        if (words[c]->contains(noun)) naming.push_back(c);
+      }
+      if (naming.empty() || naming.size() == fitting.size()) continue;
+      for (std::size_t c : naming) table[r][c] += context_score(measure, *words[c], index);
+    }
+  }
+}
+
 // A value of a collision's first or second body goes to that body's symbol (its mass, its
 // velocity before) and to none of the other body's, where two slots take values of its kind.
 void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
@@ -735,17 +846,29 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_asked_words(tokens, q);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(pack, q, false);
-  if (q.asked_with_of.size() > q.asked_words.size() && (!found || plain_label_refined(pack, q))) {
+  if (q.asked_with_of.size() > q.asked_words.size() &&
+      (!found || plain_label_refined(pack, q) || label_continued_by_of_phrase(pack, q))) {
     read_asked_label(pack, q, true);
   }
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
+  }
+  // How fast a body turns is its angular speed.
+  if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
+  drop_verb_subject(pack, q);
+  const std::optional<std::string> provider = provider_phrase(pack, q);
+  if (provider) {
+    for (const std::string& word : q.asked_words) {
+      if (!words_occur(std::span(&word, 1), q.label->phrase_words)) q.asked_set.erase(normalize_word(word));
+    }
   }
   read_leftover(q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
+    if (q.asks_turning) std::erase(others, "how fast");
+    if (provider) std::erase(others, *provider);
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
@@ -791,6 +914,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
     }
   }
+  add_measure_scores(index, values, dims, words, table);
   add_order_scores(pack, values, slots, table);
   add_body_scores(pack, values, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);

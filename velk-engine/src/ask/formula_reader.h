@@ -43,6 +43,7 @@ struct FormulaQuestion {
   std::optional<std::string> asked_body;  // of a collision: "first" or "second"
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
+  bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::size_t kWordsBefore = 6;
 constexpr std::size_t kWordsAfter = 3;
+constexpr std::size_t kMeasureNounLimit = 3;
 
 // Where a walk for context words stops.
 bool ends_context(const QuestionToken& t) {
@@ -51,6 +52,33 @@ void add_context_words(std::vector<ContextWord>& out, const QuestionToken& token
 
 bool usable(float score) { return !std::isnan(score); }
 
+// The measure noun after the value whose number stands at `number`: "1000 J of work",
+// "2 kg of cold water". [start, end) of its words; empty without "of" right after the unit.
+TokenRange measure_noun(std::span<const QuestionToken> tokens, std::size_t number) {
+  const std::optional<StatedUnit> unit = unit_words(tokens, number);
+  const std::size_t of = number + 1 + (unit ? unit->token_count : 0);
+  if (!unit || of + 1 >= tokens.size() || tokens[of].kind != TokenKind::Word || tokens[of].lower != "of") return {of, of};
+  std::size_t end = of + 1;
+  while (end < tokens.size() && end - of <= kMeasureNounLimit && tokens[end].kind == TokenKind::Word &&
+         !is_stop_word(tokens[end].lower)) {
+    ++end;
+  }
+  return {of + 1, end};
+}
+
+// Where the words before the value at `index` begin: after an earlier value of the same clause
+// and its measure noun ("250 J of work to extract 1000 J": "work" names the 250 J only).
+std::size_t context_start(std::span<const QuestionToken> tokens, std::size_t index) {
+  for (std::size_t earlier = index; earlier-- > 0;) {
+    if (tokens[earlier].kind == TokenKind::Number) {
+      const TokenRange noun = measure_noun(tokens, earlier);
+      return noun.end > noun.start && noun.end <= index ? noun.end : 0;
+    }
+    if (ends_context(tokens[earlier])) return 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
@@ -73,6 +101,8 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
       extra = unit->token_count;
     }
     value.context = context_words(tokens, i, extra);
+    const TokenRange noun = measure_noun(tokens, i);
+    for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     out.values.push_back(std::move(value));
     i += extra;
@@ -83,7 +113,8 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
 std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
   std::vector<ContextWord> out;
   std::size_t seen = 0;
-  for (std::size_t j = std::min(index, tokens.size()); j-- > 0 && seen < kWordsBefore;) {
+  const std::size_t start = index < tokens.size() ? context_start(tokens, index) : 0;
+  for (std::size_t j = std::min(index, tokens.size()); j-- > start && seen < kWordsBefore;) {
     const QuestionToken& t = tokens[j];
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;

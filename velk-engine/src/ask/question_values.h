@@ -30,6 +30,7 @@ struct StatedValue {
   Dimension dimension;               // all zero without a unit
   std::string before;                // the lower-case word right before the number, if any
   std::string body;                  // of a collision: "first" or "second" where the words tell
+  std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
 };
 
 struct StatedValues {

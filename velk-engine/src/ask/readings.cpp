@@ -312,6 +312,8 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
     // "the number of moles" names one quantity.
     const bool number_of = word == "of" && phrase.head.size() == 1 && phrase.head.front() == "number";
     if (is_phrase_connective(word) && !number_of) break;
+    // "its potential energy relative to the floor": a reference, not a word of the quantity.
+    if (word == "relative" && i + 1 < to && is_word(tokens[i + 1]) && tokens[i + 1].lower == "to") break;
     if (ends_head_as_verb(word, phrase.head)) break;
     phrase.head.push_back(std::move(word));
     if (phrase.head.size() == kHeadWordLimit) {
@@ -332,10 +334,20 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
   return phrase;
 }
 
+// "How much heat does it give to ...": a verb after its subject or an auxiliary is the clause's
+// own verb, not a question's opening.
+constexpr std::array<std::string_view, 9> kVerbAuxiliaries = {"does", "do", "did", "will", "would", "can", "could", "must", "should"};
+
+bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || !is_word(tokens[i - 1])) return false;
+  return listed(kPronouns, tokens[i - 1].lower) || listed(kVerbAuxiliaries, tokens[i - 1].lower);
+}
+
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (is_word(tokens[i]) && (is_question_verb(tokens[i].lower) || opens_where_question(tokens, i))) {
+    if (!is_word(tokens[i])) continue;
+    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i)) {
       range.start = i;
       break;
     }
