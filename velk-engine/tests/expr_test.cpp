@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "velk/json.h"
 
@@ -372,6 +374,54 @@ TEST(ExprEvalBounded, AgreesWithEvalComplexOnOrdinaryFormulas) {
     EXPECT_GT(b->err, 0) << json;
     EXPECT_LT(b->err, 1e-14 * std::fabs(b->re)) << json;
   }
+}
+
+// A symbol is read at its own slot only while that slot has its name; else by name, else from
+// the map beside the slots; a slot that is not held is a missing value.
+TEST(ExprSlots, SymbolsAreFoundBySlotThenByName) {
+  Expr e = read_ok(R"({"+": [{"s": "a"}, {"*": [{"s": "b"}, {"s": "c"}]}]})");
+  const std::string_view names[] = {"c", "a", "b"};
+  set_symbol_slots(e, names);
+  const SymbolValues others{{"c", 100}, {"z", 9}};
+  struct Row {
+    std::vector<SymbolSlot> slots;
+    const SymbolValues* others;
+    double value;  // NaN: no value
+  };
+  const Row rows[] = {
+      {{{"c", 5, true}, {"a", 1, true}, {"b", 2, true}}, nullptr, 11},
+      // Slots in another order: each name is still found.
+      {{{"a", 1, true}, {"b", 2, true}, {"c", 5, true}}, nullptr, 11},
+      {{{"a", 1, true}, {"b", 2, true}}, &others, 201},
+      {{{"a", 1, true}, {"b", 2, true}, {"c", 5, false}}, &others, kNan},
+      {{{"a", 1, true}, {"b", 2, true}}, nullptr, kNan},
+  };
+  for (const Row& row : rows) {
+    const SlotValues values(row.slots, row.others);
+    Result<Complex> z = eval_complex(e, values);
+    Result<BoundedComplex> b = eval_bounded(e, values);
+    if (std::isnan(row.value)) {
+      EXPECT_EQ(z.error(), "no value for c");
+      EXPECT_EQ(b.error(), "no value for c");
+      continue;
+    }
+    ASSERT_TRUE(z.ok() && b.ok()) << row.value;
+    EXPECT_EQ(z->re, row.value);
+    EXPECT_EQ(b->re, row.value);
+  }
+}
+
+TEST(ExprSlots, SlotsAreSetForEveryNodeForm) {
+  Expr e = read_ok(R"({"f": "sin", "a": [{"^": [{"s": "x"}, {"+": [{"s": "y"}, {"s": "w"}]}]}]})");
+  const std::string_view names[] = {"y", "x"};
+  set_symbol_slots(e, names);
+  const auto& call = std::get<Expr::Call>(e.node);
+  const auto& power = std::get<Expr::Power>(call.args.front().node);
+  const auto& sum = std::get<Expr::Sum>(power.exponent().node);
+  EXPECT_EQ(std::get<Expr::Symbol>(power.base().node).slot, 1u);
+  EXPECT_EQ(std::get<Expr::Symbol>(sum.terms[0].node).slot, 0u);
+  EXPECT_EQ(std::get<Expr::Symbol>(sum.terms[1].node).slot, Expr::kNoSlot);
+  EXPECT_EQ(std::get<Expr::Symbol>(expr_symbol("x").node).slot, Expr::kNoSlot);
 }
 
 }}  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "velk/expr.h"
@@ -105,6 +107,38 @@ TEST_P(PackContent, UniformMotionLoadsAsDocumented) {
   }
   EXPECT_NEAR(sum_at(r->residual_terms, at), 0.0, 1e-12);
   EXPECT_NEAR(sum_at(r->residual_bounded, at), 0.0, 1e-12);
+}
+
+// Every symbol of the trees the solver evaluates carries its place in the relation's symbol list.
+void expect_slots(const Expr& e, const Relation& r) {
+  if (const auto* symbol = std::get_if<Expr::Symbol>(&e.node)) {
+    const SymbolSpec* spec = r.symbol(symbol->name);
+    const auto slot = spec ? static_cast<std::uint32_t>(spec - r.symbols.data()) : Expr::kNoSlot;
+    EXPECT_EQ(symbol->slot, slot) << r.key << ": " << symbol->name;
+    return;
+  }
+  std::visit(
+      [&](const auto& node) {
+        if constexpr (requires { node.terms; }) for (const Expr& c : node.terms) expect_slots(c, r);
+        if constexpr (requires { node.factors; }) for (const Expr& c : node.factors) expect_slots(c, r);
+        if constexpr (requires { node.operands; }) for (const Expr& c : node.operands) expect_slots(c, r);
+        if constexpr (requires { node.args; }) for (const Expr& c : node.args) expect_slots(c, r);
+      },
+      e.node);
+}
+
+TEST_P(PackContent, RelationTreesCarryTheirSymbolSlots) {
+  for (const Relation& r : pack_.relations) {
+    for (const auto& [target, forms] : r.forms) {
+      for (const SolvedForm& form : forms) {
+        expect_slots(form.form, r);
+        if (form.alt) expect_slots(*form.alt, r);
+        for (const Expr& e : form.variants) expect_slots(e, r);
+      }
+    }
+    for (const Expr& e : r.residual_terms) expect_slots(e, r);
+    for (const Expr& e : r.residual_bounded) expect_slots(e, r);
+  }
 }
 
 TEST_P(PackContent, WeightCarriesStandardGravity) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "expr/expr_analysis.h"
@@ -121,6 +122,77 @@ TEST(EvaluateTarget, ValueLostInItsUncertainty) {
   EXPECT_EQ(e.value, 0.0);
   EXPECT_TRUE(std::isfinite(e.uncertainty));
   EXPECT_GT(e.uncertainty, 0);
+}
+
+// The solver's own call: values by slot, the uncertainty read only against the reported limit.
+EvaluationResult by_slots(const Relation& r, std::string_view target, const SymbolValues& known, UncertaintyUse use) {
+  SlotBuffer slots(r.symbols.size());
+  std::size_t target_slot = 0;
+  for (std::size_t i = 0; i < r.symbols.size(); ++i) {
+    auto found = known.find(r.symbols[i].name);
+    slots[i] = {r.symbols[i].name, found == known.end() ? 0.0 : found->second, found != known.end()};
+    if (r.symbols[i].name == target) target_slot = i;
+  }
+  return evaluate_target(r, slots.slots(), target_slot, nullptr, use);
+}
+
+double relative(const Evaluation& e) { return e.value == 0 ? 0.0 : e.uncertainty / std::fabs(e.value); }
+
+TEST(EvaluateTarget, BySlotsAgreesWithTheMap) {
+  struct Row {
+    const Pack& pack;
+    const char* key;
+    const char* target;
+    SymbolValues known;
+  };
+  const Row rows[] = {
+      {testing::basic_pack(), "uniform_motion", "d", {{"v", 3}, {"t", 2}}},
+      {testing::basic_pack(), "uniform_motion", "t", {{"d", 10}, {"v", 3}}},
+      {testing::basic_pack(), "uniform_motion", "d", {{"v", 3}, {"t", -2}}},
+      {cases_pack(), "quadratic_root", "x", {{"p", -3}, {"q", 2}}},
+      {cases_pack(), "log_ratio", "y", {{"a", 1e10}, {"b", 1.0001e10}}},
+      {cases_pack(), "log_ratio_plain", "y", {{"a", 1e10}, {"b", 1.0001e10}}},
+      {cases_pack(), "difference", "d", {{"a", 1.0000000000000004}, {"b", 1}}},
+      {cases_pack(), "difference", "d", {{"a", 1.001}, {"b", 1}}},
+      {cases_pack(), "velocity_time", "t", {{"v", 7}, {"u", 1}, {"a", 3}}},
+      {cases_pack(), "thin_lens", "d_i", {{"f", 0.1}, {"d_o", 0.3}}},
+      {cases_pack(), "temperature_shift", "T2", {{"T1", 293.15}, {"dT", 10}}},
+  };
+  int widened = 0;
+  for (const Row& row : rows) {
+    const Relation& r = *row.pack.relation(row.key);
+    const EvaluationResult by_map = evaluate_target(r, row.target, row.known);
+    const EvaluationResult exact = by_slots(r, row.target, row.known, UncertaintyUse::Value);
+    const EvaluationResult limited = by_slots(r, row.target, row.known, UncertaintyUse::AboveReportedLimit);
+    ASSERT_EQ(by_map.index(), exact.index()) << row.key;
+    ASSERT_EQ(by_map.index(), limited.index()) << row.key;
+    if (const auto* f = std::get_if<EvaluationFailure>(&by_map)) {
+      for (const EvaluationResult* other : {&exact, &limited}) {
+        EXPECT_EQ(std::get<EvaluationFailure>(*other).kind, f->kind) << row.key;
+        EXPECT_EQ(std::get<EvaluationFailure>(*other).values, f->values) << row.key;
+      }
+      continue;
+    }
+    const Evaluation& m = std::get<Evaluation>(by_map);
+    const Evaluation& e = std::get<Evaluation>(exact);
+    const Evaluation& l = std::get<Evaluation>(limited);
+    EXPECT_EQ(e.value, m.value) << row.key;
+    EXPECT_EQ(e.uncertainty, m.uncertainty) << row.key;
+    EXPECT_EQ(l.value, m.value) << row.key;
+    EXPECT_EQ(l.check.has_value(), m.check.has_value()) << row.key;
+    if (l.check && m.check) {
+      EXPECT_EQ(l.check->residual, m.check->residual) << row.key;
+    }
+    // Only an uncertainty within the limit may come out larger, and it stays within it.
+    EXPECT_GE(l.uncertainty, m.uncertainty) << row.key;
+    EXPECT_EQ(relative(l) > kReportedUncertainty, relative(m) > kReportedUncertainty) << row.key;
+    if (l.uncertainty != m.uncertainty) {
+      EXPECT_LE(relative(l), kReportedUncertainty) << row.key;
+      ++widened;
+    }
+  }
+  // An exact residual of 0 (d = v t) spares the slope.
+  EXPECT_GT(widened, 0);
 }
 
 TEST(CheckResidual, RelativeResidualAndBound) {

@@ -2,8 +2,9 @@
 //
 //   Expr              an immutable tree of eight node forms; children are owned
 //   expr_from_json    one-key JSON objects -> Expr, or the first failure in document order
-//   eval_complex      the complex value of a tree for given symbol values
+//   eval_complex      the complex value of a tree for given symbol values (by name or by slot)
 //   eval_bounded      the same value with an absolute bound on its rounding error
+//   set_symbol_slots  each symbol's place in a relation's symbol list, for evaluation by slots
 //   lambert_w         the real branches 0 and -1 of the Lambert W function
 //
 // Non-finite values are results, not failures: a failure means the tree has no value at all
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,8 +59,12 @@ struct Expr {
     double re;
     double im;
   };
+  // A relation's trees carry each symbol's place in the relation's symbol list (its slot),
+  // set when the pack is read; kNoSlot elsewhere.
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
   struct Symbol {
     std::string name;
+    std::uint32_t slot = kNoSlot;
   };
   struct Sum {
     std::vector<Expr> terms;
@@ -97,6 +103,64 @@ struct ShortNameHash {
 };
 using SymbolValues = std::unordered_map<std::string, double, ShortNameHash, std::equal_to<>>;
 
+// One symbol's place in an evaluation by slots; a slot that is not held has no value.
+struct SymbolSlot {
+  std::string_view name;
+  double value;
+  bool held;
+};
+
+// Symbol values by slot: a symbol is read from the slot it carries when that slot has its name,
+// else from the slot of that name, else from `others` (which may be absent).
+class SlotValues {
+ public:
+  SlotValues(std::span<const SymbolSlot> slots, const SymbolValues* others) : slots_(slots), others_(others) {}
+
+  const double* find(const Expr::Symbol& s) const { return find(s.name, s.slot); }
+  // `slot` is where the name is looked for first.
+  const double* find(std::string_view name, std::uint32_t slot = Expr::kNoSlot) const {
+    if (slot < slots_.size() && same_name(slots_[slot].name, name)) return held_value(slots_[slot]);
+    for (const SymbolSlot& s : slots_) {
+      if (same_name(s.name, name)) return held_value(s);
+    }
+    return others_ ? find_other(name) : nullptr;
+  }
+
+ private:
+  // Names are mostly a letter or two: the first letter decides most comparisons.
+  static bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.empty()) return true;
+    return a[0] == b[0] && a.substr(1) == b.substr(1);
+  }
+  static const double* held_value(const SymbolSlot& slot) { return slot.held ? &slot.value : nullptr; }
+  const double* find_other(std::string_view name) const {
+    auto found = others_->find(name);
+    return found == others_->end() ? nullptr : &found->second;
+  }
+
+  std::span<const SymbolSlot> slots_;
+  const SymbolValues* others_;
+};
+
+// Where an evaluation reads symbol values: a name map or slots. It refers to the values it was
+// made from, so it is made for one call and never kept.
+class SymbolSource {
+ public:
+  SymbolSource(const SymbolValues& values) : map_(&values) {}
+  SymbolSource(const SlotValues& slots) : slots_(&slots) {}
+
+  const double* find(const Expr::Symbol& s) const {
+    if (slots_) return slots_->find(s);
+    auto found = map_->find(std::string_view(s.name));
+    return found == map_->end() ? nullptr : &found->second;
+  }
+
+ private:
+  const SymbolValues* map_ = nullptr;
+  const SlotValues* slots_ = nullptr;
+};
+
 // A complex value; its size is hypot(re, im).
 struct Complex {
   double re = 0;
@@ -116,6 +180,11 @@ Result<std::vector<Expr>> expr_list_from_json(const Json& value);
 
 Result<Complex> eval_complex(const Expr& e, const SymbolValues& values);
 Result<BoundedComplex> eval_bounded(const Expr& e, const SymbolValues& values);
+Result<Complex> eval_complex(const Expr& e, SymbolSource values);
+Result<BoundedComplex> eval_bounded(const Expr& e, SymbolSource values);
+
+// Sets each symbol's slot to its place in `names` (kNoSlot for a name not there).
+void set_symbol_slots(Expr& e, std::span<const std::string_view> names);
 
 // W(x) on the principal branch, or on branch -1 when `lower`.
 Result<double> lambert_w(double x, bool lower);

@@ -54,6 +54,18 @@ std::string situation_text(const std::vector<std::string>& tags) {
   return out;
 }
 
+// "3 m/s": the number with 6 digits and the unit as given, without trailing blanks (a number
+// never starts or ends with one).
+std::string given_text(const QuantityReading& q) {
+  std::string text = format_sig(q.number, 6);
+  const std::string_view unit = trim_unicode_end(q.unit);
+  if (!unit.empty()) {
+    text += ' ';
+    text += unit;
+  }
+  return text;
+}
+
 class RelationSolve {
  public:
   RelationSolve(const Pack& pack, const Relation& relation)
@@ -70,8 +82,10 @@ class RelationSolve {
     }
     return symbols_.size();
   }
+  std::optional<std::size_t> input_symbol(std::string_view name) const;
   std::optional<AnswerRecord> read_input(const std::string& name, const InputValue& value);
   void apply_defaults(std::optional<std::size_t> target);
+  std::vector<std::size_t> unknowns_except(std::optional<std::size_t> target) const;
   AnswerRecord needs_input(const std::vector<std::size_t>& missing, std::string_view example_target) const;
   AnswerRecord evaluate(std::size_t target);
   AnswerRecord failed(std::string_view target, const EvaluationFailure& failure, std::string text) const;
@@ -91,13 +105,22 @@ class RelationSolve {
   std::vector<SiValue> si_;
 };
 
-std::optional<AnswerRecord> RelationSolve::read_input(const std::string& name, const InputValue& value) {
+// The symbol an input name means: its own name (the first matching rule, and the common
+// case) is found here without a copy.
+std::optional<std::size_t> RelationSolve::input_symbol(std::string_view name) const {
+  if (const std::size_t i = index_of(name); i < symbols_.size()) return i;
   std::optional<std::string> meant = match_input_symbol(symbols_, pack_, name);
+  if (!meant) return std::nullopt;
+  return index_of(*meant);
+}
+
+std::optional<AnswerRecord> RelationSolve::read_input(const std::string& name, const InputValue& value) {
+  const std::optional<std::size_t> meant = input_symbol(name);
   if (!meant) {
     return answer_new("INVALID_INPUT", fmt::format("'{}' is not an input of {}. It takes: {}.", name, relation_.key,
                                                    symbol_list_text(relation_, pack_)));
   }
-  const std::size_t i = index_of(*meant);
+  const std::size_t i = *meant;
   const SymbolSpec& symbol = symbols_[i];
   const QuantityKind* kind = pack_.kind(symbol.kind);
   // A kind the pack lacks has no SI unit to convert into.
@@ -109,7 +132,7 @@ std::optional<AnswerRecord> RelationSolve::read_input(const std::string& name, c
   if (!s.known) order_.push_back(i);
   s.known = true;
   s.value = q.si;
-  s.given = std::string(trim_unicode(format_sig(q.number, 6) + " " + q.unit));
+  s.given = given_text(q);
   s.kind = kind;
   return std::nullopt;
 }
@@ -148,6 +171,14 @@ AnswerRecord RelationSolve::needs_input(const std::vector<std::size_t>& missing,
   }
   return answer_new("NEEDS_INPUT", fmt::format("{} needs {}. Example: solve({}, {}).", relation_.key, needs,
                                                py_repr_str(relation_.key), args));
+}
+
+std::vector<std::size_t> RelationSolve::unknowns_except(std::optional<std::size_t> target) const {
+  std::vector<std::size_t> unknowns;
+  for (std::size_t i = 0; i < symbols_.size(); ++i) {
+    if (!state_[i].known && target != i) unknowns.push_back(i);
+  }
+  return unknowns;
 }
 
 SymbolTexts RelationSolve::given_texts() const {
@@ -239,14 +270,12 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
 AnswerRecord RelationSolve::evaluate(std::size_t target) {
   const std::string& name = symbols_[target].name;
   si_.reserve(order_.size());
-  SymbolValues known;
-  known.reserve(order_.size() + 1);
-  for (std::size_t i : order_) {
-    si_.push_back({symbols_[i].name, state_[i].value});
-    known.emplace(symbols_[i].name, state_[i].value);
-  }
+  for (std::size_t i : order_) si_.push_back({symbols_[i].name, state_[i].value});
+  SlotBuffer known(symbols_.size());
+  for (std::size_t i = 0; i < symbols_.size(); ++i) known[i] = {symbols_[i].name, state_[i].value, state_[i].known};
 
-  EvaluationResult result = evaluate_target(relation_, name, known);
+  EvaluationResult result =
+      evaluate_target(relation_, known.slots(), target, nullptr, UncertaintyUse::AboveReportedLimit);
   if (const auto* failure = std::get_if<EvaluationFailure>(&result)) {
     std::string text = explain_failure(symbols_, pack_, *failure, given_texts());
     if (text.empty()) text = own_failure_text(relation_, *failure);
@@ -256,8 +285,8 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
   // The evaluation has usually checked this very value already.
   std::optional<ResidualCheck> check = found.check;
   if (!check) {
-    known.insert_or_assign(name, found.value);
-    check = check_residual(relation_, known);
+    known[target] = {name, found.value, true};
+    check = check_residual(relation_, SlotValues(known.slots(), nullptr));
   }
   if (!check) {
     EvaluationFailure failure{FailureKind::NoRealValue, name};
@@ -267,7 +296,7 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
   if (!residual_passes(*check)) return full_record(target, "INTERNAL_ERROR", std::nullopt);
   // Without consistent dimensions no value is reported, however well it checks.
   if (!relation_.dimensions_consistent) return full_record(target, "INTERNAL_ERROR", std::nullopt);
-  if (rel > 1e-5) return precision_answer(target, found.value, rel);
+  if (rel > kReportedUncertainty) return precision_answer(target, found.value, rel);
   return full_record(target, "SOLVED", found.value);
 }
 
@@ -293,30 +322,23 @@ AnswerRecord RelationSolve::run(const NamedInputs& inputs, const std::optional<s
   assumptions_ = relation_.assumptions;
   apply_defaults(target);
 
-  std::vector<std::size_t> unknowns;
+  std::size_t unknown_count = 0;
+  std::optional<std::size_t> last_unknown;
+  std::optional<std::size_t> unknown_lhs;
   for (std::size_t i = 0; i < symbols_.size(); ++i) {
-    if (!state_[i].known) unknowns.push_back(i);
+    if (state_[i].known) continue;
+    ++unknown_count;
+    last_unknown = i;
+    if (symbols_[i].name == relation_.lhs) unknown_lhs = i;
   }
-  if (unknowns.empty()) {
+  if (unknown_count == 0) {
     return answer_new("INVALID_INPUT", fmt::format("every quantity of {} is given; leave out the one to compute "
                                                    "(or pass target=).",
                                                    relation_.key));
   }
-  if (!target) {
-    if (unknowns.size() == 1) {
-      target = unknowns.front();
-    } else {
-      for (std::size_t i : unknowns) {
-        if (symbols_[i].name == relation_.lhs) target = i;
-      }
-    }
-  }
-  if (!target) return needs_input(unknowns, relation_.lhs);
-  std::vector<std::size_t> missing;
-  for (std::size_t i : unknowns) {
-    if (i != *target) missing.push_back(i);
-  }
-  if (!missing.empty()) return needs_input(missing, symbols_[*target].name);
+  if (!target) target = unknown_count == 1 ? last_unknown : unknown_lhs;
+  if (!target) return needs_input(unknowns_except(std::nullopt), relation_.lhs);
+  if (unknown_count > 1) return needs_input(unknowns_except(target), symbols_[*target].name);
   return evaluate(*target);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "engine/engine_target.h"
@@ -27,9 +28,10 @@ bool breaks_sign(std::string_view sign, double x) {
 }
 
 bool is_finite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-double size_of(Complex z) { return std::hypot(z.re, z.im); }
+// hypot(x, 0) is |x| exactly.
+double size_of(Complex z) { return z.im == 0 ? std::fabs(z.re) : std::hypot(z.re, z.im); }
 
-std::optional<Complex> finite_value(const Expr& e, const SymbolValues& values) {
+std::optional<Complex> finite_value(const Expr& e, SymbolSource values) {
   Result<Complex> r = eval_complex(e, values);
   if (!r || !is_finite(*r)) return std::nullopt;
   return *r;
@@ -49,7 +51,7 @@ struct Refined {
 };
 
 // The check from the residual terms' sums and the sizes of the bounded terms at `values`.
-std::optional<ResidualCheck> finish_check(const Relation& relation, const SymbolValues& values, Complex sum,
+std::optional<ResidualCheck> finish_check(const Relation& relation, SymbolSource values, Complex sum,
                                           double sizes, double bounds) {
   double bounded_sizes = 0;
   for (const Expr& term : relation.residual_bounded) {
@@ -65,11 +67,19 @@ std::optional<ResidualCheck> finish_check(const Relation& relation, const Symbol
 
 class TargetEvaluator {
  public:
-  TargetEvaluator(const Relation& relation, std::string_view target, const SymbolValues& known)
-      : relation_(relation), target_(target), known_(known), work_(known) {
-    const SymbolSpec* spec = relation.symbol(target);
+  TargetEvaluator(const Relation& relation, std::span<const SymbolSlot> known, std::size_t target,
+                  const SymbolValues* others, UncertaintyUse use)
+      : relation_(relation),
+        target_(known[target].name),
+        known_(known, others),
+        slots_(known),
+        work_(slots_.slots(), others),
+        use_(use) {
+    const SymbolSpec* spec = relation.symbol(target_);
     sign_ = spec ? std::string_view(spec->sign) : std::string_view("any");
-    slot_ = &work_.insert_or_assign(std::string(target), 0.0).first->second;
+    slots_[target].held = true;
+    slots_[target].value = 0.0;
+    slot_ = &slots_[target].value;
   }
 
   EvaluationResult run();
@@ -79,16 +89,19 @@ class TargetEvaluator {
   void non_finite(const SolvedForm& form);
   const Expr* reliable_expression(const SolvedForm& form) const;
   std::optional<TermSums> residual(double trial);
-  Refined refine(double start);
+  Refined refine(double start, const Result<BoundedComplex>& bounded);
+  bool slope_unneeded(double start, const Result<BoundedComplex>& bounded) const;
   EvaluationFailure failure(FailureKind kind) const { return EvaluationFailure{kind, std::string(target_)}; }
 
   const Relation& relation_;
   std::string_view target_;
-  const SymbolValues& known_;
+  SlotValues known_;
   std::string_view sign_;
   // The known values plus the target, whose slot the residual evaluations overwrite.
-  SymbolValues work_;
+  SlotBuffer slots_;
+  SlotValues work_;
   double* slot_ = nullptr;
+  UncertaintyUse use_;
 
   std::vector<Evaluation> accepted_;
   std::vector<double> sign_rejected_;
@@ -112,11 +125,18 @@ std::optional<TermSums> TargetEvaluator::residual(double trial) {
   return total;
 }
 
+// A residual of exactly 0 keeps the start value whatever the slope; the slope then only gives
+// an uncertainty, which the caller need not know once the rounding bound is below its limit.
+bool TargetEvaluator::slope_unneeded(double start, const Result<BoundedComplex>& bounded) const {
+  return use_ == UncertaintyUse::AboveReportedLimit && bounded && bounded->err / std::fabs(start) <= kReportedUncertainty;
+}
+
 // At most six Newton steps, each taken only while it is small and lowers the residual.
-Refined TargetEvaluator::refine(double start) {
+Refined TargetEvaluator::refine(double start, const Result<BoundedComplex>& bounded) {
   if (start == 0) return {start, kInf, std::nullopt};
   std::optional<TermSums> at = residual(start);
   if (!at) return {start, kInf, std::nullopt};
+  if (at->residual == 0 && slope_unneeded(start, bounded)) return {start, kInf, at};
   TermSums sums = *at;
   double u = start;
   double r = at->residual;
@@ -256,7 +276,7 @@ void TargetEvaluator::consider(const SolvedForm& form) {
   if (bounded && m != 0 && bounded->err >= std::fabs(m)) {
     refined = {0.0, kInf, std::nullopt};  // lost in its own rounding
   } else {
-    refined = refine(m);
+    refined = refine(m, bounded);
   }
   m = refined.value;
 
@@ -279,11 +299,12 @@ void TargetEvaluator::consider(const SolvedForm& form) {
 }
 
 EvaluationResult TargetEvaluator::run() {
-  for (const SymbolSpec& spec : relation_.symbols) {
-    auto it = known_.find(spec.name);
-    if (it != known_.end() && breaks_sign(spec.sign, it->second)) {
+  for (std::size_t i = 0; i < relation_.symbols.size(); ++i) {
+    const SymbolSpec& spec = relation_.symbols[i];
+    const double* given = known_.find(spec.name, static_cast<std::uint32_t>(i));
+    if (given && breaks_sign(spec.sign, *given)) {
       EvaluationFailure f{FailureKind::GivenSign, spec.name};
-      f.value = it->second;
+      f.value = *given;
       return f;
     }
   }
@@ -327,11 +348,52 @@ EvaluationResult TargetEvaluator::run() {
 
 }  // namespace
 
+SlotBuffer::SlotBuffer(std::size_t size) : size_(size) {
+  if (size > kInline) {
+    heap_.resize(size);
+    data_ = heap_.data();
+  } else {
+    data_ = inline_.slots;
+    std::uninitialized_fill_n(data_, size, SymbolSlot{{}, 0.0, false});
+  }
+}
+
+SlotBuffer::SlotBuffer(std::span<const SymbolSlot> copied) : size_(copied.size()) {
+  if (size_ > kInline) {
+    heap_.assign(copied.begin(), copied.end());
+    data_ = heap_.data();
+  } else {
+    data_ = inline_.slots;
+    std::uninitialized_copy(copied.begin(), copied.end(), data_);
+  }
+}
+
+// The map's values in the relation's symbol slots, and a last slot for a target that is not a symbol.
 EvaluationResult evaluate_target(const Relation& relation, std::string_view target, const SymbolValues& known) {
-  return TargetEvaluator(relation, target, known).run();
+  const std::size_t n = relation.symbols.size();
+  std::size_t target_slot = n;
+  for (std::size_t i = 0; i < n && target_slot == n; ++i) {
+    if (relation.symbols[i].name == target) target_slot = i;
+  }
+  SlotBuffer slots(target_slot == n ? n + 1 : n);
+  for (std::size_t i = 0; i < slots.slots().size(); ++i) {
+    const std::string_view name = i < n ? std::string_view(relation.symbols[i].name) : target;
+    auto found = known.find(name);
+    slots[i] = SymbolSlot{name, found == known.end() ? 0.0 : found->second, found != known.end()};
+  }
+  return evaluate_target(relation, slots.slots(), target_slot, &known, UncertaintyUse::Value);
+}
+
+EvaluationResult evaluate_target(const Relation& relation, std::span<const SymbolSlot> known, std::size_t target,
+                                 const SymbolValues* others, UncertaintyUse use) {
+  return TargetEvaluator(relation, known, target, others, use).run();
 }
 
 std::optional<ResidualCheck> check_residual(const Relation& relation, const SymbolValues& values) {
+  return check_residual(relation, SymbolSource(values));
+}
+
+std::optional<ResidualCheck> check_residual(const Relation& relation, SymbolSource values) {
   Complex sum;
   double sizes = 0;
   double bounds = 0;
@@ -340,7 +402,7 @@ std::optional<ResidualCheck> check_residual(const Relation& relation, const Symb
     if (!r || !std::isfinite(r->re) || !std::isfinite(r->im)) return std::nullopt;
     sum.re += r->re;
     sum.im += r->im;
-    sizes += std::hypot(r->re, r->im);
+    sizes += size_of({r->re, r->im});
     bounds += r->err;
   }
   return finish_check(relation, values, sum, sizes, bounds);

@@ -1,6 +1,7 @@
 // Evaluating a relation's target from its solved forms, and the measures and texts around it.
 //
 //   evaluate_target     solved forms -> one checked value with its uncertainty, or why not
+//   SlotBuffer          the known values of one evaluation, by slot
 //   check_residual      how well a full set of values satisfies the relation
 //   log10_parts         decimal logarithm through the binary exponent (exact for subnormals)
 //   explain_failure     the user's sentence for a failed evaluation (possibly empty)
@@ -8,6 +9,7 @@
 //   value_text          a value with 4 digits and its unit
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,10 +63,46 @@ struct Evaluation {
 
 using EvaluationResult = std::variant<Evaluation, EvaluationFailure>;
 
+// A solved value whose relative uncertainty is above this is not reported as solved.
+constexpr double kReportedUncertainty = 1e-5;
+
+// What the caller reads of a value's uncertainty: all of it, or only whether it is above
+// kReportedUncertainty (an uncertainty below that limit may then be given larger than found).
+enum class UncertaintyUse { Value, AboveReportedLimit };
+
+// Slots for one evaluation, on the stack for up to 16 symbols.
+class SlotBuffer {
+ public:
+  explicit SlotBuffer(std::size_t size);
+  explicit SlotBuffer(std::span<const SymbolSlot> copied);
+  SlotBuffer(const SlotBuffer&) = delete;
+  SlotBuffer& operator=(const SlotBuffer&) = delete;
+
+  std::span<SymbolSlot> slots() { return {data_, size_}; }
+  std::span<const SymbolSlot> slots() const { return {data_, size_}; }
+  SymbolSlot& operator[](std::size_t i) { return data_[i]; }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  // Raw storage: only the slots in use are made.
+  union InlineSlots {
+    InlineSlots() {}
+    SymbolSlot slots[kInline];
+  } inline_;
+  std::vector<SymbolSlot> heap_;
+  SymbolSlot* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 EvaluationResult evaluate_target(const Relation& relation, std::string_view target, const SymbolValues& known);
+// The same with the known values in slots: `known[target]` is the target's slot (not held), and
+// names without a slot are read from `others` when it is given.
+EvaluationResult evaluate_target(const Relation& relation, std::span<const SymbolSlot> known, std::size_t target,
+                                 const SymbolValues* others, UncertaintyUse use);
 
 // `values` must hold the target too. None when a term cannot be evaluated.
 std::optional<ResidualCheck> check_residual(const Relation& relation, const SymbolValues& values);
+std::optional<ResidualCheck> check_residual(const Relation& relation, SymbolSource values);
 // r <= 1e-9 or r <= 4e; a NaN r fails.
 bool residual_passes(const ResidualCheck& check);
 

@@ -27,13 +27,13 @@ constexpr double kDominance = 17;
 // Exactly real, with a finite real part.
 bool is_finite_real(Complex z) { return z.im == 0 && std::isfinite(z.re); }
 
-std::optional<BoundedComplex> bounded_real(const Expr& e, const SymbolValues& values) {
+std::optional<BoundedComplex> bounded_real(const Expr& e, SymbolSource values) {
   Result<BoundedComplex> r = eval_bounded(e, values);
   if (!r || r->im != 0 || !std::isfinite(r->re) || !std::isfinite(r->err)) return std::nullopt;
   return *r;
 }
 
-std::optional<double> real_exponent(const Expr& e, const SymbolValues& values) {
+std::optional<double> real_exponent(const Expr& e, SymbolSource values) {
   Result<Complex> r = eval_complex(e, values);
   if (!r || !is_finite_real(*r)) return std::nullopt;
   return r->re;
@@ -46,7 +46,7 @@ const Expr* exp_argument(const Expr& e) {
 }
 
 // The size of a sum from its terms' sizes: one term above all others by more than 17 decades.
-std::optional<double> dominant_term_log(const Expr::Sum& sum, const SymbolValues& values) {
+std::optional<double> dominant_term_log(const Expr::Sum& sum, SymbolSource values) {
   if (sum.terms.empty()) return std::nullopt;
   double largest = -std::numeric_limits<double>::infinity();
   bool any = false;
@@ -75,13 +75,13 @@ std::optional<double> dominant_term_log(const Expr::Sum& sum, const SymbolValues
   return std::nullopt;
 }
 
-std::optional<double> plain_sign(const Expr& e, const SymbolValues& values) {
+std::optional<double> plain_sign(const Expr& e, SymbolSource values) {
   Result<Complex> r = eval_complex(e, values);
   if (!r || !is_finite_real(*r) || r->re == 0) return std::nullopt;
   return r->re > 0 ? 1.0 : -1.0;
 }
 
-std::optional<double> sum_sign(const Expr& e, const Expr::Sum& sum, const SymbolValues& values) {
+std::optional<double> sum_sign(const Expr& e, const Expr::Sum& sum, SymbolSource values) {
   if (std::optional<double> s = plain_sign(e, values)) return s;
   std::optional<double> size = log_magnitude(e, values);
   if (!size) return std::nullopt;
@@ -92,7 +92,7 @@ std::optional<double> sum_sign(const Expr& e, const Expr::Sum& sum, const Symbol
   return std::nullopt;
 }
 
-std::optional<double> power_sign(const Expr::Power& power, const SymbolValues& values) {
+std::optional<double> power_sign(const Expr::Power& power, SymbolSource values) {
   std::optional<double> base = expr_sign(power.base(), values);
   if (!base) return std::nullopt;
   if (*base > 0) return 1.0;
@@ -104,13 +104,13 @@ std::optional<double> power_sign(const Expr::Power& power, const SymbolValues& v
 
 }  // namespace
 
-bool evaluation_reliable(const Expr& e, const SymbolValues& values) {
+bool evaluation_reliable(const Expr& e, SymbolSource values) {
   Result<BoundedComplex> r = eval_bounded(e, values);
   if (!r || !std::isfinite(r->re) || !std::isfinite(r->im) || !std::isfinite(r->err)) return false;
   return r->err <= size_of({r->re, r->im}) / 2;
 }
 
-std::optional<double> direct_log_magnitude(const Expr& e, const SymbolValues& values) {
+std::optional<double> direct_log_magnitude(const Expr& e, SymbolSource values) {
   Result<Complex> r = eval_complex(e, values);
   if (!r || !std::isfinite(r->re) || !std::isfinite(r->im)) return std::nullopt;
   double size = size_of(*r);
@@ -121,7 +121,7 @@ std::optional<double> direct_log_magnitude(const Expr& e, const SymbolValues& va
   return exponent * kLog10Of2 + std::log10(mantissa);
 }
 
-std::optional<double> log_magnitude(const Expr& e, const SymbolValues& values) {
+std::optional<double> log_magnitude(const Expr& e, SymbolSource values) {
   if (auto* sum = std::get_if<Expr::Sum>(&e.node)) {
     if (std::optional<double> direct = direct_log_magnitude(e, values)) return direct;
     return dominant_term_log(*sum, values);
@@ -150,7 +150,7 @@ std::optional<double> log_magnitude(const Expr& e, const SymbolValues& values) {
   return direct_log_magnitude(e, values);
 }
 
-bool magnitude_reliable(const Expr& e, const SymbolValues& values) {
+bool magnitude_reliable(const Expr& e, SymbolSource values) {
   if (auto* sum = std::get_if<Expr::Sum>(&e.node)) {
     if (evaluation_reliable(e, values)) return true;
     if (!log_magnitude(e, values)) return false;
@@ -180,7 +180,7 @@ bool magnitude_reliable(const Expr& e, const SymbolValues& values) {
   return evaluation_reliable(e, values);
 }
 
-std::optional<double> expr_sign(const Expr& e, const SymbolValues& values) {
+std::optional<double> expr_sign(const Expr& e, SymbolSource values) {
   if (auto* sum = std::get_if<Expr::Sum>(&e.node)) return sum_sign(e, *sum, values);
   if (auto* product = std::get_if<Expr::Product>(&e.node)) {
     double sign = 1;

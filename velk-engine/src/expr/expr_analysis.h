@@ -13,15 +13,15 @@
 namespace velk {
 
 // The size of the value is known reliably (its decimal exponent to within half a unit).
-bool magnitude_reliable(const Expr& e, const SymbolValues& values);
+bool magnitude_reliable(const Expr& e, SymbolSource values);
 // eval_bounded gives finite parts and a bound of at most half the value's size.
-bool evaluation_reliable(const Expr& e, const SymbolValues& values);
+bool evaluation_reliable(const Expr& e, SymbolSource values);
 // log10 of the size of the value, found through the tree where the plain value overflows.
-std::optional<double> log_magnitude(const Expr& e, const SymbolValues& values);
+std::optional<double> log_magnitude(const Expr& e, SymbolSource values);
 // log10 of the size of the plain value, when it is finite and not 0.
-std::optional<double> direct_log_magnitude(const Expr& e, const SymbolValues& values);
+std::optional<double> direct_log_magnitude(const Expr& e, SymbolSource values);
 // +1 or -1.
-std::optional<double> expr_sign(const Expr& e, const SymbolValues& values);
+std::optional<double> expr_sign(const Expr& e, SymbolSource values);
 // The tree holds a call of the function (log1p unless told).
 bool expr_contains(const Expr& e, ExprFunction function = ExprFunction::Log1p);
 

@@ -24,10 +24,13 @@ constexpr double kTwoE = 5.43656365691809;
 // Products up to this many factors keep their operands on the stack.
 constexpr std::size_t kInlineFactors = 16;
 
+// Plain doubles, so that an array of them is not zeroed before use.
 struct Operand {
-  Complex z;
+  double re;
+  double im;
   double err;
   double size;
+  Complex z() const { return {re, im}; }
 };
 
 BoundedComplex bounded_node(const Expr& e, EvalState& state);
@@ -141,7 +144,7 @@ BoundedComplex bounded_sum(const Expr::Sum& sum, EvalState& state) {
 // so it contributes its absolute bound times the sizes of the other factors.
 BoundedComplex product_of(const Operand* factors, std::size_t n) {
   Complex total{1, 0};
-  for (std::size_t i = 0; i < n; ++i) total = complex_mul(total, factors[i].z);
+  for (std::size_t i = 0; i < n; ++i) total = complex_mul(total, factors[i].z());
   double rel = kEpsilon;
   double abs = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -170,8 +173,7 @@ BoundedComplex bounded_product(const Expr::Product& product, EvalState& state) {
   for (std::size_t i = 0; i < n; ++i) {
     BoundedComplex f = bounded_node(product.factors[i], state);
     if (state.failed()) return {};
-    Complex z{f.re, f.im};
-    factors[i] = {z, f.err, size_of(z)};
+    factors[i] = {f.re, f.im, f.err, size_of({f.re, f.im})};
   }
   return product_of(factors, n);
 }
@@ -201,6 +203,10 @@ BoundedComplex bounded_node(const Expr& e, EvalState& state) {
 }  // namespace expr_core
 
 Result<BoundedComplex> eval_bounded(const Expr& e, const SymbolValues& values) {
+  return eval_bounded(e, SymbolSource(values));
+}
+
+Result<BoundedComplex> eval_bounded(const Expr& e, SymbolSource values) {
   expr_core::EvalState state{values};
   BoundedComplex result = expr_core::bounded_node(e, state);
   if (state.failed()) return fail(expr_core::fault_message(state));

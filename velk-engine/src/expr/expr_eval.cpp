@@ -163,7 +163,9 @@ std::string fault_message(const EvalState& state) {
 
 }  // namespace expr_core
 
-Result<Complex> eval_complex(const Expr& e, const SymbolValues& values) {
+Result<Complex> eval_complex(const Expr& e, const SymbolValues& values) { return eval_complex(e, SymbolSource(values)); }
+
+Result<Complex> eval_complex(const Expr& e, SymbolSource values) {
   expr_core::EvalState state{values};
   Complex z = expr_core::eval_node(e, state);
   if (state.failed()) return fail(expr_core::fault_message(state));

@@ -23,7 +23,7 @@ enum class Fault : std::uint8_t {
 };
 
 struct EvalState {
-  const SymbolValues& values;
+  SymbolSource values;
   Fault fault = Fault::None;
   const std::string* missing = nullptr;
 
@@ -46,15 +46,15 @@ Fault lambert_w_value(double x, bool lower, double& w);
 
 // Symbol lookup shared by both evaluators.
 inline bool symbol_value(const Expr::Symbol& s, EvalState& state, double& out) {
-  auto found = state.values.find(std::string_view(s.name));
-  if (found == state.values.end()) {
+  const double* found = state.values.find(s);
+  if (!found) {
     if (!state.failed()) {
       state.fault = Fault::MissingSymbol;
       state.missing = &s.name;
     }
     return false;
   }
-  out = found->second;
+  out = *found;
   return true;
 }
 

@@ -2,7 +2,9 @@
 // residual terms. Every expression becomes an Expr here, so solving never reads JSON nodes.
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "velk/fault.h"
@@ -90,6 +92,27 @@ Result<FormMap> read_forms(const Json& relation) {
   return map;
 }
 
+void set_slots(std::vector<Expr>& trees, std::span<const std::string_view> names) {
+  for (Expr& tree : trees) set_symbol_slots(tree, names);
+}
+
+// The trees the solver evaluates read their symbols by their place in the symbol list (a
+// form's terms are not evaluated, and keep reading by name).
+void set_relation_slots(Relation& relation) {
+  std::vector<std::string_view> names;
+  names.reserve(relation.symbols.size());
+  for (const SymbolSpec& symbol : relation.symbols) names.push_back(symbol.name);
+  for (auto& [target, forms] : relation.forms) {
+    for (SolvedForm& form : forms) {
+      set_symbol_slots(form.form, names);
+      if (form.alt) set_symbol_slots(*form.alt, names);
+      set_slots(form.variants, names);
+    }
+  }
+  set_slots(relation.residual_terms, names);
+  set_slots(relation.residual_bounded, names);
+}
+
 }  // namespace
 
 Result<Relation> read_relation(const Json& value) {
@@ -111,6 +134,7 @@ Result<Relation> read_relation(const Json& value) {
   VELK_TRY_ASSIGN(relation.residual_bounded, pack_expr_list(value["residual_bounded"]));
   relation.family = pack_string(value, "family");
   relation.examples = pack_string_list(value, "examples");
+  set_relation_slots(relation);
   return relation;
 }
 
