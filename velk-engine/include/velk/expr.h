@@ -127,11 +127,13 @@ class SlotValues {
   }
 
  private:
-  // Names are mostly a letter or two: the first letter decides most comparisons.
+  // Names are mostly a letter or two: the first letter decides most comparisons, and a
+  // one-letter name needs no more.
   static bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     if (a.empty()) return true;
-    return a[0] == b[0] && a.substr(1) == b.substr(1);
+    if (a[0] != b[0]) return false;
+    return a.size() == 1 || a.substr(1) == b.substr(1);
   }
   static const double* held_value(const SymbolSlot& slot) { return slot.held ? &slot.value : nullptr; }
   const double* find_other(std::string_view name) const {

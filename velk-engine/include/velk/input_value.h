@@ -49,4 +49,11 @@ struct SiReading {
 // Reads a number and its unit text; the kind's SI unit when none is written. None when unreadable.
 std::optional<SiReading> input_to_si(const InputValue& value, std::string_view si_unit);
 
+// The same reading without a copy: the unit refers to the value's own text or to `si_unit`.
+struct SiReadingView {
+  double number;
+  std::string_view unit;
+};
+std::optional<SiReadingView> input_to_si_view(const InputValue& value, std::string_view si_unit);
+
 }  // namespace velk

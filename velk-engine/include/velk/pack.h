@@ -73,6 +73,8 @@ struct SolvedForm {
   std::vector<Expr> variants;
   std::vector<Expr> terms;
   std::vector<Expr> bounded_terms;
+  // eval_bounded of `form` gives exactly its plain value (set when the pack is read).
+  bool bounded_is_plain = false;
 };
 
 // A formula capability.
@@ -89,8 +91,12 @@ struct Relation {
   std::vector<Expr> residual_bounded;
   std::string family;
   std::vector<std::string> examples;
-  std::unordered_map<std::string, std::vector<SolvedForm>, SymbolNameHash, std::equal_to<>> forms;
+  // By target symbol; looked up on every solve, so by the short names' own hash.
+  std::unordered_map<std::string, std::vector<SolvedForm>, ShortNameHash, std::equal_to<>> forms;
   bool dimensions_consistent = false;
+  // residual_bounded holds the residual terms themselves, whose bounded values are their plain
+  // values (set when the pack is read).
+  bool bounded_terms_are_residual = false;
 
   const SymbolSpec* symbol(std::string_view name) const;
 };
@@ -151,7 +157,8 @@ using NativeResult = std::variant<NativeOutputs, NativeFailure>;
 using TypedInputs = std::unordered_map<std::string, CoercedInput>;
 using NativeHook = std::function<NativeResult(std::string_view key, const TypedInputs& typed)>;
 
-using KindMap = std::unordered_map<std::string, QuantityKind, SymbolNameHash, std::equal_to<>>;
+// Kind names are looked up for every input of every solve: by the short names' own hash.
+using KindMap = std::unordered_map<std::string, QuantityKind, ShortNameHash, std::equal_to<>>;
 using LabelMap = std::unordered_map<std::string, PhraseLabel, SymbolNameHash, std::equal_to<>>;
 
 // A number no other pack of the process has held: a new one for every pack made, copied or

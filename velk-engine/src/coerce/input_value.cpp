@@ -11,12 +11,12 @@
 namespace velk {
 namespace {
 
-std::optional<SiReading> read_text(std::string_view text, std::string_view si_unit) {
+std::optional<SiReadingView> read_text(std::string_view text, std::string_view si_unit) {
   const std::string_view rest = trim_unicode_start(text);
   const std::optional<DecimalPrefix> number = read_decimal_prefix(rest);
   if (!number || std::isnan(number->value)) return std::nullopt;
   const std::string_view unit = trim_unicode(rest.substr(number->length));
-  return SiReading{number->value, std::string(unit.empty() ? si_unit : unit)};
+  return SiReadingView{number->value, unit.empty() ? si_unit : unit};
 }
 
 double json_number_value(const Json& value) {
@@ -37,8 +37,14 @@ InputValue input_value_from_json(const Json& value) {
 }
 
 std::optional<SiReading> input_to_si(const InputValue& value, std::string_view si_unit) {
-  if (value.is_int()) return SiReading{static_cast<double>(value.int_value()), std::string(si_unit)};
-  if (value.is_float()) return SiReading{value.float_value(), std::string(si_unit)};
+  std::optional<SiReadingView> reading = input_to_si_view(value, si_unit);
+  if (!reading) return std::nullopt;
+  return SiReading{reading->number, std::string(reading->unit)};
+}
+
+std::optional<SiReadingView> input_to_si_view(const InputValue& value, std::string_view si_unit) {
+  if (value.is_int()) return SiReadingView{static_cast<double>(value.int_value()), si_unit};
+  if (value.is_float()) return SiReadingView{value.float_value(), si_unit};
   if (value.is_str()) return read_text(value.str(), si_unit);
   return std::nullopt;
 }

@@ -12,13 +12,14 @@ namespace velk {
 namespace {
 
 // parse_unit of a unit text, remembered per thread: the same few units come back on every solve.
-const Unit* read_unit(const std::string& text) {
-  thread_local std::unordered_map<std::string, Unit> read;
+// Unit texts are short, and are looked up without a copy.
+const Unit* read_unit(std::string_view text) {
+  thread_local std::unordered_map<std::string, Unit, ShortNameHash, std::equal_to<>> read;
   if (auto found = read.find(text); found != read.end()) return &found->second;
   Result<Unit> unit = parse_unit(text);
   if (!unit) return nullptr;
   if (read.size() >= 256) read.clear();
-  return &read.emplace(text, *unit).first->second;
+  return &read.emplace(std::string(text), *unit).first->second;
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ std::string symbol_words(const SymbolSpec& symbol) {
 
 std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& value, const QuantityKind& kind,
                                                           std::string_view name) {
-  std::optional<SiReading> reading = input_to_si(value, kind.unit);
+  std::optional<SiReadingView> reading = input_to_si_view(value, kind.unit);
   if (!reading) return invalid_input_answer(value, kind, name);
   // The parser's own message is not shown: the "cannot read" answer says what to give instead.
   const Unit* unit = read_unit(reading->unit);
@@ -46,7 +47,7 @@ std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& valu
   }
   double si = reading->number * unit->scale;
   if (!kind.difference) si += unit->offset;
-  return QuantityReading{si, reading->number, std::move(reading->unit)};
+  return QuantityReading{si, reading->number, reading->unit};
 }
 
 }  // namespace velk

@@ -18,13 +18,14 @@ std::string kind_words(std::string_view kind);
 std::string symbol_words(const SymbolSpec& symbol);
 
 struct QuantityReading {
-  double si;           // the value in the kind's SI unit
-  double number;       // the number as given
-  std::string unit;    // the unit text as given (the kind's SI unit when none was written)
+  double si;              // the value in the kind's SI unit
+  double number;          // the number as given
+  std::string_view unit;  // the unit text as given (the kind's SI unit when none was written)
 };
 
 // An input of a known kind read into SI, or the refusal answer ("cannot read ...", or a unit of
-// another dimension). A difference kind ignores the unit's offset.
+// another dimension). A difference kind ignores the unit's offset. The reading's unit refers to
+// the value's text or to the kind's unit.
 std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& value, const QuantityKind& kind,
                                                           std::string_view name);
 

@@ -12,6 +12,7 @@
 
 #include "velk/engine.h"
 #include "engine/engine_inputs.h"
+#include "engine/inline_buffer.h"
 #include "engine/engine_relation.h"
 #include "engine/engine_target.h"
 #include "velk/num.h"
@@ -69,9 +70,11 @@ std::string given_text(const QuantityReading& q) {
 class RelationSolve {
  public:
   RelationSolve(const Pack& pack, const Relation& relation)
-      : pack_(pack), relation_(relation), symbols_(relation.symbols), state_(relation.symbols.size()) {
-    order_.reserve(symbols_.size());
-  }
+      : pack_(pack),
+        relation_(relation),
+        symbols_(relation.symbols),
+        state_(relation.symbols.size()),
+        order_(relation.symbols.size()) {}
 
   AnswerRecord run(const NamedInputs& inputs, const std::optional<std::string>& target_text);
 
@@ -99,8 +102,8 @@ class RelationSolve {
   const Pack& pack_;
   const Relation& relation_;
   const std::vector<SymbolSpec>& symbols_;
-  std::vector<SymbolState> state_;
-  std::vector<std::size_t> order_;  // symbols in the order they first got a value
+  InlineBuffer<SymbolState, 16> state_;
+  InlineList<std::size_t, 16> order_;  // symbols in the order they first got a value
   std::vector<std::string> assumptions_;
   std::vector<SiValue> si_;
 };

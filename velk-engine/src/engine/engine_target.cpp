@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/engine_target.h"
+#include "engine/inline_buffer.h"
 #include "expr/expr_analysis.h"
 
 namespace velk {
@@ -50,19 +51,36 @@ struct Refined {
   std::optional<TermSums> at_value;  // the terms at `value`, when refining evaluated them there
 };
 
-// The check from the residual terms' sums and the sizes of the bounded terms at `values`.
-std::optional<ResidualCheck> finish_check(const Relation& relation, SymbolSource values, Complex sum,
-                                          double sizes, double bounds) {
-  double bounded_sizes = 0;
-  for (const Expr& term : relation.residual_bounded) {
-    std::optional<Complex> value = finite_value(term, values);
-    if (!value) return std::nullopt;
-    bounded_sizes += size_of(*value);
-  }
+ResidualCheck check_from_sums(Complex sum, double sizes, double bounded_sizes, double bounds) {
   double scale = sizes;
   if (bounded_sizes > scale) scale = bounded_sizes;
   if (!(scale > 0)) return ResidualCheck{0, 0};
   return ResidualCheck{size_of(sum) / scale, bounds / scale};
+}
+
+// The sizes of the bounded terms at `values`; none unless every one is finite.
+std::optional<double> bounded_term_sizes(const Relation& relation, SymbolSource values) {
+  double sizes = 0;
+  for (const Expr& term : relation.residual_bounded) {
+    std::optional<Complex> value = finite_value(term, values);
+    if (!value) return std::nullopt;
+    sizes += size_of(*value);
+  }
+  return sizes;
+}
+
+// The check from the residual terms' sums (every term finite) and the sizes of the bounded terms
+// at `values`, which `same_terms` says are those sums' own sizes.
+std::optional<ResidualCheck> finish_check(const Relation& relation, SymbolSource values, Complex sum,
+                                          double sizes, double bounds, bool same_terms) {
+  std::optional<double> bounded_sizes = same_terms ? sizes : bounded_term_sizes(relation, values);
+  if (!bounded_sizes) return std::nullopt;
+  return check_from_sums(sum, sizes, *bounded_sizes, bounds);
+}
+
+const std::vector<SolvedForm>* target_forms(const Relation& relation, std::string_view target) {
+  auto found = relation.forms.find(target);
+  return found == relation.forms.end() ? nullptr : &found->second;
 }
 
 class TargetEvaluator {
@@ -74,7 +92,9 @@ class TargetEvaluator {
         known_(known, others),
         slots_(known),
         work_(slots_.slots(), others),
-        use_(use) {
+        use_(use),
+        forms_(target_forms(relation, target_)),
+        accepted_(forms_ ? forms_->size() : 0) {
     const SymbolSpec* spec = relation.symbol(target_);
     sign_ = spec ? std::string_view(spec->sign) : std::string_view("any");
     slots_[target].held = true;
@@ -88,9 +108,11 @@ class TargetEvaluator {
   void consider(const SolvedForm& form);
   void non_finite(const SolvedForm& form);
   const Expr* reliable_expression(const SolvedForm& form) const;
+  std::optional<Complex> form_value(const SolvedForm& form, std::optional<BoundedComplex>& bounded) const;
+  std::optional<BoundedComplex> bounded_value(const Expr& e) const;
   std::optional<TermSums> residual(double trial);
-  Refined refine(double start, const Result<BoundedComplex>& bounded);
-  bool slope_unneeded(double start, const Result<BoundedComplex>& bounded) const;
+  Refined refine(double start, const std::optional<BoundedComplex>& bounded);
+  bool slope_unneeded(double start, const std::optional<BoundedComplex>& bounded) const;
   EvaluationFailure failure(FailureKind kind) const { return EvaluationFailure{kind, std::string(target_)}; }
 
   const Relation& relation_;
@@ -103,12 +125,33 @@ class TargetEvaluator {
   double* slot_ = nullptr;
   UncertaintyUse use_;
 
-  std::vector<Evaluation> accepted_;
+  const std::vector<SolvedForm>* forms_;  // the target's solved forms, if it has any
+  InlineList<Evaluation, 4> accepted_;   // at most one per form
   std::vector<double> sign_rejected_;
   std::optional<double> out_of_range_;                      // log10 of the size
   std::optional<std::pair<double, double>> impossible_;     // sign, log10
   bool unreliable_ = false;
 };
+
+// The form's plain value. Where its bounded value is the same, that is evaluated instead and kept
+// in `bounded`, so that the form is evaluated once for both.
+std::optional<Complex> TargetEvaluator::form_value(const SolvedForm& form,
+                                                   std::optional<BoundedComplex>& bounded) const {
+  if (!form.bounded_is_plain) {
+    Result<Complex> plain = eval_complex(form.form, known_);
+    if (!plain) return std::nullopt;
+    return *plain;
+  }
+  bounded = bounded_value(form.form);
+  if (!bounded) return std::nullopt;
+  return Complex{bounded->re, bounded->im};
+}
+
+std::optional<BoundedComplex> TargetEvaluator::bounded_value(const Expr& e) const {
+  Result<BoundedComplex> r = eval_bounded(e, known_);
+  if (!r) return std::nullopt;
+  return *r;
+}
 
 // The residual terms with the target at `trial`; none unless every term is finite and real.
 // The sizes are those check_residual adds: hypot(re, 0) is |re|.
@@ -127,12 +170,12 @@ std::optional<TermSums> TargetEvaluator::residual(double trial) {
 
 // A residual of exactly 0 keeps the start value whatever the slope; the slope then only gives
 // an uncertainty, which the caller need not know once the rounding bound is below its limit.
-bool TargetEvaluator::slope_unneeded(double start, const Result<BoundedComplex>& bounded) const {
+bool TargetEvaluator::slope_unneeded(double start, const std::optional<BoundedComplex>& bounded) const {
   return use_ == UncertaintyUse::AboveReportedLimit && bounded && bounded->err / std::fabs(start) <= kReportedUncertainty;
 }
 
 // At most six Newton steps, each taken only while it is small and lowers the residual.
-Refined TargetEvaluator::refine(double start, const Result<BoundedComplex>& bounded) {
+Refined TargetEvaluator::refine(double start, const std::optional<BoundedComplex>& bounded) {
   if (start == 0) return {start, kInf, std::nullopt};
   std::optional<TermSums> at = residual(start);
   if (!at) return {start, kInf, std::nullopt};
@@ -191,7 +234,8 @@ void TargetEvaluator::non_finite(const SolvedForm& form) {
 }
 
 void TargetEvaluator::consider(const SolvedForm& form) {
-  Result<Complex> first = eval_complex(form.form, known_);
+  std::optional<BoundedComplex> form_bounded;
+  std::optional<Complex> first = form_value(form, form_bounded);
   if (!first) return;
   const Expr* chosen = &form.form;
   Complex candidate = *first;
@@ -271,7 +315,8 @@ void TargetEvaluator::consider(const SolvedForm& form) {
   if (std::fabs(candidate.im) > 1e-9 * std::max(std::fabs(candidate.re), 1.0)) return;
 
   double m = candidate.re == 0 ? 0.0 : candidate.re;
-  Result<BoundedComplex> bounded = eval_bounded(*chosen, known_);
+  const std::optional<BoundedComplex> bounded =
+      chosen == &form.form && form_bounded ? form_bounded : bounded_value(*chosen);
   Refined refined{m, kInf, std::nullopt};
   if (bounded && m != 0 && bounded->err >= std::fabs(m)) {
     refined = {0.0, kInf, std::nullopt};  // lost in its own rounding
@@ -288,7 +333,8 @@ void TargetEvaluator::consider(const SolvedForm& form) {
   // Refining has usually evaluated the residual terms at m already.
   std::optional<ResidualCheck> check =
       refined.at_value ? finish_check(relation_, work_, Complex{refined.at_value->residual, 0},
-                                      refined.at_value->sizes, refined.at_value->bound)
+                                      refined.at_value->sizes, refined.at_value->bound,
+                                      relation_.bounded_terms_are_residual)
                        : check_residual(relation_, work_);
   if (!check || !residual_passes(*check)) return;
   for (const Evaluation& earlier : accepted_) {
@@ -308,11 +354,10 @@ EvaluationResult TargetEvaluator::run() {
       return f;
     }
   }
-  auto forms = relation_.forms.find(target_);
-  if (forms == relation_.forms.end() || forms->second.empty()) return failure(FailureKind::NoRealValue);
-  for (const SolvedForm& form : forms->second) consider(form);
+  if (!forms_ || forms_->empty()) return failure(FailureKind::NoRealValue);
+  for (const SolvedForm& form : *forms_) consider(form);
 
-  if (accepted_.empty()) {
+  if (accepted_.size() == 0) {
     EvaluationFailure f = failure(FailureKind::NoRealValue);
     if (out_of_range_) {
       f.kind = FailureKind::OutOfRange;
@@ -330,7 +375,7 @@ EvaluationResult TargetEvaluator::run() {
     return f;
   }
   if (accepted_.size() == 1) {
-    const Evaluation only = accepted_.front();
+    const Evaluation only = *accepted_.begin();
     if (std::isfinite(only.uncertainty) && only.uncertainty >= std::fabs(only.value)) {
       if (sign_ == "positive") {
         EvaluationFailure f = failure(FailureKind::TargetSign);
@@ -405,7 +450,7 @@ std::optional<ResidualCheck> check_residual(const Relation& relation, SymbolSour
     sizes += size_of({r->re, r->im});
     bounds += r->err;
   }
-  return finish_check(relation, values, sum, sizes, bounds);
+  return finish_check(relation, values, sum, sizes, bounds, relation.bounded_terms_are_residual);
 }
 
 bool residual_passes(const ResidualCheck& check) {

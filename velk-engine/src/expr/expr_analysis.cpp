@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <variant>
@@ -102,7 +103,72 @@ std::optional<double> power_sign(const Expr::Power& power, SymbolSource values) 
   return std::fmod(*x, 2) == 0 ? 1.0 : -1.0;
 }
 
+// A leaf's bound is a single rounding of its value, at most half its size whenever the value is
+// finite: the leaf's answer without a bounded evaluation. None for any other node.
+std::optional<bool> leaf_reliable(const Expr& e, SymbolSource values) {
+  if (auto* symbol = std::get_if<Expr::Symbol>(&e.node)) {
+    const double* value = values.find(*symbol);
+    return value && std::isfinite(*value);
+  }
+  if (auto* number = std::get_if<Expr::Number>(&e.node)) return std::isfinite(number->x);
+  if (auto* rational = std::get_if<Expr::Rational>(&e.node)) return std::isfinite(rational->p / rational->q);
+  return std::nullopt;
+}
+
+bool is_cube_root(const Expr::Power& power) {
+  auto* r = std::get_if<Expr::Rational>(&power.exponent().node);
+  return r && r->q == 3 && (r->p == 1 || r->p == -1);
+}
+
+// Numbers compare by their bits: 0 and -0 (and two NaNs) are not taken for the same number.
+bool same_number(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct SameNode {
+  bool operator()(const Expr::Number& a, const Expr::Number& b) const { return same_number(a.x, b.x); }
+  bool operator()(const Expr::Rational& a, const Expr::Rational& b) const {
+    return same_number(a.p, b.p) && same_number(a.q, b.q);
+  }
+  bool operator()(const Expr::Complex& a, const Expr::Complex& b) const {
+    return same_number(a.re, b.re) && same_number(a.im, b.im);
+  }
+  bool operator()(const Expr::Symbol& a, const Expr::Symbol& b) const { return a.slot == b.slot && a.name == b.name; }
+  bool operator()(const Expr::Sum& a, const Expr::Sum& b) const { return same_trees(a.terms, b.terms); }
+  bool operator()(const Expr::Product& a, const Expr::Product& b) const { return same_trees(a.factors, b.factors); }
+  bool operator()(const Expr::Power& a, const Expr::Power& b) const { return same_trees(a.operands, b.operands); }
+  bool operator()(const Expr::Call& a, const Expr::Call& b) const {
+    return a.function == b.function && same_trees(a.args, b.args);
+  }
+  template <class A, class B>
+  bool operator()(const A&, const B&) const {
+    return false;
+  }
+};
+
 }  // namespace
+
+bool bounded_value_is_plain(const Expr& e) {
+  auto all_plain = [](const std::vector<Expr>& children) {
+    for (const Expr& child : children) {
+      if (!bounded_value_is_plain(child)) return false;
+    }
+    return true;
+  };
+  if (auto* power = std::get_if<Expr::Power>(&e.node)) return !is_cube_root(*power) && all_plain(power->operands);
+  if (auto* sum = std::get_if<Expr::Sum>(&e.node)) return all_plain(sum->terms);
+  if (auto* product = std::get_if<Expr::Product>(&e.node)) return all_plain(product->factors);
+  if (auto* call = std::get_if<Expr::Call>(&e.node)) return all_plain(call->args);
+  return true;
+}
+
+bool same_tree(const Expr& a, const Expr& b) { return std::visit(SameNode{}, a.node, b.node); }
+
+bool same_trees(std::span<const Expr> a, std::span<const Expr> b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!same_tree(a[i], b[i])) return false;
+  }
+  return true;
+}
 
 bool evaluation_reliable(const Expr& e, SymbolSource values) {
   Result<BoundedComplex> r = eval_bounded(e, values);
@@ -151,6 +217,7 @@ std::optional<double> log_magnitude(const Expr& e, SymbolSource values) {
 }
 
 bool magnitude_reliable(const Expr& e, SymbolSource values) {
+  if (std::optional<bool> leaf = leaf_reliable(e, values)) return *leaf;
   if (auto* sum = std::get_if<Expr::Sum>(&e.node)) {
     if (evaluation_reliable(e, values)) return true;
     if (!log_magnitude(e, values)) return false;

@@ -25,6 +25,13 @@ std::optional<double> expr_sign(const Expr& e, SymbolSource values);
 // The tree holds a call of the function (log1p unless told).
 bool expr_contains(const Expr& e, ExprFunction function = ExprFunction::Log1p);
 
+// eval_bounded gives exactly eval_complex's value, and fails where it fails: true of every tree
+// without a cube root (the plain evaluator takes those by cbrt, the bounded one by pow).
+bool bounded_value_is_plain(const Expr& e);
+// The same nodes with the same numbers, symbols and slots, so the same value for any values.
+bool same_tree(const Expr& a, const Expr& b);
+bool same_trees(std::span<const Expr> a, std::span<const Expr> b);
+
 struct Residual {
   double residual;  // the sum of the terms
   double bound;     // the sum of their error bounds

@@ -9,6 +9,7 @@
 
 #include "velk/fault.h"
 #include "velk/pack.h"
+#include "expr/expr_analysis.h"
 #include "pack/pack_read.h"
 
 namespace velk {
@@ -113,6 +114,17 @@ void set_relation_slots(Relation& relation) {
   set_slots(relation.residual_bounded, names);
 }
 
+// What the solver may take from one evaluation for another: the facts are the trees', so they are
+// found once here.
+void set_evaluation_facts(Relation& relation) {
+  for (auto& [target, forms] : relation.forms) {
+    for (SolvedForm& form : forms) form.bounded_is_plain = bounded_value_is_plain(form.form);
+  }
+  bool plain = same_trees(relation.residual_bounded, relation.residual_terms);
+  for (const Expr& term : relation.residual_terms) plain = plain && bounded_value_is_plain(term);
+  relation.bounded_terms_are_residual = plain;
+}
+
 }  // namespace
 
 Result<Relation> read_relation(const Json& value) {
@@ -135,6 +147,7 @@ Result<Relation> read_relation(const Json& value) {
   relation.family = pack_string(value, "family");
   relation.examples = pack_string_list(value, "examples");
   set_relation_slots(relation);
+  set_evaluation_facts(relation);
   return relation;
 }
 

@@ -1,0 +1,62 @@
+// Per-solve tables that hold one entry per symbol: a relation has a few symbols, so the
+// entries live in place and only a long symbol list goes to the heap.
+//
+//   InlineBuffer  `size` default-made values
+//   InlineList    up to `capacity` values, appended one by one
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace velk {
+
+template <class T, std::size_t N>
+class InlineBuffer {
+ public:
+  explicit InlineBuffer(std::size_t size) : size_(size) {
+    if (size > N) {
+      heap_.resize(size);
+      data_ = heap_.data();
+    } else {
+      data_ = std::launder(reinterpret_cast<T*>(inline_));
+      std::uninitialized_value_construct_n(data_, size);
+    }
+  }
+  ~InlineBuffer() {
+    if (size_ <= N) std::destroy_n(data_, size_);
+  }
+  InlineBuffer(const InlineBuffer&) = delete;
+  InlineBuffer& operator=(const InlineBuffer&) = delete;
+
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  alignas(T) unsigned char inline_[N * sizeof(T)];
+  std::vector<T> heap_;
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+template <class T, std::size_t N>
+class InlineList {
+ public:
+  explicit InlineList(std::size_t capacity) : slots_(capacity) {}
+
+  // At most `capacity` values in all.
+  void push_back(const T& value) { slots_[count_++] = value; }
+  std::size_t size() const { return count_; }
+  const T* begin() const { return slots_.data(); }
+  const T* end() const { return slots_.data() + count_; }
+
+ private:
+  InlineBuffer<T, N> slots_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace velk
