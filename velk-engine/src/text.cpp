@@ -121,6 +121,11 @@ std::string_view trim_unicode_start(std::string_view text) {
 }
 
 std::string_view trim_unicode_end(std::string_view text) {
+  // Most texts end in an ASCII letter or digit, and keep all they have.
+  if (!text.empty()) {
+    const unsigned char last = static_cast<unsigned char>(text.back());
+    if (last < 0x80 && !is_unicode_space(last)) return text;
+  }
   std::size_t end = text.size();
   while (end > 0) {
     std::size_t start = end - 1;

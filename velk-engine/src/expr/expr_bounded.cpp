@@ -161,6 +161,21 @@ BoundedComplex product_of(const Operand* factors, std::size_t n) {
   return {total.re, total.im, abs + rel * size_of(total)};
 }
 
+// A symbol or number factor, read in place as its leaf would be; false for any other node.
+bool leaf_operand(const Expr& e, EvalState& state, Operand& out) {
+  double x = 0;
+  if (auto* symbol = std::get_if<Expr::Symbol>(&e.node)) {
+    if (!symbol_value(*symbol, state, x)) return true;
+  } else if (auto* number = std::get_if<Expr::Number>(&e.node)) {
+    x = number->x;
+  } else {
+    return false;
+  }
+  const double size = std::fabs(x);
+  out = {x, 0, size * kEpsilon, size};
+  return true;
+}
+
 BoundedComplex bounded_product(const Expr::Product& product, EvalState& state) {
   std::size_t n = product.factors.size();
   Operand inline_factors[kInlineFactors];
@@ -171,6 +186,10 @@ BoundedComplex bounded_product(const Expr::Product& product, EvalState& state) {
     factors = many.data();
   }
   for (std::size_t i = 0; i < n; ++i) {
+    if (leaf_operand(product.factors[i], state, factors[i])) {
+      if (state.failed()) return {};
+      continue;
+    }
     BoundedComplex f = bounded_node(product.factors[i], state);
     if (state.failed()) return {};
     factors[i] = {f.re, f.im, f.err, size_of({f.re, f.im})};

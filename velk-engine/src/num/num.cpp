@@ -123,6 +123,21 @@ void append_value(std::string& out, const Json& value) {
   }
 }
 
+// A sign, then up to 16 digits.
+constexpr std::size_t kWholeText = 20;
+
+// A zero, or a whole number of at most n digits below 2^53 (so exact), as it is written: into
+// `text`, with its sign. The length written; 0 for any other number.
+std::size_t whole_text(double x, unsigned n, char (&text)[kWholeText]) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < 9007199254740992.0) || magnitude != std::trunc(magnitude)) return 0;
+  char* out = text;
+  if (std::signbit(x)) *out++ = '-';
+  const auto written = std::to_chars(out, text + kWholeText, static_cast<std::uint64_t>(magnitude));
+  if (magnitude != 0 && static_cast<unsigned>(written.ptr - out) > n) return 0;
+  return static_cast<std::size_t>(written.ptr - text);
+}
+
 }  // namespace
 
 std::string float_repr(double x) {
@@ -161,25 +176,12 @@ std::string float_repr(double x) {
 
 std::string format_sig(double x, unsigned n) {
   if (!std::isfinite(x)) return non_finite_text(x);
+  if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
+  char whole[kWholeText];
+  if (const std::size_t length = whole_text(x, n, whole)) return std::string(whole, length);
+
   std::string out;
   if (std::signbit(x)) out += '-';
-  if (x == 0) {
-    out += '0';
-    return out;
-  }
-  if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
-
-  // A whole number of fewer than n digits (and below 2^53, so exact) is written as it is.
-  const double magnitude = std::fabs(x);
-  if (magnitude < 9007199254740992.0 && magnitude == std::trunc(magnitude)) {
-    const auto whole = static_cast<std::uint64_t>(magnitude);
-    char digits[20];
-    const auto written = std::to_chars(digits, digits + sizeof digits, whole);
-    if (static_cast<unsigned>(written.ptr - digits) <= n) {
-      out.append(digits, written.ptr);
-      return out;
-    }
-  }
 
   // "d." + n - 1 digits + "e-324"; precise conversions of up to 65,536 digits go to the heap.
   char small[kShortBuffer];
