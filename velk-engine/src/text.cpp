@@ -111,6 +111,11 @@ bool is_alphanumeric(char32_t c) {
 bool is_decimal_digit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
 
 std::string_view trim_unicode_start(std::string_view text) {
+  // Most texts start with an ASCII letter or digit, and keep all they have.
+  if (!text.empty()) {
+    const unsigned char first = static_cast<unsigned char>(text.front());
+    if (first < 0x80 && !is_unicode_space(first)) return text;
+  }
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t next = pos;

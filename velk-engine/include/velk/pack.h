@@ -47,6 +47,9 @@ struct QuantityKind {
   std::string unit;
   Dimension dim;
   bool difference = false;
+  // `unit` parsed, when the pack was read and the unit has the kind's dimension: a value given in
+  // the kind's own unit needs no parse then. None for a kind made in code.
+  std::optional<Unit> si_unit{};
 };
 
 struct SymbolDefault {
@@ -64,6 +67,9 @@ struct SymbolSpec {
   std::string sign = "any";  // "positive", "nonnegative" or "any"
   std::string desc;
   std::optional<SymbolDefault> default_value;
+  // The pack's record of `kind`, copied when the pack is read; none when the pack lacks the kind
+  // and for a symbol made in code. The pack is read-only after loading, so the copy stays true.
+  std::optional<QuantityKind> kind_record{};
 };
 
 // One explicit solution of a relation for one symbol.

@@ -22,6 +22,12 @@ const Unit* read_unit(std::string_view text) {
   return &read.emplace(std::string(text), *unit).first->second;
 }
 
+QuantityReading in_si(const SiReadingView& reading, const Unit& unit, const QuantityKind& kind) {
+  double si = reading.number * unit.scale;
+  if (!kind.difference) si += unit.offset;
+  return QuantityReading{si, reading.number, reading.unit};
+}
+
 }  // namespace
 
 std::string kind_words(std::string_view kind) {
@@ -38,6 +44,8 @@ std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& valu
                                                           std::string_view name) {
   std::optional<SiReadingView> reading = input_to_si_view(value, kind.unit);
   if (!reading) return invalid_input_answer(value, kind, name);
+  // The kind's own unit was read with the pack, and has the kind's dimension.
+  if (kind.si_unit && reading->unit == kind.unit) return in_si(*reading, *kind.si_unit, kind);
   // The parser's own message is not shown: the "cannot read" answer says what to give instead.
   const Unit* unit = read_unit(reading->unit);
   if (!unit) return invalid_input_answer(value, kind, name);
@@ -45,9 +53,7 @@ std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& valu
     return answer_new("INVALID_INPUT", fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,
                                                    kind_words(kind.name), kind.unit, reading->unit));
   }
-  double si = reading->number * unit->scale;
-  if (!kind.difference) si += unit->offset;
-  return QuantityReading{si, reading->number, reading->unit};
+  return in_si(*reading, *unit, kind);
 }
 
 }  // namespace velk

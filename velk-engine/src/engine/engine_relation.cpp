@@ -94,8 +94,13 @@ class RelationSolve {
   AnswerRecord failed(std::string_view target, const EvaluationFailure& failure, std::string text) const;
   AnswerRecord precision_answer(std::size_t target, double value, double rel) const;
   AnswerRecord full_record(std::size_t target, std::string_view outcome, std::optional<double> value);
+  // The symbol's kind: its own copy from the pack's reading, else the pack's.
+  const QuantityKind* kind_of(const SymbolSpec& symbol) const {
+    return symbol.kind_record ? &*symbol.kind_record : pack_.kind(symbol.kind);
+  }
   std::string unit_of(std::size_t i) const {
-    return state_[i].kind ? state_[i].kind->unit : kind_unit(pack_, symbols_[i].kind);
+    const QuantityKind* kind = state_[i].kind ? state_[i].kind : kind_of(symbols_[i]);
+    return kind ? kind->unit : std::string();
   }
   SymbolTexts given_texts() const;
 
@@ -125,7 +130,7 @@ std::optional<AnswerRecord> RelationSolve::read_input(const std::string& name, c
   }
   const std::size_t i = *meant;
   const SymbolSpec& symbol = symbols_[i];
-  const QuantityKind* kind = pack_.kind(symbol.kind);
+  const QuantityKind* kind = kind_of(symbol);
   // A kind the pack lacks has no SI unit to convert into.
   if (!kind) return invalid_input_answer(value, QuantityKind{symbol.kind, {}, {}, false}, name);
   std::variant<QuantityReading, AnswerRecord> reading = read_quantity(value, *kind, name);
@@ -265,7 +270,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
   answer.known_quantities.reserve(order_.size());
   for (std::size_t i : order_) {
     const SymbolSpec& k = symbols_[i];
-    answer.known_quantities.push_back({k.name, unit_of(i), state_[i].value, std::move(state_[i].given)});
+    answer.known_quantities.emplace_back(k.name, unit_of(i), state_[i].value, std::move(state_[i].given));
   }
   return answer;
 }
@@ -273,7 +278,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
 AnswerRecord RelationSolve::evaluate(std::size_t target) {
   const std::string& name = symbols_[target].name;
   si_.reserve(order_.size());
-  for (std::size_t i : order_) si_.push_back({symbols_[i].name, state_[i].value});
+  for (std::size_t i : order_) si_.emplace_back(symbols_[i].name, state_[i].value);
   SlotBuffer known(symbols_.size());
   for (std::size_t i = 0; i < symbols_.size(); ++i) known[i] = {symbols_[i].name, state_[i].value, state_[i].known};
 

@@ -69,6 +69,7 @@ Result<QuantityKind> read_kind(std::string name, const Json& value) {
   kind.unit = pack_string(value, "unit");
   kind.difference = value["difference"].bool_or(false);
   kind.name = std::move(name);
+  if (Result<Unit> si = parse_unit(kind.unit); si && si->dimension == kind.dim) kind.si_unit = *si;
   return kind;
 }
 
@@ -95,6 +96,15 @@ LabelMap read_labels(const Json& document) {
   return map;
 }
 
+// Every relation symbol keeps its own copy of its kind: solving then finds it without a lookup.
+void copy_symbol_kinds(Pack& pack) {
+  for (Relation& relation : pack.relations) {
+    for (SymbolSpec& symbol : relation.symbols) {
+      if (const QuantityKind* kind = pack.kind(symbol.kind)) symbol.kind_record = *kind;
+    }
+  }
+}
+
 }  // namespace
 
 Result<Pack> load_pack(std::string_view document) {
@@ -111,6 +121,7 @@ Result<Pack> load_pack(std::string_view document) {
     VELK_TRY(relation, read_relation(element));
     pack.relations.push_back(std::move(relation));
   }
+  copy_symbol_kinds(pack);
 
   if (const Json& procedures = root["procedures"]; procedures.is_array()) {
     for (const Json& element : procedures.as_array()) {
