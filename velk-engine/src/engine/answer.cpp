@@ -12,7 +12,7 @@ namespace velk {
 
 AnswerRecord answer_new(std::string_view outcome, std::string message) {
   AnswerRecord answer;
-  answer.outcome = std::string(outcome);
+  answer.outcome.assign(outcome);
   answer.message = std::move(message);
   return answer;
 }
