@@ -12,6 +12,8 @@ class Json;
 std::string float_repr(double x);
 // Python's "%.{n}g" (n from 1 to 65,536).
 std::string format_sig(double x, unsigned n);
+// The same text appended to `out`.
+void append_sig(std::string& out, double x, unsigned n);
 // n characters "0".
 std::string zero_digits(unsigned n);
 // A Python string literal, quotes included.

@@ -56,15 +56,15 @@ std::string situation_text(const std::vector<std::string>& tags) {
 }
 
 // "3 m/s": the number with 6 digits and the unit as given, without trailing blanks (a number
-// never starts or ends with one).
-std::string given_text(const QuantityReading& q) {
-  std::string text = format_sig(q.number, 6);
+// never starts or ends with one). Written over `text`.
+void write_given_text(std::string& text, const QuantityReading& q) {
+  text.clear();
+  append_sig(text, q.number, 6);
   const std::string_view unit = trim_unicode_end(q.unit);
   if (!unit.empty()) {
     text += ' ';
     text += unit;
   }
-  return text;
 }
 
 class RelationSolve {
@@ -140,7 +140,7 @@ std::optional<AnswerRecord> RelationSolve::read_input(const std::string& name, c
   if (!s.known) order_.push_back(i);
   s.known = true;
   s.value = q.si;
-  s.given = given_text(q);
+  write_given_text(s.given, q);
   s.kind = kind;
   return std::nullopt;
 }

@@ -2,7 +2,7 @@
 //
 //   digits of a double   the platform's exact scientific conversion, split into digits and exponent
 //   float_repr           repr(float)
-//   format_sig           "%.{n}g"
+//   format_sig           "%.{n}g" (append_sig: onto a text)
 //   py_repr_str          repr(str)
 //   py_repr_value        the Python literal of a JSON value
 #include "velk/num.h"
@@ -175,12 +175,23 @@ std::string float_repr(double x) {
 }
 
 std::string format_sig(double x, unsigned n) {
-  if (!std::isfinite(x)) return non_finite_text(x);
-  if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
-  char whole[kWholeText];
-  if (const std::size_t length = whole_text(x, n, whole)) return std::string(whole, length);
-
   std::string out;
+  append_sig(out, x, n);
+  return out;
+}
+
+void append_sig(std::string& out, double x, unsigned n) {
+  if (!std::isfinite(x)) {
+    out += non_finite_text(x);
+    return;
+  }
+  if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
+  char whole_number[kWholeText];
+  if (const std::size_t length = whole_text(x, n, whole_number)) {
+    out.append(whole_number, length);
+    return;
+  }
+
   if (std::signbit(x)) out += '-';
 
   // "d." + n - 1 digits + "e-324"; precise conversions of up to 65,536 digits go to the heap.
@@ -215,7 +226,6 @@ std::string format_sig(double x, unsigned n) {
       out.append(kept.substr(whole));
     }
   }
-  return out;
 }
 
 std::string zero_digits(unsigned n) { return std::string(n, '0'); }
