@@ -6,6 +6,7 @@
 #include "velk/json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -185,6 +186,17 @@ const Json* Json::at_pointer(std::string_view pointer) const {
 
 namespace {
 
+// The characters a string copies as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> plain_string_characters() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}
+
+constexpr std::array<bool, 256> kPlainStringCharacter = plain_string_characters();
+
+}  // namespace
+
 class JsonReader {
  public:
   explicit JsonReader(std::string_view text) : text_(text) {}
@@ -220,11 +232,11 @@ class JsonReader {
     return list;
   }
 
+  // Moves the gathered items into `out` as a list of their exact size.
   template <class List>
-  static List taken(List& gathered) {
-    List exact(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
+  static void take(List& gathered, Json& out) {
+    out.value_.emplace<List>(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
     gathered.clear();
-    return exact;
   }
 
   bool set_error(std::string message) {
@@ -268,31 +280,28 @@ class JsonReader {
         return read_object(out, depth + 1);
       case '[':
         return read_array(out, depth + 1);
-      case '"': {
-        std::string text;
-        if (!read_string(text)) return false;
-        out = Json(std::move(text));
-        return true;
-      }
+      case '"':
+        return read_string(out.value_.emplace<std::string>());
       case 't':
-        return read_literal("true", Json(true), out);
+        return read_literal("true", true, out);
       case 'f':
-        return read_literal("false", Json(false), out);
+        return read_literal("false", false, out);
       case 'n':
-        return read_literal("null", Json(), out);
+        return read_literal("null", std::monostate{}, out);
       default:
         if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return read_number(out);
         return set_error("expected value");
     }
   }
 
-  bool read_literal(std::string_view word, Json value, Json& out) {
+  template <class Value>
+  bool read_literal(std::string_view word, Value value, Json& out) {
     for (char c : word) {
       if (at_end()) return set_error("EOF while parsing a value");
       if (peek() != c) return set_error("expected ident");
       ++pos_;
     }
-    out = std::move(value);
+    out.value_ = value;
     return true;
   }
 
@@ -323,7 +332,7 @@ class JsonReader {
       if (!at_end() && (peek() == '+' || peek() == '-')) ++pos_;
       if (!read_digits()) return set_error(at_end() ? "EOF while parsing a value" : "invalid number");
     }
-    out = Json::number_from_text(std::string(text_.substr(start, pos_ - start)));
+    out.value_.emplace<Json::Number>().text.assign(text_.substr(start, pos_ - start));
     return true;
   }
 
@@ -384,11 +393,7 @@ class JsonReader {
     while (true) {
       // Copy the plain run in one go.
       const std::size_t run = pos_;
-      while (pos_ < text_.size()) {
-        const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++pos_;
-      }
+      while (pos_ < text_.size() && kPlainStringCharacter[static_cast<unsigned char>(text_[pos_])]) ++pos_;
       out.append(text_.data() + run, pos_ - run);
       if (at_end()) return set_error("EOF while parsing a string");
       const unsigned char c = static_cast<unsigned char>(peek());
@@ -420,7 +425,7 @@ class JsonReader {
     skip_space();
     if (!at_end() && peek() == ']') {
       ++pos_;
-      out = Json(JsonArray{});
+      out.value_.emplace<JsonArray>();
       return true;
     }
     while (true) {
@@ -437,7 +442,7 @@ class JsonReader {
       }
       if (peek() == ']') {
         ++pos_;
-        out = Json(taken(items));
+        take(items, out);
         return true;
       }
       return set_error("expected `,` or `]`");
@@ -451,7 +456,7 @@ class JsonReader {
     skip_space();
     if (!at_end() && peek() == '}') {
       ++pos_;
-      out = Json(JsonObject{});
+      out.value_.emplace<JsonObject>();
       return true;
     }
     while (true) {
@@ -476,15 +481,13 @@ class JsonReader {
       }
       if (peek() == '}') {
         ++pos_;
-        out = Json(taken(members));
+        take(members, out);
         return true;
       }
       return set_error("expected `,` or `}`");
     }
   }
 };
-
-}  // namespace
 
 Result<Json> parse_json(std::string_view text) { return JsonReader(text).read_document(); }
 
