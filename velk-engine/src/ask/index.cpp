@@ -2,7 +2,8 @@
 //
 //   fields      the weighted word fields of each relation and procedure
 //   build       entries, word weights, vocabulary, lookup tables and postings; the documented
-//               forms by core length, each length on first use
+//               forms by core length, each length on first use; the search texts' words on
+//               the first search
 //   cache       the process-wide list of built indexes, keyed by pack address, serial and document hash
 #include "ask/index.h"
 
@@ -304,6 +305,17 @@ std::span<const FormEntry> DocumentedForms::of_length(const Pack& pack, std::siz
   return *group;
 }
 
+const std::vector<SearchTextWords::EntryTexts>& SearchTextWords::of(const ReaderIndex& index) const {
+  std::call_once(built_, [&] {
+    entries_.reserve(index.entries.size());
+    for (const CapabilityEntry& e : index.entries) {
+      EntryTexts& texts = entries_.emplace_back();
+      for (const std::string& text : e.search_texts) texts.push_back(vocabulary_ids(index, text));
+    }
+  });
+  return entries_;
+}
+
 std::vector<FormEntry> DocumentedForms::all(const Pack& pack) const {
   std::vector<FormEntry> entries;
   for (const Json& form : pack.forms) {
@@ -393,9 +405,6 @@ ReaderIndex build_reader_index(const Pack& pack) {
   for (const Procedure& p : pack.procedures) add_signatures(index, p);
 
   add_postings(index);
-  for (CapabilityEntry& e : index.entries) {
-    for (const std::string& text : e.search_texts) e.search_text_words.push_back(vocabulary_ids(index, text));
-  }
   return index;
 }
 
