@@ -104,8 +104,10 @@ std::string without_apostrophes(std::string_view word) {
 }
 
 std::vector<std::string> text_words(std::string_view text) {
+  const std::vector<QuestionToken> tokens = tokenize_question(text);
   std::vector<std::string> out;
-  for (const QuestionToken& token : tokenize_question(text)) {
+  out.reserve(tokens.size());
+  for (const QuestionToken& token : tokens) {
     if (token.kind != TokenKind::Word) continue;
     const std::string w = without_apostrophes(token.lower);
     std::string n = normalize_word(w);
