@@ -1,7 +1,8 @@
 // The JSON reader and writers.
 //
 //   Json members    number construction and readers, lookup, editing, pointers
-//   JsonReader      recursive descent over the text; numbers keep their text
+//   JsonReader      recursive descent over the text, lists sized by a first pass; numbers keep
+//                   their text
 //   writers         compact and two-space pretty output
 #include "velk/json.h"
 
@@ -9,8 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <deque>
-#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -195,11 +194,57 @@ constexpr std::array<bool, 256> plain_string_characters() {
 
 constexpr std::array<bool, 256> kPlainStringCharacter = plain_string_characters();
 
+// The end of the string that opens at `quote`: past its closing quote, or the end of the text.
+std::size_t past_string(std::string_view text, std::size_t quote) {
+  for (std::size_t from = quote + 1;;) {
+    const std::size_t next = text.find('"', from);
+    if (next == std::string_view::npos) return text.size();
+    // A quote after an odd run of backslashes is escaped.
+    std::size_t backslashes = 0;
+    while (next - backslashes > quote + 1 && text[next - backslashes - 1] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return next + 1;
+    from = next + 1;
+  }
+}
+
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether the list opening before `from` holds an item: its next character is not a closing one.
+bool list_holds_items(std::string_view text, std::size_t from) {
+  while (from < text.size() && is_json_space(text[from])) ++from;
+  return from < text.size() && text[from] != ']' && text[from] != '}';
+}
+
+// The item count of every array and object, in the order they open, from one pass over the
+// text: the reader reserves each list's room once and reads its items in place. In a malformed
+// text the counts may be wrong; they only size the lists.
+std::vector<std::uint32_t> list_sizes(std::string_view text) {
+  std::vector<std::uint32_t> sizes;
+  std::vector<std::size_t> open;  // the positions in `sizes` of the lists still open
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {
+      i = past_string(text, i);
+      continue;
+    }
+    ++i;
+    if (c == '[' || c == '{') {
+      open.push_back(sizes.size());
+      sizes.push_back(list_holds_items(text, i) ? 1 : 0);
+    } else if (c == ']' || c == '}') {
+      if (!open.empty()) open.pop_back();
+    } else if (c == ',' && !open.empty()) {
+      ++sizes[open.back()];
+    }
+  }
+  return sizes;
+}
+
 }  // namespace
 
 class JsonReader {
  public:
-  explicit JsonReader(std::string_view text) : text_(text) {}
+  explicit JsonReader(std::string_view text) : text_(text), list_sizes_(list_sizes(text)) {}
 
   Result<Json> read_document() {
     skip_space();
@@ -218,25 +263,13 @@ class JsonReader {
   std::size_t pos_ = 0;
   std::string error_;
   std::size_t error_pos_ = 0;
-  // One list per nesting depth, reused by every array (object) at that depth: items gather
-  // there and move once into a list of the exact size. A deque keeps the lists in place while
-  // deeper ones are added.
-  std::deque<JsonArray> array_scratch_;
-  std::deque<JsonObject> object_scratch_;
+  std::vector<std::uint32_t> list_sizes_;
+  std::size_t lists_opened_ = 0;
 
-  template <class List>
-  static List& scratch(std::deque<List>& lists, int depth) {
-    while (lists.size() <= static_cast<std::size_t>(depth)) lists.emplace_back();
-    List& list = lists[static_cast<std::size_t>(depth)];
-    list.clear();
-    return list;
-  }
-
-  // Moves the gathered items into `out` as a list of their exact size.
-  template <class List>
-  static void take(List& gathered, Json& out) {
-    out.value_.emplace<List>(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
-    gathered.clear();
+  // The room to reserve for the list that opens now.
+  std::uint32_t next_list_size() {
+    const std::size_t list = lists_opened_++;
+    return list < list_sizes_.size() ? list_sizes_[list] : 0;
   }
 
   bool set_error(std::string message) {
@@ -421,16 +454,15 @@ class JsonReader {
   bool read_array(Json& out, int depth) {
     if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
     ++pos_;
-    JsonArray& items = scratch(array_scratch_, depth);
+    JsonArray& items = out.value_.emplace<JsonArray>();
+    items.reserve(next_list_size());
     skip_space();
     if (!at_end() && peek() == ']') {
       ++pos_;
-      out.value_.emplace<JsonArray>();
       return true;
     }
     while (true) {
       skip_space();
-      // Read in place: deeper lists gather in their own scratch lists, so this one stays put.
       if (!read_value(items.emplace_back(), depth)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing a list");
@@ -442,7 +474,6 @@ class JsonReader {
       }
       if (peek() == ']') {
         ++pos_;
-        take(items, out);
         return true;
       }
       return set_error("expected `,` or `]`");
@@ -452,11 +483,11 @@ class JsonReader {
   bool read_object(Json& out, int depth) {
     if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
     ++pos_;
-    JsonObject& members = scratch(object_scratch_, depth);
+    JsonObject& members = out.value_.emplace<JsonObject>();
+    members.reserve(next_list_size());
     skip_space();
     if (!at_end() && peek() == '}') {
       ++pos_;
-      out.value_.emplace<JsonObject>();
       return true;
     }
     while (true) {
@@ -481,7 +512,6 @@ class JsonReader {
       }
       if (peek() == '}') {
         ++pos_;
-        take(members, out);
         return true;
       }
       return set_error("expected `,` or `}`");
