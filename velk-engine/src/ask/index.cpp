@@ -4,7 +4,8 @@
 //   build       entries, word weights, vocabulary, lookup tables and postings; the documented
 //               forms by core length, each length on first use; the search texts' words on
 //               the first search
-//   cache       the process-wide list of built indexes, keyed by pack address, serial and document hash
+//   cache       the process-wide lists of built indexes and of documented forms, keyed by pack
+//               address, serial and document hash
 #include "ask/index.h"
 
 #include <algorithm>
@@ -214,21 +215,40 @@ class SipHash13 {
 
 // ---- cache ----
 
-struct CachedIndex {
+template <class Built>
+struct CachedFor {
   std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
   std::uint64_t serial;
   std::uint64_t document_hash;
-  std::shared_ptr<const ReaderIndex> index;
+  std::shared_ptr<const Built> built;
 };
 
-struct IndexCache {
+template <class Built>
+struct PackCache {
   std::mutex lock;
-  std::vector<CachedIndex> list;  // oldest first
+  std::vector<CachedFor<Built>> list;  // oldest first
 };
 
-IndexCache& index_cache() {
-  static IndexCache cache;
-  return cache;
+// What `build` made for this pack, made on first use. The serial is never shared by two packs,
+// so a hit needs no pass over the pack's texts. Built without the lock: two threads that miss
+// together both build, and both are kept.
+template <class Built, class Build>
+std::shared_ptr<const Built> cached_for(PackCache<Built>& cache, const Pack& pack, Build build) {
+  const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
+  const std::uint64_t serial = pack.serial.value();
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    for (const CachedFor<Built>& item : cache.list) {
+      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
+        return item.built;
+      }
+    }
+  }
+  std::shared_ptr<const Built> built = build();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
+  cache.list.push_back({identity, serial, pack.document_hash, built});
+  return built;
 }
 
 }  // namespace
@@ -429,25 +449,18 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
   return hash.finish();
 }
 
+std::shared_ptr<const DocumentedForms> documented_forms(const Pack& pack) {
+  static PackCache<DocumentedForms> cache;
+  return cached_for(cache, pack, [] { return std::make_shared<const DocumentedForms>(); });
+}
+
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
-  // The serial is never shared by two packs, so a hit needs no pass over the pack's texts.
-  const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
-  const std::uint64_t serial = pack.serial.value();
-  IndexCache& cache = index_cache();
-  {
-    std::lock_guard<std::mutex> guard(cache.lock);
-    for (const CachedIndex& item : cache.list) {
-      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
-        return item.index;
-      }
-    }
-  }
-  // Built without the lock: two threads that miss together both build, and both are kept.
-  auto index = std::make_shared<const ReaderIndex>(build_reader_index(pack));
-  std::lock_guard<std::mutex> guard(cache.lock);
-  if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
-  cache.list.push_back({identity, serial, pack.document_hash, index});
-  return index;
+  static PackCache<ReaderIndex> cache;
+  return cached_for(cache, pack, [&] {
+    ReaderIndex index = build_reader_index(pack);
+    index.documented_forms = documented_forms(pack);
+    return std::make_shared<const ReaderIndex>(std::move(index));
+  });
 }
 
 }  // namespace velk

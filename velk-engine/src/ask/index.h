@@ -137,8 +137,12 @@ struct ReaderIndex {
 };
 
 // The shared index of this pack, built on first use. Cached by the pack's address, its serial
-// and the hash of its document; the lock is never held while an index is built.
+// and the hash of its document; the lock is never held while an index is built. Its documented
+// forms are those of documented_forms(pack).
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack);
+// The documented forms of this pack, cached as the index is: a question that a documented form
+// answers needs no more of the index.
+std::shared_ptr<const DocumentedForms> documented_forms(const Pack& pack);
 
 inline constexpr std::size_t kReaderIndexCacheSize = 64;
 
