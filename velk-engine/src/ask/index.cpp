@@ -109,12 +109,16 @@ float word_weight_of(std::size_t entries, std::size_t df) {
 
 void add_postings(ReaderIndex& index) {
   index.postings.assign(index.vocabulary.size(), {});
+  // Every field word is looked up: a hash beats the search of the sorted vocabulary here.
+  std::unordered_map<std::string_view, std::uint32_t> positions;
+  positions.reserve(index.vocabulary.size());
+  for (std::size_t id = 0; id < index.vocabulary.size(); ++id) positions.emplace(index.vocabulary[id], static_cast<std::uint32_t>(id));
   for (std::size_t e = 0; e < index.entries.size(); ++e) {
     // The highest field weight per word: the scorer's products grow with it.
     std::unordered_map<std::uint32_t, float> best;
     for (const WeightedField& field : index.entries[e].fields) {
       for (const std::string& word : field.words) {
-        const std::uint32_t id = *index.word_id(word);
+        const std::uint32_t id = positions.at(word);
         auto [it, inserted] = best.try_emplace(id, field.weight);
         if (!inserted) it->second = std::max(it->second, field.weight);
       }

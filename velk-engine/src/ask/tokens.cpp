@@ -298,22 +298,6 @@ bool phrase_at(std::span<const QuestionToken> tokens, std::size_t start, const R
 
 // ---- plain words ----
 
-// ASCII letters and blanks, with "-" or "'" only between two letters, within the read length:
-// the words, phrases and names of a pack mostly. The scan cuts such a text into its runs between
-// blanks, each a word after a blank, so these are cut directly.
-bool is_plain_words(std::string_view text) {
-  if (text.size() > kQuestionCharLimit) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ' ' || is_ascii_letter(static_cast<unsigned char>(c))) continue;
-    const bool joins_letters = (c == '-' || c == '\'') && i > 0 && i + 1 < text.size() &&
-                               is_ascii_letter(static_cast<unsigned char>(text[i - 1])) &&
-                               is_ascii_letter(static_cast<unsigned char>(text[i + 1]));
-    if (!joins_letters) return false;
-  }
-  return true;
-}
-
 std::size_t word_count(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -341,6 +325,19 @@ std::vector<QuestionToken> plain_word_tokens(std::string_view text) {
 }
 
 }  // namespace
+
+bool is_plain_words(std::string_view text) {
+  if (text.size() > kQuestionCharLimit) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || is_ascii_letter(static_cast<unsigned char>(c))) continue;
+    const bool joins_letters = (c == '-' || c == '\'') && i > 0 && i + 1 < text.size() &&
+                               is_ascii_letter(static_cast<unsigned char>(text[i - 1])) &&
+                               is_ascii_letter(static_cast<unsigned char>(text[i + 1]));
+    if (!joins_letters) return false;
+  }
+  return true;
+}
 
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
   if (is_plain_words(text)) return plain_word_tokens(text);
