@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -194,6 +195,13 @@ constexpr std::array<bool, 256> plain_string_characters() {
 
 constexpr std::array<bool, 256> kPlainStringCharacter = plain_string_characters();
 
+// The end of the run of plain string characters from `from`.
+std::size_t plain_run_end(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && kPlainStringCharacter[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+
 // The end of the string that opens at `quote`: past its closing quote, or the end of the text.
 std::size_t past_string(std::string_view text, std::size_t quote) {
   for (std::size_t from = quote + 1;;) {
@@ -298,12 +306,12 @@ class JsonReader {
   bool at_end() const { return pos_ >= text_.size(); }
   char peek() const { return text_[pos_]; }
 
+  // Scans with a local position: a member would be stored back before every character is read,
+  // as the characters might alias it.
   void skip_space() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-      ++pos_;
-    }
+    std::size_t i = pos_;
+    while (i < text_.size() && is_json_space(text_[i])) ++i;
+    pos_ = i;
   }
 
   bool read_value(Json& out, int depth) {
@@ -426,7 +434,7 @@ class JsonReader {
     while (true) {
       // Copy the plain run in one go.
       const std::size_t run = pos_;
-      while (pos_ < text_.size() && kPlainStringCharacter[static_cast<unsigned char>(text_[pos_])]) ++pos_;
+      pos_ = plain_run_end(text_, run);
       out.append(text_.data() + run, pos_ - run);
       if (at_end()) return set_error("EOF while parsing a string");
       const unsigned char c = static_cast<unsigned char>(peek());
