@@ -237,6 +237,8 @@ std::vector<std::uint32_t> list_sizes(std::string_view text) {
     }
     ++i;
     if (c == '[' || c == '{') {
+      // The reader stops at the first list nested deeper than it reads.
+      if (open.size() >= static_cast<std::size_t>(kJsonMaxDepth)) break;
       open.push_back(sizes.size());
       sizes.push_back(list_holds_items(text, i) ? 1 : 0);
     } else if (c == ']' || c == '}') {
