@@ -1,15 +1,16 @@
 // The JSON reader and writers.
 //
 //   Json members    number construction and readers, lookup, editing, pointers
-//   JsonReader      recursive descent over the text; numbers keep their text
+//   JsonReader      recursive descent over the text, lists sized by a first pass; numbers keep
+//                   their text
 //   writers         compact and two-space pretty output
 #include "velk/json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <deque>
-#include <iterator>
+#include <cstdint>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -185,9 +186,75 @@ const Json* Json::at_pointer(std::string_view pointer) const {
 
 namespace {
 
+// The characters a string copies as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> plain_string_characters() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}
+
+constexpr std::array<bool, 256> kPlainStringCharacter = plain_string_characters();
+
+// The end of the run of plain string characters from `from`.
+std::size_t plain_run_end(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && kPlainStringCharacter[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+
+// The end of the string that opens at `quote`: past its closing quote, or the end of the text.
+std::size_t past_string(std::string_view text, std::size_t quote) {
+  for (std::size_t from = quote + 1;;) {
+    const std::size_t next = text.find('"', from);
+    if (next == std::string_view::npos) return text.size();
+    // A quote after an odd run of backslashes is escaped.
+    std::size_t backslashes = 0;
+    while (next - backslashes > quote + 1 && text[next - backslashes - 1] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return next + 1;
+    from = next + 1;
+  }
+}
+
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether the list opening before `from` holds an item: its next character is not a closing one.
+bool list_holds_items(std::string_view text, std::size_t from) {
+  while (from < text.size() && is_json_space(text[from])) ++from;
+  return from < text.size() && text[from] != ']' && text[from] != '}';
+}
+
+// The item count of every array and object, in the order they open, from one pass over the
+// text: the reader reserves each list's room once and reads its items in place. In a malformed
+// text the counts may be wrong; they only size the lists.
+std::vector<std::uint32_t> list_sizes(std::string_view text) {
+  std::vector<std::uint32_t> sizes;
+  std::vector<std::size_t> open;  // the positions in `sizes` of the lists still open
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {
+      i = past_string(text, i);
+      continue;
+    }
+    ++i;
+    if (c == '[' || c == '{') {
+      // The reader stops at the first list nested deeper than it reads.
+      if (open.size() >= static_cast<std::size_t>(kJsonMaxDepth)) break;
+      open.push_back(sizes.size());
+      sizes.push_back(list_holds_items(text, i) ? 1 : 0);
+    } else if (c == ']' || c == '}') {
+      if (!open.empty()) open.pop_back();
+    } else if (c == ',' && !open.empty()) {
+      ++sizes[open.back()];
+    }
+  }
+  return sizes;
+}
+
+}  // namespace
+
 class JsonReader {
  public:
-  explicit JsonReader(std::string_view text) : text_(text) {}
+  explicit JsonReader(std::string_view text) : text_(text), list_sizes_(list_sizes(text)) {}
 
   Result<Json> read_document() {
     skip_space();
@@ -206,25 +273,13 @@ class JsonReader {
   std::size_t pos_ = 0;
   std::string error_;
   std::size_t error_pos_ = 0;
-  // One list per nesting depth, reused by every array (object) at that depth: items gather
-  // there and move once into a list of the exact size. A deque keeps the lists in place while
-  // deeper ones are added.
-  std::deque<JsonArray> array_scratch_;
-  std::deque<JsonObject> object_scratch_;
+  std::vector<std::uint32_t> list_sizes_;
+  std::size_t lists_opened_ = 0;
 
-  template <class List>
-  static List& scratch(std::deque<List>& lists, int depth) {
-    while (lists.size() <= static_cast<std::size_t>(depth)) lists.emplace_back();
-    List& list = lists[static_cast<std::size_t>(depth)];
-    list.clear();
-    return list;
-  }
-
-  template <class List>
-  static List taken(List& gathered) {
-    List exact(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
-    gathered.clear();
-    return exact;
+  // The room to reserve for the list that opens now.
+  std::uint32_t next_list_size() {
+    const std::size_t list = lists_opened_++;
+    return list < list_sizes_.size() ? list_sizes_[list] : 0;
   }
 
   bool set_error(std::string message) {
@@ -253,12 +308,12 @@ class JsonReader {
   bool at_end() const { return pos_ >= text_.size(); }
   char peek() const { return text_[pos_]; }
 
+  // Scans with a local position: a member would be stored back before every character is read,
+  // as the characters might alias it.
   void skip_space() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-      ++pos_;
-    }
+    std::size_t i = pos_;
+    while (i < text_.size() && is_json_space(text_[i])) ++i;
+    pos_ = i;
   }
 
   bool read_value(Json& out, int depth) {
@@ -268,31 +323,28 @@ class JsonReader {
         return read_object(out, depth + 1);
       case '[':
         return read_array(out, depth + 1);
-      case '"': {
-        std::string text;
-        if (!read_string(text)) return false;
-        out = Json(std::move(text));
-        return true;
-      }
+      case '"':
+        return read_string(out.value_.emplace<std::string>());
       case 't':
-        return read_literal("true", Json(true), out);
+        return read_literal("true", true, out);
       case 'f':
-        return read_literal("false", Json(false), out);
+        return read_literal("false", false, out);
       case 'n':
-        return read_literal("null", Json(), out);
+        return read_literal("null", std::monostate{}, out);
       default:
         if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return read_number(out);
         return set_error("expected value");
     }
   }
 
-  bool read_literal(std::string_view word, Json value, Json& out) {
+  template <class Value>
+  bool read_literal(std::string_view word, Value value, Json& out) {
     for (char c : word) {
       if (at_end()) return set_error("EOF while parsing a value");
       if (peek() != c) return set_error("expected ident");
       ++pos_;
     }
-    out = std::move(value);
+    out.value_ = value;
     return true;
   }
 
@@ -323,7 +375,7 @@ class JsonReader {
       if (!at_end() && (peek() == '+' || peek() == '-')) ++pos_;
       if (!read_digits()) return set_error(at_end() ? "EOF while parsing a value" : "invalid number");
     }
-    out = Json::number_from_text(std::string(text_.substr(start, pos_ - start)));
+    out.value_.emplace<Json::Number>().text.assign(text_.substr(start, pos_ - start));
     return true;
   }
 
@@ -384,11 +436,7 @@ class JsonReader {
     while (true) {
       // Copy the plain run in one go.
       const std::size_t run = pos_;
-      while (pos_ < text_.size()) {
-        const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++pos_;
-      }
+      pos_ = plain_run_end(text_, run);
       out.append(text_.data() + run, pos_ - run);
       if (at_end()) return set_error("EOF while parsing a string");
       const unsigned char c = static_cast<unsigned char>(peek());
@@ -416,16 +464,15 @@ class JsonReader {
   bool read_array(Json& out, int depth) {
     if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
     ++pos_;
-    JsonArray& items = scratch(array_scratch_, depth);
+    JsonArray& items = out.value_.emplace<JsonArray>();
+    items.reserve(next_list_size());
     skip_space();
     if (!at_end() && peek() == ']') {
       ++pos_;
-      out = Json(JsonArray{});
       return true;
     }
     while (true) {
       skip_space();
-      // Read in place: deeper lists gather in their own scratch lists, so this one stays put.
       if (!read_value(items.emplace_back(), depth)) return false;
       skip_space();
       if (at_end()) return set_error("EOF while parsing a list");
@@ -437,7 +484,6 @@ class JsonReader {
       }
       if (peek() == ']') {
         ++pos_;
-        out = Json(taken(items));
         return true;
       }
       return set_error("expected `,` or `]`");
@@ -447,11 +493,11 @@ class JsonReader {
   bool read_object(Json& out, int depth) {
     if (depth > kJsonMaxDepth) return set_error("recursion limit exceeded");
     ++pos_;
-    JsonObject& members = scratch(object_scratch_, depth);
+    JsonObject& members = out.value_.emplace<JsonObject>();
+    members.reserve(next_list_size());
     skip_space();
     if (!at_end() && peek() == '}') {
       ++pos_;
-      out = Json(JsonObject{});
       return true;
     }
     while (true) {
@@ -476,15 +522,12 @@ class JsonReader {
       }
       if (peek() == '}') {
         ++pos_;
-        out = Json(taken(members));
         return true;
       }
       return set_error("expected `,` or `}`");
     }
   }
 };
-
-}  // namespace
 
 Result<Json> parse_json(std::string_view text) { return JsonReader(text).read_document(); }
 

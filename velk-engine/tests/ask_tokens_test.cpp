@@ -85,6 +85,26 @@ TEST(AskTokens, FieldsOfATokenList) {
   EXPECT_TRUE(tokenize_question(" \t\n\u00a0\u3000").empty());
 }
 
+// Texts of letters and blanks are cut without the full scan; a trailing "." sends the same
+// words through the scan.
+TEST(AskTokens, PlainWordsCutAsTheScanCutsThem) {
+  std::string many;
+  for (int i = 0; i < 450; ++i) many += "Ab ";
+  for (const std::string text : {"Kinetic Energy", "  x-ray  beam's  ", "a-b-c don't", "", "   ", "ALL CAPS", many.c_str()}) {
+    const std::vector<QuestionToken> plain = tokenize_question(text);
+    std::vector<QuestionToken> scanned = tokenize_question(text + ".");
+    if (scanned.size() > plain.size()) scanned.pop_back();
+    ASSERT_EQ(plain.size(), scanned.size()) << text;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(plain[i].text, scanned[i].text) << text;
+      EXPECT_EQ(plain[i].lower, scanned[i].lower) << text;
+      EXPECT_EQ(plain[i].after_space, scanned[i].after_space) << text;
+      EXPECT_EQ(plain[i].kind, scanned[i].kind) << text;
+      EXPECT_TRUE(std::isnan(plain[i].value)) << text;
+    }
+  }
+}
+
 TEST(AskTokens, LimitsOfCharactersAndTokens) {
   // The 2000th character ends the text: "ab" cut after its "a".
   const std::string long_text = std::string(1998, ' ') + "xab";

@@ -65,5 +65,14 @@ TEST(PhraseWords, HyphensAndUnderscoresAreBlanks) {
   EXPECT_FALSE(phrase_occurs("travel far", words));
 }
 
+// Plain phrases are read without tokens; a trailing "." sends the same words through them.
+TEST(PhraseWords, PlainPhrasesReadAsTheirTokensRead) {
+  std::string many;
+  for (int i = 0; i < 450; ++i) many += "Ab ";
+  for (const std::string phrase : {"Air  resistance", " driver's seat ", "X-RAY_beam", "", many.c_str()}) {
+    EXPECT_EQ(phrase_words(phrase), phrase_words(phrase + ".")) << phrase;
+  }
+}
+
 }}  // namespace
 }  // namespace velk

@@ -101,6 +101,9 @@ class Json {
   friend bool operator==(const Json& a, const Json& b);
 
  private:
+  // The reader builds each value in place, without a temporary to move from.
+  friend class JsonReader;
+
   struct Number {
     std::string text;
     friend bool operator==(const Number&, const Number&) = default;

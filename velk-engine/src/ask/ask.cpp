@@ -307,20 +307,20 @@ Json ask(const Pack& pack, std::string_view question) {
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 
-  const std::shared_ptr<const ReaderIndex> index = reader_index(pack);
   const TokenRange range = question_core(tokens);
   const std::span<const QuestionToken> all(tokens);
   const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
 
+  const std::shared_ptr<const DocumentedForms> forms = documented_forms(pack);
   std::vector<FormMatch> matches;
-  for (const FormEntry& entry : index->documented_forms->of_length(pack, core.size())) {
+  for (const FormEntry& entry : forms->of_length(pack, core.size())) {
     if (std::optional<NamedInputs> read = match_documented_form(entry, core)) {
       matches.push_back(FormMatch{&entry, std::move(*read)});
       if (matches.size() == kFormMatchLimit) break;
     }
   }
   if (!matches.empty()) return form_road(pack, matches, core, all);
-  return reader_road(pack, *index, core, all);
+  return reader_road(pack, *reader_index(pack), core, all);
 }
 
 }  // namespace velk

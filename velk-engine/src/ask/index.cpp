@@ -2,8 +2,10 @@
 //
 //   fields      the weighted word fields of each relation and procedure
 //   build       entries, word weights, vocabulary, lookup tables and postings; the documented
-//               forms by core length, each length on first use
-//   cache       the process-wide list of built indexes, keyed by pack address, serial and document hash
+//               forms by core length, each length on first use; the search texts' words on
+//               the first search
+//   cache       the process-wide lists of built indexes and of documented forms, keyed by pack
+//               address, serial and document hash
 #include "ask/index.h"
 
 #include <algorithm>
@@ -107,12 +109,16 @@ float word_weight_of(std::size_t entries, std::size_t df) {
 
 void add_postings(ReaderIndex& index) {
   index.postings.assign(index.vocabulary.size(), {});
+  // Every field word is looked up: a hash beats the search of the sorted vocabulary here.
+  std::unordered_map<std::string_view, std::uint32_t> positions;
+  positions.reserve(index.vocabulary.size());
+  for (std::size_t id = 0; id < index.vocabulary.size(); ++id) positions.emplace(index.vocabulary[id], static_cast<std::uint32_t>(id));
   for (std::size_t e = 0; e < index.entries.size(); ++e) {
     // The highest field weight per word: the scorer's products grow with it.
     std::unordered_map<std::uint32_t, float> best;
     for (const WeightedField& field : index.entries[e].fields) {
       for (const std::string& word : field.words) {
-        const std::uint32_t id = *index.word_id(word);
+        const std::uint32_t id = positions.at(word);
         auto [it, inserted] = best.try_emplace(id, field.weight);
         if (!inserted) it->second = std::max(it->second, field.weight);
       }
@@ -213,21 +219,40 @@ class SipHash13 {
 
 // ---- cache ----
 
-struct CachedIndex {
+template <class Built>
+struct CachedFor {
   std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
   std::uint64_t serial;
   std::uint64_t document_hash;
-  std::shared_ptr<const ReaderIndex> index;
+  std::shared_ptr<const Built> built;
 };
 
-struct IndexCache {
+template <class Built>
+struct PackCache {
   std::mutex lock;
-  std::vector<CachedIndex> list;  // oldest first
+  std::vector<CachedFor<Built>> list;  // oldest first
 };
 
-IndexCache& index_cache() {
-  static IndexCache cache;
-  return cache;
+// What `build` made for this pack, made on first use. The serial is never shared by two packs,
+// so a hit needs no pass over the pack's texts. Built without the lock: two threads that miss
+// together both build, and both are kept.
+template <class Built, class Build>
+std::shared_ptr<const Built> cached_for(PackCache<Built>& cache, const Pack& pack, Build build) {
+  const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
+  const std::uint64_t serial = pack.serial.value();
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    for (const CachedFor<Built>& item : cache.list) {
+      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
+        return item.built;
+      }
+    }
+  }
+  std::shared_ptr<const Built> built = build();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
+  cache.list.push_back({identity, serial, pack.document_hash, built});
+  return built;
 }
 
 }  // namespace
@@ -302,6 +327,17 @@ std::span<const FormEntry> DocumentedForms::of_length(const Pack& pack, std::siz
     group = std::move(built);
   }
   return *group;
+}
+
+const std::vector<SearchTextWords::EntryTexts>& SearchTextWords::of(const ReaderIndex& index) const {
+  std::call_once(built_, [&] {
+    entries_.reserve(index.entries.size());
+    for (const CapabilityEntry& e : index.entries) {
+      EntryTexts& texts = entries_.emplace_back();
+      for (const std::string& text : e.search_texts) texts.push_back(vocabulary_ids(index, text));
+    }
+  });
+  return entries_;
 }
 
 std::vector<FormEntry> DocumentedForms::all(const Pack& pack) const {
@@ -393,9 +429,6 @@ ReaderIndex build_reader_index(const Pack& pack) {
   for (const Procedure& p : pack.procedures) add_signatures(index, p);
 
   add_postings(index);
-  for (CapabilityEntry& e : index.entries) {
-    for (const std::string& text : e.search_texts) e.search_text_words.push_back(vocabulary_ids(index, text));
-  }
   return index;
 }
 
@@ -420,25 +453,18 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
   return hash.finish();
 }
 
+std::shared_ptr<const DocumentedForms> documented_forms(const Pack& pack) {
+  static PackCache<DocumentedForms> cache;
+  return cached_for(cache, pack, [] { return std::make_shared<const DocumentedForms>(); });
+}
+
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
-  // The serial is never shared by two packs, so a hit needs no pass over the pack's texts.
-  const auto identity = reinterpret_cast<std::uintptr_t>(&pack);
-  const std::uint64_t serial = pack.serial.value();
-  IndexCache& cache = index_cache();
-  {
-    std::lock_guard<std::mutex> guard(cache.lock);
-    for (const CachedIndex& item : cache.list) {
-      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
-        return item.index;
-      }
-    }
-  }
-  // Built without the lock: two threads that miss together both build, and both are kept.
-  auto index = std::make_shared<const ReaderIndex>(build_reader_index(pack));
-  std::lock_guard<std::mutex> guard(cache.lock);
-  if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
-  cache.list.push_back({identity, serial, pack.document_hash, index});
-  return index;
+  static PackCache<ReaderIndex> cache;
+  return cached_for(cache, pack, [&] {
+    ReaderIndex index = build_reader_index(pack);
+    index.documented_forms = documented_forms(pack);
+    return std::make_shared<const ReaderIndex>(std::move(index));
+  });
 }
 
 }  // namespace velk

@@ -39,8 +39,6 @@ struct CapabilityEntry {
   std::vector<WeightedField> fields;
   std::vector<std::string> search_texts;
   std::string snippet;
-  // For each search text, the vocabulary positions of its words (ascending, distinct).
-  std::vector<std::vector<std::uint32_t>> search_text_words;
 };
 
 struct NameWords {
@@ -74,6 +72,21 @@ class DroppedForms {
  private:
   mutable std::once_flag built_;
   mutable std::vector<Form> forms_;
+};
+
+struct ReaderIndex;
+
+// For each entry, for each of its search texts, the vocabulary positions of the text's words
+// (ascending, distinct). Only the search shows the texts, so they are read on its first use.
+class SearchTextWords {
+ public:
+  using EntryTexts = std::vector<std::vector<std::uint32_t>>;
+  // `index` must be the index that holds this table.
+  const std::vector<EntryTexts>& of(const ReaderIndex& index) const;
+
+ private:
+  mutable std::once_flag built_;
+  mutable std::vector<EntryTexts> entries_;
 };
 
 // The pack's documented forms as patterns, grouped by the token count of their core: a question
@@ -113,6 +126,7 @@ struct ReaderIndex {
   // Shared by copies of the index, which keep its vocabulary.
   std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();
   std::shared_ptr<const DocumentedForms> documented_forms = std::make_shared<const DocumentedForms>();
+  std::shared_ptr<const SearchTextWords> search_text_words = std::make_shared<const SearchTextWords>();
 
   // The word's position in `vocabulary`.
   std::optional<std::uint32_t> word_id(std::string_view word) const;
@@ -123,8 +137,12 @@ struct ReaderIndex {
 };
 
 // The shared index of this pack, built on first use. Cached by the pack's address, its serial
-// and the hash of its document; the lock is never held while an index is built.
+// and the hash of its document; the lock is never held while an index is built. Its documented
+// forms are those of documented_forms(pack).
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack);
+// The documented forms of this pack, cached as the index is: a question that a documented form
+// answers needs no more of the index.
+std::shared_ptr<const DocumentedForms> documented_forms(const Pack& pack);
 
 inline constexpr std::size_t kReaderIndexCacheSize = 64;
 

@@ -216,6 +216,7 @@ std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::s
 
 std::vector<std::string> question_words(std::span<const QuestionToken> tokens) {
   std::vector<std::string> out;
+  out.reserve(tokens.size());  // one word a token mostly
   for (const QuestionToken& token : tokens) {
     if (!is_word(token)) continue;
     std::string_view rest = token.lower;

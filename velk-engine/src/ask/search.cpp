@@ -87,11 +87,14 @@ float with_search_bonuses(const ReaderIndex& index, const CapabilityScore& score
   return score;
 }
 
-std::string snippet_of(const CapabilityEntry& entry, const std::vector<float>& weights, bool any_snippet_word) {
+std::string snippet_of(const ReaderIndex& index, std::size_t position, const std::vector<float>& weights,
+                       bool any_snippet_word) {
+  const CapabilityEntry& entry = index.entries[position];
   const std::string* text = &entry.snippet;
   if (any_snippet_word) {
+    const SearchTextWords::EntryTexts& text_words = index.search_text_words->of(index)[position];
     for (std::size_t i = 0; i < entry.search_texts.size(); ++i) {
-      const std::vector<std::uint32_t>& ids = entry.search_text_words[i];
+      const std::vector<std::uint32_t>& ids = text_words[i];
       if (std::any_of(ids.begin(), ids.end(), [&](std::uint32_t id) { return weights[id] > 0.0f; })) {
         text = &entry.search_texts[i];
         break;
@@ -128,7 +131,7 @@ std::vector<CapabilityHit> find_capabilities(const ReaderIndex& index, std::stri
   for (std::size_t i = 0; i < ranked.size() && i < limit; ++i) {
     const CapabilityEntry& entry = index.entries[ranked[i].position];
     hits.push_back({entry.key, entry.name, entry.kind, entry.topic, ranked[i].score,
-                    snippet_of(entry, weights, any_snippet_word)});
+                    snippet_of(index, ranked[i].position, weights, any_snippet_word)});
   }
   return hits;
 }

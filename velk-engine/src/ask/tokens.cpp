@@ -296,11 +296,52 @@ bool phrase_at(std::span<const QuestionToken> tokens, std::size_t start, const R
   return true;
 }
 
+// ---- plain words ----
+
+std::size_t word_count(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
+  }
+  return count;
+}
+
+std::vector<QuestionToken> plain_word_tokens(std::string_view text) {
+  std::vector<QuestionToken> tokens;
+  tokens.reserve(std::min(word_count(text), kQuestionTokenLimit));
+  std::size_t k = 0;
+  while (tokens.size() < kQuestionTokenLimit) {
+    k = text.find_first_not_of(' ', k);
+    if (k == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find(' ', k), text.size());
+    QuestionToken& token = tokens.emplace_back();
+    token.text.assign(text.substr(k, end - k));
+    token.lower = token.text;
+    for (char& c : token.lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    token.after_space = true;
+    k = end;
+  }
+  return tokens;
+}
+
 }  // namespace
 
+bool is_plain_words(std::string_view text) {
+  if (text.size() > kQuestionCharLimit) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || is_ascii_letter(static_cast<unsigned char>(c))) continue;
+    const bool joins_letters = (c == '-' || c == '\'') && i > 0 && i + 1 < text.size() &&
+                               is_ascii_letter(static_cast<unsigned char>(text[i - 1])) &&
+                               is_ascii_letter(static_cast<unsigned char>(text[i + 1]));
+    if (!joins_letters) return false;
+  }
+  return true;
+}
+
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
-  std::vector<QuestionToken> tokens = Scanner(normalised_characters(text)).run();
-  return tokens;
+  if (is_plain_words(text)) return plain_word_tokens(text);
+  return Scanner(normalised_characters(text)).run();
 }
 
 TokenRange question_core(std::span<const QuestionToken> tokens) {

@@ -29,6 +29,11 @@ inline constexpr std::size_t kQuestionTokenLimit = 400;
 // Never fails; stops at kQuestionTokenLimit tokens (callers test for that count).
 std::vector<QuestionToken> tokenize_question(std::string_view text);
 
+// ASCII letters and blanks, with "-" or "'" only between two letters, of at most
+// kQuestionCharLimit characters: the words, phrases and names of a pack mostly. Such a text cuts
+// into its runs between blanks, each a word token after a blank, and is cut directly.
+bool is_plain_words(std::string_view text);
+
 // A half-open range of token positions.
 struct TokenRange {
   std::size_t start = 0;

@@ -33,6 +33,13 @@ const std::unordered_set<std::string_view>& stop_word_set() {
   return words;
 }
 
+// A longer word is no stop word, and needs no lookup.
+std::size_t longest_stop_word() {
+  std::size_t longest = 0;
+  for (std::string_view word : stop_words) longest = std::max(longest, word.size());
+  return longest;
+}
+
 struct GreekName {
   char32_t letter;
   std::string_view name;
@@ -54,7 +61,8 @@ constexpr std::array<GreekName, 12> kGreekNames{{
 }};
 
 std::optional<std::string_view> greek_name(std::string_view word) {
-  if (word.empty()) return std::nullopt;
+  // Every letter named is outside ASCII.
+  if (word.empty() || static_cast<unsigned char>(word[0]) < 0x80) return std::nullopt;
   std::size_t pos = 0;
   const char32_t c = next_code_point(word, pos);
   if (pos != word.size()) return std::nullopt;
@@ -66,7 +74,10 @@ std::optional<std::string_view> greek_name(std::string_view word) {
 
 }  // namespace
 
-bool is_stop_word(std::string_view word) { return stop_word_set().count(word) > 0; }
+bool is_stop_word(std::string_view word) {
+  static const std::size_t kLongest = longest_stop_word();
+  return word.size() <= kLongest && stop_word_set().count(word) > 0;
+}
 
 namespace {
 
@@ -95,17 +106,16 @@ std::string normalize_word(std::string_view word) {
 }
 
 std::string without_apostrophes(std::string_view word) {
-  std::string out;
-  out.reserve(word.size());
-  for (char c : word) {
-    if (c != '\'') out += c;
-  }
+  std::string out(word);
+  std::erase(out, '\'');
   return out;
 }
 
 std::vector<std::string> text_words(std::string_view text) {
+  const std::vector<QuestionToken> tokens = tokenize_question(text);
   std::vector<std::string> out;
-  for (const QuestionToken& token : tokenize_question(text)) {
+  out.reserve(tokens.size());
+  for (const QuestionToken& token : tokens) {
     if (token.kind != TokenKind::Word) continue;
     const std::string w = without_apostrophes(token.lower);
     std::string n = normalize_word(w);
