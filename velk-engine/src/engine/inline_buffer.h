@@ -20,8 +20,10 @@ class InlineBuffer {
       heap_.resize(size);
       data_ = heap_.data();
     } else {
-      data_ = std::launder(reinterpret_cast<T*>(inline_));
-      std::uninitialized_value_construct_n(data_, size);
+      T* storage = reinterpret_cast<T*>(inline_);
+      std::uninitialized_value_construct_n(storage, size);
+      // A pointer to the raw storage reaches the values made in it only through std::launder.
+      data_ = size > 0 ? std::launder(storage) : storage;
     }
   }
   ~InlineBuffer() {
