@@ -110,6 +110,15 @@ struct SymbolSlot {
   bool held;
 };
 
+// Names are mostly a letter or two: the first letter decides most comparisons, and a one-letter
+// name needs no more.
+inline bool same_symbol_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  if (a[0] != b[0]) return false;
+  return a.size() == 1 || a.substr(1) == b.substr(1);
+}
+
 // Symbol values by slot: a symbol is read from the slot it carries when that slot has its name,
 // else from the slot of that name, else from `others` (which may be absent).
 class SlotValues {
@@ -127,14 +136,7 @@ class SlotValues {
   }
 
  private:
-  // Names are mostly a letter or two: the first letter decides most comparisons, and a
-  // one-letter name needs no more.
-  static bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a.empty()) return true;
-    if (a[0] != b[0]) return false;
-    return a.size() == 1 || a.substr(1) == b.substr(1);
-  }
+  static bool same_name(std::string_view a, std::string_view b) { return same_symbol_name(a, b); }
   static const double* held_value(const SymbolSlot& slot) { return slot.held ? &slot.value : nullptr; }
   const double* find_other(std::string_view name) const {
     auto found = others_->find(name);

@@ -40,12 +40,21 @@ std::string symbol_words(const SymbolSpec& symbol) {
   return symbol.desc.empty() ? kind_words(symbol.kind) : symbol.desc;
 }
 
+namespace {
+
+// A number without a unit reads as the kind's own unit text itself, which needs no comparison.
+bool is_kind_unit(std::string_view unit, const QuantityKind& kind) {
+  return (unit.data() == kind.unit.data() && unit.size() == kind.unit.size()) || unit == kind.unit;
+}
+
+}  // namespace
+
 std::variant<QuantityReading, AnswerRecord> read_quantity(const InputValue& value, const QuantityKind& kind,
                                                           std::string_view name) {
   std::optional<SiReadingView> reading = input_to_si_view(value, kind.unit);
   if (!reading) return invalid_input_answer(value, kind, name);
   // The kind's own unit was read with the pack, and has the kind's dimension.
-  if (kind.si_unit && reading->unit == kind.unit) return in_si(*reading, *kind.si_unit, kind);
+  if (kind.si_unit && is_kind_unit(reading->unit, kind)) return in_si(*reading, *kind.si_unit, kind);
   // The parser's own message is not shown: the "cannot read" answer says what to give instead.
   const Unit* unit = read_unit(reading->unit);
   if (!unit) return invalid_input_answer(value, kind, name);

@@ -81,7 +81,7 @@ class RelationSolve {
  private:
   std::size_t index_of(std::string_view name) const {
     for (std::size_t i = 0; i < symbols_.size(); ++i) {
-      if (symbols_[i].name == name) return i;
+      if (same_symbol_name(symbols_[i].name, name)) return i;
     }
     return symbols_.size();
   }
@@ -98,9 +98,9 @@ class RelationSolve {
   const QuantityKind* kind_of(const SymbolSpec& symbol) const {
     return symbol.kind_record ? &*symbol.kind_record : pack_.kind(symbol.kind);
   }
-  std::string unit_of(std::size_t i) const {
+  std::string_view unit_of(std::size_t i) const {
     const QuantityKind* kind = state_[i].kind ? state_[i].kind : kind_of(symbols_[i]);
-    return kind ? kind->unit : std::string();
+    return kind ? std::string_view(kind->unit) : std::string_view();
   }
   SymbolTexts given_texts() const;
 
@@ -270,7 +270,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
   answer.known_quantities.reserve(order_.size());
   for (std::size_t i : order_) {
     const SymbolSpec& k = symbols_[i];
-    answer.known_quantities.emplace_back(k.name, unit_of(i), state_[i].value, std::move(state_[i].given));
+    answer.known_quantities.emplace_back(k.name, std::string(unit_of(i)), state_[i].value, std::move(state_[i].given));
   }
   return answer;
 }
@@ -337,7 +337,7 @@ AnswerRecord RelationSolve::run(const NamedInputs& inputs, const std::optional<s
     if (state_[i].known) continue;
     ++unknown_count;
     last_unknown = i;
-    if (symbols_[i].name == relation_.lhs) unknown_lhs = i;
+    if (same_symbol_name(symbols_[i].name, relation_.lhs)) unknown_lhs = i;
   }
   if (unknown_count == 0) {
     return answer_new("INVALID_INPUT", fmt::format("every quantity of {} is given; leave out the one to compute "

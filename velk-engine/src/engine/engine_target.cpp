@@ -23,6 +23,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kLogLimit = 307;
 
 bool breaks_sign(std::string_view sign, double x) {
+  if (!(x <= 0)) return false;  // no rule refuses a positive value
   if (sign == "positive") return x <= 0;
   if (sign == "nonnegative") return x < 0;
   return false;  // NaN passes every rule, and so does "any"
@@ -95,7 +96,7 @@ class TargetEvaluator {
         use_(use),
         forms_(target_forms(relation, target_)),
         accepted_(forms_ ? forms_->size() : 0) {
-    const SymbolSpec* spec = relation.symbol(target_);
+    const SymbolSpec* spec = target_spec(relation, target);
     sign_ = spec ? std::string_view(spec->sign) : std::string_view("any");
     slots_[target].held = true;
     slots_[target].value = 0.0;
@@ -105,6 +106,11 @@ class TargetEvaluator {
   EvaluationResult run();
 
  private:
+  // The target's slot is usually its symbol's own index, which spares a search by name.
+  const SymbolSpec* target_spec(const Relation& relation, std::size_t target) const {
+    if (target < relation.symbols.size() && relation.symbols[target].name == target_) return &relation.symbols[target];
+    return relation.symbol(target_);
+  }
   void consider(const SolvedForm& form);
   void non_finite(const SolvedForm& form);
   const Expr* reliable_expression(const SolvedForm& form) const;
@@ -269,7 +275,8 @@ void TargetEvaluator::consider(const SolvedForm& form) {
     }
   }
 
-  if (!magnitude_reliable(*chosen, known_)) {
+  // Only a variant can stand in for an unreliable expression, so without one there is nothing to ask.
+  if (!form.variants.empty() && !magnitude_reliable(*chosen, known_)) {
     for (const Expr& variant : form.variants) {
       if (!magnitude_reliable(variant, known_)) continue;
       if (std::optional<Complex> value = finite_value(variant, known_)) {
