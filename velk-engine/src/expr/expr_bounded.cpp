@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "velk/expr.h"
@@ -176,7 +178,28 @@ bool leaf_operand(const Expr& e, EvalState& state, Operand& out) {
   return true;
 }
 
+// The common product of real symbols and numbers, none of size 0 or NaN, in one pass: the same
+// operations in the same order as product_of. None for any other product; a missing symbol
+// gives the failed value.
+std::optional<BoundedComplex> leaf_product(const Expr::Product& product, EvalState& state) {
+  double total = 1;
+  double rel = kEpsilon;
+  for (const Expr& factor : product.factors) {
+    Operand operand;
+    if (!std::holds_alternative<Expr::Symbol>(factor.node) && !std::holds_alternative<Expr::Number>(factor.node)) {
+      return std::nullopt;
+    }
+    leaf_operand(factor, state, operand);
+    if (state.failed()) return BoundedComplex{};
+    if (!(operand.size > 0)) return std::nullopt;
+    total *= operand.re;
+    rel += operand.err / operand.size;
+  }
+  return BoundedComplex{total, 0, rel * std::fabs(total)};
+}
+
 BoundedComplex bounded_product(const Expr::Product& product, EvalState& state) {
+  if (std::optional<BoundedComplex> leaves = leaf_product(product, state)) return *leaves;
   std::size_t n = product.factors.size();
   Operand inline_factors[kInlineFactors];
   std::vector<Operand> many;
@@ -226,6 +249,11 @@ Result<BoundedComplex> eval_bounded(const Expr& e, const SymbolValues& values) {
 }
 
 Result<BoundedComplex> eval_bounded(const Expr& e, SymbolSource values) {
+  // A lone symbol, as residual terms often are, is read without the evaluator; a missing one
+  // takes the general path, which words the failure.
+  if (const auto* symbol = std::get_if<Expr::Symbol>(&e.node)) {
+    if (const double* value = values.find(*symbol)) return expr_core::leaf({*value, 0});
+  }
   expr_core::EvalState state{values};
   BoundedComplex result = expr_core::bounded_node(e, state);
   if (state.failed()) return fail(expr_core::fault_message(state));
