@@ -185,15 +185,19 @@ std::optional<BoundedComplex> leaf_product(const Expr::Product& product, EvalSta
   double total = 1;
   double rel = kEpsilon;
   for (const Expr& factor : product.factors) {
-    Operand operand;
-    if (!std::holds_alternative<Expr::Symbol>(factor.node) && !std::holds_alternative<Expr::Number>(factor.node)) {
+    double x = 0;
+    if (const auto* symbol = std::get_if<Expr::Symbol>(&factor.node)) {
+      if (!symbol_value(*symbol, state, x)) return BoundedComplex{};
+    } else if (const auto* number = std::get_if<Expr::Number>(&factor.node)) {
+      x = number->x;
+    } else {
       return std::nullopt;
     }
-    leaf_operand(factor, state, operand);
-    if (state.failed()) return BoundedComplex{};
-    if (!(operand.size > 0)) return std::nullopt;
-    total *= operand.re;
-    rel += operand.err / operand.size;
+    // As leaf_operand reads it.
+    const double size = std::fabs(x);
+    if (!(size > 0)) return std::nullopt;
+    total *= x;
+    rel += size * kEpsilon / size;
   }
   return BoundedComplex{total, 0, rel * std::fabs(total)};
 }
