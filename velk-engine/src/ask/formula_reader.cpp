@@ -149,14 +149,7 @@ WordSet how_subject(std::span<const QuestionToken> tokens, TokenRange clause) {
 
 // "How much heat does it give to the cold reservoir?": the words after the clause's own verb,
 // which tell apart the quantities of the asked kind as an "of"-phrase would.
-constexpr std::array<std::string_view, 9> kAuxiliaries = {"does", "do", "did", "will", "would", "can", "could", "must", "should"};
-constexpr std::array<std::string_view, 6> kSubjects = {"it", "they", "he", "she", "we", "you"};
 constexpr std::size_t kVerbTailWordLimit = 6;
-
-template <std::size_t N>
-bool is_listed(const std::array<std::string_view, N>& list, std::string_view word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
 
 std::vector<std::string> how_verb_tail(std::span<const QuestionToken> tokens, TokenRange clause) {
   std::vector<std::string> tail;
@@ -165,8 +158,8 @@ std::vector<std::string> how_verb_tail(std::span<const QuestionToken> tokens, To
   // another quantity after the verb.
   if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "much") return tail;
   for (std::size_t i = clause.start + 1; i + 2 < end; ++i) {
-    if (!is_word_token(tokens, i) || !is_listed(kAuxiliaries, tokens[i].lower)) continue;
-    if (!is_word_token(tokens, i + 1) || !is_listed(kSubjects, tokens[i + 1].lower) || !is_word_token(tokens, i + 2)) return tail;
+    if (!is_word_token(tokens, i) || !is_auxiliary_verb(tokens[i].lower)) continue;
+    if (!is_word_token(tokens, i + 1) || !is_subject_pronoun(tokens[i + 1].lower) || !is_word_token(tokens, i + 2)) return tail;
     for (std::size_t j = i + 3; j < end && tail.size() < kVerbTailWordLimit; ++j) {
       if (tokens[j].kind != TokenKind::Word) break;
       if (!is_stop_word(tokens[j].lower)) tail.push_back(normalize_word(tokens[j].lower));
@@ -184,7 +177,7 @@ constexpr std::array<std::string_view, 12> kTurningWords = {"spin",   "spins",  
 bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange clause) {
   if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
   const std::size_t last = std::min(clause.end, tokens.size()) - 1;
-  return last > clause.start + 1 && is_word_token(tokens, last) && is_listed(kTurningWords, tokens[last].lower);
+  return last > clause.start + 1 && is_word_token(tokens, last) && listed(kTurningWords, tokens[last].lower);
 }
 
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
@@ -325,7 +318,7 @@ bool label_continued_by_of_phrase(const Pack& pack, const FormulaQuestion& q) {
 // what changes, not which quantity is asked, unless they name a quantity themselves.
 void drop_verb_subject(const Pack& pack, FormulaQuestion& q) {
   const std::vector<std::string>& asked = q.asked_words;
-  if (!q.label || asked.size() < 4 || asked[0] != "how" || !is_listed(kAuxiliaries, asked[1])) return;
+  if (!q.label || asked.size() < 4 || asked[0] != "how" || !is_auxiliary_verb(asked[1])) return;
   if (q.label->phrase_words.size() != 1 || q.label->phrase_words[0] != asked.back()) return;
   for (std::size_t i = 2; i + 1 < asked.size(); ++i) {
     if (!pack.labels.contains(asked[i])) q.asked_set.erase(normalize_word(asked[i]));

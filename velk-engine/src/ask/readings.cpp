@@ -26,11 +26,6 @@
 namespace velk {
 namespace {
 
-template <std::size_t N>
-bool listed(const std::array<std::string_view, N>& words, std::string_view word) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 // Skipped before the first head word of a value phrase.
 constexpr std::array<std::string_view, 29> kPhraseFillers = {
     "a",     "is",    "an",     "be",     "are",      "was",      "the",       "its",         "new",          "were",
@@ -47,10 +42,9 @@ constexpr std::array<std::string_view, 26> kPhraseVerbs = {
     "gives",  "give",   "produces", "produce",  "makes",   "make",    "arrives", "arrive",  "acts",
     "act",    "causes", "cause",    "creates",  "create",  "provides", "provide", "keeps",  "keep",
     "balances", "holds", "hold",    "formed",   "located", "weigh",   "weighs",  "drives"};
-constexpr std::array<std::string_view, 6> kPronouns = {"it", "they", "he", "she", "we", "you"};
 
 bool ends_head_as_verb(std::string_view word, const std::vector<std::string>& head) {
-  return listed(kPhraseVerbs, word) && !listed(kPronouns, head.back());
+  return listed(kPhraseVerbs, word) && !is_subject_pronoun(head.back());
 }
 
 constexpr std::size_t kHeadWordLimit = 8;
@@ -337,11 +331,10 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 
 // "How much heat does it give to ...": a verb after its subject or an auxiliary is the clause's
 // own verb, not a question's opening.
-constexpr std::array<std::string_view, 9> kVerbAuxiliaries = {"does", "do", "did", "will", "would", "can", "could", "must", "should"};
 
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
-  return listed(kPronouns, tokens[i - 1].lower) || listed(kVerbAuxiliaries, tokens[i - 1].lower);
+  return is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower);
 }
 
 TokenRange question_verb(std::span<const QuestionToken> tokens) {

@@ -298,29 +298,15 @@ bool phrase_at(std::span<const QuestionToken> tokens, std::size_t start, const R
 
 // ---- plain words ----
 
-std::size_t word_count(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
-  }
-  return count;
-}
-
 std::vector<QuestionToken> plain_word_tokens(std::string_view text) {
   std::vector<QuestionToken> tokens;
-  tokens.reserve(std::min(word_count(text), kQuestionTokenLimit));
-  std::size_t k = 0;
-  while (tokens.size() < kQuestionTokenLimit) {
-    k = text.find_first_not_of(' ', k);
-    if (k == std::string_view::npos) break;
-    const std::size_t end = std::min(text.find(' ', k), text.size());
+  tokens.reserve(plain_word_bound(text));
+  for_each_plain_word(text, [&](std::string_view word) {
     QuestionToken& token = tokens.emplace_back();
-    token.text.assign(text.substr(k, end - k));
-    token.lower = token.text;
-    for (char& c : token.lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    token.text.assign(word);
+    token.lower = lower_ascii(word);
     token.after_space = true;
-    k = end;
-  }
+  });
   return tokens;
 }
 

@@ -2,6 +2,7 @@
 // the core of a token list (leading request phrases and trailing punctuation left out).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <span>
@@ -33,6 +34,24 @@ std::vector<QuestionToken> tokenize_question(std::string_view text);
 // kQuestionCharLimit characters: the words, phrases and names of a pack mostly. Such a text cuts
 // into its runs between blanks, each a word token after a blank, and is cut directly.
 bool is_plain_words(std::string_view text);
+
+// The runs between blanks of a plain text, at most kQuestionTokenLimit of them: the word tokens
+// that tokenize_question makes of it. `visit` takes each run in turn.
+template <class Visit>
+void for_each_plain_word(std::string_view text, Visit visit) {
+  std::size_t count = 0;
+  for (std::size_t k = text.find_first_not_of(' '); k != std::string_view::npos && count < kQuestionTokenLimit;
+       k = text.find_first_not_of(' ', k), ++count) {
+    const std::size_t end = std::min(text.find(' ', k), text.size());
+    visit(text.substr(k, end - k));
+    k = end;
+  }
+}
+
+// At least as many as for_each_plain_word visits: room to reserve.
+inline std::size_t plain_word_bound(std::string_view text) {
+  return std::min(static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1, kQuestionTokenLimit);
+}
 
 // A half-open range of token positions.
 struct TokenRange {

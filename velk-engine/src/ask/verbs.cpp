@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "ask/words.h"
+#include "velk/text.h"
+
 namespace velk {
 
 const std::array<std::string_view, 14> question_verbs = {
@@ -21,6 +24,14 @@ bool is_question_verb(std::string_view word) {
   return std::find(question_verbs.begin(), question_verbs.end(), word) != question_verbs.end();
 }
 
+constexpr std::array<std::string_view, 9> kAuxiliaryVerbs = {"does", "do",    "did",  "will",  "would",
+                                                             "can",  "could", "must", "should"};
+constexpr std::array<std::string_view, 6> kSubjectPronouns = {"it", "they", "he", "she", "we", "you"};
+
+bool is_auxiliary_verb(std::string_view word) { return listed(kAuxiliaryVerbs, word); }
+
+bool is_subject_pronoun(std::string_view word) { return listed(kSubjectPronouns, word); }
+
 // The asked phrase of the first readers follows the same rule.
 std::vector<std::string> decision_verb(std::span<const QuestionToken> tokens) { return asked_phrase_words(tokens); }
 
@@ -30,15 +41,11 @@ namespace {
 // without apostrophes, as many as the tokens would be.
 std::vector<std::string> plain_phrase_words(std::string_view text) {
   std::vector<std::string> words;
-  words.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1);
-  for (std::size_t k = text.find_first_not_of(' '); k != std::string_view::npos && words.size() < kQuestionTokenLimit;
-       k = text.find_first_not_of(' ', k)) {
-    const std::size_t end = std::min(text.find(' ', k), text.size());
-    std::string& word = words.emplace_back(text.substr(k, end - k));
-    for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  words.reserve(plain_word_bound(text));
+  for_each_plain_word(text, [&](std::string_view run) {
+    std::string& word = words.emplace_back(lower_ascii(run));
     std::erase(word, '\'');
-    k = end;
-  }
+  });
   return words;
 }
 

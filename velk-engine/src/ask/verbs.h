@@ -20,6 +20,10 @@ extern const std::array<std::string_view, 14> question_verbs;
 extern const std::array<std::string_view, 50> decision_openings;
 
 bool is_question_verb(std::string_view word);
+// "does", "can", "should", ...: a verb that stands before the subject of a question's clause.
+bool is_auxiliary_verb(std::string_view word);
+// "it", "they", "he", "she", "we", "you".
+bool is_subject_pronoun(std::string_view word);
 
 // The head words of the value phrase after the question verb; with no question verb, from the
 // first token unless the question opens with a decision word ("is", "check", ...): then empty.

@@ -2,6 +2,7 @@
 // and joining of words that the reader's parts share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -30,6 +31,12 @@ std::string without_apostrophes(std::string_view word);
 std::vector<std::string_view> text_pieces(std::string_view text, char separator);
 // The same without the empty pieces.
 std::vector<std::string_view> nonempty_pieces(std::string_view text, char separator);
+
+// The word is one of the list's.
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& words, std::string_view word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
 
 // The items with the separator between each two.
 std::string join(std::span<const std::string> items, std::string_view separator);
