@@ -133,7 +133,7 @@ EvaluationResult by_slots(const Relation& r, std::string_view target, const Symb
     slots[i] = {r.symbols[i].name, found == known.end() ? 0.0 : found->second, found != known.end()};
     if (r.symbols[i].name == target) target_slot = i;
   }
-  return evaluate_target(r, slots.slots(), target_slot, nullptr, use);
+  return evaluate_target(r, slots.values(), target_slot, nullptr, use);
 }
 
 double relative(const Evaluation& e) { return e.value == 0 ? 0.0 : e.uncertainty / std::fabs(e.value); }

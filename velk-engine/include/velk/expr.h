@@ -11,6 +11,7 @@
 // (a missing symbol, atan or LambertW of a complex value, LambertW out of its domain).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -128,15 +129,14 @@ class SlotValues {
   const double* find(const Expr::Symbol& s) const { return find(s.name, s.slot); }
   // `slot` is where the name is looked for first.
   const double* find(std::string_view name, std::uint32_t slot = Expr::kNoSlot) const {
-    if (slot < slots_.size() && same_name(slots_[slot].name, name)) return held_value(slots_[slot]);
+    if (slot < slots_.size() && same_symbol_name(slots_[slot].name, name)) return held_value(slots_[slot]);
     for (const SymbolSlot& s : slots_) {
-      if (same_name(s.name, name)) return held_value(s);
+      if (same_symbol_name(s.name, name)) return held_value(s);
     }
     return others_ ? find_other(name) : nullptr;
   }
 
  private:
-  static bool same_name(std::string_view a, std::string_view b) { return same_symbol_name(a, b); }
   static const double* held_value(const SymbolSlot& slot) { return slot.held ? &slot.value : nullptr; }
   const double* find_other(std::string_view name) const {
     auto found = others_->find(name);
@@ -171,6 +171,9 @@ struct Complex {
   double im = 0;
   friend bool operator==(const Complex&, const Complex&) = default;
 };
+
+// hypot(x, 0) is |x| exactly: a real value needs no hypot call.
+inline double size_of(Complex z) { return z.im == 0 ? std::fabs(z.re) : std::hypot(z.re, z.im); }
 
 // A complex value and an absolute bound (>= 0, possibly infinite or NaN) on its rounding error.
 struct BoundedComplex {

@@ -283,7 +283,7 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
   for (std::size_t i = 0; i < symbols_.size(); ++i) known[i] = {symbols_[i].name, state_[i].value, state_[i].known};
 
   EvaluationResult result =
-      evaluate_target(relation_, known.slots(), target, nullptr, UncertaintyUse::AboveReportedLimit);
+      evaluate_target(relation_, known.values(), target, nullptr, UncertaintyUse::AboveReportedLimit);
   if (const auto* failure = std::get_if<EvaluationFailure>(&result)) {
     std::string text = explain_failure(symbols_, pack_, *failure, given_texts());
     if (text.empty()) text = own_failure_text(relation_, *failure);
@@ -294,7 +294,7 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
   std::optional<ResidualCheck> check = found.check;
   if (!check) {
     known[target] = {name, found.value, true};
-    check = check_residual(relation_, SlotValues(known.slots(), nullptr));
+    check = check_residual(relation_, SlotValues(known.values(), nullptr));
   }
   if (!check) {
     EvaluationFailure failure{FailureKind::NoRealValue, name};

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <utility>
 
 #include "engine/engine_target.h"
-#include "engine/inline_buffer.h"
 #include "expr/expr_analysis.h"
 
 namespace velk {
@@ -30,8 +28,6 @@ bool breaks_sign(std::string_view sign, double x) {
 }
 
 bool is_finite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-// hypot(x, 0) is |x| exactly.
-double size_of(Complex z) { return z.im == 0 ? std::fabs(z.re) : std::hypot(z.re, z.im); }
 
 std::optional<Complex> finite_value(const Expr& e, SymbolSource values) {
   Result<Complex> r = eval_complex(e, values);
@@ -92,7 +88,7 @@ class TargetEvaluator {
         target_(known[target].name),
         known_(known, others),
         slots_(known),
-        work_(slots_.slots(), others),
+        work_(slots_.values(), others),
         use_(use),
         forms_(target_forms(relation, target_)),
         accepted_(forms_ ? forms_->size() : 0) {
@@ -400,26 +396,6 @@ EvaluationResult TargetEvaluator::run() {
 
 }  // namespace
 
-SlotBuffer::SlotBuffer(std::size_t size) : size_(size) {
-  if (size > kInline) {
-    heap_.resize(size);
-    data_ = heap_.data();
-  } else {
-    data_ = inline_.slots;
-    std::uninitialized_fill_n(data_, size, SymbolSlot{{}, 0.0, false});
-  }
-}
-
-SlotBuffer::SlotBuffer(std::span<const SymbolSlot> copied) : size_(copied.size()) {
-  if (size_ > kInline) {
-    heap_.assign(copied.begin(), copied.end());
-    data_ = heap_.data();
-  } else {
-    data_ = inline_.slots;
-    std::uninitialized_copy(copied.begin(), copied.end(), data_);
-  }
-}
-
 // The map's values in the relation's symbol slots, and a last slot for a target that is not a symbol.
 EvaluationResult evaluate_target(const Relation& relation, std::string_view target, const SymbolValues& known) {
   const std::size_t n = relation.symbols.size();
@@ -428,12 +404,12 @@ EvaluationResult evaluate_target(const Relation& relation, std::string_view targ
     if (relation.symbols[i].name == target) target_slot = i;
   }
   SlotBuffer slots(target_slot == n ? n + 1 : n);
-  for (std::size_t i = 0; i < slots.slots().size(); ++i) {
+  for (std::size_t i = 0; i < slots.values().size(); ++i) {
     const std::string_view name = i < n ? std::string_view(relation.symbols[i].name) : target;
     auto found = known.find(name);
     slots[i] = SymbolSlot{name, found == known.end() ? 0.0 : found->second, found != known.end()};
   }
-  return evaluate_target(relation, slots.slots(), target_slot, &known, UncertaintyUse::Value);
+  return evaluate_target(relation, slots.values(), target_slot, &known, UncertaintyUse::Value);
 }
 
 EvaluationResult evaluate_target(const Relation& relation, std::span<const SymbolSlot> known, std::size_t target,

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/inline_buffer.h"
 #include "velk/expr.h"
 #include "velk/pack.h"
 
@@ -71,28 +72,7 @@ constexpr double kReportedUncertainty = 1e-5;
 enum class UncertaintyUse { Value, AboveReportedLimit };
 
 // Slots for one evaluation, on the stack for up to 16 symbols.
-class SlotBuffer {
- public:
-  explicit SlotBuffer(std::size_t size);
-  explicit SlotBuffer(std::span<const SymbolSlot> copied);
-  SlotBuffer(const SlotBuffer&) = delete;
-  SlotBuffer& operator=(const SlotBuffer&) = delete;
-
-  std::span<SymbolSlot> slots() { return {data_, size_}; }
-  std::span<const SymbolSlot> slots() const { return {data_, size_}; }
-  SymbolSlot& operator[](std::size_t i) { return data_[i]; }
-
- private:
-  static constexpr std::size_t kInline = 16;
-  // Raw storage: only the slots in use are made.
-  union InlineSlots {
-    InlineSlots() {}
-    SymbolSlot slots[kInline];
-  } inline_;
-  std::vector<SymbolSlot> heap_;
-  SymbolSlot* data_ = nullptr;
-  std::size_t size_ = 0;
-};
+using SlotBuffer = InlineBuffer<SymbolSlot, 16>;
 
 EvaluationResult evaluate_target(const Relation& relation, std::string_view target, const SymbolValues& known);
 // The same with the known values in slots: `known[target]` is the target's slot (not held), and

@@ -1,13 +1,15 @@
 // Per-solve tables that hold one entry per symbol: a relation has a few symbols, so the
 // entries live in place and only a long symbol list goes to the heap.
 //
-//   InlineBuffer  `size` default-made values
+//   InlineBuffer  `size` default-made values, or copies of given ones
 //   InlineList    up to `capacity` values, appended one by one
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace velk {
@@ -26,6 +28,9 @@ class InlineBuffer {
       data_ = size > 0 ? std::launder(storage) : storage;
     }
   }
+  explicit InlineBuffer(std::span<const T> copied) : InlineBuffer(copied.size()) {
+    std::copy(copied.begin(), copied.end(), data_);
+  }
   ~InlineBuffer() {
     if (size_ <= N) std::destroy_n(data_, size_);
   }
@@ -37,6 +42,8 @@ class InlineBuffer {
   T* data() { return data_; }
   const T* data() const { return data_; }
   std::size_t size() const { return size_; }
+  std::span<T> values() { return {data_, size_}; }
+  std::span<const T> values() const { return {data_, size_}; }
 
  private:
   alignas(T) unsigned char inline_[N * sizeof(T)];

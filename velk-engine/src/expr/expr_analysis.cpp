@@ -18,8 +18,6 @@
 namespace velk {
 namespace {
 
-using expr_math::size_of;
-
 constexpr double kLn10 = 2.302585092994046;
 constexpr double kLog10Of2 = 0.30102999566398120;
 // A term this many decades above every other decides the size of a sum.

@@ -163,18 +163,30 @@ BoundedComplex product_of(const Operand* factors, std::size_t n) {
   return {total.re, total.im, abs + rel * size_of(total)};
 }
 
+// What a factor reads as a symbol or a number: not such a leaf, a missing symbol (the state
+// holds the fault), or its value.
+enum class LeafRead { NotALeaf, Missing, Value };
+
+LeafRead read_leaf(const Expr& e, EvalState& state, double& x) {
+  if (const auto* symbol = std::get_if<Expr::Symbol>(&e.node)) {
+    return symbol_value(*symbol, state, x) ? LeafRead::Value : LeafRead::Missing;
+  }
+  if (const auto* number = std::get_if<Expr::Number>(&e.node)) {
+    x = number->x;
+    return LeafRead::Value;
+  }
+  return LeafRead::NotALeaf;
+}
+
 // A symbol or number factor, read in place as its leaf would be; false for any other node.
 bool leaf_operand(const Expr& e, EvalState& state, Operand& out) {
   double x = 0;
-  if (auto* symbol = std::get_if<Expr::Symbol>(&e.node)) {
-    if (!symbol_value(*symbol, state, x)) return true;
-  } else if (auto* number = std::get_if<Expr::Number>(&e.node)) {
-    x = number->x;
-  } else {
-    return false;
+  const LeafRead read = read_leaf(e, state, x);
+  if (read == LeafRead::NotALeaf) return false;
+  if (read == LeafRead::Value) {
+    const double size = std::fabs(x);
+    out = {x, 0, size * kEpsilon, size};
   }
-  const double size = std::fabs(x);
-  out = {x, 0, size * kEpsilon, size};
   return true;
 }
 
@@ -186,13 +198,9 @@ std::optional<BoundedComplex> leaf_product(const Expr::Product& product, EvalSta
   double rel = kEpsilon;
   for (const Expr& factor : product.factors) {
     double x = 0;
-    if (const auto* symbol = std::get_if<Expr::Symbol>(&factor.node)) {
-      if (!symbol_value(*symbol, state, x)) return BoundedComplex{};
-    } else if (const auto* number = std::get_if<Expr::Number>(&factor.node)) {
-      x = number->x;
-    } else {
-      return std::nullopt;
-    }
+    const LeafRead read = read_leaf(factor, state, x);
+    if (read == LeafRead::NotALeaf) return std::nullopt;
+    if (read == LeafRead::Missing) return BoundedComplex{};
     // As leaf_operand reads it.
     const double size = std::fabs(x);
     if (!(size > 0)) return std::nullopt;

@@ -15,9 +15,6 @@ inline constexpr double kEpsilon = 0x1p-52;
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kE = 2.718281828459045;
 
-// hypot(x, 0) is |x| exactly: a real value needs no hypot call.
-inline double size_of(Complex z) { return z.im == 0 ? std::fabs(z.re) : std::hypot(z.re, z.im); }
-
 inline Complex complex_mul(Complex x, Complex y) {
   // Exactly-real factors multiply as reals: an infinite factor then gives no NaN imaginary part.
   if (x.im == 0 && y.im == 0) return {x.re * y.re, x.im};
