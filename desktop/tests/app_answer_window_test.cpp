@@ -83,6 +83,21 @@ TEST_F(AnswerWindow, AskedQuestionShowsItsReadingAnswerAndRefusal) {
   EXPECT_GT(count_colour(red, 0, 50, red.width, red.height, kBadSoft), 2000) << "the message's box";
 }
 
+TEST_F(AnswerWindow, TheAskedResultOfAProcedureLeadsTheCardAndIsCopied) {
+  ProgramRun run;
+  const Outcome outcome = control_run(
+      run, "wait idle\ncopy answer\nquit\n",
+      {"--ask", "Two resistors of 6 ohm and 3 ohm are connected in parallel. What is the equivalent resistance?"});
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 3u) << outcome.out;
+  EXPECT_EQ(text_of(reports[1]["copied"]), "2.0 ohm") << outcome.out;
+  const velk::Json& values = reports[1]["state"]["answer"]["values"];
+  ASSERT_EQ(values.size(), 2u) << outcome.out;
+  EXPECT_EQ(text_of(values[0]["symbol"]), "rp");
+  EXPECT_EQ(text_of(values[1]["symbol"]), "rs");
+}
+
 TEST_F(AnswerWindow, UnreadQuestionListsClosestCapabilitiesAndNoFigureIsEnlargedPastTheLast) {
   ProgramRun run;
   const Outcome outcome = control_run(run, "state\nquit\n",

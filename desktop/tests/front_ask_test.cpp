@@ -96,9 +96,18 @@ TEST(FrontAsk, ReadingDetails) {
   const auto* reading = std::get_if<QuestionReading>(&result);
   ASSERT_NE(reading, nullptr);
   EXPECT_FALSE(reading->target);
+  EXPECT_FALSE(reading->asked_output);  // the reply does not say it is a procedure's
   EXPECT_EQ(reading->inputs, (std::vector<InputText>{{"r1", "6", "ohm"}}));
   EXPECT_TRUE(reading->answered);
   EXPECT_EQ(reading->hit.score, 0.0f);  // not among the engine's hits
+
+  engine.reply = json(R"({"outcome": "SOLVED", "capability": "two_resistors_series_parallel", "kind": "procedure",
+      "target": "rp", "request": {"key": "two_resistors_series_parallel", "target": null}, "answer": {"outcome": "SOLVED"}})");
+  result = answer_question("q", engine.services());
+  reading = std::get_if<QuestionReading>(&result);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_FALSE(reading->target);
+  EXPECT_EQ(reading->asked_output, "rp");
 
   engine.reply = json(R"({"outcome": "AMBIGUOUS", "capability": "kinetic_energy", "message": "Two readings.",
       "answer": {"outcome": "SOLVED"}})");

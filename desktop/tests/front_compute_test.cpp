@@ -93,6 +93,16 @@ TEST(FrontCompute, AnswerRowsTitleAndAssumptions) {
   EXPECT_EQ(result.title, "Two resistors");
   EXPECT_EQ(result.assumptions, (std::vector<std::string>{"ideal resistors"}));
 
+  // The output a question asked for leads; the others keep their order.
+  CapabilityInfo asked = procedure_info();
+  asked.asked_output = "flag";
+  result = read_compute_answer(R"({"outcome": "SOLVED", "values": [["rs", 9.0, "ohm"], ["rp", 2.0, "ohm"], ["flag", true, ""]]})",
+                               asked, link, none);
+  ASSERT_EQ(result.values.size(), 3u);
+  EXPECT_EQ(result.values[0].name, "flag");
+  EXPECT_EQ(result.values[1].name, "rs");
+  EXPECT_EQ(result.values[2].name, "rp");
+
   CapabilityInfo formula;
   formula.id = "unknown_to_the_description";
   formula.target = "K";

@@ -112,6 +112,7 @@ void go_to_capability(App& app, WindowContext& context, std::string_view model, 
   CapabilityPage* page = capability_page(app);
   if (page == nullptr) return;
 
+  if (!page->info.formula && same) page->info.asked_output = reading.asked_output;
   if (page->info.formula && reading.target) {
     const auto field = std::find_if(page->info.inputs.begin(), page->info.inputs.end(),
                                     [&](const InputField& f) { return f.symbol == *reading.target; });
@@ -176,6 +177,7 @@ void reset_inputs(CapabilityInfo& info) {
     field.unit = field.example_unit;
   }
   info.target = info.default_target;
+  info.asked_output.reset();
 }
 
 void open_at_start(App& app, WindowContext& context, std::string_view open) {

@@ -79,6 +79,9 @@ QuestionReading read_reply(const QuestionServices& services, std::string_view qu
   QuestionReading reading;
   reading.inputs = placed_inputs(request, reply);
   if (request["target"].is_string()) reading.target = request["target"].as_string();
+  if (reply["kind"].string_or() == "procedure" && reply["target"].is_string()) {
+    reading.asked_output = reply["target"].as_string();
+  }
   reading.alternatives = alternative_hits(reply, &key);
   reading.outcome = reply["outcome"].string_or();
   const velk::Json* answer = reply.find("answer");

@@ -33,6 +33,8 @@ struct QuestionReading {
   std::string message;
   std::vector<std::string> needs;
   std::optional<std::string> target;  // the solve request's; none for procedures
+  // A procedure's output that the question asks for ("What is the equivalent resistance?").
+  std::optional<std::string> asked_output;
   bool answered = false;              // an answer record came back (not for "AMBIGUOUS")
 };
 

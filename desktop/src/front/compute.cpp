@@ -1,5 +1,6 @@
 #include "front/compute.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -61,6 +62,13 @@ struct Row {
   std::string unit;
 };
 
+// The asked output's row moves to the front; the others keep their order.
+void lead_with_asked_output(std::vector<Row>& rows, const CapabilityInfo& capability) {
+  if (!capability.asked_output) return;
+  const auto asked = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.name == *capability.asked_output; });
+  if (asked != rows.end()) std::rotate(rows.begin(), asked, asked + 1);
+}
+
 std::vector<Row> answer_rows(const velk::Json& answer, const CapabilityInfo& capability) {
   std::vector<Row> rows;
   const velk::Json& values = answer["values"];
@@ -68,6 +76,7 @@ std::vector<Row> answer_rows(const velk::Json& answer, const CapabilityInfo& cap
     for (const velk::Json& element : values.as_array()) {
       rows.push_back(Row{element[0].string_or(), element[1], element[2].string_or()});
     }
+    lead_with_asked_output(rows, capability);
   } else if (!answer["value"].is_null()) {
     std::string name = "value";
     if (answer["target"].is_string()) {

@@ -179,6 +179,8 @@ struct CapabilityInfo {
   std::optional<std::string> default_target;
   std::string_view model = kModelId;
   bool formula = false;  // a relation; false for a procedure
+  // A procedure's output that a question asked for: it leads the answer, and Copy copies it.
+  std::optional<std::string> asked_output;
 };
 
 // None when the pack has neither a relation nor a procedure of that key.
