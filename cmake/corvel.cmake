@@ -48,6 +48,15 @@ function(corvel_unity target)
   endforeach()
 endfunction()
 
+# A program's heap is mimalloc's: the engine makes many small short-lived blocks (the texts and
+# lists of an answer), which it hands out and takes back in a fraction of glibc's time. Linked
+# ahead of the C and C++ runtimes, its malloc and operator new stand in for theirs.
+function(corvel_allocator target)
+  if(TARGET mimalloc)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  endif()
+endfunction()
+
 # A test program's own code is compiled without optimisation: its time goes into the libraries
 # it tests, which keep the build's level, and unoptimised code compiles in half the time. It
 # links as a fixed-address program: it starts once for every test, and relocating a
@@ -70,6 +79,7 @@ function(corvel_tests name library)
   corvel_test_program(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main)
+  corvel_allocator(${name})
   target_compile_definitions(${name} PRIVATE
     CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -113,5 +123,6 @@ function(corvel_benchmarks name library)
   corvel_unity(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${library} benchmark::benchmark_main)
+  corvel_allocator(${name})
   target_compile_definitions(${name} PRIVATE CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -117,13 +117,18 @@ bool is_alphanumeric(char32_t c) {
 
 bool is_decimal_digit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
 
+namespace {
+
+bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool is_ascii_space(char c) { return is_ascii(c) && is_unicode_space(static_cast<char32_t>(c)); }
+
+}  // namespace
+
 std::string_view trim_unicode_start(std::string_view text) {
-  // Most texts start with an ASCII letter or digit, and keep all they have.
-  if (!text.empty()) {
-    const unsigned char first = static_cast<unsigned char>(text.front());
-    if (first < 0x80 && !is_unicode_space(first)) return text;
-  }
+  // ASCII blanks go without decoding; the general loop starts at the first other byte.
   std::size_t pos = 0;
+  while (pos < text.size() && is_ascii_space(text[pos])) ++pos;
+  if (pos == text.size() || is_ascii(text[pos])) return text.substr(pos);
   while (pos < text.size()) {
     std::size_t next = pos;
     if (!is_unicode_space(next_code_point(text, next))) break;
@@ -133,12 +138,9 @@ std::string_view trim_unicode_start(std::string_view text) {
 }
 
 std::string_view trim_unicode_end(std::string_view text) {
-  // Most texts end in an ASCII letter or digit, and keep all they have.
-  if (!text.empty()) {
-    const unsigned char last = static_cast<unsigned char>(text.back());
-    if (last < 0x80 && !is_unicode_space(last)) return text;
-  }
   std::size_t end = text.size();
+  while (end > 0 && is_ascii_space(text[end - 1])) --end;
+  if (end == 0 || is_ascii(text[end - 1])) return text.substr(0, end);
   while (end > 0) {
     std::size_t start = end - 1;
     while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;

@@ -71,7 +71,29 @@ long long magnitude(const NumberPieces& pieces) {
   return exponent - static_cast<long long>(std::min<std::size_t>(first, kCap)) - 1;
 }
 
+// With at most 15 digits and a power of ten up to 22, the digits and the power are exact
+// doubles, so one multiplication or division rounds correctly, as from_chars does.
+std::optional<double> exact_value(const NumberPieces& pieces) {
+  if (pieces.whole.size() + pieces.fraction.size() > 15 || pieces.exponent.size() > 3) return std::nullopt;
+  double digits = 0;
+  for (const char c : pieces.whole) digits = digits * 10 + (c - '0');
+  for (const char c : pieces.fraction) digits = digits * 10 + (c - '0');
+  int exponent = 0;
+  std::string_view written = pieces.exponent;
+  const bool negative = !written.empty() && written[0] == '-';
+  if (!written.empty() && (written[0] == '+' || written[0] == '-')) written.remove_prefix(1);
+  for (const char c : written) exponent = exponent * 10 + (c - '0');
+  if (negative) exponent = -exponent;
+  exponent -= static_cast<int>(pieces.fraction.size());
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent < -22 || exponent > 22) return std::nullopt;
+  const double x = exponent >= 0 ? digits * kPowers[exponent] : digits / kPowers[-exponent];
+  return pieces.negative ? -x : x;
+}
+
 double pieces_value(const NumberPieces& pieces) {
+  if (const std::optional<double> exact = exact_value(pieces)) return *exact;
   // Rebuilt in a plain form so that "5." and ".5" do not depend on the reader's leniency.
   std::string text;
   text.reserve(pieces.whole.size() + pieces.fraction.size() + pieces.exponent.size() + 3);
