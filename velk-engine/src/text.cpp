@@ -103,7 +103,7 @@ bool is_valid_utf8(std::string_view text) {
 
 // The ASCII white space of Unicode's White_Space property needs no table lookup.
 bool is_unicode_space(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+  if (c < 0x80) return is_ascii_blank(static_cast<char>(c));
   return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
@@ -117,18 +117,7 @@ bool is_alphanumeric(char32_t c) {
 
 bool is_decimal_digit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
 
-namespace {
-
-bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-bool is_ascii_space(char c) { return is_ascii(c) && is_unicode_space(static_cast<char32_t>(c)); }
-
-}  // namespace
-
-std::string_view trim_unicode_start(std::string_view text) {
-  // ASCII blanks go without decoding; the general loop starts at the first other byte.
-  std::size_t pos = 0;
-  while (pos < text.size() && is_ascii_space(text[pos])) ++pos;
-  if (pos == text.size() || is_ascii(text[pos])) return text.substr(pos);
+std::string_view trim_unicode_start_from(std::string_view text, std::size_t pos) {
   while (pos < text.size()) {
     std::size_t next = pos;
     if (!is_unicode_space(next_code_point(text, next))) break;
@@ -137,10 +126,7 @@ std::string_view trim_unicode_start(std::string_view text) {
   return text.substr(pos);
 }
 
-std::string_view trim_unicode_end(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && is_ascii_space(text[end - 1])) --end;
-  if (end == 0 || is_ascii(text[end - 1])) return text.substr(0, end);
+std::string_view trim_unicode_end_from(std::string_view text, std::size_t end) {
   while (end > 0) {
     std::size_t start = end - 1;
     while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
@@ -150,8 +136,6 @@ std::string_view trim_unicode_end(std::string_view text) {
   }
   return text.substr(0, end);
 }
-
-std::string_view trim_unicode(std::string_view text) { return trim_unicode_end(trim_unicode_start(text)); }
 
 std::string lower_unicode(std::string_view text) {
   icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <span>
 #include <string>
@@ -189,6 +190,10 @@ Result<Complex> eval_complex(const Expr& e, const SymbolValues& values);
 Result<BoundedComplex> eval_bounded(const Expr& e, const SymbolValues& values);
 Result<Complex> eval_complex(const Expr& e, SymbolSource values);
 Result<BoundedComplex> eval_bounded(const Expr& e, SymbolSource values);
+// eval_bounded of the common trees, read straight from slots: a number, a held symbol, or a
+// product of real numbers and held symbols none of size 0 or NaN. The same operations in the same
+// order, so the same bits; none for any other tree, which eval_bounded then takes.
+std::optional<BoundedComplex> bounded_leaves(const Expr& e, const SlotValues& values);
 
 // Sets each symbol's slot to its place in `names` (kNoSlot for a name not there).
 void set_symbol_slots(Expr& e, std::span<const std::string_view> names);

@@ -24,10 +24,29 @@ bool is_alphabetic(char32_t c);
 // General category Nd.
 bool is_decimal_digit(char32_t c);
 
-// Trims Unicode white space at both ends (or one end).
-std::string_view trim_unicode(std::string_view text);
-std::string_view trim_unicode_start(std::string_view text);
-std::string_view trim_unicode_end(std::string_view text);
+// Trims Unicode white space at both ends (or one end). ASCII blanks are cut here; a text with
+// other bytes at its edge goes on to the decoding trims, from where the blanks ended.
+std::string_view trim_unicode_start_from(std::string_view text, std::size_t pos);
+std::string_view trim_unicode_end_from(std::string_view text, std::size_t end);
+
+inline bool is_ascii_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+inline std::string_view trim_unicode_start(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && is_ascii_blank(text[pos])) ++pos;
+  if (pos == text.size() || is_ascii_byte(text[pos])) return text.substr(pos);
+  return trim_unicode_start_from(text, pos);
+}
+
+inline std::string_view trim_unicode_end(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && is_ascii_blank(text[end - 1])) --end;
+  if (end == 0 || is_ascii_byte(text[end - 1])) return text.substr(0, end);
+  return trim_unicode_end_from(text, end);
+}
+
+inline std::string_view trim_unicode(std::string_view text) { return trim_unicode_end(trim_unicode_start(text)); }
 
 // Full Unicode lower case (final sigma included), as Python's str.lower().
 std::string lower_unicode(std::string_view text);

@@ -289,10 +289,12 @@ AnswerRecord RelationSolve::evaluate(std::size_t target) {
     if (text.empty()) text = own_failure_text(relation_, *failure);
     return failed(name, *failure, std::move(text));
   }
-  const Evaluation found = std::get<Evaluation>(result);
+  const Evaluation& found = std::get<Evaluation>(result);
   // The evaluation has usually checked this very value already.
-  std::optional<ResidualCheck> check = found.check;
-  if (!check) {
+  std::optional<ResidualCheck> check;
+  if (found.check) {
+    check.emplace(*found.check);
+  } else {
     known[target] = {name, found.value, true};
     check = check_residual(relation_, SlotValues(known.values(), nullptr));
   }

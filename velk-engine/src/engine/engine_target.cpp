@@ -110,7 +110,7 @@ class TargetEvaluator {
   void consider(const SolvedForm& form);
   void non_finite(const SolvedForm& form);
   const Expr* reliable_expression(const SolvedForm& form) const;
-  std::optional<Complex> form_value(const SolvedForm& form, std::optional<BoundedComplex>& bounded) const;
+  std::optional<Complex> form_value(const SolvedForm& form, const std::optional<BoundedComplex>& bounded) const;
   std::optional<BoundedComplex> bounded_value(const Expr& e) const;
   std::optional<TermSums> residual(double trial);
   Refined refine(double start, const std::optional<BoundedComplex>& bounded);
@@ -135,24 +135,26 @@ class TargetEvaluator {
   bool unreliable_ = false;
 };
 
-// The form's plain value. Where its bounded value is the same, that is evaluated instead and kept
-// in `bounded`, so that the form is evaluated once for both.
+// The form's plain value. Where its bounded value is the same, `bounded` holds it (evaluated by
+// the caller), so that the form is evaluated once for both.
 std::optional<Complex> TargetEvaluator::form_value(const SolvedForm& form,
-                                                   std::optional<BoundedComplex>& bounded) const {
-  if (!form.bounded_is_plain) {
-    Result<Complex> plain = eval_complex(form.form, known_);
-    if (!plain) return std::nullopt;
-    return *plain;
+                                                   const std::optional<BoundedComplex>& bounded) const {
+  if (form.bounded_is_plain) {
+    if (!bounded) return std::nullopt;
+    return Complex{bounded->re, bounded->im};
   }
-  bounded = bounded_value(form.form);
-  if (!bounded) return std::nullopt;
-  return Complex{bounded->re, bounded->im};
+  Result<Complex> plain = eval_complex(form.form, known_);
+  if (!plain) return std::nullopt;
+  return *plain;
 }
 
 std::optional<BoundedComplex> TargetEvaluator::bounded_value(const Expr& e) const {
-  Result<BoundedComplex> r = eval_bounded(e, known_);
-  if (!r) return std::nullopt;
-  return *r;
+  std::optional<BoundedComplex> value = bounded_leaves(e, known_);
+  if (!value) {
+    Result<BoundedComplex> r = eval_bounded(e, known_);
+    if (r) value = *r;
+  }
+  return value;
 }
 
 // The residual terms with the target at `trial`; none unless every term is finite and real.
@@ -161,8 +163,13 @@ std::optional<TermSums> TargetEvaluator::residual(double trial) {
   *slot_ = trial;
   TermSums total;
   for (const Expr& term : relation_.residual_terms) {
-    Result<BoundedComplex> r = eval_bounded(term, work_);
-    if (!r || !std::isfinite(r->re) || r->im != 0) return std::nullopt;
+    std::optional<BoundedComplex> r = bounded_leaves(term, work_);
+    if (!r) {
+      Result<BoundedComplex> general = eval_bounded(term, work_);
+      if (!general) return std::nullopt;
+      r = *general;
+    }
+    if (!std::isfinite(r->re) || r->im != 0) return std::nullopt;
     total.residual += r->re;
     total.bound += r->err;
     total.sizes += std::fabs(r->re);
@@ -176,36 +183,43 @@ bool TargetEvaluator::slope_unneeded(double start, const std::optional<BoundedCo
   return use_ == UncertaintyUse::AboveReportedLimit && bounded && bounded->err / std::fabs(start) <= kReportedUncertainty;
 }
 
-// At most six Newton steps, each taken only while it is small and lowers the residual.
+// At most six Newton steps, each taken only while it is small and lowers the residual. The
+// result is filled in where it lies (see InlineList::append).
 Refined TargetEvaluator::refine(double start, const std::optional<BoundedComplex>& bounded) {
-  if (start == 0) return {start, kInf, std::nullopt};
-  std::optional<TermSums> at = residual(start);
-  if (!at) return {start, kInf, std::nullopt};
-  if (at->residual == 0 && slope_unneeded(start, bounded)) return {start, kInf, at};
-  TermSums sums = *at;
+  Refined out{start, kInf, start == 0 ? std::nullopt : residual(start)};
+  if (!out.at_value || (out.at_value->residual == 0 && slope_unneeded(start, bounded))) return out;
+  TermSums sums = *out.at_value;
   double u = start;
-  double r = at->residual;
-  double b = at->bound;
+  double r = sums.residual;
+  double b = sums.bound;
   double d = kNaN;
   for (int step = 0; step < 6; ++step) {
     const double h = std::max(std::fabs(u), 1e-300) * 1e-7;
     std::optional<TermSums> up = residual(u + h);
     std::optional<TermSums> down = residual(u - h);
-    if (!up || !down) return {start, kInf, std::nullopt};
+    if (!up || !down) {
+      out.at_value.reset();
+      return out;
+    }
     d = (up->residual - down->residual) / (2 * h);
     if (r == 0 || 2 * b >= std::fabs(r) || d == 0 || !std::isfinite(d)) break;
     const double next = u - r / d;
     if (!std::isfinite(next) || std::fabs(next - u) > 0.001 * std::max(std::fabs(u), 1e-300)) break;
     std::optional<TermSums> there = residual(next);
-    if (!there) return {start, kInf, std::nullopt};
+    if (!there) {
+      out.at_value.reset();
+      return out;
+    }
     if (!(std::fabs(there->residual) < std::fabs(r))) break;
     u = next;
     r = there->residual;
     b = there->bound;
     sums = *there;
   }
-  const double t = std::isfinite(d) && d != 0 ? (b + std::fabs(r)) / std::fabs(d) : kInf;
-  return {u, t, sums};
+  out.value = u;
+  out.uncertainty = std::isfinite(d) && d != 0 ? (b + std::fabs(r)) / std::fabs(d) : kInf;
+  out.at_value = sums;
+  return out;
 }
 
 const Expr* TargetEvaluator::reliable_expression(const SolvedForm& form) const {
@@ -236,7 +250,8 @@ void TargetEvaluator::non_finite(const SolvedForm& form) {
 }
 
 void TargetEvaluator::consider(const SolvedForm& form) {
-  std::optional<BoundedComplex> form_bounded;
+  const std::optional<BoundedComplex> form_bounded =
+      form.bounded_is_plain ? bounded_value(form.form) : std::optional<BoundedComplex>();
   std::optional<Complex> first = form_value(form, form_bounded);
   if (!first) return;
   const Expr* chosen = &form.form;
@@ -318,14 +333,12 @@ void TargetEvaluator::consider(const SolvedForm& form) {
   if (std::fabs(candidate.im) > 1e-9 * std::max(std::fabs(candidate.re), 1.0)) return;
 
   double m = candidate.re == 0 ? 0.0 : candidate.re;
-  const std::optional<BoundedComplex> bounded =
-      chosen == &form.form && form_bounded ? form_bounded : bounded_value(*chosen);
-  Refined refined{m, kInf, std::nullopt};
-  if (bounded && m != 0 && bounded->err >= std::fabs(m)) {
-    refined = {0.0, kInf, std::nullopt};  // lost in its own rounding
-  } else {
-    refined = refine(m, bounded);
-  }
+  std::optional<BoundedComplex> chosen_bounded;
+  const std::optional<BoundedComplex>& bounded =
+      chosen == &form.form && form_bounded ? form_bounded : (chosen_bounded = bounded_value(*chosen));
+  // A value lost in its own rounding is 0.
+  const Refined refined = bounded && m != 0 && bounded->err >= std::fabs(m) ? Refined{0.0, kInf, std::nullopt}
+                                                                          : refine(m, bounded);
   m = refined.value;
 
   if (breaks_sign(sign_, m)) {
@@ -344,7 +357,17 @@ void TargetEvaluator::consider(const SolvedForm& form) {
     if (std::fabs(m - earlier.value) <= 1e-6 * std::max(std::fabs(earlier.value), 1.0)) return;
   }
   const double bound = bounded ? bounded->err : kInf;
-  accepted_.push_back({m, std::fmin(bound, refined.uncertainty), check});
+  Evaluation& accepted = accepted_.append();
+  accepted.value = m;
+  accepted.uncertainty = std::fmin(bound, refined.uncertainty);
+  accepted.check.emplace(*check);
+}
+
+// A copy of an accepted value made member by member (see InlineList::append).
+EvaluationResult result_of(const Evaluation& accepted) {
+  EvaluationResult result{std::in_place_type<Evaluation>, accepted.value, accepted.uncertainty};
+  if (accepted.check) std::get<Evaluation>(result).check.emplace(*accepted.check);
+  return result;
 }
 
 EvaluationResult TargetEvaluator::run() {
@@ -378,7 +401,7 @@ EvaluationResult TargetEvaluator::run() {
     return f;
   }
   if (accepted_.size() == 1) {
-    const Evaluation only = *accepted_.begin();
+    const Evaluation& only = *accepted_.begin();
     if (std::isfinite(only.uncertainty) && only.uncertainty >= std::fabs(only.value)) {
       if (sign_ == "positive") {
         EvaluationFailure f = failure(FailureKind::TargetSign);
@@ -387,7 +410,7 @@ EvaluationResult TargetEvaluator::run() {
       }
       return Evaluation{0.0, only.uncertainty, std::nullopt};
     }
-    return only;
+    return result_of(only);
   }
   EvaluationFailure f = failure(FailureKind::Ambiguous);
   for (const Evaluation& e : accepted_) f.values.push_back(e.value);

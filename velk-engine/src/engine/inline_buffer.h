@@ -59,6 +59,9 @@ class InlineList {
 
   // At most `capacity` values in all.
   void push_back(const T& value) { slots_[count_++] = value; }
+  // The next value, to be filled in where it lies: a record made on the stack and then copied
+  // whole would be read back in wider pieces than it was written in.
+  T& append() { return slots_[count_++]; }
   std::size_t size() const { return count_; }
   const T* begin() const { return slots_.data(); }
   const T* end() const { return slots_.data() + count_; }

@@ -190,24 +190,35 @@ bool leaf_operand(const Expr& e, EvalState& state, Operand& out) {
   return true;
 }
 
+// A leaf's bound over its size, size·ε / size: ε itself wherever size·ε is a normal number (ε is
+// a power of two), so the division is left to the tiny and the infinite sizes.
+double leaf_relative_bound(double size) {
+  return size >= 0x1p-970 && size <= DBL_MAX ? kEpsilon : size * kEpsilon / size;
+}
+
 // The common product of real symbols and numbers, none of size 0 or NaN, in one pass: the same
-// operations in the same order as product_of. None for any other product; a missing symbol
-// gives the failed value.
-std::optional<BoundedComplex> leaf_product(const Expr::Product& product, EvalState& state) {
+// operations in the same order as product_of. `read` reads a factor as read_leaf does. None for
+// any other product; a missing symbol gives the failed value.
+template <class Read>
+std::optional<BoundedComplex> leaves_product(const Expr::Product& product, Read read) {
   double total = 1;
   double rel = kEpsilon;
   for (const Expr& factor : product.factors) {
     double x = 0;
-    const LeafRead read = read_leaf(factor, state, x);
-    if (read == LeafRead::NotALeaf) return std::nullopt;
-    if (read == LeafRead::Missing) return BoundedComplex{};
+    const LeafRead leaf_read = read(factor, x);
+    if (leaf_read == LeafRead::NotALeaf) return std::nullopt;
+    if (leaf_read == LeafRead::Missing) return BoundedComplex{};
     // As leaf_operand reads it.
     const double size = std::fabs(x);
     if (!(size > 0)) return std::nullopt;
     total *= x;
-    rel += size * kEpsilon / size;
+    rel += leaf_relative_bound(size);
   }
   return BoundedComplex{total, 0, rel * std::fabs(total)};
+}
+
+std::optional<BoundedComplex> leaf_product(const Expr::Product& product, EvalState& state) {
+  return leaves_product(product, [&state](const Expr& e, double& x) { return read_leaf(e, state, x); });
 }
 
 BoundedComplex bounded_product(const Expr::Product& product, EvalState& state) {
@@ -258,6 +269,28 @@ BoundedComplex bounded_node(const Expr& e, EvalState& state) {
 
 Result<BoundedComplex> eval_bounded(const Expr& e, const SymbolValues& values) {
   return eval_bounded(e, SymbolSource(values));
+}
+
+std::optional<BoundedComplex> bounded_leaves(const Expr& e, const SlotValues& values) {
+  using expr_core::LeafRead;
+  // A missing symbol is left to eval_bounded, which words the failure.
+  const auto read = [&values](const Expr& leaf, double& x) {
+    if (const auto* symbol = std::get_if<Expr::Symbol>(&leaf.node)) {
+      const double* value = values.find(*symbol);
+      if (!value) return LeafRead::NotALeaf;
+      x = *value;
+      return LeafRead::Value;
+    }
+    if (const auto* number = std::get_if<Expr::Number>(&leaf.node)) {
+      x = number->x;
+      return LeafRead::Value;
+    }
+    return LeafRead::NotALeaf;
+  };
+  double x = 0;
+  if (read(e, x) == LeafRead::Value) return expr_core::leaf({x, 0});
+  const auto* product = std::get_if<Expr::Product>(&e.node);
+  return product ? expr_core::leaves_product(*product, read) : std::nullopt;
 }
 
 Result<BoundedComplex> eval_bounded(const Expr& e, SymbolSource values) {

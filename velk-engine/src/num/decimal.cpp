@@ -118,10 +118,39 @@ double pieces_value(const NumberPieces& pieces) {
 
 }  // namespace
 
+namespace {
+
+// The common short number, "[sign] digits [. digits]" with at most 15 digits and no exponent, read
+// in one pass: its digits and the power of ten are exact doubles, so one division rounds it
+// correctly. None for any other text, which the general reader takes.
+std::optional<DecimalPrefix> short_decimal(std::string_view text) {
+  std::size_t pos = 0;
+  const bool negative = pos < text.size() && text[pos] == '-';
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  double digits = 0;
+  const std::size_t whole_start = pos;
+  for (; pos < text.size() && is_digit(text[pos]); ++pos) digits = digits * 10 + (text[pos] - '0');
+  std::size_t count = pos - whole_start;
+  if (count == 0) return std::nullopt;  // ".5" and the like
+  std::size_t fraction = 0;
+  if (pos < text.size() && text[pos] == '.') {
+    for (++pos; pos < text.size() && is_digit(text[pos]); ++pos, ++fraction) digits = digits * 10 + (text[pos] - '0');
+  }
+  count += fraction;
+  if (count > 15 || (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E'))) return std::nullopt;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double x = fraction ? digits / kPowers[fraction] : digits;
+  return DecimalPrefix{negative ? -x : x, pos};
+}
+
+}  // namespace
+
 std::optional<DecimalPrefix> read_decimal_prefix(std::string_view text) {
-  const std::optional<NumberPieces> pieces = read_pieces(text);
-  if (!pieces) return std::nullopt;
-  return DecimalPrefix{pieces_value(*pieces), pieces->end};
+  std::optional<DecimalPrefix> number = short_decimal(text);
+  if (!number) {
+    if (const std::optional<NumberPieces> pieces = read_pieces(text)) number = DecimalPrefix{pieces_value(*pieces), pieces->end};
+  }
+  return number;
 }
 
 std::optional<double> parse_decimal(std::string_view text) {

@@ -131,12 +131,13 @@ constexpr std::size_t kWholeText = 20;
 std::size_t whole_text(double x, unsigned n, char (&text)[kWholeText]) {
   const double magnitude = std::fabs(x);
   if (!(magnitude < 9007199254740992.0)) return 0;
-  // Below 2^53 the conversion truncates exactly, so the way back says whether it was whole.
-  const auto whole = static_cast<std::uint64_t>(magnitude);
+  // Below 2^53 the conversion truncates exactly, so the way back says whether it was whole. The
+  // signed conversions are single instructions.
+  const auto whole = static_cast<std::int64_t>(magnitude);
   if (static_cast<double>(whole) != magnitude) return 0;
   char* out = text;
   if (std::signbit(x)) *out++ = '-';
-  const auto written = std::to_chars(out, text + kWholeText, whole);
+  const auto written = std::to_chars(out, text + kWholeText, static_cast<std::uint64_t>(whole));
   if (magnitude != 0 && static_cast<unsigned>(written.ptr - out) > n) return 0;
   return static_cast<std::size_t>(written.ptr - text);
 }
