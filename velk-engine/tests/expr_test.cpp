@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -374,6 +379,68 @@ TEST(ExprEvalBounded, AgreesWithEvalComplexOnOrdinaryFormulas) {
     EXPECT_GT(b->err, 0) << json;
     EXPECT_LT(b->err, 1e-14 * std::fabs(b->re)) << json;
   }
+}
+
+// The bound of a product of leaves, as the rule states it: ε plus each factor's |x|ε / |x|, times
+// the product's size.
+BoundedComplex leaf_product_bound(std::initializer_list<double> factors) {
+  double total = 1;
+  double rel = kEps;
+  for (const double x : factors) {
+    total *= x;
+    rel += std::fabs(x) * kEps / std::fabs(x);
+  }
+  return {total, 0, rel * std::fabs(total)};
+}
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (a != a && b != b); }
+
+// The slot reader of plain trees gives the rule's very bits, as eval_bounded does, at every size
+// a factor may have (below the normal range |x|ε / |x| is not ε); it leaves every other tree, and
+// a missing symbol, to eval_bounded.
+TEST(ExprSlots, LeafTreesBoundAsTheGeneralEvaluatorDoes) {
+  const std::string_view names[] = {"a", "b"};
+  const double sizes[] = {3.5,      -2.0,     1e-300,  0x1p-970, 0x1.0000000000001p-971, 0x1.2245bd5fbb686p-972,
+                          0x1.22eb92502318fp-975, 4.9e-324, 0x1p1000, DBL_MAX, kInf, -kInf};
+  struct Tree {
+    const char* json;
+    BoundedComplex (*expected)(double a, double b);
+  };
+  const Tree trees[] = {
+      {R"({"s": "a"})", [](double a, double) { return BoundedComplex{a, 0, std::fabs(a) * kEps}; }},
+      {R"({"n": -1.5})", [](double, double) { return BoundedComplex{-1.5, 0, 1.5 * kEps}; }},
+      {R"({"*": [{"s": "a"}, {"s": "b"}]})", [](double a, double b) { return leaf_product_bound({a, b}); }},
+      {R"({"*": [{"n": -1}, {"s": "a"}, {"s": "b"}]})", [](double a, double b) { return leaf_product_bound({-1, a, b}); }},
+  };
+  for (const Tree& tree : trees) {
+    Expr e = read_ok(tree.json);
+    set_symbol_slots(e, names);
+    for (const double a : sizes) {
+      for (const double b : sizes) {
+        const SymbolSlot slots[] = {{"a", a, true}, {"b", b, true}};
+        const SlotValues values(slots, nullptr);
+        const std::optional<BoundedComplex> leaves = bounded_leaves(e, values);
+        ASSERT_TRUE(leaves) << tree.json << " " << a << " " << b;
+        const Result<BoundedComplex> general = eval_bounded(e, values);
+        ASSERT_TRUE(general.ok());
+        const BoundedComplex expected = tree.expected(a, b);
+        for (const BoundedComplex& got : {*leaves, *general}) {
+          EXPECT_TRUE(same_bits(got.re, expected.re)) << tree.json << " " << a << " " << b;
+          EXPECT_TRUE(same_bits(got.err, expected.err)) << tree.json << " " << a << " " << b;
+          EXPECT_EQ(got.im, 0);
+        }
+      }
+    }
+  }
+  Expr product = read_ok(R"({"*": [{"s": "a"}, {"s": "b"}]})");
+  set_symbol_slots(product, names);
+  const SymbolSlot zero[] = {{"a", 0.0, true}, {"b", 2.0, true}};
+  const SymbolSlot missing[] = {{"a", 1.0, true}, {"b", 2.0, false}};
+  const SymbolSlot not_a_number[] = {{"a", kNan, true}, {"b", 2.0, true}};
+  for (const auto& slots : {zero, missing, not_a_number}) EXPECT_FALSE(bounded_leaves(product, SlotValues(std::span(slots, 2), nullptr)));
+  const SymbolSlot held[] = {{"a", 2.0, true}, {"b", 3.0, true}};
+  EXPECT_FALSE(bounded_leaves(read_ok(R"({"^": [{"s": "a"}, {"n": 2}]})"), SlotValues(held, nullptr)));
+  EXPECT_FALSE(bounded_leaves(read_ok(R"({"*": [{"s": "a"}, {"+": [{"s": "b"}]}]})"), SlotValues(held, nullptr)));
 }
 
 // A symbol is read at its own slot only while that slot has its name; else by name, else from
