@@ -61,10 +61,12 @@ void write_given_text(std::string& text, const QuantityReading& q) {
   text.clear();
   append_sig(text, q.number, 6);
   const std::string_view unit = trim_unicode_end(q.unit);
-  if (!unit.empty()) {
-    text += ' ';
-    text += unit;
-  }
+  if (unit.empty()) return;
+  // The blank and the unit in one change of size: each append checks and copies on its own.
+  const std::size_t at = text.size();
+  text.resize(at + 1 + unit.size());
+  text[at] = ' ';
+  unit.copy(text.data() + at + 1, unit.size());
 }
 
 class RelationSolve {
@@ -98,9 +100,10 @@ class RelationSolve {
   const QuantityKind* kind_of(const SymbolSpec& symbol) const {
     return symbol.kind_record ? &*symbol.kind_record : pack_.kind(symbol.kind);
   }
-  std::string_view unit_of(std::size_t i) const {
+  const std::string& unit_of(std::size_t i) const {
+    static const std::string none;
     const QuantityKind* kind = state_[i].kind ? state_[i].kind : kind_of(symbols_[i]);
-    return kind ? std::string_view(kind->unit) : std::string_view();
+    return kind ? kind->unit : none;
   }
   SymbolTexts given_texts() const;
 
@@ -256,13 +259,18 @@ AnswerRecord RelationSolve::precision_answer(std::size_t target, double value, d
 // The last step of a solve: the values and assumptions move into the record.
 AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view outcome, std::optional<double> value) {
   const SymbolSpec& s = symbols_[target];
-  AnswerRecord answer = answer_new(outcome, std::string());
+  AnswerRecord answer;
+  answer.outcome.assign(outcome);
   answer.value = value;
-  answer.unit = unit_of(target);
-  answer.solved_for = s.name;
+  answer.unit.emplace(unit_of(target));
+  answer.solved_for.emplace(s.name);
   answer.si = std::move(si_);
-  answer.target = s.name;
-  answer.phrase = symbol_words(s);
+  answer.target.emplace(s.name);
+  if (s.desc.empty()) {
+    answer.phrase = kind_words(s.kind);
+  } else {
+    answer.phrase = s.desc;
+  }
   answer.assumptions = std::move(assumptions_);
   if (!relation_.requires_tags.empty()) answer.assumptions.push_back(situation_text(relation_.requires_tags));
   answer.name = relation_.name;
@@ -270,7 +278,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
   answer.known_quantities.reserve(order_.size());
   for (std::size_t i : order_) {
     const SymbolSpec& k = symbols_[i];
-    answer.known_quantities.emplace_back(k.name, std::string(unit_of(i)), state_[i].value, std::move(state_[i].given));
+    answer.known_quantities.emplace_back(k.name, unit_of(i), state_[i].value, std::move(state_[i].given));
   }
   return answer;
 }

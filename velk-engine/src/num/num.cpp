@@ -123,23 +123,31 @@ void append_value(std::string& out, const Json& value) {
   }
 }
 
-// A sign, then up to 16 digits.
-constexpr std::size_t kWholeText = 20;
+std::size_t decimal_digits(std::uint64_t v) {
+  std::size_t digits = 1;
+  for (; v >= 10; v /= 10) ++digits;
+  return digits;
+}
 
-// A zero, or a whole number of at most n digits below 2^53 (so exact), as it is written: into
-// `text`, with its sign. The length written; 0 for any other number.
-std::size_t whole_text(double x, unsigned n, char (&text)[kWholeText]) {
+// A zero, or a whole number of at most n digits below 2^53 (so exact), appended as it is written,
+// with its sign; false for any other number. The digits go straight into `out`: bytes written one
+// by one into a buffer and copied on at once would be read back before they could be forwarded.
+bool append_whole(std::string& out, double x, unsigned n) {
   const double magnitude = std::fabs(x);
-  if (!(magnitude < 9007199254740992.0)) return 0;
+  if (!(magnitude < 9007199254740992.0)) return false;
   // Below 2^53 the conversion truncates exactly, so the way back says whether it was whole. The
   // signed conversions are single instructions.
   const auto whole = static_cast<std::int64_t>(magnitude);
-  if (static_cast<double>(whole) != magnitude) return 0;
-  char* out = text;
-  if (std::signbit(x)) *out++ = '-';
-  const auto written = std::to_chars(out, text + kWholeText, static_cast<std::uint64_t>(whole));
-  if (magnitude != 0 && static_cast<unsigned>(written.ptr - out) > n) return 0;
-  return static_cast<std::size_t>(written.ptr - text);
+  if (static_cast<double>(whole) != magnitude) return false;
+  const std::size_t digits = decimal_digits(static_cast<std::uint64_t>(whole));
+  if (magnitude != 0 && digits > n) return false;
+  const std::size_t sign = std::signbit(x) ? 1 : 0;
+  const std::size_t at = out.size();
+  out.resize(at + sign + digits);
+  char* text = out.data() + at;
+  if (sign) *text++ = '-';
+  std::to_chars(text, text + digits, static_cast<std::uint64_t>(whole));
+  return true;
 }
 
 }  // namespace
@@ -190,11 +198,7 @@ void append_sig(std::string& out, double x, unsigned n) {
     return;
   }
   if (n == 0) n = 1;  // outside the contract; read as %g reads a zero precision
-  char whole_number[kWholeText];
-  if (const std::size_t length = whole_text(x, n, whole_number)) {
-    out.append(whole_number, length);
-    return;
-  }
+  if (append_whole(out, x, n)) return;
 
   if (std::signbit(x)) out += '-';
 
