@@ -23,6 +23,15 @@ WorkerMessage next_message(WorkerReceiver& receiver) {
   return Answered{};
 }
 
+// A worker repaints after it has sent its message, so the count is waited for too.
+int repaints_reaching(const std::atomic<int>& repaints, int expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (repaints < expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return repaints;
+}
+
 CapabilityInfo kinetic_energy(const char* m, const char* v) {
   std::optional<CapabilityInfo> info = capability_by_name("kinetic_energy");
   EXPECT_TRUE(info);
@@ -67,7 +76,7 @@ TEST(FrontWorkers, ComputeWorkerSendsItsResultAndRepaints) {
   ASSERT_NE(computed, nullptr);
   EXPECT_FALSE(computed->result.solved);
   EXPECT_TRUE(computed->figures.empty());
-  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(repaints_reaching(repaints, 2), 2);
 }
 
 TEST(FrontWorkers, AskWorker) {

@@ -94,8 +94,6 @@ struct Tokens {
 };
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-// The ASCII white space of Unicode's White_Space property.
-bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The next code point, without a call for an ASCII byte.
 char32_t code_point_at(std::string_view text, std::size_t& pos) {
@@ -107,18 +105,7 @@ char32_t code_point_at(std::string_view text, std::size_t& pos) {
   return next_code_point(text, pos);
 }
 
-bool is_space(char32_t c) { return c < 0x80 ? is_ascii_space(static_cast<char>(c)) : is_unicode_space(c); }
-
-// Both ends trimmed of Unicode white space; ICU is asked only about non-ASCII ends.
-std::string_view trim_spaces(std::string_view text) {
-  while (!text.empty() && is_ascii_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_ascii_space(text.back())) text.remove_suffix(1);
-  if (text.empty()) return text;
-  if (static_cast<unsigned char>(text.front()) >= 0x80 || static_cast<unsigned char>(text.back()) >= 0x80) {
-    return trim_unicode(text);
-  }
-  return text;
-}
+bool is_space(char32_t c) { return c < 0x80 ? is_ascii_blank(static_cast<char>(c)) : is_unicode_space(c); }
 bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_word_char(char32_t c) {
   return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC';
@@ -334,7 +321,7 @@ Result<Unit> parse_unit(std::string_view text) {
     normalized = normalize(text);
     normal = normalized;
   }
-  const std::string_view trimmed = trim_spaces(normal);
+  const std::string_view trimmed = trim_unicode(normal);
   // A code point has at least one byte, so a short text needs no count.
   if (trimmed.empty() || (trimmed.size() > kMaxUnitLength && code_point_count(trimmed) > kMaxUnitLength)) {
     return fail("empty or oversized unit");
