@@ -11,6 +11,10 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The powers of ten that are exact doubles.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::size_t skip_digits(std::string_view text, std::size_t pos) {
   while (pos < text.size() && is_digit(text[pos])) ++pos;
   return pos;
@@ -85,8 +89,6 @@ std::optional<double> exact_value(const NumberPieces& pieces) {
   for (const char c : written) exponent = exponent * 10 + (c - '0');
   if (negative) exponent = -exponent;
   exponent -= static_cast<int>(pieces.fraction.size());
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (exponent < -22 || exponent > 22) return std::nullopt;
   const double x = exponent >= 0 ? digits * kPowers[exponent] : digits / kPowers[-exponent];
   return pieces.negative ? -x : x;
@@ -138,7 +140,6 @@ std::optional<DecimalPrefix> short_decimal(std::string_view text) {
   }
   count += fraction;
   if (count > 15 || (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E'))) return std::nullopt;
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const double x = fraction ? digits / kPowers[fraction] : digits;
   return DecimalPrefix{negative ? -x : x, pos};
 }
