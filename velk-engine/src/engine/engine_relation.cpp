@@ -266,11 +266,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
   answer.solved_for.emplace(s.name);
   answer.si = std::move(si_);
   answer.target.emplace(s.name);
-  if (s.desc.empty()) {
-    answer.phrase = kind_words(s.kind);
-  } else {
-    answer.phrase = s.desc;
-  }
+  answer.phrase = symbol_words(s);
   answer.assumptions = std::move(assumptions_);
   if (!relation_.requires_tags.empty()) answer.assumptions.push_back(situation_text(relation_.requires_tags));
   answer.name = relation_.name;
