@@ -75,27 +75,7 @@ long long magnitude(const NumberPieces& pieces) {
   return exponent - static_cast<long long>(std::min<std::size_t>(first, kCap)) - 1;
 }
 
-// With at most 15 digits and a power of ten up to 22, the digits and the power are exact
-// doubles, so one multiplication or division rounds correctly, as from_chars does.
-std::optional<double> exact_value(const NumberPieces& pieces) {
-  if (pieces.whole.size() + pieces.fraction.size() > 15 || pieces.exponent.size() > 3) return std::nullopt;
-  double digits = 0;
-  for (const char c : pieces.whole) digits = digits * 10 + (c - '0');
-  for (const char c : pieces.fraction) digits = digits * 10 + (c - '0');
-  int exponent = 0;
-  std::string_view written = pieces.exponent;
-  const bool negative = !written.empty() && written[0] == '-';
-  if (!written.empty() && (written[0] == '+' || written[0] == '-')) written.remove_prefix(1);
-  for (const char c : written) exponent = exponent * 10 + (c - '0');
-  if (negative) exponent = -exponent;
-  exponent -= static_cast<int>(pieces.fraction.size());
-  if (exponent < -22 || exponent > 22) return std::nullopt;
-  const double x = exponent >= 0 ? digits * kPowers[exponent] : digits / kPowers[-exponent];
-  return pieces.negative ? -x : x;
-}
-
 double pieces_value(const NumberPieces& pieces) {
-  if (const std::optional<double> exact = exact_value(pieces)) return *exact;
   // Rebuilt in a plain form so that "5." and ".5" do not depend on the reader's leniency.
   std::string text;
   text.reserve(pieces.whole.size() + pieces.fraction.size() + pieces.exponent.size() + 3);
@@ -122,9 +102,10 @@ double pieces_value(const NumberPieces& pieces) {
 
 namespace {
 
-// The common short number, "[sign] digits [. digits]" with at most 15 digits and no exponent, read
-// in one pass: its digits and the power of ten are exact doubles, so one division rounds it
-// correctly. None for any other text, which the general reader takes.
+// The common short number, "[sign] digits [. digits] [e [sign] digits]" with at most 15 digits
+// and a power of ten within ±22 in all, read in one pass: its digits and the power are exact
+// doubles, so one multiplication or division rounds it correctly. None for any other text, which
+// the general reader takes.
 std::optional<DecimalPrefix> short_decimal(std::string_view text) {
   std::size_t pos = 0;
   const bool negative = pos < text.size() && text[pos] == '-';
@@ -139,8 +120,28 @@ std::optional<DecimalPrefix> short_decimal(std::string_view text) {
     for (++pos; pos < text.size() && is_digit(text[pos]); ++pos, ++fraction) digits = digits * 10 + (text[pos] - '0');
   }
   count += fraction;
-  if (count > 15 || (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E'))) return std::nullopt;
-  const double x = fraction ? digits / kPowers[fraction] : digits;
+  if (count > 15) return std::nullopt;
+  int exponent = -static_cast<int>(fraction);
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t at = pos + 1;
+    const bool below = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t exponent_start = at;
+    int written = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at) {
+      if (at - exponent_start == 3) return std::nullopt;  // a long exponent: the general reader's
+      written = written * 10 + (text[at] - '0');
+    }
+    // "3e" is the number 3 before a letter.
+    if (at > exponent_start) {
+      exponent += below ? -written : written;
+      pos = at;
+    }
+  }
+  if (exponent < -22 || exponent > 22) return std::nullopt;
+  double x = digits;  // a whole number, the most common, needs no power
+  if (exponent > 0) x *= kPowers[exponent];
+  if (exponent < 0) x /= kPowers[-exponent];
   return DecimalPrefix{negative ? -x : x, pos};
 }
 
