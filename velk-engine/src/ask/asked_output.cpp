@@ -24,7 +24,7 @@ const std::array<std::string_view, 26> data_set_nouns = {
     "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
 
 bool is_data_set_noun(std::string_view word) {
-  return std::find(data_set_nouns.begin(), data_set_nouns.end(), word) != data_set_nouns.end();
+  return listed(data_set_nouns, word);
 }
 
 namespace {

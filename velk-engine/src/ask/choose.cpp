@@ -22,22 +22,17 @@ namespace {
 constexpr std::array<std::string_view, 2> kLeavingOut = {"ignoring", "neglecting"};
 constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction", "drag", "gravity"};
 
-template <std::size_t N>
-bool among(const std::array<std::string_view, N>& list, std::string_view word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
-
 }  // namespace
 
 std::vector<std::string> without_idealisations(std::span<const std::string> words) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (among(kLeavingOut, words[i])) {
+    if (listed(kLeavingOut, words[i])) {
       std::size_t j = i + 1;
       if (j < words.size() && words[j] == "air") ++j;
-      if (j < words.size() && among(kIdealised, words[j])) {
+      if (j < words.size() && listed(kIdealised, words[j])) {
         // "ignoring gravity and drag"
-        if (j + 2 < words.size() && words[j + 1] == "and" && among(kIdealised, words[j + 2])) j += 2;
+        if (j + 2 < words.size() && words[j + 1] == "and" && listed(kIdealised, words[j + 2])) j += 2;
         i = j;
         continue;
       }

@@ -35,7 +35,7 @@ const std::array<std::string_view, 30> operation_words = {
 namespace {
 
 bool is_operation_word(std::string_view word) {
-  return std::find(operation_words.begin(), operation_words.end(), word) != operation_words.end();
+  return listed(operation_words, word);
 }
 
 bool is_filler(std::string_view word) { return is_reader_stop_word(word) || is_dataset_noun(word); }

@@ -30,13 +30,8 @@ constexpr std::array<std::string_view, 2> kAssignMarks = {"=", ":"};
 constexpr std::array<std::string_view, 2> kArticles = {"a", "an"};
 constexpr std::array<std::string_view, 3> kNamingWords = {"with", "has", "having"};
 
-template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& words, std::string_view word) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 // Words between a name and the value it states: "mass of 2 kg", "speed is 3 m/s", "m = 2 kg".
-bool is_name_connector(const QuestionToken& t) { return t.lower == "of" || t.lower == "is" || is_one_of(kAssignMarks, t.text); }
+bool is_name_connector(const QuestionToken& t) { return t.lower == "of" || t.lower == "is" || listed(kAssignMarks, t.text); }
 
 bool ends_clause(const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
@@ -147,14 +142,14 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
       }
     }
     const QuestionToken& before = tokens[i - 1];
-    const bool assigned = is_one_of(kAssignMarks, before.text);
+    const bool assigned = listed(kAssignMarks, before.text);
     const std::size_t end = assigned || before.lower == "of" ? i - 1 : i;
     const std::optional<LabelAt> name = label_ending_at(pack, tokens, end);
     if (!name) continue;
     // "the potential 0.2 m from" places a quantity and "the mass of 250 mL" measures one: only
     // "= 4 kg", "a mass of 4 kg" and "with mass 4 kg" name the value.
     const std::string_view opener = name->start > 0 ? std::string_view(tokens[name->start - 1].lower) : std::string_view();
-    const bool named = assigned || (end < i ? is_one_of(kArticles, opener) : is_one_of(kNamingWords, opener));
+    const bool named = assigned || (end < i ? listed(kArticles, opener) : listed(kNamingWords, opener));
     if (!named || !names_its_kind(name->phrase, *name->label)) continue;
     const QuantityKind* kind = pack.kind(name->label->kind);
     if (kind == nullptr || is_dimensionless(kind->dim) || same_dimension(kind->dim, unit->unit.dimension)) continue;

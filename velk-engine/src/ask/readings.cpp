@@ -331,7 +331,6 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 
 // "How much heat does it give to ...": a verb after its subject or an auxiliary is the clause's
 // own verb, not a question's opening.
-
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
   return is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower);

@@ -21,7 +21,7 @@ const std::array<std::string_view, 50> decision_openings = {
     "imagine",  "assess", "tell", "say",  "on",     "at",    "after",   "when",  "two",     "three"};
 
 bool is_question_verb(std::string_view word) {
-  return std::find(question_verbs.begin(), question_verbs.end(), word) != question_verbs.end();
+  return listed(question_verbs, word);
 }
 
 constexpr std::array<std::string_view, 9> kAuxiliaryVerbs = {"does", "do",    "did",  "will",  "would",

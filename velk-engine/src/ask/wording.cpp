@@ -33,7 +33,7 @@ const std::array<std::string_view, 55> phrase_connectives = {
 bool is_reader_stop_word(std::string_view word) { return is_stop_word(word); }
 
 bool is_phrase_connective(std::string_view word) {
-  return std::find(phrase_connectives.begin(), phrase_connectives.end(), word) != phrase_connectives.end();
+  return listed(phrase_connectives, word);
 }
 
 bool is_dataset_noun(std::string_view word) { return is_data_set_noun(word); }
