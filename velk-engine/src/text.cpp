@@ -101,11 +101,7 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
-// The ASCII white space of Unicode's White_Space property needs no table lookup.
-bool is_unicode_space(char32_t c) {
-  if (c < 0x80) return is_ascii_blank(static_cast<char>(c));
-  return u_isUWhiteSpace(static_cast<UChar32>(c));
-}
+bool is_non_ascii_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
 bool is_alphabetic(char32_t c) { return u_isUAlphabetic(static_cast<UChar32>(c)); }
 

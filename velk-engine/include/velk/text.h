@@ -16,8 +16,12 @@ std::string utf8_of(char32_t c);
 std::size_t code_point_count(std::string_view text);
 bool is_valid_utf8(std::string_view text);
 
-// Unicode White_Space property.
-bool is_unicode_space(char32_t c);
+inline bool is_ascii_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// Unicode White_Space property: the ASCII blanks here, the rest from ICU's table.
+bool is_non_ascii_space(char32_t c);
+inline bool is_unicode_space(char32_t c) { return c < 0x80 ? is_ascii_blank(static_cast<char>(c)) : is_non_ascii_space(c); }
 // Alphabetic or numeric (Nd, Nl, No) in any script.
 bool is_alphanumeric(char32_t c);
 bool is_alphabetic(char32_t c);
@@ -28,9 +32,6 @@ bool is_decimal_digit(char32_t c);
 // other bytes at its edge goes on to the decoding trims, from where the blanks ended.
 std::string_view trim_unicode_start_from(std::string_view text, std::size_t pos);
 std::string_view trim_unicode_end_from(std::string_view text, std::size_t end);
-
-inline bool is_ascii_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 inline std::string_view trim_unicode_start(std::string_view text) {
   std::size_t pos = 0;

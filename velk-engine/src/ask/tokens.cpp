@@ -84,8 +84,6 @@ bool is_word_character(char32_t c) {
   return c >= 0xB2 && is_alphanumeric(c);
 }
 
-bool is_space(char32_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x80 && is_unicode_space(c)); }
-
 bool is_number_piece_character(char32_t c) {
   return is_ascii_digit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
@@ -110,8 +108,8 @@ bool all_ascii(std::u32string_view chars) {
 }
 
 std::u32string_view trim_spaces(std::u32string_view s) {
-  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  while (!s.empty() && is_unicode_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_unicode_space(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -131,11 +129,11 @@ class Scanner {
 
   std::vector<QuestionToken> run() {
     while (k_ < s_.size() && tokens_.size() < kQuestionTokenLimit) {
-      if (is_space(s_[k_])) {
+      if (is_unicode_space(s_[k_])) {
         ++k_;
         continue;
       }
-      const bool after_space = k_ == 0 || is_space(s_[k_ - 1]);
+      const bool after_space = k_ == 0 || is_unicode_space(s_[k_ - 1]);
       if (!(s_[k_] == '(' && paren_group(after_space)) && !(s_[k_] == '[' && bracket_group(after_space)) &&
           !number(after_space) && !word(after_space)) {
         add(TokenKind::Symbol, k_, k_ + 1, after_space);
@@ -215,7 +213,7 @@ class Scanner {
   bool sign_may_start_number() const {
     if (k_ == 0) return true;
     const char32_t before = s_[k_ - 1];
-    if (is_space(before)) return true;
+    if (is_unicode_space(before)) return true;
     return std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
   }
 

@@ -90,14 +90,12 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
   return stated_unit(std::move(*unit), 1);
 }
 
-bool is_list_space(char32_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || is_unicode_space(c); }
-
 bool is_number_run_character(char32_t c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
 void skip_list_spaces(std::span<const char32_t> chars, std::size_t& pos) {
-  while (pos < chars.size() && is_list_space(chars[pos])) ++pos;
+  while (pos < chars.size() && is_unicode_space(chars[pos])) ++pos;
 }
 
 double json_number_value(const Json& value) {

@@ -105,7 +105,6 @@ char32_t code_point_at(std::string_view text, std::size_t& pos) {
   return next_code_point(text, pos);
 }
 
-bool is_space(char32_t c) { return c < 0x80 ? is_ascii_blank(static_cast<char>(c)) : is_unicode_space(c); }
 bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_word_char(char32_t c) {
   return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC';
@@ -143,7 +142,7 @@ class Tokenizer {
   void skip_space() {
     while (pos_ < text_.size()) {
       std::size_t next = pos_;
-      if (!is_space(code_point_at(text_, next))) return;
+      if (!is_unicode_space(code_point_at(text_, next))) return;
       pos_ = next;
     }
   }
