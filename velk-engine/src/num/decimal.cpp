@@ -98,10 +98,6 @@ double pieces_value(const NumberPieces& pieces) {
   return pieces.negative ? -x : x;
 }
 
-}  // namespace
-
-namespace {
-
 // The common short number, "[sign] digits [. digits] [e [sign] digits]" with at most 15 digits
 // and a power of ten within ±22 in all, read in one pass: its digits and the power are exact
 // doubles, so one multiplication or division rounds it correctly. None for any other text, which
