@@ -107,10 +107,21 @@ void Json::set(std::string key, Json value) {
     *found = std::move(value);
     return;
   }
+  add(std::move(key), std::move(value));
+}
+
+void Json::add(std::string key, Json value) {
+  if (is_null()) value_ = JsonObject{};
   // Replies are built member by member: start with room for several, not one.
   JsonObject& members = as_object();
   if (members.size() == members.capacity()) members.reserve(std::max<std::size_t>(8, 2 * members.size()));
   members.push_back(JsonMember{std::move(key), std::move(value)});
+}
+
+Json Json::object(std::size_t members) {
+  JsonObject room;
+  room.reserve(members);
+  return Json(std::move(room));
 }
 
 bool Json::erase(std::string_view key) {

@@ -125,6 +125,18 @@ TEST(Json, EditingKeepsMemberOrder) {
   EXPECT_TRUE(object["list"][5].is_null());
 }
 
+TEST(Json, AddedMembersFollowInOrderAndSetStillReplaces) {
+  Json object;
+  object.add("b", 1);
+  object.add("a", "text");
+  EXPECT_EQ(write_json(object), R"({"b":1,"a":"text"})");
+  object.set("b", 2);
+  EXPECT_EQ(write_json(object), R"({"b":2,"a":"text"})");
+  Json roomy = Json::object(4);
+  EXPECT_TRUE(roomy.is_object());
+  EXPECT_EQ(write_json(roomy), "{}");
+}
+
 TEST(Json, DoublesAreWrittenAsPythonReprAndNonFiniteAsNull) {
   EXPECT_EQ(write_json(Json(1e15)), "1000000000000000.0");
   EXPECT_EQ(write_json(Json(1e16)), "1e+16");

@@ -47,6 +47,8 @@ class Json {
   static Json number_from_text(std::string text);
   static Json array();
   static Json object();
+  // An empty object with room for `members` members.
+  static Json object(std::size_t members);
 
   JsonKind kind() const { return static_cast<JsonKind>(value_.index()); }
   bool is_null() const { return kind() == JsonKind::Null; }
@@ -89,6 +91,9 @@ class Json {
 
   // Replaces the member of that name in place, or appends it. Turns a null into an object.
   void set(std::string key, Json value);
+  // Appends a member without looking for one of that name: for builders whose names all differ.
+  // Turns a null into an object.
+  void add(std::string key, Json value);
   // Removes the first member of that name; false when there is none.
   bool erase(std::string_view key);
   // Appends an item. Turns a null into an array.

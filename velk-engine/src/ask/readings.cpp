@@ -137,32 +137,33 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   for (const NamedInput& input : reading.inputs) inputs.set(input.first, input_value_json(input.second));
   const Json target = reading.target ? Json(*reading.target) : Json();
 
-  Json request = Json::object();
-  request.set("key", reading.key);
-  request.set("inputs", inputs);
-  request.set("target", relation ? target : Json());
+  // The names of a reply and of its request all differ: each member is appended without a search.
+  Json request = Json::object(3);
+  request.add("key", reading.key);
+  request.add("inputs", inputs);
+  request.add("target", relation ? target : Json());
 
-  Json reply = Json::object();
-  reply.set("capability", reading.key);
-  reply.set("name", capability.name);
-  reply.set("kind", capability.kind);
-  reply.set("inputs", inputs);
-  reply.set("target", target);
-  reply.set("request", std::move(request));
-  reply.set("reading", std::string(label));
-  if (!alternatives.empty()) reply.set("alternatives", Json(alternatives));
+  Json reply = Json::object(11);
+  reply.add("capability", reading.key);
+  reply.add("name", capability.name);
+  reply.add("kind", capability.kind);
+  reply.add("inputs", std::move(inputs));
+  reply.add("target", target);
+  reply.add("request", std::move(request));
+  reply.add("reading", std::string(label));
+  if (!alternatives.empty()) reply.add("alternatives", Json(alternatives));
   if (!reading.complete()) {
     JsonArray needs(reading.needs.begin(), reading.needs.end());
-    reply.set("outcome", "NEEDS_INPUT");
-    reply.set("needs", Json(std::move(needs)));
-    reply.set("message", incomplete_message(capability.name, reading));
+    reply.add("outcome", "NEEDS_INPUT");
+    reply.add("needs", Json(std::move(needs)));
+    reply.add("message", incomplete_message(capability.name, reading));
     return reply;
   }
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
-  reply.set("outcome", answer.outcome);
-  reply.set("message", answer.outcome == "SOLVED" ? capability.name + "." : answer.message);
-  reply.set("answer", answer_json(answer));
+  reply.add("outcome", answer.outcome);
+  reply.add("message", answer.outcome == "SOLVED" ? capability.name + "." : answer.message);
+  reply.add("answer", answer_json(answer));
   return reply;
 }
 

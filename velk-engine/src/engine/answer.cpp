@@ -56,38 +56,44 @@ std::string unit_of_kind(const Pack& pack, std::string_view kind) {
   return found ? found->unit : std::string();
 }
 
+namespace {
+
+Json assumptions_json(const AnswerRecord& answer) {
+  return Json(JsonArray(answer.assumptions.begin(), answer.assumptions.end()));
+}
+
+}  // namespace
+
 void serialize_assumptions(const AnswerRecord& answer, Json& object) {
-  if (answer.assumptions.empty()) return;
-  JsonArray texts(answer.assumptions.begin(), answer.assumptions.end());
-  object.set("assumptions", Json(std::move(texts)));
+  if (!answer.assumptions.empty()) object.set("assumptions", assumptions_json(answer));
 }
 
 // Json(double) writes a non-finite number as null, which is what the form wants for both
-// "value" and the numbers of "si".
+// "value" and the numbers of "si". Every member is new, so each is appended without a search.
 Json answer_json(const AnswerRecord& answer) {
-  Json out = Json::object();
-  out.set("outcome", answer.outcome);
-  out.set("message", answer.message);
-  out.set("value", answer.value ? Json(*answer.value) : Json());
-  out.set("unit", answer.unit ? Json(*answer.unit) : Json());
-  if (answer.solved_for) out.set("solved_for", *answer.solved_for);
+  Json out = Json::object(12);
+  out.add("outcome", answer.outcome);
+  out.add("message", answer.message);
+  out.add("value", answer.value ? Json(*answer.value) : Json());
+  out.add("unit", answer.unit ? Json(*answer.unit) : Json());
+  if (answer.solved_for) out.add("solved_for", *answer.solved_for);
   if (!answer.si.empty()) {
     JsonArray pairs;
     pairs.reserve(answer.si.size());
     for (const SiValue& entry : answer.si) pairs.push_back(Json(JsonArray{Json(entry.symbol), Json(entry.value)}));
-    out.set("si", Json(std::move(pairs)));
+    out.add("si", Json(std::move(pairs)));
   }
   if (!answer.values.empty()) {
     JsonArray triples;
     triples.reserve(answer.values.size());
     for (const NamedValue& v : answer.values) triples.push_back(Json(JsonArray{Json(v.name), v.value, Json(v.unit)}));
-    out.set("values", Json(std::move(triples)));
+    out.add("values", Json(std::move(triples)));
   }
-  if (answer.target) out.set("target", *answer.target);
-  if (!answer.phrase.empty()) out.set("phrase", answer.phrase);
-  serialize_assumptions(answer, out);
-  if (!answer.name.empty()) out.set("name", answer.name);
-  if (!answer.equation.empty()) out.set("equation", answer.equation);
+  if (answer.target) out.add("target", *answer.target);
+  if (!answer.phrase.empty()) out.add("phrase", answer.phrase);
+  if (!answer.assumptions.empty()) out.add("assumptions", assumptions_json(answer));
+  if (!answer.name.empty()) out.add("name", answer.name);
+  if (!answer.equation.empty()) out.add("equation", answer.equation);
   return out;
 }
 
