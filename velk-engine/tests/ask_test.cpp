@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/index.h"
+#include "ask/match.h"
 #include "ask/readings.h"
 #include "ask/tokens.h"
 #include "ask_fixture.h"
@@ -366,6 +368,24 @@ TEST(AskReadings, SameInputsComparesJsonForms) {
   EXPECT_FALSE(same_inputs(a, b));
   b.pop_back();
   EXPECT_FALSE(same_inputs(a, b));
+}
+
+// Values compare as their JSON forms would, for every pair of kinds and the doubles that write
+// alike or apart: 0 and -0, the non-finite ones (all null), a number given as JSON.
+TEST(AskReadings, SameInputsAgreesWithTheJsonFormsForEveryPair) {
+  const std::vector<InputValue> values = {
+      InputValue{std::int64_t{3}}, InputValue{std::int64_t{-3}}, InputValue{3.0},   InputValue{0.0},
+      InputValue{-0.0},            InputValue{1.5},              InputValue{std::nextafter(1.5, 2.0)},
+      InputValue{HUGE_VAL},        InputValue{-HUGE_VAL},        InputValue{std::nan("")},
+      InputValue{std::string("3")}, InputValue{std::string("3 m/s")}, InputValue{Json::number_from_text("3")},
+      InputValue{Json(nullptr)},   InputValue{Json("3")},
+  };
+  for (const InputValue& a : values) {
+    for (const InputValue& b : values) {
+      const bool by_json = json_values_equal(input_value_json(a), input_value_json(b));
+      EXPECT_EQ(same_inputs({{"x", a}}, {{"x", b}}), by_json) << input_str(a) << " and " << input_str(b);
+    }
+  }
 }
 
 TEST(AskReadings, QueryAndQuestionWords) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "velk/ask.h"
@@ -167,11 +168,29 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   return reply;
 }
 
+namespace {
+
+// Whether the JSON forms of two values are equal, without building them for the common kinds.
+// Json(double) writes every non-finite number as null and a finite one by its shortest repr,
+// which tells apart any two doubles but 0 and -0 only by the sign. No float's repr is an int's.
+bool same_input_value(const InputValue& a, const InputValue& b) {
+  if (a.is_int() && b.is_int()) return a.int_value() == b.int_value();
+  if (a.is_float() && b.is_float()) {
+    const double x = a.float_value();
+    const double y = b.float_value();
+    if (!std::isfinite(x) || !std::isfinite(y)) return !std::isfinite(x) && !std::isfinite(y);
+    return x == y && std::signbit(x) == std::signbit(y);
+  }
+  if (a.is_str() && b.is_str()) return a.str() == b.str();
+  return json_values_equal(input_value_json(a), input_value_json(b));
+}
+
+}  // namespace
+
 bool same_inputs(const NamedInputs& a, const NamedInputs& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].first != b[i].first) return false;
-    if (!json_values_equal(input_value_json(a[i].second), input_value_json(b[i].second))) return false;
+    if (a[i].first != b[i].first || !same_input_value(a[i].second, b[i].second)) return false;
   }
   return true;
 }
