@@ -180,5 +180,13 @@ TEST(FigkitDocument, NonFiniteTextIsFound) {
   EXPECT_FALSE(has_non_finite_text(svg_document("velkr-a-1", "Information", "Infinity aside", "", 340)));
 }
 
+// Spellings in any case that only the letter-by-letter scan finds.
+TEST(FigkitDocument, NonFiniteTextIsFoundInAnyCase) {
+  for (const char* svg : {"<text>x = INF</text>", "<text>NAN</text>", "<text>-Inf m</text>", "<text>nAn</text>"}) {
+    EXPECT_TRUE(has_non_finite_text(svg)) << svg;
+  }
+  EXPECT_FALSE(has_non_finite_text("<text>INFO, NANO, Nine</text>"));
+}
+
 }}  // namespace
 }  // namespace velk

@@ -68,6 +68,10 @@ bool has_non_finite_text(std::string_view svg) {
   if (svg.find("inf\"") != std::string_view::npos) return true;
   if (svg.find("=\"inf") != std::string_view::npos) return true;
   for (std::size_t at = 0; at + 3 <= svg.size(); ++at) {
+    // Only an n or an i, of either case, can start either word: setting the case bit folds
+    // exactly those two pairs onto 'n' and 'i'.
+    const char folded = static_cast<char>(svg[at] | 0x20);
+    if (folded != 'n' && folded != 'i') continue;
     if ((same_ascii_case_blind(svg, at, "nan") || same_ascii_case_blind(svg, at, "inf")) && token_at(svg, at, 3)) {
       return true;
     }
