@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -547,13 +549,34 @@ Result<Json> parse_json(std::string_view text) { return JsonReader(text).read_do
 
 namespace {
 
+bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// The end of the run from `from` that needs no escape. Long texts (figure documents) are read
+// eight bytes at a time: a byte that needs an escape sets the top bit of its own byte, and the
+// lowest bit set is always a true one (the borrows of the subtractions only run upwards).
+std::size_t escape_free_end(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto zero_bytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  std::size_t i = from;
+  // The lowest byte in memory is the lowest in the word only on a little-endian machine.
+  for (; std::endian::native == std::endian::little && i + 8 <= text.size(); i += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + i, 8);
+    const std::uint64_t controls = (bytes - 0x20 * kOnes) & ~bytes & kHighs;
+    const std::uint64_t found = zero_bytes(bytes ^ ('"' * kOnes)) | zero_bytes(bytes ^ ('\\' * kOnes)) | controls;
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+  }
+  while (i < text.size() && !needs_escape(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
 void write_quoted(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = escape_free_end(text, 0); i < text.size(); i = escape_free_end(text, run)) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(text.data() + run, i - run);
     run = i + 1;
     switch (c) {
@@ -634,5 +657,7 @@ std::string json_quote(std::string_view text) {
   write_quoted(out, text);
   return out;
 }
+
+void append_json_quote(std::string& out, std::string_view text) { write_quoted(out, text); }
 
 }  // namespace velk

@@ -29,6 +29,21 @@ TEST(Json, ReadsEscapesAndSurrogatePairs) {
   EXPECT_EQ(parse_ok(R"("\u00e9\u03b8\ud83d\ude00\/\b\f\n\r")").as_string(), "é\u03b8\U0001F600/\b\f\n\r");
 }
 
+// Long texts are written eight bytes at a time: a byte that needs an escape must be found at
+// any place in a word, and a byte beyond ASCII never needs one.
+TEST(Json, WritingEscapesEachSpecialByteWhereverItStands) {
+  for (std::size_t n = 0; n < 20; ++n) {
+    const std::string run(n, 'a');
+    EXPECT_EQ(json_quote(run + "\"b" + run), "\"" + run + "\\\"b" + run + "\"") << n;
+    EXPECT_EQ(json_quote(run + "\\b"), "\"" + run + "\\\\b\"") << n;
+    EXPECT_EQ(json_quote(run + "\x1f\nb"), "\"" + run + "\\u001f\\nb\"") << n;
+    EXPECT_EQ(json_quote(run + "\u00e9\x7f" + run), "\"" + run + "\u00e9\x7f" + run + "\"") << n;
+    std::string appended = "x";
+    append_json_quote(appended, run + "\t");
+    EXPECT_EQ(appended, "x\"" + run + "\\t\"") << n;
+  }
+}
+
 TEST(Json, NumbersKeepTheirTextAndReadAsDoubles) {
   struct Case {
     const char* text;

@@ -142,5 +142,7 @@ std::string write_json(const Json& value);
 std::string write_json_pretty(const Json& value);
 // A JSON string literal of the text, quotes included (only '"', '\\' and control characters escaped).
 std::string json_quote(std::string_view text);
+// The same literal appended to `out`.
+void append_json_quote(std::string& out, std::string_view text);
 
 }  // namespace velk

@@ -93,13 +93,29 @@ void push_figure(std::string_view caption_tail, std::string_view slug_key, std::
   generic.push_back(std::move(figure));
 }
 
+// Written in place: a document is tens of kilobytes, too many to copy through temporaries.
 std::string figures_json(const std::vector<Figure>& figures) {
-  std::string out = "[";
+  std::size_t room = 2;
+  for (const Figure& f : figures) {
+    room += f.slug.size() + f.kind.size() + f.title.size() + f.svg.size() + f.svg.size() / 8 + f.caption.size() + 64;
+  }
+  std::string out;
+  out.reserve(room);
+  out += '[';
   for (std::size_t i = 0; i < figures.size(); ++i) {
     const Figure& f = figures[i];
     if (i > 0) out += ',';
-    out += "{\"slug\":" + json_quote(f.slug) + ",\"kind\":" + json_quote(f.kind) + ",\"title\":" +
-           json_quote(f.title) + ",\"svg\":" + json_quote(f.svg) + ",\"caption\":" + json_quote(f.caption) + "}";
+    out += "{\"slug\":";
+    append_json_quote(out, f.slug);
+    out += ",\"kind\":";
+    append_json_quote(out, f.kind);
+    out += ",\"title\":";
+    append_json_quote(out, f.title);
+    out += ",\"svg\":";
+    append_json_quote(out, f.svg);
+    out += ",\"caption\":";
+    append_json_quote(out, f.caption);
+    out += '}';
   }
   out += ']';
   return out;
