@@ -135,5 +135,26 @@ TEST(FiguresBudget, AnswerSymbolValues) {
   EXPECT_TRUE(answer_symbol_values(plain_model(), "kinetic_energy", solved).empty());
 }
 
+// The budget looks its capability up once; a budget whose key changed since looks it up anew.
+TEST(FiguresBudget, KeepsItsCapabilityWhileItBearsTheKey) {
+  const AnswerRecord solved = solve(plain_model().pack, "kinetic_energy", kKinetic, std::nullopt);
+  FigureBudget budget = make_figure_budget(plain_model(), "kinetic_energy", kNoTarget, std::nullopt, std::nullopt, false);
+  ASSERT_NE(budget.relation, nullptr);
+  EXPECT_EQ(budget.procedure, nullptr);
+  const std::vector<AnswerEntry> direct = answer_symbol_values(plain_model(), "kinetic_energy", solved);
+  const std::vector<AnswerEntry> kept = answer_symbol_values(budget, solved);
+  ASSERT_EQ(kept.size(), direct.size());
+  EXPECT_EQ(kept[0].meaning, direct[0].meaning);
+  const std::optional<AnswerRecord> again = resolve_with(budget, kKinetic);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->value, solved.value);
+
+  budget.key = "no_such_key";
+  EXPECT_TRUE(answer_symbol_values(budget, solved).front().meaning.empty());
+  EXPECT_FALSE(resolve_with(budget, kKinetic));
+  EXPECT_EQ(make_figure_budget(plain_model(), "no_such_key", kNoTarget, std::nullopt, std::nullopt, false).relation,
+            nullptr);
+}
+
 }}  // namespace
 }  // namespace velk

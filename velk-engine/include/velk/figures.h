@@ -128,6 +128,10 @@ struct FigureBudget {
   // Copies: a budget may outlive the request texts it was made from.
   std::string key;
   std::optional<std::string> target;
+  // The key's capability, looked up once (procedures first): a figure solves it many times.
+  // Used only while it still bears the key.
+  const Procedure* procedure = nullptr;
+  const Relation* relation = nullptr;
   std::uint64_t used = 0;
   std::uint64_t cap = kSolveCap;
   std::uint64_t limited_steps = 0;
@@ -150,6 +154,8 @@ bool resolve_allowed(const FigureBudget& budget);
 std::optional<AnswerRecord> resolve_with(FigureBudget& budget, const NamedInputs& inputs);
 
 std::vector<AnswerEntry> answer_symbol_values(const Model& model, std::string_view key, const AnswerRecord& answer);
+// The same for the budget's own capability.
+std::vector<AnswerEntry> answer_symbol_values(const FigureBudget& budget, const AnswerRecord& answer);
 std::optional<double> lookup_entry_value(const std::vector<AnswerEntry>& entries, const EntryKey& key);
 std::optional<std::vector<double>> finite_numbers(const JsonArray& values);
 // A JSON number whose text reads as a finite double.

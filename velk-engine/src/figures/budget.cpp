@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/engine_relation.h"
 #include "velk/engine.h"
 #include "velk/figures.h"
 
@@ -44,6 +45,14 @@ bool clock_spent(const FigureBudget& budget) {
   return budget.clock && elapsed_microseconds(budget) >= kClockMicroseconds;
 }
 
+// As solve does, without looking the key up again while the budget's relation bears it.
+AnswerRecord solve_key(const FigureBudget& budget, const NamedInputs& inputs) {
+  if (budget.relation && budget.relation->key == budget.key) {
+    return solve_relation(budget.model->pack, *budget.relation, inputs, budget.target);
+  }
+  return solve(budget.model->pack, budget.key, inputs, budget.target);
+}
+
 }  // namespace
 
 SolverSteps& solver_steps() {
@@ -59,6 +68,8 @@ FigureBudget make_figure_budget(const Model& model, std::string_view key, const 
   made.model = &model;
   made.key = std::string(key);
   made.target = target;
+  made.procedure = model.pack.procedure(key);
+  if (!made.procedure) made.relation = model.pack.relation(key);
   if (budget) {
     made.cap = std::clamp<std::uint64_t>(*budget, 1, kSolveCap);
   } else {
@@ -112,10 +123,9 @@ std::optional<AnswerRecord> resolve_with(FigureBudget& budget, const NamedInputs
   ++budget.used;
   SolverSteps& steps = solver_steps();
   const std::uint64_t c0 = steps.counter;
-  const std::optional<std::string>& target = budget.target;
   AnswerRecord answer;
   if (!budget.reference_steps) {
-    answer = solve(budget.model->pack, budget.key, inputs, target);
+    answer = solve_key(budget, inputs);
     budget.reference_steps = std::max(steps.counter - c0, kReferenceStepFloor);
     budget.steps_used = *budget.reference_steps;
   } else {
@@ -126,7 +136,7 @@ std::optional<AnswerRecord> resolve_with(FigureBudget& budget, const NamedInputs
     const std::uint64_t limit = std::max<std::uint64_t>(std::min(wanted, left), 1);
     steps.limit = saturating_add(steps.counter, limit);
     steps.stop = false;
-    answer = solve(budget.model->pack, budget.key, inputs, target);
+    answer = solve_key(budget, inputs);
     steps.limit = kMax;
     budget.stopped = steps.stop;
     steps.stop = false;
@@ -147,9 +157,11 @@ std::optional<double> finite_number(const Json& value) {
   return x;
 }
 
-std::vector<AnswerEntry> answer_symbol_values(const Model& model, std::string_view key, const AnswerRecord& answer) {
+namespace {
+
+std::vector<AnswerEntry> symbol_values(const Procedure* procedure, const Relation* relation, const AnswerRecord& answer) {
   std::vector<AnswerEntry> entries;
-  if (const Procedure* procedure = model.pack.procedure(key)) {
+  if (procedure) {
     for (const NamedValue& item : answer.values) {
       AnswerEntry& entry = entries.emplace_back();
       entry.name = item.name;
@@ -168,11 +180,29 @@ std::vector<AnswerEntry> answer_symbol_values(const Model& model, std::string_vi
   AnswerEntry& entry = entries.emplace_back();
   entry.name = answer.target.value_or("");
   entry.unit = answer.unit.value_or("");
-  if (const Relation* relation = model.pack.relation(key)) {
+  if (relation) {
     if (const SymbolSpec* symbol = relation->symbol(entry.name)) entry.meaning = symbol->desc;
   }
   entry.value = std::isfinite(*answer.value) ? Json(*answer.value) : Json();
   return entries;
+}
+
+// The budget's looked-up capability, when it still bears the budget's key.
+bool looked_up(const FigureBudget& budget) {
+  if (budget.procedure) return budget.procedure->key == budget.key;
+  return budget.relation && budget.relation->key == budget.key;
+}
+
+}  // namespace
+
+std::vector<AnswerEntry> answer_symbol_values(const Model& model, std::string_view key, const AnswerRecord& answer) {
+  const Procedure* procedure = model.pack.procedure(key);
+  return symbol_values(procedure, procedure ? nullptr : model.pack.relation(key), answer);
+}
+
+std::vector<AnswerEntry> answer_symbol_values(const FigureBudget& budget, const AnswerRecord& answer) {
+  if (!looked_up(budget)) return answer_symbol_values(*budget.model, budget.key, answer);
+  return symbol_values(budget.procedure, budget.relation, answer);
 }
 
 std::optional<double> lookup_entry_value(const std::vector<AnswerEntry>& entries, const EntryKey& key) {

@@ -65,7 +65,7 @@ MaybeDrawing choice_bars_figure(FigureBudget& budget, const FigureContext& conte
         continue;
       }
       const std::optional<AnswerRecord> answer = resolve_with(budget, inputs_with(context.given_inputs, name, choice));
-      values.push_back(answer ? lookup_entry_value(answer_symbol_values(*budget.model, budget.key, *answer), target)
+      values.push_back(answer ? lookup_entry_value(answer_symbol_values(budget, *answer), target)
                               : std::nullopt);
     }
     if (!has_spread(values)) continue;

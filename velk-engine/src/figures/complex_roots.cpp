@@ -59,7 +59,7 @@ std::vector<RootSample> sweep_roots(FigureBudget& budget, const FigureContext& c
     if (!resolve_allowed(budget)) break;
     const std::optional<AnswerRecord> answer = resolve_with(budget, inputs_at_sample(context.given_inputs, varied, positions[i]));
     if (!answer) continue;
-    const std::vector<AnswerEntry> entries = answer_symbol_values(*budget.model, budget.key, *answer);
+    const std::vector<AnswerEntry> entries = answer_symbol_values(budget, *answer);
     RootSample& sample = samples.emplace_back();
     sample.x = positions[i];
     for (const std::string& name : names) sample.roots.push_back(root_value(entries, name));

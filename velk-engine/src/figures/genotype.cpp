@@ -81,7 +81,7 @@ std::string genotype_text_with(const std::vector<std::string>& genes, std::size_
 std::optional<double> solved_entry(FigureBudget& budget, const NamedInputs& inputs, const EntryKey& charted) {
   const std::optional<AnswerRecord> answer = resolve_with(budget, inputs);
   if (!answer) return std::nullopt;
-  return lookup_entry_value(answer_symbol_values(*budget.model, budget.key, *answer), charted);
+  return lookup_entry_value(answer_symbol_values(budget, *answer), charted);
 }
 
 std::string reference_text(const std::optional<double>& v) { return v ? format_sig(*v, kDigits) : std::string(); }

@@ -82,7 +82,7 @@ MaybeDrawing grid_sweep_figure(FigureBudget& budget, const FigureContext& contex
       const std::optional<AnswerRecord> answer = resolve_with(budget, inputs);
       if (!answer) continue;
       const std::optional<std::string> text =
-          named_value_short_text(answer_symbol_values(*budget.model, budget.key, *answer), first.text_output);
+          named_value_short_text(answer_symbol_values(budget, *answer), first.text_output);
       if (!text) continue;
       auto found = std::find(classes.begin(), classes.end(), *text);
       if (found == classes.end()) {

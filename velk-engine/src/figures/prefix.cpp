@@ -47,7 +47,7 @@ std::string prefix(const LetterText& text, std::size_t k) {
 std::optional<double> target_value(FigureBudget& budget, const NamedInputs& inputs, const EntryKey& target) {
   const std::optional<AnswerRecord> answer = resolve_with(budget, inputs);
   if (!answer) return std::nullopt;
-  return lookup_entry_value(answer_symbol_values(*budget.model, budget.key, *answer), target);
+  return lookup_entry_value(answer_symbol_values(budget, *answer), target);
 }
 
 bool has_spread(const std::vector<double>& values) {

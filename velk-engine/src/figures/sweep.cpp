@@ -82,7 +82,7 @@ bool take_sample(FigureBudget& budget, const FigureContext& context, const Varie
     }
     return true;
   }
-  const std::vector<AnswerEntry> entries = answer_symbol_values(*budget.model, budget.key, *answer);
+  const std::vector<AnswerEntry> entries = answer_symbol_values(budget, *answer);
   run.samples.push_back(sample_from(v, entries, varied));
   return true;
 }

@@ -78,7 +78,7 @@ const AnswerEntry* answer_symbol(const FigureContext& context, bool booleans_onl
 std::optional<double> solved_value(FigureBudget& budget, const NamedInputs& inputs, const std::string& symbol) {
   const std::optional<AnswerRecord> answer = resolve_with(budget, inputs);
   if (!answer) return std::nullopt;
-  const std::vector<AnswerEntry> entries = answer_symbol_values(*budget.model, budget.key, *answer);
+  const std::vector<AnswerEntry> entries = answer_symbol_values(budget, *answer);
   const AnswerEntry* entry = first_named(entries, symbol);
   return entry ? truth_value(entry->value) : std::nullopt;
 }

@@ -311,7 +311,7 @@ std::optional<double> probe_candidate(FigureBudget& budget, const FigureContext&
       const std::optional<AnswerRecord> answer = resolve_with(budget, inputs_at_sample(context.given_inputs, varied, point));
       if (!answer) continue;
       ++result.solved;
-      const std::vector<AnswerEntry> entries = answer_symbol_values(*budget.model, budget.key, *answer);
+      const std::vector<AnswerEntry> entries = answer_symbol_values(budget, *answer);
       for (std::size_t w = 0; w < probe.watched.size(); ++w) {
         const std::optional<double> v = lookup_entry_value(entries, probe.watched[w]);
         const std::optional<double>& v0 = probe.reference[w];
