@@ -186,6 +186,13 @@ TEST(FigkitDocument, NonFiniteTextIsFoundInAnyCase) {
     EXPECT_TRUE(has_non_finite_text(svg)) << svg;
   }
   EXPECT_FALSE(has_non_finite_text("<text>INFO, NANO, Nine</text>"));
+  // Long documents are scanned eight bytes at a time: a spelling is found wherever it starts.
+  for (std::size_t n = 0; n < 20; ++n) {
+    const std::string run(n, '0');
+    EXPECT_TRUE(has_non_finite_text(run + " Inf " + run)) << n;
+    EXPECT_TRUE(has_non_finite_text(run + " nan")) << n;
+    EXPECT_FALSE(has_non_finite_text(run + " Info nine " + run)) << n;
+  }
 }
 
 }}  // namespace
