@@ -8,15 +8,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "byte_scan.h"
 #include "velk/decimal.h"
 #include "velk/num.h"
 #include "velk/text.h"
@@ -551,24 +550,12 @@ namespace {
 
 bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
-// The end of the run from `from` that needs no escape. Long texts (figure documents) are read
-// eight bytes at a time: a byte that needs an escape sets the top bit of its own byte, and the
-// lowest bit set is always a true one (the borrows of the subtractions only run upwards).
+// The end of the run from `from` that needs no escape: figure documents are long.
 std::size_t escape_free_end(std::string_view text, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const auto zero_bytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  std::size_t i = from;
-  // The lowest byte in memory is the lowest in the word only on a little-endian machine.
-  for (; std::endian::native == std::endian::little && i + 8 <= text.size(); i += 8) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, text.data() + i, 8);
-    const std::uint64_t controls = (bytes - 0x20 * kOnes) & ~bytes & kHighs;
-    const std::uint64_t found = zero_bytes(bytes ^ ('"' * kOnes)) | zero_bytes(bytes ^ ('\\' * kOnes)) | controls;
-    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-  }
-  while (i < text.size() && !needs_escape(static_cast<unsigned char>(text[i]))) ++i;
-  return i;
+  const auto marks = [](std::uint64_t word) {
+    return bytes_equal(word, '"') | bytes_equal(word, '\\') | bytes_below(word, 0x20);
+  };
+  return find_marked_byte(text, from, marks, needs_escape);
 }
 
 void write_quoted(std::string& out, std::string_view text) {

@@ -1,13 +1,12 @@
 // Number texts of figure markup: fixed decimals for coordinates, whole numbers for sizes, and
 // the test that finds a non-finite number in a finished document.
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
+#include "byte_scan.h"
 #include "velk/figkit.h"
 
 namespace velk {
@@ -41,26 +40,15 @@ bool token_at(std::string_view svg, std::size_t at, std::size_t length) {
 }
 
 // Only an n or an i, of either case, can start either word: setting the case bit folds exactly
-// those two pairs onto 'n' and 'i'. The next such byte from `from`, eight bytes at a time: a
-// match sets the top bit of its own byte, and the lowest bit set is always a true one.
+// those two pairs onto 'n' and 'i'. The next such byte from `from`.
+bool may_start_word(unsigned char c) { return (c | 0x20) == 'n' || (c | 0x20) == 'i'; }
+
 std::size_t next_word_start(std::string_view svg, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const auto zero_bytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  std::size_t at = from;
-  // The lowest byte in memory is the lowest in the word only on a little-endian machine.
-  for (; std::endian::native == std::endian::little && at + 8 <= svg.size(); at += 8) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, svg.data() + at, 8);
-    const std::uint64_t folded = bytes | (0x20 * kOnes);
-    const std::uint64_t found = zero_bytes(folded ^ ('n' * kOnes)) | zero_bytes(folded ^ ('i' * kOnes));
-    if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-  }
-  for (; at < svg.size(); ++at) {
-    const char folded = static_cast<char>(svg[at] | 0x20);
-    if (folded == 'n' || folded == 'i') return at;
-  }
-  return at;
+  const auto marks = [](std::uint64_t word) {
+    const std::uint64_t folded = word | (0x20 * kEveryByte);
+    return bytes_equal(folded, 'n') | bytes_equal(folded, 'i');
+  };
+  return find_marked_byte(svg, from, marks, may_start_word);
 }
 
 }  // namespace

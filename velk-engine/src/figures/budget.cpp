@@ -159,7 +159,8 @@ std::optional<double> finite_number(const Json& value) {
 
 namespace {
 
-std::vector<AnswerEntry> symbol_values(const Procedure* procedure, const Relation* relation, const AnswerRecord& answer) {
+std::vector<AnswerEntry> symbol_values(const Procedure* procedure, const Relation* relation,
+                                       const AnswerRecord& answer) {
   std::vector<AnswerEntry> entries;
   if (procedure) {
     for (const NamedValue& item : answer.values) {
