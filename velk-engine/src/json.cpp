@@ -116,7 +116,7 @@ void Json::add(std::string key, Json value) {
   // Replies are built member by member: start with room for several, not one.
   JsonObject& members = as_object();
   if (members.size() == members.capacity()) members.reserve(std::max<std::size_t>(8, 2 * members.size()));
-  members.push_back(JsonMember{std::move(key), std::move(value)});
+  members.emplace_back(std::move(key), std::move(value));
 }
 
 Json Json::object(std::size_t members) {

@@ -161,8 +161,8 @@ std::string float_repr(double x) {
   const auto [digits, k] = split_scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const std::size_t count = digits.size();
 
+  // Most texts fit the string's own room, which a reservation would give up for the heap.
   std::string out;
-  out.reserve(32);
   if (x < 0) out += '-';
   // Python's repr leaves plain notation below 1e-4 and from 1e16 on.
   if (k < -4 || k > 15) {
