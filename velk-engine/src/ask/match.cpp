@@ -156,6 +156,8 @@ std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::sp
       if (elements && !list_elements_match(q, e, here)) return std::nullopt;
       continue;
     }
+    // An equal token matches whichever comparison plain_tokens_match would take.
+    if (q.kind == e.kind && q.text == e.text) continue;
     const bool unit_token = p < entry.unit_mask.size() && entry.unit_mask[p];
     if (!plain_tokens_match(q, e, unit_token)) return std::nullopt;
   }
