@@ -111,17 +111,25 @@ void Json::set(std::string key, Json value) {
   add(std::move(key), std::move(value));
 }
 
+namespace {
+
+// The one place that grows a built object. Out of line: one more inlined reservation here made
+// the compiler call the reader's own out of line, for every object the reader reads.
+[[gnu::noinline]] void make_room(JsonObject& members, std::size_t room) { members.reserve(room); }
+
+}  // namespace
+
 void Json::add(std::string key, Json value) {
   if (is_null()) value_ = JsonObject{};
   // Replies are built member by member: start with room for several, not one.
   JsonObject& members = as_object();
-  if (members.size() == members.capacity()) members.reserve(std::max<std::size_t>(8, 2 * members.size()));
+  if (members.size() == members.capacity()) make_room(members, std::max<std::size_t>(8, 2 * members.size()));
   members.emplace_back(std::move(key), std::move(value));
 }
 
 Json Json::object(std::size_t members) {
   JsonObject room;
-  room.reserve(members);
+  make_room(room, members);
   return Json(std::move(room));
 }
 
