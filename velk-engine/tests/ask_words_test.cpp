@@ -36,6 +36,22 @@ TEST(AskWords, StopWords) {
   for (const char* word : {"speed", "The", "", "times"}) EXPECT_FALSE(is_stop_word(word));
 }
 
+// The first-letter filter in front of the lookup keeps every stop word and lets in no other:
+// each listed word, its first letter changed, a letter more or less, and in capitals.
+TEST(AskWords, StopWordsAreExactlyTheListedOnes) {
+  const std::set<std::string, std::less<>> listed(stop_words.begin(), stop_words.end());
+  for (std::string_view word : stop_words) {
+    std::string variant(word);
+    std::vector<std::string> variants = {std::string(word), std::string(word) + "s", std::string(word.substr(1))};
+    variant[0] = static_cast<char>(variant[0] == 'z' ? 'a' : variant[0] + 1);
+    variants.push_back(variant);
+    variant = std::string(word);
+    variant[0] = static_cast<char>(variant[0] - 'a' + 'A');
+    variants.push_back(variant);
+    for (const std::string& v : variants) EXPECT_EQ(is_stop_word(v), listed.contains(v)) << v;
+  }
+}
+
 TEST(AskWords, TextWords) {
   struct Case {
     const char* text;

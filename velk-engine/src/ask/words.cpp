@@ -2,6 +2,8 @@
 #include "ask/words.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -11,7 +13,7 @@
 
 namespace velk {
 
-const std::array<std::string_view, 110> stop_words{
+constexpr std::array<std::string_view, 110> stop_words{
     "a",        "an",      "the",      "of",       "in",     "on",      "at",    "to",       "for",     "and",
     "or",       "is",      "are",      "was",      "were",   "be",      "been",  "by",       "with",    "from",
     "as",       "that",    "this",     "these",    "those",  "it",      "its",   "what",     "which",   "who",
@@ -34,11 +36,22 @@ const std::unordered_set<std::string_view>& stop_word_set() {
 }
 
 // A longer word is no stop word, and needs no lookup.
-std::size_t longest_stop_word() {
+constexpr std::size_t kLongestStopWord = [] {
   std::size_t longest = 0;
   for (std::string_view word : stop_words) longest = std::max(longest, word.size());
   return longest;
-}
+}();
+
+// Per length, the first bytes of the stop words of that length (bit b % 64 of the byte b): most
+// words of a text fail this test and need no hash.
+using FirstBytes = std::array<std::uint64_t, kLongestStopWord + 1>;
+constexpr FirstBytes kStopWordFirstBytes = [] {
+  FirstBytes bits{};
+  for (std::string_view word : stop_words) {
+    bits[word.size()] |= std::uint64_t{1} << (static_cast<unsigned char>(word[0]) % 64);
+  }
+  return bits;
+}();
 
 struct GreekName {
   char32_t letter;
@@ -75,8 +88,10 @@ std::optional<std::string_view> greek_name(std::string_view word) {
 }  // namespace
 
 bool is_stop_word(std::string_view word) {
-  static const std::size_t kLongest = longest_stop_word();
-  return word.size() <= kLongest && stop_word_set().count(word) > 0;
+  if (word.empty() || word.size() > kLongestStopWord) return false;
+  const unsigned first = static_cast<unsigned char>(word[0]) % 64;
+  if ((kStopWordFirstBytes[word.size()] >> first & 1) == 0) return false;
+  return stop_word_set().count(word) > 0;
 }
 
 namespace {
@@ -115,9 +130,12 @@ std::vector<std::string> text_words(std::string_view text) {
   const std::vector<QuestionToken> tokens = tokenize_question(text);
   std::vector<std::string> out;
   out.reserve(tokens.size());
+  std::string spelled;
   for (const QuestionToken& token : tokens) {
     if (token.kind != TokenKind::Word) continue;
-    const std::string w = without_apostrophes(token.lower);
+    // Most words have no apostrophe, and are read as they are.
+    std::string_view w = token.lower;
+    if (w.find('\'') != std::string_view::npos) w = spelled = without_apostrophes(w);
     std::string n = normalize_word(w);
     if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
     if (w.find('-') == std::string::npos) continue;
