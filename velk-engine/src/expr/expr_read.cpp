@@ -90,46 +90,81 @@ Result<Expr> read_power(const Json& operands) {
   return expr_power(std::move(base), std::move(exponent));
 }
 
+Result<Expr> read_number(const Json& n) {
+  if (!n.is_number()) return fail("bad number");
+  double x = n.as_double();
+  if (!std::isfinite(x)) return fail("bad number");
+  return expr_number(x);
+}
+
+Result<Expr> read_constant(const std::string& name) {
+  if (name == "e") return expr_number(2.718281828459045);
+  if (name == "pi") return expr_number(3.141592653589793);
+  return fail("unknown constant " + name);
+}
+
+Result<Expr> read_complex(const Json& c) {
+  if (!c.is_array()) return fail("bad complex");
+  return expr_complex(pair_element(c, 0, 0), pair_element(c, 1, 0));
+}
+
+Result<Expr> read_symbol(const Json& s) {
+  if (!s.is_string()) return fail("bad symbol");
+  return expr_symbol(s.as_string());
+}
+
+Result<Expr> read_sum(const Json& terms) {
+  VELK_TRY(list, expr_list_from_json(terms));
+  return expr_sum(std::move(list));
+}
+
+Result<Expr> read_product(const Json& factors) {
+  VELK_TRY(list, expr_list_from_json(factors));
+  return expr_product(std::move(list));
+}
+
+Failure unknown_node() { return fail("unknown expression node"); }
+
+// A node of one member, as the common node is: its name alone decides, as the ordered search of
+// expr_from_json would. "k" and "q" count only with a text and a list; "f" needs "a" beside it.
+Result<Expr> one_member_node(const JsonMember& member) {
+  const std::string& key = member.key;
+  const Json& value = member.value;
+  if (key.size() != 1) return unknown_node();
+  switch (key[0]) {
+    case 'n': return read_number(value);
+    case 'k': return value.is_string() ? read_constant(value.as_string()) : Result<Expr>(unknown_node());
+    case 'q':
+      if (!value.is_array()) return unknown_node();
+      return expr_rational(pair_element(value, 0, 0), pair_element(value, 1, 1));
+    case 'c': return read_complex(value);
+    case 's': return read_symbol(value);
+    case '+': return read_sum(value);
+    case '*': return read_product(value);
+    case '^': return read_power(value);
+    default: return unknown_node();
+  }
+}
+
 }  // namespace
 
 Result<Expr> expr_from_json(const Json& value) {
   if (!value.is_object()) return fail("an expression node must be an object");
-  if (const Json* n = value.find("n")) {
-    if (!n->is_number()) return fail("bad number");
-    double x = n->as_double();
-    if (!std::isfinite(x)) return fail("bad number");
-    return expr_number(x);
-  }
-  if (const Json* k = value.find("k"); k && k->is_string()) {
-    const std::string& name = k->as_string();
-    if (name == "e") return expr_number(2.718281828459045);
-    if (name == "pi") return expr_number(3.141592653589793);
-    return fail("unknown constant " + name);
-  }
+  if (value.size() == 1) return one_member_node(value.as_object().front());
+  if (const Json* n = value.find("n")) return read_number(*n);
+  if (const Json* k = value.find("k"); k && k->is_string()) return read_constant(k->as_string());
   if (const Json* q = value.find("q"); q && q->is_array()) {
     return expr_rational(pair_element(*q, 0, 0), pair_element(*q, 1, 1));
   }
-  if (const Json* c = value.find("c")) {
-    if (!c->is_array()) return fail("bad complex");
-    return expr_complex(pair_element(*c, 0, 0), pair_element(*c, 1, 0));
-  }
-  if (const Json* s = value.find("s")) {
-    if (!s->is_string()) return fail("bad symbol");
-    return expr_symbol(s->as_string());
-  }
-  if (const Json* terms = value.find("+")) {
-    VELK_TRY(list, expr_list_from_json(*terms));
-    return expr_sum(std::move(list));
-  }
-  if (const Json* factors = value.find("*")) {
-    VELK_TRY(list, expr_list_from_json(*factors));
-    return expr_product(std::move(list));
-  }
+  if (const Json* c = value.find("c")) return read_complex(*c);
+  if (const Json* s = value.find("s")) return read_symbol(*s);
+  if (const Json* terms = value.find("+")) return read_sum(*terms);
+  if (const Json* factors = value.find("*")) return read_product(*factors);
   if (const Json* operands = value.find("^")) return read_power(*operands);
   const Json* f = value.find("f");
   const Json* a = value.find("a");
   if (f && a) return read_call(*f, *a);
-  return fail("unknown expression node");
+  return unknown_node();
 }
 
 Result<std::vector<Expr>> expr_list_from_json(const Json& value) {
