@@ -74,5 +74,20 @@ TEST(PhraseWords, PlainPhrasesReadAsTheirTokensRead) {
   }
 }
 
+// A phrase whose first word is none of the words is refused before its words are read: the
+// answer is the one the word lists give, for phrases of every shape.
+TEST(PhraseWords, OccursAsTheWordListsSay) {
+  const std::vector<std::vector<std::string>> word_lists = {
+      {"a", "round", "trip", "of", "travel"}, {"free", "fall", "acceleration"}, {"snells", "law"}, {}, {"x", "2"}};
+  const char* phrases[] = {"round trip", "Round TRIP", "free-fall", "free_fall acceleration", "-fall", "  trip",
+                           "Snell's law", "snells law", "x2", "x 2", "X", "fall_", "__", "travel.", "",
+                           "\u03b8 angle", "round\ttrip"};
+  for (const auto& words : word_lists) {
+    for (const char* phrase : phrases) {
+      EXPECT_EQ(phrase_occurs(phrase, words), words_occur(phrase_words(phrase), words)) << phrase;
+    }
+  }
+}
+
 }}  // namespace
 }  // namespace velk
