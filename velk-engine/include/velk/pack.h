@@ -202,9 +202,6 @@ struct Pack {
   KindMap kinds;
   LabelMap labels;
   NativeHook native_hook;  // empty: no procedure of this model is native
-  // A hash of the document the pack was read from (0 for a pack built in code): the texts that
-  // the reader's index is built from, so that a cached index is never another pack's.
-  std::uint64_t document_hash = 0;
   // Tells this pack from every other pack of the process, whatever its address.
   PackSerial serial;
 

@@ -223,7 +223,6 @@ template <class Built>
 struct CachedFor {
   std::uintptr_t pack;  // the address only: the pack may be gone while its entry waits to be pushed out
   std::uint64_t serial;
-  std::uint64_t document_hash;
   std::shared_ptr<const Built> built;
 };
 
@@ -243,15 +242,13 @@ std::shared_ptr<const Built> cached_for(PackCache<Built>& cache, const Pack& pac
   {
     std::lock_guard<std::mutex> guard(cache.lock);
     for (const CachedFor<Built>& item : cache.list) {
-      if (item.pack == identity && item.serial == serial && item.document_hash == pack.document_hash) {
-        return item.built;
-      }
+      if (item.pack == identity && item.serial == serial) return item.built;
     }
   }
   std::shared_ptr<const Built> built = build();
   std::lock_guard<std::mutex> guard(cache.lock);
   if (cache.list.size() >= kReaderIndexCacheSize) cache.list.erase(cache.list.begin());
-  cache.list.push_back({identity, serial, pack.document_hash, built});
+  cache.list.push_back({identity, serial, built});
   return built;
 }
 

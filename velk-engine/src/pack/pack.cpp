@@ -3,7 +3,6 @@
 // the member; those fail the load with the first fault met, in document order.
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,7 +136,6 @@ Result<Pack> load_pack(std::string_view document) {
   // The document tree is not needed after this: its largest members move rather than copy.
   if (Json* terms = root.find("terms")) pack.terms = std::move(*terms);
   if (Json* forms = root.find("forms"); forms != nullptr && forms->is_array()) pack.forms = std::move(forms->as_array());
-  pack.document_hash = std::hash<std::string_view>{}(document);
   return pack;
 }
 
