@@ -84,7 +84,9 @@ TEST(PhraseWords, OccursAsTheWordListsSay) {
                            "\u03b8 angle", "round\ttrip"};
   for (const auto& words : word_lists) {
     for (const char* phrase : phrases) {
-      EXPECT_EQ(phrase_occurs(phrase, words), words_occur(phrase_words(phrase), words)) << phrase;
+      const bool occurs = words_occur(phrase_words(phrase), words);
+      EXPECT_EQ(phrase_occurs(phrase, words), occurs) << phrase;
+      if (occurs) EXPECT_TRUE(phrase_may_occur(phrase, words)) << phrase;
     }
   }
 }

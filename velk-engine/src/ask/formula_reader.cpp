@@ -271,6 +271,8 @@ bool read_asked_label(const Pack& pack, FormulaQuestion& q, bool with_of) {
   std::optional<AskedLabel> best;
   bool conflict = false;
   for (const auto& [phrase, label] : labels) {
+    // Without the "of"-phrase a label must occur among the asked words.
+    if (!with_of && !phrase_may_occur(phrase, q.asked_words)) continue;
     std::vector<std::string> words = phrase_words(phrase);
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
     if (words.size() < best_n || !label_occurs(words, q, with_of)) continue;

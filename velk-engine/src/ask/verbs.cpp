@@ -78,10 +78,12 @@ bool same_lower_ascii(std::string_view mixed, std::string_view lower) {
   return true;
 }
 
+}  // namespace
+
 // A phrase of ASCII letters, blanks, "-" and "_" reads as its runs of letters, lower-cased. When
 // its first run is none of the words it cannot occur, and needs no word list: most of the pack's
 // phrases, asked about every question, are such.
-bool may_occur(std::string_view phrase, std::span<const std::string> words) {
+bool phrase_may_occur(std::string_view phrase, std::span<const std::string> words) {
   constexpr std::string_view kCuts = " -_";
   if (phrase.size() > kQuestionCharLimit) return true;
   for (const char c : phrase) {
@@ -94,10 +96,8 @@ bool may_occur(std::string_view phrase, std::span<const std::string> words) {
   return std::any_of(words.begin(), words.end(), is_first);
 }
 
-}  // namespace
-
 bool phrase_occurs(std::string_view phrase, std::span<const std::string> words) {
-  return may_occur(phrase, words) && words_occur(phrase_words(phrase), words);
+  return phrase_may_occur(phrase, words) && words_occur(phrase_words(phrase), words);
 }
 
 }  // namespace velk

@@ -36,5 +36,8 @@ std::vector<std::string> phrase_words(std::string_view text);
 bool words_occur(std::span<const std::string> phrase, std::span<const std::string> words);
 // The phrase's words occur in the list.
 bool phrase_occurs(std::string_view phrase, std::span<const std::string> words);
+// False only where the phrase's words cannot occur in the list, found without reading them: a
+// plain phrase whose first word is none of the list's.
+bool phrase_may_occur(std::string_view phrase, std::span<const std::string> words);
 
 }  // namespace velk
