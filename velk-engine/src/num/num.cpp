@@ -7,6 +7,7 @@
 //   py_repr_value        the Python literal of a JSON value
 #include "velk/num.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -161,8 +162,18 @@ std::string float_repr(double x) {
   const auto [digits, k] = split_scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const std::size_t count = digits.size();
 
-  // Most texts fit the string's own room, which a reservation would give up for the heap.
+  // Room for the whole text at once; most fit the string's own, and need no reservation.
+  const std::size_t sign = x < 0 ? 1 : 0;
+  std::size_t room = sign + count + 1;  // the digits and a point
+  if (k < -4 || k > 15) {
+    room += 6;  // "e-308"
+  } else if (k < 0) {
+    room += static_cast<std::size_t>(-k);  // "0." and the zeros
+  } else {
+    room = std::max(room, sign + static_cast<std::size_t>(k) + 3);  // the whole digits and ".0"
+  }
   std::string out;
+  if (room > out.capacity()) out.reserve(room);
   if (x < 0) out += '-';
   // Python's repr leaves plain notation below 1e-4 and from 1e16 on.
   if (k < -4 || k > 15) {
