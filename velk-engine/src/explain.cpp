@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "velk/num.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
@@ -31,7 +32,6 @@ constexpr std::size_t kMaxKindLength = [] {
   return longest;
 }();
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_symbol_char(char c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == '_'; }
 

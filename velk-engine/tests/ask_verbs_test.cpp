@@ -86,7 +86,9 @@ TEST(PhraseWords, OccursAsTheWordListsSay) {
     for (const char* phrase : phrases) {
       const bool occurs = words_occur(phrase_words(phrase), words);
       EXPECT_EQ(phrase_occurs(phrase, words), occurs) << phrase;
-      if (occurs) EXPECT_TRUE(phrase_may_occur(phrase, words)) << phrase;
+      if (occurs) {
+        EXPECT_TRUE(phrase_may_occur(phrase, words)) << phrase;
+      }
     }
   }
 }

@@ -70,7 +70,6 @@ std::u32string normalised_characters(std::string_view text) {
 // ---- character classes ----
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool is_letter(char32_t c) {
   if (c < 0x80) return is_ascii_letter(c);

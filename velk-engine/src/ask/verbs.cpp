@@ -65,21 +65,6 @@ bool words_occur(std::span<const std::string> phrase, std::span<const std::strin
   return std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
 }
 
-namespace {
-
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool same_lower_ascii(std::string_view mixed, std::string_view lower) {
-  if (mixed.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < mixed.size(); ++i) {
-    const char c = mixed[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 // A phrase of ASCII letters, blanks, "-" and "_" reads as its runs of letters, lower-cased. When
 // its first run is none of the words it cannot occur, and needs no word list: most of the pack's
 // phrases, asked about every question, are such.
@@ -91,9 +76,8 @@ bool phrase_may_occur(std::string_view phrase, std::span<const std::string> word
   }
   const std::size_t start = phrase.find_first_not_of(kCuts);
   if (start == std::string_view::npos) return false;  // no word at all
-  const std::string_view first = phrase.substr(start, phrase.find_first_of(kCuts, start) - start);
-  const auto is_first = [&](const std::string& word) { return same_lower_ascii(first, word); };
-  return std::any_of(words.begin(), words.end(), is_first);
+  const std::string first = lower_ascii(phrase.substr(start, phrase.find_first_of(kCuts, start) - start));
+  return std::find(words.begin(), words.end(), first) != words.end();
 }
 
 bool phrase_occurs(std::string_view phrase, std::span<const std::string> words) {

@@ -103,6 +103,8 @@ Result<Expr> read_constant(const std::string& name) {
   return fail("unknown constant " + name);
 }
 
+Result<Expr> read_rational(const Json& q) { return expr_rational(pair_element(q, 0, 0), pair_element(q, 1, 1)); }
+
 Result<Expr> read_complex(const Json& c) {
   if (!c.is_array()) return fail("bad complex");
   return expr_complex(pair_element(c, 0, 0), pair_element(c, 1, 0));
@@ -134,9 +136,7 @@ Result<Expr> one_member_node(const JsonMember& member) {
   switch (key[0]) {
     case 'n': return read_number(value);
     case 'k': return value.is_string() ? read_constant(value.as_string()) : Result<Expr>(unknown_node());
-    case 'q':
-      if (!value.is_array()) return unknown_node();
-      return expr_rational(pair_element(value, 0, 0), pair_element(value, 1, 1));
+    case 'q': return value.is_array() ? read_rational(value) : Result<Expr>(unknown_node());
     case 'c': return read_complex(value);
     case 's': return read_symbol(value);
     case '+': return read_sum(value);
@@ -153,9 +153,7 @@ Result<Expr> expr_from_json(const Json& value) {
   if (value.size() == 1) return one_member_node(value.as_object().front());
   if (const Json* n = value.find("n")) return read_number(*n);
   if (const Json* k = value.find("k"); k && k->is_string()) return read_constant(k->as_string());
-  if (const Json* q = value.find("q"); q && q->is_array()) {
-    return expr_rational(pair_element(*q, 0, 0), pair_element(*q, 1, 1));
-  }
+  if (const Json* q = value.find("q"); q && q->is_array()) return read_rational(*q);
   if (const Json* c = value.find("c")) return read_complex(*c);
   if (const Json* s = value.find("s")) return read_symbol(*s);
   if (const Json* terms = value.find("+")) return read_sum(*terms);

@@ -8,6 +8,7 @@
 
 #include "byte_scan.h"
 #include "velk/figkit.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
@@ -18,7 +19,6 @@ const char* non_finite_spelling(double x) {
   return x > 0 ? "inf" : "-inf";
 }
 
-bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
 
 bool same_ascii_case_blind(std::string_view text, std::size_t at, std::string_view word) {
@@ -35,7 +35,7 @@ bool same_ascii_case_blind(std::string_view text, std::size_t at, std::string_vi
 // A path command letter before it ("Minf", "LNaN") still counts as a token start.
 bool token_at(std::string_view svg, std::size_t at, std::size_t length) {
   const bool after_word = at > 0 && ascii_lower(svg[at - 1]);
-  const bool before_word = at + length < svg.size() && ascii_letter(svg[at + length]);
+  const bool before_word = at + length < svg.size() && is_ascii_letter(svg[at + length]);
   return !after_word && !before_word;
 }
 

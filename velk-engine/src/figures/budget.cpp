@@ -45,9 +45,15 @@ bool clock_spent(const FigureBudget& budget) {
   return budget.clock && elapsed_microseconds(budget) >= kClockMicroseconds;
 }
 
+// The budget's looked-up capability, when it still bears the budget's key.
+bool looked_up(const FigureBudget& budget) {
+  if (budget.procedure) return budget.procedure->key == budget.key;
+  return budget.relation && budget.relation->key == budget.key;
+}
+
 // As solve does, without looking the key up again while the budget's relation bears it.
 AnswerRecord solve_key(const FigureBudget& budget, const NamedInputs& inputs) {
-  if (budget.relation && budget.relation->key == budget.key) {
+  if (looked_up(budget) && budget.relation) {
     return solve_relation(budget.model->pack, *budget.relation, inputs, budget.target);
   }
   return solve(budget.model->pack, budget.key, inputs, budget.target);
@@ -186,12 +192,6 @@ std::vector<AnswerEntry> symbol_values(const Procedure* procedure, const Relatio
   }
   entry.value = std::isfinite(*answer.value) ? Json(*answer.value) : Json();
   return entries;
-}
-
-// The budget's looked-up capability, when it still bears the budget's key.
-bool looked_up(const FigureBudget& budget) {
-  if (budget.procedure) return budget.procedure->key == budget.key;
-  return budget.relation && budget.relation->key == budget.key;
 }
 
 }  // namespace

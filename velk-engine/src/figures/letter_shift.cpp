@@ -7,6 +7,7 @@
 #include "velk/figkit.h"
 #include "velk/figure_families.h"
 #include "velk/figures.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
@@ -16,13 +17,12 @@ constexpr std::size_t kMaxLetters = 400;
 constexpr std::size_t kMaxBars = 40;
 constexpr int kAlphabet = 26;
 
-bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string letters_of(std::string_view text) {
   std::string letters;
   for (const char c : text) {
-    if (ascii_letter(c)) letters += c;
+    if (is_ascii_letter(c)) letters += c;
   }
   return letters;
 }
