@@ -64,6 +64,33 @@ TEST(AskTokens, CutsTextsIntoWordsNumbersGroupsAndSymbols) {
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
 }
 
+// An ASCII text is scanned from its own bytes; one typographic character sends the same text
+// through the normalised characters.
+TEST(AskTokens, AsciiTextsScanAsTheirNormalisedCharacters) {
+  const char* const texts[] = {
+      "A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+      "x = -5, y=+2.5e-3; z:(-1) <2 [1, [2, 3]] (1, 2e3) (1,) f(x,-2) 3.1.4 .5e",
+      "don't kg-m x_1 well- 'a 2e3kg 3e 1E+5\tTAB\n\"quoted\" _under #$%&",
+      "(  1 ,\t2.5e1 ) [1, 2 (5) (a, b) end.",
+  };
+  for (const std::string text : texts) {
+    const std::vector<QuestionToken> ascii = tokenize_question(text);
+    std::vector<QuestionToken> normalised = tokenize_question(text + " \u00d7");
+    ASSERT_EQ(normalised.size(), ascii.size() + 1) << text;
+    EXPECT_EQ(normalised.back().text, "*");
+    normalised.pop_back();
+    EXPECT_EQ(describe(ascii), describe(normalised)) << text;
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+      EXPECT_EQ(ascii[i].lower, normalised[i].lower) << text;
+      EXPECT_EQ(ascii[i].after_space, normalised[i].after_space) << text;
+      EXPECT_EQ(std::isnan(ascii[i].value), std::isnan(normalised[i].value)) << text;
+      if (!std::isnan(ascii[i].value)) {
+        EXPECT_EQ(ascii[i].value, normalised[i].value) << text;
+      }
+    }
+  }
+}
+
 TEST(AskTokens, FieldsOfATokenList) {
   const std::vector<QuestionToken> tokens = tokenize_question("A 3 kg ball at 4 m/s");
   const std::vector<bool> after_space = {true, true, true, true, true, true, true, false, false};

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "byte_scan.h"
 #include "velk/decimal.h"
 #include "velk/text.h"
 
@@ -69,18 +70,33 @@ std::u32string normalised_characters(std::string_view text) {
 
 // ---- character classes ----
 
-bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
-bool is_letter(char32_t c) {
-  if (c < 0x80) return is_ascii_letter(c);
-  return c >= 0xAA && is_alphabetic(c);
+// The classes of the ASCII characters, looked up at once.
+enum AsciiClass : std::uint8_t { kAsciiLetter = 1, kAsciiWordCharacter = 2 };
+
+constexpr std::array<std::uint8_t, 0x80> kAsciiClasses = [] {
+  std::array<std::uint8_t, 0x80> classes{};
+  for (char32_t c = 0; c < 0x80; ++c) {
+    if (is_ascii_letter(c)) classes[c] |= kAsciiLetter;
+    if (is_ascii_letter(c) || is_ascii_digit(c) || c == '_') classes[c] |= kAsciiWordCharacter;
+  }
+  return classes;
+}();
+
+bool is_non_ascii_letter(char32_t c) { return c >= 0xAA && is_alphabetic(c); }
+
+inline bool is_letter(char32_t c) {
+  if (c < 0x80) return (kAsciiClasses[c] & kAsciiLetter) != 0;
+  return is_non_ascii_letter(c);
 }
 
+bool is_non_ascii_word_character(char32_t c) { return is_non_ascii_letter(c) || (c >= 0xB2 && is_alphanumeric(c)); }
+
 // A letter or a character of the number categories (superscripts such as "²" included).
-bool is_word_character(char32_t c) {
-  if (c < 0x80) return is_ascii_letter(c) || is_ascii_digit(c) || c == '_';
-  if (is_letter(c)) return true;
-  return c >= 0xB2 && is_alphanumeric(c);
+inline bool is_word_character(char32_t c) {
+  if (c < 0x80) return (kAsciiClasses[c] & kAsciiWordCharacter) != 0;
+  return is_non_ascii_word_character(c);
 }
 
 bool is_number_piece_character(char32_t c) {
@@ -88,6 +104,10 @@ bool is_number_piece_character(char32_t c) {
 }
 
 // ---- scan ----
+
+// The scanner reads either the question's own bytes (an ASCII text, which normalising leaves as
+// it is) or its normalised code points.
+std::string utf8_text(std::string_view chars) { return std::string(chars); }
 
 std::string utf8_text(std::u32string_view chars) {
   std::string out;
@@ -102,18 +122,22 @@ std::string utf8_text(std::u32string_view chars) {
   return out;
 }
 
+bool all_ascii(std::string_view) { return true; }
+
 bool all_ascii(std::u32string_view chars) {
   return std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; });
 }
 
-std::u32string_view trim_spaces(std::u32string_view s) {
+template <class Char>
+std::basic_string_view<Char> trim_spaces(std::basic_string_view<Char> s) {
   while (!s.empty() && is_unicode_space(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_unicode_space(s.back())) s.remove_suffix(1);
   return s;
 }
 
 // A piece of a parenthesised list: a decimal number written with digits, signs, "." and "e".
-bool is_group_piece(std::u32string_view piece) {
+template <class Char>
+bool is_group_piece(std::basic_string_view<Char> piece) {
   if (piece.empty()) return false;
   if (!std::all_of(piece.begin(), piece.end(), is_number_piece_character)) return false;
   if (std::none_of(piece.begin(), piece.end(), is_ascii_digit)) return false;
@@ -121,10 +145,24 @@ bool is_group_piece(std::u32string_view piece) {
   return parse_decimal(ascii).has_value();
 }
 
+// A sign after one of these may start a number.
+bool opens_signed_number(char32_t c) {
+  return c < 0x80 && std::string_view("([{,=:;<>").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// No byte of the text is above 0x7F, tested eight at a time.
+bool is_ascii_text(std::string_view text) {
+  const auto high_bytes = [](std::uint64_t word) { return word & (0x80 * kEveryByte); };
+  return find_marked_byte(text, 0, high_bytes, [](unsigned char byte) { return byte >= 0x80; }) == text.size();
+}
+
+template <class Char>
 class Scanner {
  public:
+  using Chars = std::basic_string_view<Char>;
+
   // A token holds at least one character, so the tokens never outgrow the first reservation.
-  explicit Scanner(std::u32string chars) : s_(std::move(chars)) { tokens_.reserve(std::min(s_.size(), kQuestionTokenLimit)); }
+  explicit Scanner(Chars chars) : s_(chars) { tokens_.reserve(std::min(s_.size(), kQuestionTokenLimit)); }
 
   std::vector<QuestionToken> run() {
     while (k_ < s_.size() && tokens_.size() < kQuestionTokenLimit) {
@@ -143,19 +181,21 @@ class Scanner {
   }
 
  private:
-  char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
+  char32_t at(std::size_t i) const { return i < s_.size() ? static_cast<char32_t>(s_[i]) : 0; }
 
   void add(TokenKind kind, std::size_t from, std::size_t to, bool after_space) {
     // Built in place: the reservation above leaves room.
     QuestionToken& token = tokens_.emplace_back();
-    const std::u32string_view chars = std::u32string_view(s_).substr(from, to - from);
+    const Chars chars = s_.substr(from, to - from);
     if (all_ascii(chars)) {
       token.text.resize(chars.size());
       token.lower.resize(chars.size());
+      char* text = token.text.data();
+      char* lower = token.lower.data();
       for (std::size_t i = 0; i < chars.size(); ++i) {
         const char c = static_cast<char>(chars[i]);
-        token.text[i] = c;
-        token.lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        text[i] = c;
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
       }
     } else {
       token.text = utf8_text(chars);
@@ -170,16 +210,16 @@ class Scanner {
     std::size_t j = k_ + 1;
     while (j < s_.size() && s_[j] != '(' && s_[j] != ')') ++j;
     if (j >= s_.size() || s_[j] != ')') return false;
-    const std::u32string_view inside = std::u32string_view(s_).substr(k_ + 1, j - k_ - 1);
-    std::vector<std::u32string_view> pieces;
+    const Chars inside = s_.substr(k_ + 1, j - k_ - 1);
+    std::vector<Chars> pieces;
     for (std::size_t from = 0;;) {
-      const std::size_t comma = inside.find(U',', from);
+      const std::size_t comma = inside.find(Char(','), from);
       pieces.push_back(trim_spaces(inside.substr(from, comma == inside.npos ? inside.npos : comma - from)));
       if (comma == inside.npos) break;
       from = comma + 1;
     }
     if (pieces.size() < 2 || pieces.size() > kQuestionCharLimit) return false;
-    if (!std::all_of(pieces.begin(), pieces.end(), is_group_piece)) return false;
+    if (!std::all_of(pieces.begin(), pieces.end(), is_group_piece<Char>)) return false;
     QuestionToken token;
     token.text = "(";
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -212,8 +252,7 @@ class Scanner {
   bool sign_may_start_number() const {
     if (k_ == 0) return true;
     const char32_t before = s_[k_ - 1];
-    if (is_unicode_space(before)) return true;
-    return std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
+    return is_unicode_space(before) || opens_signed_number(before);
   }
 
   bool number(bool after_space) {
@@ -264,7 +303,7 @@ class Scanner {
     return true;
   }
 
-  std::u32string s_;
+  Chars s_;
   std::size_t k_ = 0;
   std::vector<QuestionToken> tokens_;
 };
@@ -324,7 +363,10 @@ bool is_plain_words(std::string_view text) {
 
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
   if (is_plain_words(text)) return plain_word_tokens(text);
-  return Scanner(normalised_characters(text)).run();
+  const std::string_view read = text.substr(0, kQuestionCharLimit);
+  if (is_ascii_text(read)) return Scanner<char>(read).run();
+  const std::u32string chars = normalised_characters(text);
+  return Scanner<char32_t>(chars).run();
 }
 
 TokenRange question_core(std::span<const QuestionToken> tokens) {
