@@ -30,9 +30,12 @@ FormEntry entry_of(const Json& form) {
 }
 
 // The read inputs as one JSON object, or null when the question does not match.
+// Every question read here also shows that the quick rejection never turns a match away.
 Json read_as_json(const FormEntry& entry, std::string_view question) {
-  std::optional<NamedInputs> read = match_documented_form(entry, core_of(question));
+  const std::vector<QuestionToken> core = core_of(question);
+  std::optional<NamedInputs> read = match_documented_form(entry, core);
   if (!read) return Json();
+  EXPECT_TRUE(may_match(entry, core_words(core))) << question;
   Json out = Json::object();
   for (const NamedInput& input : *read) out.set(input.first, input_value_json(input.second));
   return out;
@@ -55,6 +58,28 @@ TEST(AskMatch, RelationFormReadsQuantitiesAndComparesUnitsByCase) {
       {"A charge of [5] uC is placed in an electric field of 100 N/C. What is the electric force on it?", "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_as_json(entry, c.question), json(c.read)) << c.question;
+}
+
+TEST(AskMatch, QuickRejectionLooksOnlyAtTheFixedWords) {
+  const FormEntry entry = entry_of(ask_fixture::form(
+      "A charge of 2 uC is placed in an electric field of 30000 N/C. What is the electric force on it?"));
+  ASSERT_TRUE(entry.fixed_words.has_value());
+  const struct {
+    const char* question;
+    bool may_match;
+  } cases[] = {
+      {"A charge of 7 uC is placed in an electric field of 12 N/C. What is the electric force on it?", true},
+      {"A CHARGE of 2 UC is placed in an electric field of 30000 n/c. What is the electric force on it?", true},
+      {"A charge of 2 uC is placed in a electric field of 30000 N/C. What is the electric force on it?", false},
+      {"A charge of 2 uC is placed in an electric field of 30000 N/C. What is the magnetic force on it?", false},
+      {"A charge of 2 uC is placed in an electric field of 30000 N/C. What is the electric force on them?", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(may_match(entry, core_words(core_of(c.question))), c.may_match) << c.question;
+  // An entry made without the hash, and a core of another length, are never turned away.
+  FormEntry unhashed = entry;
+  unhashed.fixed_words.reset();
+  EXPECT_TRUE(may_match(unhashed, core_words(core_of("A charge of 2 uC?"))));
+  EXPECT_TRUE(may_match(entry, core_words(core_of("A charge of 2 uC?"))));
 }
 
 TEST(AskMatch, SlotKindsReadTheirValues) {

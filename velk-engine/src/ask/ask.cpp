@@ -313,7 +313,9 @@ Json ask(const Pack& pack, std::string_view question) {
 
   const std::shared_ptr<const DocumentedForms> forms = documented_forms(pack);
   std::vector<FormMatch> matches;
+  const CoreWords words = core_words(core);
   for (const FormEntry& entry : forms->of_length(pack, core.size())) {
+    if (!may_match(entry, words)) continue;
     if (std::optional<NamedInputs> read = match_documented_form(entry, core)) {
       matches.push_back(FormMatch{&entry, std::move(*read)});
       if (matches.size() == kFormMatchLimit) break;

@@ -297,7 +297,10 @@ std::optional<FormEntry> index_documented_form(const Pack& pack, const Json& for
                       tokens.begin() + static_cast<std::ptrdiff_t>(range.end));
   entry.unit_mask.assign(entry.tokens.size(), false);
   entry.outcome = form["outcome"].string_or();
-  if (entry.outcome != "SOLVED") return entry;
+  if (entry.outcome != "SOLVED") {
+    hash_fixed_words(entry);
+    return entry;
+  }
 
   entry.key = form["key"].string_or();
   const Json& inputs = form["inputs"];
@@ -321,6 +324,7 @@ std::optional<FormEntry> index_documented_form(const Pack& pack, const Json& for
     }
   }
   if (form["target"].is_string()) entry.target = form["target"].as_string();
+  hash_fixed_words(entry);
   return entry;
 }
 

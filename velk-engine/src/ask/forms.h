@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -45,6 +46,10 @@ struct FormEntry {
   std::string key;                    // empty unless the outcome is "SOLVED"
   std::vector<FormInput> inputs;      // in the order of the form's "inputs"
   std::optional<std::string> target;
+  // The positions whose token need not be the question's own word (the slots and the groups),
+  // and the sum of core_words' hashes at all the others; set by index_documented_form.
+  std::vector<std::size_t> free_positions;
+  std::optional<std::uint64_t> fixed_words;
 };
 
 // One element of the pack's "forms" as a pattern; none when it cannot be indexed (no "q"; a

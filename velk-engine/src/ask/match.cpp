@@ -177,6 +177,55 @@ std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::sp
   return read;
 }
 
+// ---- quick rejection ----
+//
+// At a position without a slot, a form's word token matches only a token of the same lower-cased
+// text (an equal text has an equal lower-cased one), so the hashes of those texts must agree.
+
+namespace {
+
+// FNV-1a over the text, then mixed so that the sums of many hashes spread.
+std::uint64_t position_word_hash(std::size_t position, std::string_view lower) {
+  std::uint64_t h = 0xCBF29CE484222325ULL ^ position;
+  for (const char c : lower) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  return h ^ (h >> 32);
+}
+
+}  // namespace
+
+CoreWords core_words(std::span<const QuestionToken> core) {
+  CoreWords words;
+  words.at.reserve(core.size());
+  for (std::size_t p = 0; p < core.size(); ++p) {
+    words.at.push_back(position_word_hash(p, core[p].lower));
+    words.sum += words.at.back();
+  }
+  return words;
+}
+
+void hash_fixed_words(FormEntry& entry) {
+  entry.free_positions.clear();
+  for (std::size_t p = 0; p < entry.tokens.size(); ++p) {
+    const bool slot = std::any_of(entry.inputs.begin(), entry.inputs.end(), [&](const FormInput& input) {
+      return input.slot() != nullptr && input.slot()->position == p;
+    });
+    if (slot || entry.tokens[p].kind == TokenKind::Group) entry.free_positions.push_back(p);
+  }
+  const CoreWords words = core_words(entry.tokens);
+  std::uint64_t fixed = words.sum;
+  for (std::size_t p : entry.free_positions) fixed -= words.at[p];
+  entry.fixed_words = fixed;
+}
+
+bool may_match(const FormEntry& entry, const CoreWords& words) {
+  if (!entry.fixed_words || words.at.size() != entry.tokens.size()) return true;
+  std::uint64_t fixed = words.sum;
+  for (std::size_t p : entry.free_positions) fixed -= words.at[p];
+  return fixed == *entry.fixed_words;
+}
+
 bool forms_agree(std::span<const FormMatch> matches) {
   if (matches.empty()) return true;
   const FormMatch& first = matches.front();

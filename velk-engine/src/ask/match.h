@@ -2,10 +2,12 @@
 // number (or list) into its input; and the value comparisons the documented forms need.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ask/forms.h"
 #include "ask/tokens.h"
@@ -28,6 +30,20 @@ struct FormMatch {
 // The inputs the question states for the form, in the entry's order; none when it does not
 // match or a slot cannot be read.
 std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::span<const QuestionToken> tokens);
+
+// A core's lower-cased words, hashed with their positions, and the sum of those hashes.
+struct CoreWords {
+  std::vector<std::uint64_t> at;
+  std::uint64_t sum = 0;
+};
+CoreWords core_words(std::span<const QuestionToken> core);
+
+// Sets the entry's free positions and the hash of its fixed words.
+void hash_fixed_words(FormEntry& entry);
+
+// False only when the entry cannot match the core the words were taken from: a word at one of
+// its fixed positions differs. An entry without a hash of its fixed words may match.
+bool may_match(const FormEntry& entry, const CoreWords& words);
 
 // Every match after the first has the first's key, target and inputs.
 bool forms_agree(std::span<const FormMatch> matches);
