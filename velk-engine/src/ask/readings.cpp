@@ -163,7 +163,7 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
   reply.add("outcome", answer.outcome);
-  reply.add("message", answer.outcome == "SOLVED" ? capability.name + "." : answer.message);
+  reply.add("message", answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message);
   reply.add("answer", answer_json(answer));
   return reply;
 }

@@ -47,9 +47,10 @@ Json json_text_value(std::string_view text);
 // [{"capability": key, "name": name}, ...]; a key of no capability gets the empty name.
 JsonArray alternatives_list(const Pack& pack, std::span<const std::string> keys);
 
+// Views of the pack's own name, for as long as the pack lives.
 struct CapabilityNameKind {
-  std::string name;
-  std::string kind;  // "formula", "procedure", or empty for a key of no capability
+  std::string_view name;
+  std::string_view kind;  // "formula", "procedure", or empty for a key of no capability
 };
 CapabilityNameKind capability_name_kind(const Pack& pack, std::string_view key);
 

@@ -1,7 +1,7 @@
 // Python's number and literal texts.
 //
 //   digits of a double   the platform's exact scientific conversion, split into digits and exponent
-//   float_repr           repr(float)
+//   float_repr           repr(float), from fmt's shortest conversion
 //   format_sig           "%.{n}g" (append_sig: onto a text)
 //   py_repr_str          repr(str)
 //   py_repr_value        the Python literal of a JSON value
@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include <fmt/compile.h>
 
 #include "velk/json.h"
 
@@ -155,46 +157,15 @@ bool append_whole(std::string& out, double x, unsigned n) {
 
 std::string float_repr(double x) {
   if (!std::isfinite(x)) return non_finite_text(x);
-  if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
-
+  // fmt's shortest form is Python's, plain from 1e-4 to below 1e16, but for the ".0" that repr
+  // gives a plain whole number.
   char buffer[kShortBuffer];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific);
-  const auto [digits, k] = split_scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t count = digits.size();
-
-  // Room for the whole text at once; most fit the string's own, and need no reservation.
-  const std::size_t sign = x < 0 ? 1 : 0;
-  std::size_t room = sign + count + 1;  // the digits and a point
-  if (k < -4 || k > 15) {
-    room += 6;  // "e-308"
-  } else if (k < 0) {
-    room += static_cast<std::size_t>(-k);  // "0." and the zeros
-  } else {
-    room = std::max(room, sign + static_cast<std::size_t>(k) + 3);  // the whole digits and ".0"
+  char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), x);
+  if (std::none_of(buffer, end, [](char c) { return c == '.' || c == 'e'; })) {
+    *end++ = '.';
+    *end++ = '0';
   }
-  std::string out;
-  if (room > out.capacity()) out.reserve(room);
-  if (x < 0) out += '-';
-  // Python's repr leaves plain notation below 1e-4 and from 1e16 on.
-  if (k < -4 || k > 15) {
-    append_scientific(out, digits, k);
-  } else if (k < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-k - 1), '0');
-    out.append(digits);
-  } else {
-    const std::size_t whole = static_cast<std::size_t>(k) + 1;
-    if (count > whole) {
-      out.append(digits.substr(0, whole));
-      out += '.';
-      out.append(digits.substr(whole));
-    } else {
-      out.append(digits);
-      out.append(whole - count, '0');
-      out += ".0";
-    }
-  }
-  return out;
+  return std::string(buffer, end);
 }
 
 std::string format_sig(double x, unsigned n) {
