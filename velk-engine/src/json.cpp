@@ -119,13 +119,15 @@ namespace {
 
 }  // namespace
 
-void Json::add(std::string key, Json value) {
+JsonObject& Json::members_for_add() {
   if (is_null()) value_ = JsonObject{};
   // Replies are built member by member: start with room for several, not one.
   JsonObject& members = as_object();
   if (members.size() == members.capacity()) make_room(members, std::max<std::size_t>(8, 2 * members.size()));
-  members.emplace_back(std::move(key), std::move(value));
+  return members;
 }
+
+void Json::add(std::string key, Json value) { members_for_add().emplace_back(std::move(key), std::move(value)); }
 
 Json Json::object(std::size_t members) {
   JsonObject room;

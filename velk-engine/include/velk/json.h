@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -94,6 +96,10 @@ class Json {
   // Appends a member without looking for one of that name: for builders whose names all differ.
   // Turns a null into an object.
   void add(std::string key, Json value);
+  // The same, the member's value made in place from what a Json is made of.
+  template <class Value>
+    requires(!std::is_same_v<std::remove_cvref_t<Value>, Json> && std::is_constructible_v<Json, Value &&>)
+  void add(std::string key, Value&& value);
   // Removes the first member of that name; false when there is none.
   bool erase(std::string_view key);
   // Appends an item. Turns a null into an array.
@@ -113,6 +119,9 @@ class Json {
     std::string text;
     friend bool operator==(const Number&, const Number&) = default;
   };
+  // The members of this object (a null turned into one), with room for one more.
+  JsonObject& members_for_add();
+
   std::variant<std::monostate, bool, Number, std::string, JsonArray, JsonObject> value_;
 };
 
@@ -133,6 +142,12 @@ inline Json::Json(JsonObject members) : value_(std::move(members)) {}
 inline Json Json::array() { return Json(JsonArray{}); }
 inline Json Json::object() { return Json(JsonObject{}); }
 inline bool operator==(const Json& a, const Json& b) { return a.value_ == b.value_; }
+
+template <class Value>
+  requires(!std::is_same_v<std::remove_cvref_t<Value>, Json> && std::is_constructible_v<Json, Value &&>)
+void Json::add(std::string key, Value&& value) {
+  members_for_add().emplace_back(std::move(key), std::forward<Value>(value));
+}
 
 // Nesting deeper than this is refused by the reader.
 inline constexpr int kJsonMaxDepth = 512;
