@@ -2,8 +2,8 @@
 // input, its reply read to the end, the process waited for. Each iteration loads the compiled-in
 // pack and builds what the question needs of the reader index. An empty input measures the
 // start and exit of the process alone. On a loaded machine the instruction count is the steadier
-// figure: valgrind --tool=callgrind bin/velk-probe < one-ask-line.jsonl (about 83 million for
-// the reader question, 59 million for the documented one, 2.8 million for an empty input).
+// figure: valgrind --tool=callgrind bin/velk-probe < one-ask-line.jsonl (about 81 million for
+// the reader question, 58 million for the documented one, 2.8 million for an empty input).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
