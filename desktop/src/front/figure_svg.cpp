@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "velk/decimal.h"
+#include "velk/text.h"
 #include "front/figure_image.h"
 
 namespace telmor {
@@ -29,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kDarkGrey
 }};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using velk::is_ascii_letter;
 bool is_name_char(char c) { return is_ascii_letter(c) || is_digit(c) || c == '-' || c == '_'; }
 
 std::optional<double> read_number(std::string_view text) { return velk::parse_decimal(text); }

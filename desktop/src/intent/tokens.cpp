@@ -6,7 +6,7 @@ namespace telmor {
 namespace {
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using velk::is_ascii_letter;
 
 // A comma between a digit and exactly three digits groups thousands.
 bool is_thousands_comma(const std::vector<char32_t>& text, std::size_t at) {

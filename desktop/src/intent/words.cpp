@@ -13,7 +13,7 @@ namespace telmor {
 namespace {
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using velk::is_ascii_letter;
 bool is_ascii_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 constexpr std::array<std::pair<std::string_view, double>, 28> kNumberWords = {{
