@@ -157,6 +157,11 @@ bool append_whole(std::string& out, double x, unsigned n) {
 
 std::string float_repr(double x) {
   if (!std::isfinite(x)) return non_finite_text(x);
+  // A whole number below 2^53 has at most 16 digits, all in plain notation.
+  if (std::string whole; append_whole(whole, x, 16)) {
+    whole += ".0";
+    return whole;
+  }
   // fmt's shortest form is Python's, plain from 1e-4 to below 1e16, but for the ".0" that repr
   // gives a plain whole number.
   char buffer[kShortBuffer];
