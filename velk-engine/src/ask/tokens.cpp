@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 
 #include "byte_scan.h"
 #include "velk/decimal.h"
@@ -122,8 +123,6 @@ std::string utf8_text(std::u32string_view chars) {
   return out;
 }
 
-bool all_ascii(std::string_view) { return true; }
-
 bool all_ascii(std::u32string_view chars) {
   return std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; });
 }
@@ -187,7 +186,13 @@ class Scanner {
     // Built in place: the reservation above leaves room.
     QuestionToken& token = tokens_.emplace_back();
     const Chars chars = s_.substr(from, to - from);
-    if (all_ascii(chars)) {
+    if constexpr (std::is_same_v<Char, char>) {
+      // Most tokens fit the strings' own buffers, which a character at a time fills cheapest.
+      for (const char c : chars) {
+        token.text.push_back(c);
+        token.lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+      }
+    } else if (all_ascii(chars)) {
       token.text.resize(chars.size());
       token.lower.resize(chars.size());
       char* text = token.text.data();
