@@ -122,6 +122,12 @@ TEST(AskMatch, SlotKindsReadTheirValues) {
   for (const auto& c : cases) {
     EXPECT_EQ(read_as_json(stats(c.form_q, c.form_value), c.question), json(c.read)) << c.form_q << " / " << c.question;
   }
+  // A slot past the 64th token.
+  std::string many = "Roll";
+  for (int i = 0; i < 70; ++i) many += " many";
+  const FormEntry long_form = stats((many + " 7 dice.").c_str(), "7");
+  EXPECT_EQ(read_as_json(long_form, many + " 12 dice."), json(R"({"x": 12})"));
+  EXPECT_EQ(read_as_json(long_form, many + " 12 die."), Json());
 }
 
 TEST(AskMatch, GroupsMatchWithoutTheirBlanks) {

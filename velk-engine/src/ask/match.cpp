@@ -55,15 +55,21 @@ std::optional<InputValue> read_slot(const ValueSlot& slot, const QuestionToken& 
     case SlotKind::PlainNumber: return whole_or_float(q.value, slot.integer);
     case SlotKind::Percent: return InputValue{q.value / 100.0};
     case SlotKind::Quantity: {
-      std::string t = q.text;
+      std::string_view number = q.text;
+      std::string t;
+      t.reserve(1 + number.size() + 1 + slot.unit.size());
       if (slot.negated) {
-        std::string_view digits = q.text;
-        while (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-        t = "-" + std::string(digits);
+        while (!number.empty() && number.front() == '+') number.remove_prefix(1);
+        t += '-';
       }
+      t += number;
       // A negated "-4" reads "4".
       t = replace_all(std::move(t), "--");
-      return InputValue{slot.unit.empty() ? t : t + " " + slot.unit};
+      if (!slot.unit.empty()) {
+        t += ' ';
+        t += slot.unit;
+      }
+      return InputValue{std::move(t)};
     }
     case SlotKind::ScaledNumber: {
       Result<Unit> unit = parse_unit(slot.unit);
@@ -137,18 +143,46 @@ bool texts_agree(const std::string& a, const std::string& b) {
   return ta.size() == tb.size() && !tokens_differ(ta, tb);
 }
 
+// The positions below 64 that hold a slot, as bits; a position from 64 on may always hold one.
+class SlotPositions {
+ public:
+  explicit SlotPositions(const FormEntry& entry) {
+    for (const FormInput& input : entry.inputs) {
+      const ValueSlot* slot = input.slot();
+      if (slot != nullptr && slot->position < 64) bits_ |= std::uint64_t{1} << slot->position;
+    }
+  }
+  bool may_hold(std::size_t p) const { return p >= 64 || ((bits_ >> p) & 1) != 0; }
+
+ private:
+  std::uint64_t bits_ = 0;
+};
+
+// Equality of two texts, byte by byte: the tokens of a question are a few bytes long, shorter
+// than a call to memcmp.
+bool same_short_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::span<const QuestionToken> tokens) {
   if (tokens.size() != entry.tokens.size()) return std::nullopt;
+  const SlotPositions slotted(entry);
   std::vector<const ValueSlot*> here;
   for (std::size_t p = 0; p < tokens.size(); ++p) {
     const QuestionToken& q = tokens[p];
     const QuestionToken& e = entry.tokens[p];
     // A form has few inputs: the slots of a position are gathered into one reused list.
     here.clear();
-    for (const FormInput& input : entry.inputs) {
-      if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position == p) here.push_back(slot);
+    if (slotted.may_hold(p)) {
+      for (const FormInput& input : entry.inputs) {
+        if (const ValueSlot* slot = input.slot(); slot != nullptr && slot->position == p) here.push_back(slot);
+      }
     }
     if (!here.empty()) {
       if (q.kind != e.kind) return std::nullopt;
@@ -157,7 +191,7 @@ std::optional<NamedInputs> match_documented_form(const FormEntry& entry, std::sp
       continue;
     }
     // An equal token matches whichever comparison plain_tokens_match would take.
-    if (q.kind == e.kind && q.text == e.text) continue;
+    if (q.kind == e.kind && same_short_text(q.text, e.text)) continue;
     const bool unit_token = p < entry.unit_mask.size() && entry.unit_mask[p];
     if (!plain_tokens_match(q, e, unit_token)) return std::nullopt;
   }
