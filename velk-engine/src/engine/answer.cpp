@@ -68,6 +68,7 @@ void serialize_assumptions(const AnswerRecord& answer, Json& object) {
   if (!answer.assumptions.empty()) object.set("assumptions", assumptions_json(answer));
 }
 
+// The pairs and triples are built in place: a braced list would copy each of its values.
 // Json(double) writes a non-finite number as null, which is what the form wants for both
 // "value" and the numbers of "si". Every member is new, so each is appended without a search.
 Json answer_json(const AnswerRecord& answer) {
@@ -80,13 +81,26 @@ Json answer_json(const AnswerRecord& answer) {
   if (!answer.si.empty()) {
     JsonArray pairs;
     pairs.reserve(answer.si.size());
-    for (const SiValue& entry : answer.si) pairs.push_back(Json(JsonArray{Json(entry.symbol), Json(entry.value)}));
+    for (const SiValue& entry : answer.si) {
+      JsonArray pair;
+      pair.reserve(2);
+      pair.emplace_back(entry.symbol);
+      pair.emplace_back(entry.value);
+      pairs.emplace_back(std::move(pair));
+    }
     out.add("si", Json(std::move(pairs)));
   }
   if (!answer.values.empty()) {
     JsonArray triples;
     triples.reserve(answer.values.size());
-    for (const NamedValue& v : answer.values) triples.push_back(Json(JsonArray{Json(v.name), v.value, Json(v.unit)}));
+    for (const NamedValue& v : answer.values) {
+      JsonArray triple;
+      triple.reserve(3);
+      triple.emplace_back(v.name);
+      triple.push_back(v.value);
+      triple.emplace_back(v.unit);
+      triples.emplace_back(std::move(triple));
+    }
     out.add("values", Json(std::move(triples)));
   }
   if (answer.target) out.add("target", *answer.target);
