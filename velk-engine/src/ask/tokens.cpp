@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
@@ -328,6 +329,18 @@ constexpr std::array<RequestPhrase, 19> kRequestPhrases{{
     {{"work", "out"}, 2},   {{"me", ""}, 1},       {{"the", ""}, 1},
 }};
 
+// The first letters of the request phrases, one bit each: a word of another letter starts none.
+constexpr std::uint32_t kRequestFirstLetters = [] {
+  std::uint32_t letters = 0;
+  for (const RequestPhrase& phrase : kRequestPhrases) letters |= std::uint32_t{1} << (phrase.words[0][0] - 'a');
+  return letters;
+}();
+
+bool may_start_request(const QuestionToken& token) {
+  const char first = token.lower.empty() ? '\0' : token.lower[0];
+  return first >= 'a' && first <= 'z' && ((kRequestFirstLetters >> (first - 'a')) & 1) != 0;
+}
+
 bool phrase_at(std::span<const QuestionToken> tokens, std::size_t start, const RequestPhrase& phrase) {
   if (start + phrase.size >= tokens.size()) return false;  // at least one token must remain
   for (std::size_t i = 0; i < phrase.size; ++i) {
@@ -378,6 +391,7 @@ TokenRange question_core(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   for (bool dropped = true; dropped;) {
     dropped = false;
+    if (range.start >= tokens.size() || !may_start_request(tokens[range.start])) break;
     for (const RequestPhrase& phrase : kRequestPhrases) {
       if (phrase_at(tokens, range.start, phrase)) {
         range.start += phrase.size;
