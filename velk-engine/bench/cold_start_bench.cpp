@@ -3,7 +3,7 @@
 // pack and builds what the question needs of the reader index. An empty input measures the
 // start and exit of the process alone. On a loaded machine the instruction count is the steadier
 // figure: valgrind --tool=callgrind bin/velk-probe < one-ask-line.jsonl (about 81 million for
-// the reader question, 58 million for the documented one, 2.8 million for an empty input).
+// the reader question, 57 million for the documented one, 2.8 million for an empty input).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
