@@ -20,6 +20,7 @@ inline bool is_ascii_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r')
 inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 // A char beyond ASCII promotes to no letter, whatever its sign.
 constexpr bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr char lower_ascii_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Unicode White_Space property: the ASCII blanks here, the rest from ICU's table.
 bool is_non_ascii_space(char32_t c);

@@ -227,6 +227,13 @@ std::uint64_t position_word_hash(std::size_t position, std::string_view lower) {
   return h ^ (h >> 32);
 }
 
+// The sum of the hashes at the positions that are not free.
+std::uint64_t fixed_sum(const CoreWords& words, std::span<const std::size_t> free_positions) {
+  std::uint64_t fixed = words.sum;
+  for (std::size_t p : free_positions) fixed -= words.at[p];
+  return fixed;
+}
+
 }  // namespace
 
 CoreWords core_words(std::span<const QuestionToken> core) {
@@ -247,17 +254,12 @@ void hash_fixed_words(FormEntry& entry) {
     });
     if (slot || entry.tokens[p].kind == TokenKind::Group) entry.free_positions.push_back(p);
   }
-  const CoreWords words = core_words(entry.tokens);
-  std::uint64_t fixed = words.sum;
-  for (std::size_t p : entry.free_positions) fixed -= words.at[p];
-  entry.fixed_words = fixed;
+  entry.fixed_words = fixed_sum(core_words(entry.tokens), entry.free_positions);
 }
 
 bool may_match(const FormEntry& entry, const CoreWords& words) {
   if (!entry.fixed_words || words.at.size() != entry.tokens.size()) return true;
-  std::uint64_t fixed = words.sum;
-  for (std::size_t p : entry.free_positions) fixed -= words.at[p];
-  return fixed == *entry.fixed_words;
+  return fixed_sum(words, entry.free_positions) == *entry.fixed_words;
 }
 
 bool forms_agree(std::span<const FormMatch> matches) {

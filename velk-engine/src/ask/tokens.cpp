@@ -191,7 +191,7 @@ class Scanner {
       // Most tokens fit the strings' own buffers, which a character at a time fills cheapest.
       for (const char c : chars) {
         token.text.push_back(c);
-        token.lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        token.lower.push_back(lower_ascii_char(c));
       }
     } else if (all_ascii(chars)) {
       token.text.resize(chars.size());
@@ -201,7 +201,7 @@ class Scanner {
       for (std::size_t i = 0; i < chars.size(); ++i) {
         const char c = static_cast<char>(chars[i]);
         text[i] = c;
-        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        lower[i] = lower_ascii_char(c);
       }
     } else {
       token.text = utf8_text(chars);

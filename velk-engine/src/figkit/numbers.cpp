@@ -24,9 +24,7 @@ bool ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool same_ascii_case_blind(std::string_view text, std::size_t at, std::string_view word) {
   if (at + word.size() > text.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = text[at + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
+    if (lower_ascii_char(text[at + i]) != word[i]) return false;
   }
   return true;
 }

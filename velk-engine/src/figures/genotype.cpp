@@ -31,7 +31,6 @@ struct GenotypeInput {
   std::vector<std::string> genes;  // two alleles each, as written
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -39,7 +38,8 @@ std::optional<std::vector<std::string>> genes_of(std::string_view text) {
   if (text.size() < kMinChars || text.size() > kMaxChars || text.size() % 2 != 0) return std::nullopt;
   std::vector<std::string> genes;
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    if (!letter(text[i]) || !letter(text[i + 1]) || lower(text[i]) != lower(text[i + 1])) return std::nullopt;
+    const bool pair = letter(text[i]) && letter(text[i + 1]) && lower_ascii_char(text[i]) == lower_ascii_char(text[i + 1]);
+    if (!pair) return std::nullopt;
     genes.emplace_back(text.substr(i, 2));
   }
   return genes;
@@ -60,14 +60,14 @@ std::vector<GenotypeInput> genotype_inputs(const FigureContext& context) {
 
 std::string gene_letters(const std::vector<std::string>& genes) {
   std::string letters;
-  for (const std::string& gene : genes) letters += lower(gene[0]);
+  for (const std::string& gene : genes) letters += lower_ascii_char(gene[0]);
   return letters;
 }
 
 // UU, the heterozygote, LL: Aa gives AA, Aa, aa; bb gives BB, Bb, bb.
 std::array<std::string, 3> gene_genotypes(const std::string& gene) {
   const char u = upper(gene[0]);
-  const char l = lower(gene[0]);
+  const char l = lower_ascii_char(gene[0]);
   const std::string mixed = gene[0] != gene[1] ? gene : std::string{u, l};
   return {std::string{u, u}, mixed, std::string{l, l}};
 }
