@@ -50,10 +50,12 @@ endfunction()
 
 # A program's heap is mimalloc's: the engine makes many small short-lived blocks (the texts and
 # lists of an answer), which it hands out and takes back in a fraction of glibc's time. Linked
-# ahead of the C and C++ runtimes, its malloc and operator new stand in for theirs.
+# ahead of the C and C++ runtimes, its malloc and operator new stand in for theirs. Its segments
+# are mapped in huge pages (velk-engine/heap/huge_pages.cpp).
 function(corvel_allocator target)
   if(TARGET mimalloc)
     target_link_libraries(${target} PRIVATE mimalloc)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/velk-engine/heap/huge_pages.cpp)
   endif()
 endfunction()
 
