@@ -252,6 +252,37 @@ TEST(UnitsParse, RefusesExponentOverflow) {
   }
 }
 
+// Whole exponents are summed and multiplied in plain integers while they stay small (sums below
+// 2^30, factors below 2^15); a text that passes either limit is read again exactly.
+TEST(UnitsParse, WholeExponentsStayExactPastTheSmallLimits) {
+  const std::pair<std::string_view, std::int64_t> cases[] = {
+      {"m^32767*m", 32768},
+      {"m^32768", 32768},
+      {"m^-32768*m", -32767},
+      {"(m^32767)^32767", 1073676289},
+      {"(m^32767)^-32767", -1073676289},
+      {"(m^32768)^32768", 1073741824},
+      {"(m^2)^40000", 80000},
+      {"m^1073741823", 1073741823},
+      {"m^1073741823*m", 1073741824},
+      {"m^-1073741824/m", -1073741825},
+      {"m^1073741823*m^1073741823*m^1073741823", 3221225469},
+      {"(m^(1/2))^4*m", 3},
+      {"m^(1/2)*m^(1/2)", 1},
+  };
+  for (const auto& [text, exponent] : cases) {
+    SCOPED_TRACE(std::string(text));
+    const Result<Unit> unit = parse_unit(text);
+    ASSERT_TRUE(unit.ok()) << unit.error();
+    EXPECT_EQ(unit->dimension.exponents[kLength], (Rational{exponent, 1}));
+    EXPECT_EQ(unit->scale, 1.0);
+  }
+  // The same scale either way: km^32767 is read in integers, km^32768 again exactly.
+  EXPECT_EQ(parse_unit("(km/m)^32767").error(), "not a unit: (km/m)^32767");
+  EXPECT_EQ(parse_unit("(km/m)^32768").error(), "not a unit: (km/m)^32768");
+  EXPECT_EQ(parse_unit("km^2/m^32768*m^32768")->scale, 1e6);
+}
+
 // A scale past the range of a double would silently read every value as inf or 0.
 TEST(UnitsParse, RefusesScaleOutsideTheDoubles) {
   const RefusalCase cases[] = {

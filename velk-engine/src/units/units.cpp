@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "velk/text.h"
@@ -115,14 +117,16 @@ class Tokenizer {
 
   // False when a character cannot start or continue a token.
   bool run(Tokens& tokens) {
+    std::size_t count = 0;  // kept apart from the tokens, which the stores could alias
     skip_space();
     while (pos_ < text_.size()) {
       const std::size_t start = pos_;
       std::optional<TokenKind> kind = next_token();
       if (!kind) return false;
-      tokens.items[tokens.count++] = Token{*kind, text_.data() + start, pos_ - start};
+      tokens.items[count++] = Token{*kind, text_.data() + start, pos_ - start};
       skip_space();
     }
+    tokens.count = count;
     return true;
   }
 
@@ -211,11 +215,11 @@ std::optional<Rational> power_exponent(std::string_view token) {
   std::string_view inner = token.substr(1);
   // The usual "^2" or "^-1": an integer, read without the general rational reader.
   const std::size_t sign = !inner.empty() && inner.front() == '-' ? 1 : 0;
-  if (inner.size() > sign && inner.size() <= sign + 18 &&
-      inner.find_first_not_of("0123456789", sign) == std::string_view::npos) {
+  if (inner.size() > sign && inner.size() <= sign + 18) {
     std::int64_t value = 0;
-    for (std::size_t i = sign; i < inner.size(); ++i) value = value * 10 + (inner[i] - '0');
-    return Rational{sign ? -value : value, 1};
+    std::size_t i = sign;
+    for (; i < inner.size() && is_ascii_digit(inner[i]); ++i) value = value * 10 + (inner[i] - '0');
+    if (i == inner.size()) return Rational{sign ? -value : value, 1};
   }
   while (!inner.empty() && (inner.front() == ' ' || inner.front() == '(' || inner.front() == ')')) {
     inner.remove_prefix(1);
@@ -230,28 +234,94 @@ std::optional<Rational> power_exponent(std::string_view token) {
   return parse_rational(packed);
 }
 
-Unit dimensionless() { return Unit{}; }
+// What a step of dimension arithmetic gave: a result, a refusal ("not a unit"), or, for the
+// integral reading only, a result it cannot hold.
+enum class Step { Done, Refused, Outgrown };
 
-// Reads into a Unit given by the caller; on a failure the reading stops, the message is kept
-// and false comes back.
+// The general reading: every exponent a Rational, as the Unit holds it.
+void set_exponents(Unit& unit, const Exponents& exponents) {
+  for (int i = 0; i < kDimensionSlots; ++i) unit.dimension.exponents[i] = Rational{exponents[i], 1};
+}
+
+Step combine(Unit& left, const Unit& right, bool divide) {
+  const bool fits = divide ? dimension_sub_into(left.dimension, right.dimension)
+                           : dimension_add_into(left.dimension, right.dimension);
+  return fits ? Step::Done : Step::Refused;
+}
+
+Step raise(Unit& unit, Rational exponent) {
+  return dimension_pow_into(unit.dimension, exponent.num, exponent.den) ? Step::Done : Step::Refused;
+}
+
+// The usual reading: whole exponents kept small enough that no sum or product of them can
+// overflow. A fractional power, or an exponent past the limit, outgrows it, and the text is
+// read again in the general reading, which gives the same scale by the same operations.
+struct IntegralUnit {
+  double scale = 1.0;
+  double offset = 0.0;
+  Exponents exponents{};
+};
+
+// Every exponent in [-2^bits, 2^bits).
+template <int bits>
+bool within(const Exponents& exponents) {
+  unsigned outside = 0;
+  for (const int e : exponents) outside |= (static_cast<unsigned>(e) + (1u << bits)) >> (bits + 1);
+  return outside == 0;
+}
+
+// Exponents below 2^30 in size add without overflow; below 2^15, they multiply without it.
+constexpr int kSumBits = 30;
+constexpr int kProductBits = 15;
+
+void set_exponents(IntegralUnit& unit, const Exponents& exponents) { unit.exponents = exponents; }
+
+Step combine(IntegralUnit& left, const IntegralUnit& right, bool divide) {
+  if (divide) {
+    for (int i = 0; i < kDimensionSlots; ++i) left.exponents[i] -= right.exponents[i];
+  } else {
+    for (int i = 0; i < kDimensionSlots; ++i) left.exponents[i] += right.exponents[i];
+  }
+  return within<kSumBits>(left.exponents) ? Step::Done : Step::Outgrown;
+}
+
+Step raise(IntegralUnit& unit, Rational exponent) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << kProductBits;
+  if (exponent.den != 1 || exponent.num < -kLimit || exponent.num >= kLimit || !within<kProductBits>(unit.exponents)) {
+    return Step::Outgrown;
+  }
+  for (int& e : unit.exponents) e *= static_cast<int>(exponent.num);
+  return Step::Done;
+}
+
+Unit unit_of(const IntegralUnit& reading) {
+  Unit unit;
+  unit.scale = reading.scale;
+  unit.offset = reading.offset;
+  for (int i = 0; i < kDimensionSlots; ++i) unit.dimension.exponents[i] = Rational{reading.exponents[i], 1};
+  return unit;
+}
+
+// Reads into a reading given by the caller; on a failure the reading stops, the message is
+// kept and false comes back. An integral reading that outgrows itself stops with outgrown().
+template <typename Reading>
 class Parser {
  public:
   Parser(const Tokens& tokens, std::string_view caller_text) : tokens_(tokens), caller_text_(caller_text) {}
 
   bool at_end() const { return pos_ == tokens_.count; }
+  bool outgrown() const { return outgrown_; }
   Failure not_a_unit() const { return fail("not a unit: " + std::string(caller_text_)); }
   Failure failure() { return std::move(failure_); }
 
-  bool product(Unit& left) {
+  bool product(Reading& left) {
     if (!factor(left)) return false;
-    Unit right;
+    Reading right;
     while (!at_end() && (next().kind == TokenKind::Times || next().kind == TokenKind::Divide)) {
       const bool divide = tokens_.items[pos_++].kind == TokenKind::Divide;
       if (!factor(right)) return false;
       if (left.offset != 0 || right.offset != 0) return refuse(fail("an offset unit cannot be combined with another unit"));
-      const bool fits = divide ? dimension_sub_into(left.dimension, right.dimension)
-                               : dimension_add_into(left.dimension, right.dimension);
-      if (!fits) return refuse(not_a_unit());
+      if (!took(combine(left, right, divide))) return false;
       left.scale = divide ? left.scale / right.scale : left.scale * right.scale;
       left.offset = 0;
     }
@@ -264,22 +334,33 @@ class Parser {
     failure_ = std::move(failure);
     return false;
   }
+  bool took(Step step) {
+    if (step == Step::Done) return true;
+    if (step == Step::Outgrown) {
+      outgrown_ = true;
+      return false;
+    }
+    return refuse(not_a_unit());
+  }
 
-  bool factor(Unit& unit) {
+  bool factor(Reading& unit) {
     if (at_end()) return refuse(not_a_unit());
     const Token token = tokens_.items[pos_++];
     switch (token.kind) {
       case TokenKind::One:
-        unit = dimensionless();
+        unit = Reading{};
         break;
       case TokenKind::Open:
         if (!product(unit)) return false;
         if (at_end() || next().kind != TokenKind::Close) return refuse(fail("unbalanced parenthesis"));
         ++pos_;
         break;
-      case TokenKind::Word:
-        if (!unit_of_word(token.text(), unit)) return refuse(fail("unknown unit: " + std::string(token.text())));
+      case TokenKind::Word: {
+        const Exponents* exponents = unit_of_word(token.text(), unit.scale, unit.offset);
+        if (!exponents) return refuse(fail("unknown unit: " + std::string(token.text())));
+        set_exponents(unit, *exponents);
         break;
+      }
       case TokenKind::Close:
       case TokenKind::Times:
       case TokenKind::Divide:
@@ -290,7 +371,7 @@ class Parser {
     const std::optional<Rational> exponent = power_exponent(tokens_.items[pos_++].text());
     if (!exponent) return refuse(not_a_unit());
     if (unit.offset != 0) return refuse(fail("an offset unit cannot be raised to a power"));
-    if (!dimension_pow_into(unit.dimension, exponent->num, exponent->den)) return refuse(not_a_unit());
+    if (!took(raise(unit, *exponent))) return false;
     // pow(1, y) is 1 for every y.
     if (unit.scale != 1.0) {
       unit.scale = std::pow(unit.scale, static_cast<double>(exponent->num) / static_cast<double>(exponent->den));
@@ -302,8 +383,21 @@ class Parser {
   const Tokens& tokens_;
   std::string_view caller_text_;
   std::size_t pos_ = 0;
+  bool outgrown_ = false;
   Failure failure_;
 };
+
+// A scale that overflowed to infinity or underflowed to zero would turn every value into
+// inf or 0 ("(m/km)^400"), so such a unit is no unit at all.
+bool usable_scale(double scale) { return std::isfinite(scale) && scale != 0; }
+
+Result<Unit> read_with_rationals(const Tokens& tokens, std::string_view text) {
+  Parser<Unit> parser(tokens, text);
+  Unit unit;
+  if (!parser.product(unit)) return parser.failure();
+  if (!parser.at_end() || !usable_scale(unit.scale)) return parser.not_a_unit();
+  return unit;
+}
 
 }  // namespace
 
@@ -326,14 +420,14 @@ Result<Unit> parse_unit(std::string_view text) {
   }
   Tokens tokens;
   if (!Tokenizer(trimmed).run(tokens)) return fail("not a unit: " + std::string(text));
-  Parser parser(tokens, text);
-  Unit unit;
-  if (!parser.product(unit)) return parser.failure();
-  if (!parser.at_end()) return parser.not_a_unit();
-  // A scale that overflowed to infinity or underflowed to zero would turn every value into
-  // inf or 0 ("(m/km)^400"), so such a unit is no unit at all.
-  if (!std::isfinite(unit.scale) || unit.scale == 0) return parser.not_a_unit();
-  return unit;
+  Parser<IntegralUnit> parser(tokens, text);
+  IntegralUnit unit;
+  if (parser.product(unit)) {
+    if (!parser.at_end() || !usable_scale(unit.scale)) return parser.not_a_unit();
+    return unit_of(unit);
+  }
+  if (parser.outgrown()) return read_with_rationals(tokens, text);
+  return parser.failure();
 }
 
 }  // namespace velk

@@ -10,8 +10,6 @@
 namespace velk {
 namespace {
 
-using Exponents = std::array<int, kDimensionSlots>;
-
 // Exponents in slot order: M, L, T, I, Θ, N, J, angle.
 namespace dim {
 constexpr Exponents none{0, 0, 0, 0, 0, 0, 0, 0};
@@ -188,12 +186,11 @@ std::optional<UnitSymbol> unit_symbol(std::string_view symbol) {
   return UnitSymbol{row->scale, row->exponents, row->prefix};
 }
 
-bool unit_of_word(std::string_view word, Unit& unit) {
-  const auto found = [&](double scale, double offset, const Exponents& exponents) {
-    unit.scale = scale;
-    unit.offset = offset;
-    for (int i = 0; i < kDimensionSlots; ++i) unit.dimension.exponents[i] = Rational{exponents[i], 1};
-    return true;
+const Exponents* unit_of_word(std::string_view word, double& scale, double& offset) {
+  const auto found = [&](double row_scale, double row_offset, const Exponents& exponents) {
+    scale = row_scale;
+    offset = row_offset;
+    return &exponents;
   };
   if (const SymbolRow* row = find_symbol(word)) return found(row->scale, 0, row->exponents);
   for (const SpecialRow& row : kSpecialWords) {
@@ -203,9 +200,9 @@ bool unit_of_word(std::string_view word, Unit& unit) {
     if (word.size() <= row.prefix.size() || !word.starts_with(row.prefix)) continue;
     const SymbolRow* symbol = find_symbol(word.substr(row.prefix.size()));
     if (symbol && symbol->prefix) return found(row.factor * symbol->scale, 0, symbol->exponents);
-    return false;  // prefixes are single characters, so at most one can match
+    return nullptr;  // prefixes are single characters, so at most one can match
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace velk
