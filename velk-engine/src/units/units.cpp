@@ -270,7 +270,9 @@ bool within(const Exponents& exponents) {
   return outside == 0;
 }
 
-// Exponents below 2^30 in size add without overflow; below 2^15, they multiply without it.
+// Every exponent of an integral reading lies in [-2^30, 2^30), so two of them add without
+// overflow; a power is taken only where both factors lie in (-2^15, 2^15), whose product
+// stays in that range.
 constexpr int kSumBits = 30;
 constexpr int kProductBits = 15;
 
@@ -287,7 +289,7 @@ Step combine(IntegralUnit& left, const IntegralUnit& right, bool divide) {
 
 Step raise(IntegralUnit& unit, Rational exponent) {
   constexpr std::int64_t kLimit = std::int64_t{1} << kProductBits;
-  if (exponent.den != 1 || exponent.num < -kLimit || exponent.num >= kLimit || !within<kProductBits>(unit.exponents)) {
+  if (exponent.den != 1 || exponent.num <= -kLimit || exponent.num >= kLimit || !within<kProductBits>(unit.exponents)) {
     return Step::Outgrown;
   }
   for (int& e : unit.exponents) e *= static_cast<int>(exponent.num);
