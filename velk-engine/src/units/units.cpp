@@ -300,7 +300,7 @@ Unit unit_of(const IntegralUnit& reading) {
   Unit unit;
   unit.scale = reading.scale;
   unit.offset = reading.offset;
-  for (int i = 0; i < kDimensionSlots; ++i) unit.dimension.exponents[i] = Rational{reading.exponents[i], 1};
+  set_exponents(unit, reading.exponents);
   return unit;
 }
 
