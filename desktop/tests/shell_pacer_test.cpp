@@ -36,6 +36,14 @@ class FakeEvents final : public EventWait {
 
 using Calls = std::vector<std::string>;
 
+// Sets the fake clock to the moment a repaint was asked for `delay` from now. The request reads
+// the real clock, so setting the fake one before it would let a slow machine's delay between
+// the two lengthen the wait.
+void set_clock_at_request(FakeEvents& events, const WindowContext& context, std::chrono::milliseconds delay) {
+  ASSERT_TRUE(context.repaint_deadline());
+  events.clock = *context.repaint_deadline() - delay;
+}
+
 // The calls of `frames` frames in a row.
 Calls run(FramePacer& pacer, FakeEvents& events, WindowContext& context, int frames) {
   for (int i = 0; i < frames; ++i) EXPECT_TRUE(pacer.next_frame(events, context));
@@ -68,15 +76,15 @@ TEST(FramePacer, ADelayedRepaintWakesOnceAtItsTime) {
   FakeEvents events;
   WindowContext context;
   run(pacer, events, context, 3);
-  events.clock = WindowContext::Clock::now();
   context.request_repaint_after(350ms);
+  set_clock_at_request(events, context, 350ms);
   context.request_repaint_after(900ms);  // the earliest request wins
   const auto asked = events.clock;
   EXPECT_TRUE(pacer.next_frame(events, context));
   const Calls calls = events.take_calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(calls[0] == "wait 349 ms" || calls[0] == "wait 350 ms") << calls[0];
-  EXPECT_GE(events.clock - asked, 349ms);
+  EXPECT_EQ(calls[0], "wait 350 ms");
+  EXPECT_GE(events.clock - asked, 350ms);
   EXPECT_FALSE(context.repaint_deadline());
   EXPECT_EQ(run(pacer, events, context, 1), (Calls{"wait"}));
 }
@@ -86,14 +94,14 @@ TEST(FramePacer, AnEarlyWakeKeepsTheDeadline) {
   FakeEvents events;
   WindowContext context;
   run(pacer, events, context, 3);
-  events.clock = WindowContext::Clock::now();
   context.request_repaint_after(1000ms);
+  set_clock_at_request(events, context, 1000ms);
   context.request_repaint();  // a worker finished first
   EXPECT_EQ(run(pacer, events, context, 1), (Calls{"poll"}));
   ASSERT_TRUE(context.repaint_deadline());
   const Calls calls = run(pacer, events, context, 1);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(calls[0] == "wait 999 ms" || calls[0] == "wait 1000 ms") << calls[0];
+  EXPECT_EQ(calls[0], "wait 1000 ms");
   EXPECT_FALSE(context.repaint_deadline());
 }
 
