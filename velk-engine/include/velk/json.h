@@ -128,6 +128,12 @@ class Json {
 struct JsonMember {
   std::string key;
   Json value;
+
+  JsonMember() = default;
+  // The value is made in place from anything a Json is made from.
+  template <class Value>
+    requires std::is_constructible_v<Json, Value &&>
+  JsonMember(std::string name, Value&& made_from) : key(std::move(name)), value(std::forward<Value>(made_from)) {}
   friend bool operator==(const JsonMember&, const JsonMember&) = default;
 };
 

@@ -274,7 +274,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
   answer.known_quantities.reserve(order_.size());
   for (std::size_t i : order_) {
     const SymbolSpec& k = symbols_[i];
-    answer.known_quantities.emplace_back(k.name, unit_of(i), state_[i].value, std::move(state_[i].given));
+    answer.known_quantities.push_back({k.name, unit_of(i), state_[i].value, std::move(state_[i].given)});
   }
   return answer;
 }
@@ -282,7 +282,7 @@ AnswerRecord RelationSolve::full_record(std::size_t target, std::string_view out
 AnswerRecord RelationSolve::evaluate(std::size_t target) {
   const std::string& name = symbols_[target].name;
   si_.reserve(order_.size());
-  for (std::size_t i : order_) si_.emplace_back(symbols_[i].name, state_[i].value);
+  for (std::size_t i : order_) si_.push_back({symbols_[i].name, state_[i].value});
   SlotBuffer known(symbols_.size());
   for (std::size_t i = 0; i < symbols_.size(); ++i) known[i] = {symbols_[i].name, state_[i].value, state_[i].known};
 

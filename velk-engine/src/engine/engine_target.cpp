@@ -365,8 +365,11 @@ void TargetEvaluator::consider(const SolvedForm& form) {
 
 // A copy of an accepted value made member by member (see InlineList::append).
 EvaluationResult result_of(const Evaluation& accepted) {
-  EvaluationResult result{std::in_place_type<Evaluation>, accepted.value, accepted.uncertainty};
-  if (accepted.check) std::get<Evaluation>(result).check.emplace(*accepted.check);
+  EvaluationResult result{std::in_place_type<Evaluation>};
+  Evaluation& copy = std::get<Evaluation>(result);
+  copy.value = accepted.value;
+  copy.uncertainty = accepted.uncertainty;
+  if (accepted.check) copy.check.emplace(*accepted.check);
   return result;
 }
 
