@@ -13,7 +13,9 @@
 
 // g++ 12 takes the inactive alternatives of a moved input event for uninitialised wherever the
 // event queue's growth is inlined (a false alarm).
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace telmor {
 namespace {

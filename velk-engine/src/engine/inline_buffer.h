@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "checks.h"
+
 namespace velk {
 
 template <class T, std::size_t N>
@@ -58,15 +60,20 @@ class InlineList {
   explicit InlineList(std::size_t capacity) : slots_(capacity) {}
 
   // At most `capacity` values in all.
-  void push_back(const T& value) { slots_[count_++] = value; }
+  void push_back(const T& value) { next() = value; }
   // The next value, to be filled in where it lies: a record made on the stack and then copied
   // whole would be read back in wider pieces than it was written in.
-  T& append() { return slots_[count_++]; }
+  T& append() { return next(); }
   std::size_t size() const { return count_; }
   const T* begin() const { return slots_.data(); }
   const T* end() const { return slots_.data() + count_; }
 
  private:
+  T& next() {
+    VELK_PROMISE(count_ < slots_.size());
+    return slots_[count_++];
+  }
+
   InlineBuffer<T, N> slots_;
   std::size_t count_ = 0;
 };
