@@ -28,26 +28,27 @@ TEST(InlineList, KeepsValuesUpToItsCapacity) {
   }
 }
 
+// Two values into a list of two, then one more, by either way of adding.
+void overfill_by_push_back() {
+  InlineList<int, 2> list(2);
+  list.push_back(1);
+  list.append() = 2;
+  list.push_back(3);
+}
+
+void overfill_on_the_heap_by_append() {
+  InlineList<int, 2> list(3);
+  for (int i = 0; i < 3; ++i) list.push_back(i);
+  list.append() = 4;
+}
+
 TEST(InlineListDeathTest, AValuePastTheCapacityStopsTheProgram) {
 #if defined(NDEBUG) && !defined(VELK_CHECK_PROMISES)
   GTEST_SKIP() << "a release build does not check the promise";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        InlineList<int, 2> list(2);
-        list.push_back(1);
-        list.append() = 2;
-        list.push_back(3);
-      },
-      "broken promise: count_ < slots_.size()");
-  EXPECT_DEATH(
-      {
-        InlineList<int, 2> list(3);
-        for (int i = 0; i < 3; ++i) list.push_back(i);
-        list.append() = 4;
-      },
-      "broken promise");
+  EXPECT_DEATH(overfill_by_push_back(), "broken promise: count_ < slots_.size\\(\\)");
+  EXPECT_DEATH(overfill_on_the_heap_by_append(), "broken promise");
 }
 
 }}  // namespace

@@ -1,6 +1,5 @@
 // The formula reader.
 //
-//   pack terms        the reader's lists of the pack's "terms", read leniently
 //   question-wide     unread wording, situation tags, stated values, the asked words and label
 //   per relation      target, situations, slots, the value table and its placement, implied
 //                     values, needs and doubts
@@ -18,6 +17,7 @@
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
+#include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -31,47 +31,28 @@
 namespace velk {
 namespace {
 
-// ---- pack terms: a missing list, or one of another JSON type, is empty; a missing or non-text
-// item reads as the empty text.
-
-const JsonArray& term_list(const Json& terms, std::string_view name) {
-  static const JsonArray empty;
-  const Json* list = terms.is_object() ? terms.find(name) : nullptr;
-  return list != nullptr && list->is_array() ? list->as_array() : empty;
-}
-
-std::string text_of(const Json& value) { return value.is_string() ? value.as_string() : std::string(); }
-
-std::string member_text(const Json& item, std::string_view name) {
-  const Json* member = item.is_object() ? item.find(name) : nullptr;
-  return member != nullptr ? text_of(*member) : std::string();
-}
-
 // ---- question-wide
 
 constexpr std::string_view kSituationWording = "the wording sets which state a stated quantity belongs to";
 constexpr std::size_t kPrefixPhraseLength = 6;
 
 // A one-word phrase of at least six letters ("decelerat") also stands for the words it begins.
-bool occurs_or_begins(std::string_view phrase, std::span<const std::string> words) {
-  const std::vector<std::string> pw = phrase_words(phrase);
+bool occurs_or_begins(std::span<const std::string> pw, std::span<const std::string> words) {
   if (words_occur(pw, words)) return true;
   if (pw.size() != 1 || code_point_count(pw.front()) < kPrefixPhraseLength) return false;
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return starts_with(w, pw.front()); });
 }
 
-void add_unread_wording(const Json& terms, FormulaQuestion& q) {
-  auto doubt = [&](const std::string& phrase) {
-    q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", phrase));
+void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  auto doubt = [&](const Json& item) {
+    q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(item)));
   };
   const std::vector<std::string> words = without_idealisations(q.words);
-  for (const Json& item : term_list(terms, "unsupported")) {
-    const std::string phrase = text_of(item);
-    if (phrase_occurs(phrase, words)) doubt(phrase);
-  }
-  for (const Json& item : term_list(terms, "refine")) {
-    const std::string phrase = text_of(item);
-    if (occurs_or_begins(phrase, q.words)) doubt(phrase);
+  const JsonArray& unsupported = term_list(terms, "unsupported");
+  for (const std::uint32_t i : phrases.unsupported.occurring(words)) doubt(unsupported[i]);
+  const JsonArray& refine = term_list(terms, "refine");
+  for (std::size_t i = 0; i < refine.size(); ++i) {
+    if (occurs_or_begins(phrases.refine.words(i), q.words)) doubt(refine[i]);
   }
 }
 
@@ -230,11 +211,12 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
 // A label names the asked quantity when it stands among the asked words, or, where those name no
 // quantity, when it reaches into the asked phrase's "of"-phrase: "the change in length", "the
 // component of the weight along the slope".
-bool label_occurs(std::span<const std::string> words, const FormulaQuestion& q, bool with_of) {
+// `run` is the label's words without the fillers of an "of"-phrase.
+bool label_occurs(std::span<const std::string> words, std::span<const std::string> run, const FormulaQuestion& q,
+                  bool with_of) {
   if (!with_of) return words_occur(words, q.asked_words);
   const std::size_t opener = q.asked_words.size();
   if (q.asked_with_of.size() <= opener) return false;
-  const std::vector<std::string> run = without_of_fillers(words);
   if (run.size() < 2) return false;
   // Only a label that starts in the head and reaches past the opener.
   for (std::size_t start = 0; start < opener && start + run.size() <= q.asked_with_of.size(); ++start) {
@@ -262,22 +244,24 @@ void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> toke
 
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
 // Whether any label was found, the two longest agreeing or not.
-bool read_asked_label(const Pack& pack, FormulaQuestion& q, bool with_of) {
-  std::vector<std::pair<std::string_view, const PhraseLabel*>> labels;
-  labels.reserve(pack.labels.size());
-  for (const auto& [phrase, label] : pack.labels) labels.emplace_back(phrase, &label);
-  std::sort(labels.begin(), labels.end());
+// Only the labels whose first word (or, with the "of"-phrase, whose run's first word) is among the
+// asked words can occur; they are looked at in the order of their phrases.
+std::vector<std::uint32_t> label_candidates(const ReaderPhrases& phrases, const FormulaQuestion& q, bool with_of) {
+  if (!with_of) return phrases.label_words.may_occur(q.asked_words);
+  const std::size_t opener = std::min(q.asked_words.size(), q.asked_with_of.size());
+  return phrases.label_runs.may_occur(std::span<const std::string>(q.asked_with_of).first(opener));
+}
 
+bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool with_of) {
   std::optional<AskedLabel> best;
   bool conflict = false;
-  for (const auto& [phrase, label] : labels) {
-    // Without the "of"-phrase a label must occur among the asked words.
-    if (!with_of && !phrase_may_occur(phrase, q.asked_words)) continue;
-    std::vector<std::string> words = phrase_words(phrase);
+  for (const std::uint32_t i : label_candidates(phrases, q, with_of)) {
+    const PhraseLabel* label = phrases.labels[i];
+    const std::vector<std::string>& words = phrases.label_words.words(i);
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
-    if (words.size() < best_n || !label_occurs(words, q, with_of)) continue;
+    if (words.size() < best_n || !label_occurs(words, phrases.label_runs.words(i), q, with_of)) continue;
     if (words.size() > best_n) {
-      best = AskedLabel{label->kind, label->role, std::move(words)};
+      best = AskedLabel{label->kind, label->role, words};
       conflict = false;
     } else if (label->kind != best->kind || label->role != best->role) {
       conflict = true;
@@ -291,11 +275,11 @@ bool read_asked_label(const Pack& pack, FormulaQuestion& q, bool with_of) {
 // the same kind makes one of two states (the hot or the cold one, the initial or the final one).
 constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
 
-bool plain_label_refined(const Pack& pack, const FormulaQuestion& q) {
+bool plain_label_refined(const ReaderPhrases& phrases, const FormulaQuestion& q) {
   if (!q.label || q.label->role != "plain" || q.asked_with_of[q.asked_words.size()] != "of") return false;
   FormulaQuestion with_of = q;
   with_of.label.reset();
-  read_asked_label(pack, with_of, true);
+  read_asked_label(phrases, with_of, true);
   return with_of.label && with_of.label->kind == q.label->kind &&
          std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
 }
@@ -304,11 +288,11 @@ bool plain_label_refined(const Pack& pack, const FormulaQuestion& q) {
 // "moment") that a longer label of another kind, reaching into the "of"-phrase, begins is only
 // the first word of the asked quantity. A longer label of the same kind ("the speed of its rim")
 // only narrows the head's meaning and leaves it as it is.
-bool label_continued_by_of_phrase(const Pack& pack, const FormulaQuestion& q) {
+bool label_continued_by_of_phrase(const ReaderPhrases& phrases, const FormulaQuestion& q) {
   if (!q.label) return false;
   FormulaQuestion with_of = q;
   with_of.label.reset();
-  read_asked_label(pack, with_of, true);
+  read_asked_label(phrases, with_of, true);
   if (!with_of.label) return false;
   const std::vector<std::string>& head = q.label->phrase_words;
   const std::vector<std::string>& longer = with_of.label->phrase_words;
@@ -825,10 +809,11 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
   FormulaQuestion q;
   q.words = question_words(tokens);
-  add_unread_wording(pack.terms, q);
-  for (const Json& item : term_list(pack.terms, "context")) {
-    if (phrase_occurs(member_text(item, "phrase"), q.words)) q.context_tags.insert(member_text(item, "tag"));
-  }
+  const std::shared_ptr<const ReaderIndex> index = reader_index(pack);
+  const ReaderPhrases& phrases = *index->phrases;
+  add_unread_wording(pack.terms, phrases, q);
+  const JsonArray& context = term_list(pack.terms, "context");
+  for (const std::uint32_t i : phrases.context.occurring(q.words)) q.context_tags.insert(member_text(context[i], "tag"));
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
@@ -840,10 +825,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   read_asked_words(tokens, q);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
-  const bool found = read_asked_label(pack, q, false);
+  const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
-      (!found || plain_label_refined(pack, q) || label_continued_by_of_phrase(pack, q))) {
-    read_asked_label(pack, q, true);
+      (!found || plain_label_refined(phrases, q) || label_continued_by_of_phrase(phrases, q))) {
+    read_asked_label(phrases, q, true);
   }
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
@@ -917,8 +902,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   std::vector<std::optional<std::string>> placed(slots.size());
   for (const auto& [row, column] : placement.pairs) placed[column] = values[row].text;
-  for (const Json& item : term_list(pack.terms, "implied")) {
-    if (!phrase_occurs(member_text(item, "phrase"), q.words)) continue;
+  const JsonArray& implied = term_list(pack.terms, "implied");
+  for (const std::uint32_t i : index.phrases->implied.occurring(q.words)) {
+    const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
     for (std::size_t c = 0; c < slots.size(); ++c) {

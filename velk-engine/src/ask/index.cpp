@@ -382,6 +382,7 @@ std::vector<InputPhrase> procedure_input_phrases(std::span<const InputSpec> inpu
 
 ReaderIndex build_reader_index(const Pack& pack) {
   ReaderIndex index;
+  index.phrases = std::make_shared<const ReaderPhrases>(read_pack_phrases(pack));
   for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
   for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
   for (CapabilityEntry& e : index.entries) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ask/forms.h"
+#include "ask/phrase_list.h"
 #include "ask/score.h"
 #include "velk/pack.h"
 
@@ -127,6 +128,8 @@ struct ReaderIndex {
   std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();
   std::shared_ptr<const DocumentedForms> documented_forms = std::make_shared<const DocumentedForms>();
   std::shared_ptr<const SearchTextWords> search_text_words = std::make_shared<const SearchTextWords>();
+  // The phrases the formula reader looks for in every question.
+  std::shared_ptr<const ReaderPhrases> phrases = std::make_shared<const ReaderPhrases>();
 
   // The word's position in `vocabulary`.
   std::optional<std::uint32_t> word_id(std::string_view word) const;

@@ -1,0 +1,131 @@
+#include "ask/phrase_list.h"
+
+#include <algorithm>
+
+#include "ask/readings.h"
+#include "ask/tokens.h"
+#include "ask/verbs.h"
+#include "velk/pack.h"
+#include "velk/text.h"
+
+namespace velk {
+
+const JsonArray& term_list(const Json& terms, std::string_view name) {
+  static const JsonArray empty;
+  const Json* list = terms.is_object() ? terms.find(name) : nullptr;
+  return list != nullptr && list->is_array() ? list->as_array() : empty;
+}
+
+std::string text_of(const Json& value) { return value.is_string() ? value.as_string() : std::string(); }
+
+std::string member_text(const Json& item, std::string_view name) {
+  const Json* member = item.is_object() ? item.find(name) : nullptr;
+  return member != nullptr ? text_of(*member) : std::string();
+}
+
+namespace {
+
+// What `phrase_may_occur` tells from the text alone: a plain phrase (ASCII letters and cuts, not
+// too long) can occur only where its first word does; a phrase of no word never; any other may.
+enum class FirstWordRule { Never, ByFirstWord, Always };
+
+constexpr std::string_view kCuts = " -_";
+
+FirstWordRule first_word_rule(std::string_view phrase) {
+  if (phrase.size() > kQuestionCharLimit) return FirstWordRule::Always;
+  for (const char c : phrase) {
+    if (!is_ascii_letter(c) && kCuts.find(c) == std::string_view::npos) return FirstWordRule::Always;
+  }
+  return phrase.find_first_not_of(kCuts) == std::string_view::npos ? FirstWordRule::Never : FirstWordRule::ByFirstWord;
+}
+
+// A plain phrase's first run of letters, lower-cased.
+std::string first_word(std::string_view phrase) {
+  const std::size_t start = phrase.find_first_not_of(kCuts);
+  return lower_ascii(phrase.substr(start, phrase.find_first_of(kCuts, start) - start));
+}
+
+}  // namespace
+
+PhraseList::PhraseList(std::vector<std::string> texts) {
+  words_.reserve(texts.size());
+  for (const std::string& text : texts) {
+    const auto i = static_cast<std::uint32_t>(words_.size());
+    words_.push_back(phrase_words(text));
+    switch (first_word_rule(text)) {
+      case FirstWordRule::Never: break;
+      case FirstWordRule::ByFirstWord: by_first_[first_word(text)].push_back(i); break;
+      case FirstWordRule::Always: always_.push_back(i); break;
+    }
+  }
+}
+
+PhraseList PhraseList::of_words(std::vector<std::vector<std::string>> words) {
+  PhraseList list;
+  list.words_ = std::move(words);
+  for (std::uint32_t i = 0; i < list.words_.size(); ++i) {
+    if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].push_back(i);
+  }
+  return list;
+}
+
+std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> words) const {
+  std::vector<std::uint32_t> found = always_;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (std::find(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(w), words[w]) !=
+        words.begin() + static_cast<std::ptrdiff_t>(w)) {
+      continue;  // a word met before
+    }
+    const auto hit = by_first_.find(words[w]);
+    if (hit != by_first_.end()) found.insert(found.end(), hit->second.begin(), hit->second.end());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> words) const {
+  std::vector<std::uint32_t> found = may_occur(words);
+  std::erase_if(found, [&](std::uint32_t i) { return !words_occur(words_[i], words); });
+  return found;
+}
+
+namespace {
+
+std::vector<std::string> term_texts(const Json& terms, std::string_view name) {
+  std::vector<std::string> texts;
+  for (const Json& item : term_list(terms, name)) texts.push_back(text_of(item));
+  return texts;
+}
+
+std::vector<std::string> term_phrases(const Json& terms, std::string_view name) {
+  std::vector<std::string> texts;
+  for (const Json& item : term_list(terms, name)) texts.push_back(member_text(item, "phrase"));
+  return texts;
+}
+
+}  // namespace
+
+ReaderPhrases read_pack_phrases(const Pack& pack) {
+  std::vector<std::pair<std::string_view, const PhraseLabel*>> labels;
+  labels.reserve(pack.labels.size());
+  for (const auto& [phrase, label] : pack.labels) labels.emplace_back(phrase, &label);
+  std::sort(labels.begin(), labels.end());
+
+  ReaderPhrases phrases;
+  std::vector<std::string> label_texts;
+  for (const auto& [phrase, label] : labels) {
+    phrases.labels.push_back(label);
+    label_texts.emplace_back(phrase);
+  }
+  phrases.label_words = PhraseList(std::move(label_texts));
+  std::vector<std::vector<std::string>> runs;
+  for (std::size_t i = 0; i < phrases.label_words.size(); ++i) runs.push_back(without_of_fillers(phrases.label_words.words(i)));
+  phrases.label_runs = PhraseList::of_words(std::move(runs));
+  phrases.unsupported = PhraseList(term_texts(pack.terms, "unsupported"));
+  phrases.refine = PhraseList(term_texts(pack.terms, "refine"));
+  phrases.context = PhraseList(term_phrases(pack.terms, "context"));
+  phrases.implied = PhraseList(term_phrases(pack.terms, "implied"));
+  return phrases;
+}
+
+}  // namespace velk
