@@ -1,5 +1,7 @@
 #include "velk/text.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -134,6 +136,10 @@ std::string_view trim_unicode_end_from(std::string_view text, std::size_t end) {
 }
 
 std::string lower_unicode(std::string_view text) {
+  // ASCII lowers letter by letter in every locale's root rules.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return lower_ascii(text);
+  }
   icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   unicode.toLower(icu::Locale::getRoot());
   std::string out;

@@ -58,8 +58,8 @@ std::vector<std::vector<PhraseWord>> split_clauses(Words words) {
   }
   close();
   std::vector<std::vector<PhraseWord>> kept;
-  for (const std::vector<PhraseWord>& clause : clauses) {
-    std::vector<PhraseWord> stripped = strip_politeness(clause);
+  for (std::vector<PhraseWord>& clause : clauses) {
+    std::vector<PhraseWord> stripped = strip_politeness(std::move(clause));
     if (!stripped.empty()) kept.push_back(std::move(stripped));
   }
   return kept;

@@ -55,8 +55,7 @@ struct Kept {
 constexpr std::size_t kLongestPrefix = 4;  // "i would like to"
 
 bool starts_with(const Kept& kept, std::string_view prefix) {
-  const Words front = kept.words.subspan(kept.begin, std::min(kept.size(), kLongestPrefix));
-  return phrase_in_words(front, prefix) == std::optional<std::size_t>(0);
+  return phrase_begins_words(kept.words.subspan(kept.begin, std::min(kept.size(), kLongestPrefix)), prefix);
 }
 
 // Removes the prefix phrase from the front; "next" stays before the words of a command.
@@ -95,7 +94,10 @@ bool is_lettered(std::string_view lower) {
 
 }  // namespace
 
-std::vector<PhraseWord> strip_politeness(Words words) {
+namespace {
+
+// The window [begin, end) of the words that courtesy leaves.
+Kept courtesy_stripped(Words words) {
   Kept kept{words, 0, words.size()};
   for (;;) {
     const std::size_t before = kept.size();
@@ -106,11 +108,17 @@ std::vector<PhraseWord> strip_politeness(Words words) {
       continue;
     }
     strip_trailing(kept);
-    if (kept.size() == before) {
-      return std::vector<PhraseWord>(words.begin() + static_cast<std::ptrdiff_t>(kept.begin),
-                                     words.begin() + static_cast<std::ptrdiff_t>(kept.end));
-    }
+    if (kept.size() == before) return kept;
   }
+}
+
+}  // namespace
+
+std::vector<PhraseWord> strip_politeness(std::vector<PhraseWord> words) {
+  const Kept kept = courtesy_stripped(words);
+  words.erase(words.begin() + static_cast<std::ptrdiff_t>(kept.end), words.end());
+  words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(kept.begin));
+  return words;
 }
 
 RecogniserOutcome refuse_out_of_scope(Words words) {
@@ -126,14 +134,18 @@ RecogniserOutcome refuse_out_of_scope(Words words) {
 
 bool is_early_question(Words words) {
   if (words.empty()) return false;
-  std::size_t stated = 0;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (!stated_quantity_at(words, i)) continue;
-    if (i == 0 || !words_to_number(words, i - 1)) ++stated;
-  }
   const bool asks = std::any_of(words.begin(), words.end(),
                                 [](const PhraseWord& word) { return holds(kQuestionWords, word.lower); });
-  return asks && stated >= 2 && looks_like_question(words);
+  if (!asks) return false;
+  // Each position's number is read once: whether one begins there, and with what unit.
+  std::size_t stated = 0;
+  bool number_before = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::optional<SpokenNumber> number = words_to_number(words, i);
+    if (number && number->unit && *number->unit != "%" && !number_before) ++stated;
+    number_before = number.has_value();
+  }
+  return stated >= 2 && looks_like_question(words);
 }
 
 bool looks_like_question(Words words) {

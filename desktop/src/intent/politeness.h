@@ -9,7 +9,8 @@
 
 namespace telmor {
 
-std::vector<PhraseWord> strip_politeness(Words words);
+// The words without the courtesy around them ("please", "can you", "for me", "thanks").
+std::vector<PhraseWord> strip_politeness(std::vector<PhraseWord> words);
 // Not recognised, or the refusal sentence with the help text.
 RecogniserOutcome refuse_out_of_scope(Words words);
 // A worded problem: two stated quantities and a question word.

@@ -1,5 +1,7 @@
 #include "intent/tokens.h"
 
+#include <algorithm>
+
 #include "velk/text.h"
 
 namespace telmor {
@@ -129,6 +131,7 @@ std::string rewrite_phrase_characters(std::string_view phrase) {
 std::vector<PhraseWord> phrase_tokens(std::string_view phrase) {
   const std::string text = rewrite_phrase_characters(phrase);
   std::vector<PhraseWord> words;
+  words.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1);
   std::size_t start = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {

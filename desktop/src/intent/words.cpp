@@ -1,5 +1,6 @@
 #include "intent/words.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -92,19 +93,37 @@ bool same_word(std::span<const std::string> words, std::string_view name) {
   return false;
 }
 
-std::optional<std::size_t> phrase_in_words(Words words, std::string_view phrase) {
-  std::vector<std::string_view> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t blank = phrase.find(' ', start);
-    pieces.push_back(phrase.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
+namespace {
+
+// The phrase's words, read one at a time without a list.
+struct PhrasePieces {
+  std::string_view phrase;
+  std::size_t count() const { return static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1; }
+  // Whether the words from `at` on are the phrase's.
+  bool match(Words words, std::size_t at) const {
+    for (std::size_t start = 0;; ++at) {
+      const std::size_t blank = phrase.find(' ', start);
+      const std::string_view piece = phrase.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+      if (words[at].lower != piece) return false;
+      if (blank == std::string_view::npos) return true;
+      start = blank + 1;
+    }
   }
-  if (pieces.size() > words.size()) return std::nullopt;
-  for (std::size_t i = 0; i + pieces.size() <= words.size(); ++i) {
-    bool all = true;
-    for (std::size_t k = 0; k < pieces.size() && all; ++k) all = words[i + k].lower == pieces[k];
-    if (all) return i;
+};
+
+}  // namespace
+
+bool phrase_begins_words(Words words, std::string_view phrase) {
+  const PhrasePieces pieces{phrase};
+  return pieces.count() <= words.size() && pieces.match(words, 0);
+}
+
+std::optional<std::size_t> phrase_in_words(Words words, std::string_view phrase) {
+  const PhrasePieces pieces{phrase};
+  const std::size_t count = pieces.count();
+  if (count > words.size()) return std::nullopt;
+  for (std::size_t i = 0; i + count <= words.size(); ++i) {
+    if (pieces.match(words, i)) return i;
   }
   return std::nullopt;
 }

@@ -36,6 +36,8 @@ bool same_word(std::span<const std::string> words, std::string_view name);
 
 // Where the blank-separated pieces of the (lower-case) phrase first stand as consecutive words.
 std::optional<std::size_t> phrase_in_words(Words words, std::string_view phrase);
+// Whether they stand so from the first word on.
+bool phrase_begins_words(Words words, std::string_view phrase);
 
 // An optional sign, digits with an optional point, an optional exponent; no trailing ".".
 bool is_number_text(std::string_view text);

@@ -34,13 +34,19 @@ namespace {
 // ---- question-wide
 
 constexpr std::string_view kSituationWording = "the wording sets which state a stated quantity belongs to";
-constexpr std::size_t kPrefixPhraseLength = 6;
 
-// A one-word phrase of at least six letters ("decelerat") also stands for the words it begins.
-bool occurs_or_begins(std::span<const std::string> pw, std::span<const std::string> words) {
-  if (words_occur(pw, words)) return true;
-  if (pw.size() != 1 || code_point_count(pw.front()) < kPrefixPhraseLength) return false;
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return starts_with(w, pw.front()); });
+// The "refine" phrases that occur, and the long one-word ones ("decelerat") that begin a word.
+std::vector<std::uint32_t> refining_phrases(const ReaderPhrases& phrases, std::span<const std::string> words) {
+  std::vector<std::uint32_t> found = phrases.refine.occurring(words);
+  for (const std::uint32_t i : phrases.refine_prefixes) {
+    const std::string& prefix = phrases.refine.words(i).front();
+    if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return starts_with(w, prefix); })) {
+      found.push_back(i);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
 }
 
 void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
@@ -51,9 +57,7 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
   const JsonArray& unsupported = term_list(terms, "unsupported");
   for (const std::uint32_t i : phrases.unsupported.occurring(words)) doubt(unsupported[i]);
   const JsonArray& refine = term_list(terms, "refine");
-  for (std::size_t i = 0; i < refine.size(); ++i) {
-    if (occurs_or_begins(phrases.refine.words(i), q.words)) doubt(refine[i]);
-  }
+  for (const std::uint32_t i : refining_phrases(phrases, q.words)) doubt(refine[i]);
 }
 
 // Slowing words that no phrase of the sign list reads ("slows down from 20 m/s at a rate of
@@ -400,7 +404,7 @@ std::size_t shared_words(const WordSet& a, const WordSet& b) {
   return static_cast<std::size_t>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
 }
 
-WordSet slot_words(const Pack& pack, const SymbolSpec& symbol);
+WordSet slot_words(const ReaderPhrases& phrases, const SymbolSpec& symbol);
 
 struct TargetMatch {
   const SymbolSpec* symbol;
@@ -454,7 +458,7 @@ const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> mat
   if (!q.of_words.empty()) {
     std::vector<std::size_t> counts;
     for (const TargetMatch& m : tied) {
-      const WordSet words = slot_words(pack, *m.symbol);
+      const WordSet words = slot_words(*reader_index(pack)->phrases, *m.symbol);
       counts.push_back(static_cast<std::size_t>(
           std::count_if(q.of_words.begin(), q.of_words.end(), [&](const std::string& w) { return words.contains(w); })));
     }
@@ -504,12 +508,9 @@ std::string tag_text(std::string tag) {
 }
 
 // The description's words and those of every label of the same kind and role.
-WordSet slot_words(const Pack& pack, const SymbolSpec& symbol) {
+WordSet slot_words(const ReaderPhrases& phrases, const SymbolSpec& symbol) {
   WordSet words = word_set(symbol.desc);
-  for (const auto& [phrase, label] : pack.labels) {
-    if (label.kind != symbol.kind || label.role != symbol.role) continue;
-    for (std::string& w : text_words(phrase)) words.insert(std::move(w));
-  }
+  if (const WordSet* labelled = phrases.label_words_of(symbol.kind, symbol.role)) words.insert(labelled->begin(), labelled->end());
   return words;
 }
 
@@ -890,7 +891,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (dims[c] == nullptr || !same_dimension(*dims[c], value.dimension)) continue;
-      if (!words[c]) words[c] = slot_words(pack, *slots[c]);
+      if (!words[c]) words[c] = slot_words(*index.phrases, *slots[c]);
       table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
     }
   }

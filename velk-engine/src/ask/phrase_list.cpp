@@ -5,6 +5,7 @@
 #include "ask/readings.h"
 #include "ask/tokens.h"
 #include "ask/verbs.h"
+#include "ask/words.h"
 #include "velk/pack.h"
 #include "velk/text.h"
 
@@ -105,6 +106,12 @@ std::vector<std::string> term_phrases(const Json& terms, std::string_view name) 
 
 }  // namespace
 
+const std::set<std::string, std::less<>>* ReaderPhrases::label_words_of(const std::string& kind,
+                                                                      const std::string& role) const {
+  const auto found = label_words_by_slot.find({kind, role});
+  return found != label_words_by_slot.end() ? &found->second : nullptr;
+}
+
 ReaderPhrases read_pack_phrases(const Pack& pack) {
   std::vector<std::pair<std::string_view, const PhraseLabel*>> labels;
   labels.reserve(pack.labels.size());
@@ -123,6 +130,14 @@ ReaderPhrases read_pack_phrases(const Pack& pack) {
   phrases.label_runs = PhraseList::of_words(std::move(runs));
   phrases.unsupported = PhraseList(term_texts(pack.terms, "unsupported"));
   phrases.refine = PhraseList(term_texts(pack.terms, "refine"));
+  for (std::uint32_t i = 0; i < phrases.refine.size(); ++i) {
+    const std::vector<std::string>& words = phrases.refine.words(i);
+    if (words.size() == 1 && code_point_count(words.front()) >= kPrefixPhraseLength) phrases.refine_prefixes.push_back(i);
+  }
+  for (const auto& [phrase, label] : pack.labels) {
+    auto& words = phrases.label_words_by_slot[{label.kind, label.role}];
+    for (std::string& w : text_words(phrase)) words.insert(std::move(w));
+  }
   phrases.context = PhraseList(term_phrases(pack.terms, "context"));
   phrases.implied = PhraseList(term_phrases(pack.terms, "implied"));
   return phrases;

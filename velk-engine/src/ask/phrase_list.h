@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,7 +58,15 @@ struct ReaderPhrases {
   PhraseList refine;                       // "refine" texts
   PhraseList context;                      // "context" items' phrases
   PhraseList implied;                      // "implied" items' phrases
+  std::vector<std::uint32_t> refine_prefixes;  // the "refine" words that also stand for words they begin
+  // The words of every label's phrase, by the label's kind and role.
+  std::map<std::pair<std::string, std::string>, std::set<std::string, std::less<>>> label_words_by_slot;
+
+  const std::set<std::string, std::less<>>* label_words_of(const std::string& kind, const std::string& role) const;
 };
+
+// A one-word phrase of at least this many letters ("decelerat") also stands for the words it begins.
+inline constexpr std::size_t kPrefixPhraseLength = 6;
 
 ReaderPhrases read_pack_phrases(const Pack& pack);
 
