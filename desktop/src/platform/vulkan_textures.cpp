@@ -310,8 +310,8 @@ void VulkanTextures::record_uploads(VkCommandBuffer commands) {
 void VulkanTextures::release(TextureHandle handle) {
   const auto found = live_.find(reinterpret_cast<VkDescriptorSet>(handle.id));
   if (found == live_.end()) return;
-  // A copy not recorded yet is not needed any more.
-  std::erase_if(pending_, [&](const PendingUpload& upload) { return upload.image == found->second.image; });
+  // A copy not recorded yet still goes with the next frame, which may draw it; the image is
+  // freed after that frame.
   released_.push_back(std::move(found->second));
   live_.erase(found);
 }
