@@ -102,6 +102,49 @@ TEST(AppWorkers, AStaleComputationIsDropped) {
   EXPECT_FALSE(app->pending_enlarge);
 }
 
+// The answer is shown before its figures: the result keeps the figures it replaces on screen,
+// busy, until the figure list of the same computation comes; a stale list is dropped.
+TEST(AppWorkers, FiguresFollowTheResultOfTheSameComputation) {
+  WindowContext context;
+  auto app = new_app();
+  open_capability(*app, context, kModelId, "kinetic_energy", false);
+  app->compute_serial = 4;
+  CapabilityPage& page = *capability_page(*app);
+  page.figures.resize(3);
+  page.computing = true;
+
+  Computed result;
+  result.serial = 4;
+  result.result.outcome = "SOLVED";
+  result.result.solved = true;
+  result.figures_follow = true;
+  app->worker_sender.send(result);
+  drain_workers(*app, context);
+  EXPECT_FALSE(page.computing);
+  ASSERT_TRUE(page.result);
+  EXPECT_EQ(page.result_serial, 4u);
+  EXPECT_TRUE(page.figures_pending);
+  EXPECT_EQ(page.figures.size(), 3u);
+  EXPECT_TRUE(app_is_busy(*app));
+
+  ResultFigure tall;
+  tall.title = "tall";
+  tall.size = {520, 600};
+  app->worker_sender.send(FiguresListed{3, {tall, tall}});
+  drain_workers(*app, context);
+  EXPECT_TRUE(page.figures_pending);
+  EXPECT_EQ(page.figures.size(), 3u);
+
+  app->worker_sender.send(FiguresListed{4, {tall}});
+  drain_workers(*app, context);
+  EXPECT_FALSE(page.figures_pending);
+  ASSERT_EQ(page.figures.size(), 1u);
+  EXPECT_EQ(page.figures[0].figure.title, "tall");
+  EXPECT_EQ(page.figures[0].size, (std::array<float, 2>{520, 600}));
+  EXPECT_FALSE(page.figures[0].inline_slot.texture);
+  EXPECT_FALSE(app_is_busy(*app));
+}
+
 TEST(AppDebounce, RecomputesOnlyOnceTheWaitIsOver) {
   WindowContext context;
   auto app = new_app();

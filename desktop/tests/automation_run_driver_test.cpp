@@ -207,6 +207,63 @@ TEST_F(RunDriver, ControlLinesBlankDroppedBadReportedEndStopsWithoutDoneLine) {
   EXPECT_EQ(exit_code.load(), 0);
 }
 
+// What the frame just run asked of the window: a frame at once, one after a delay, or none.
+struct FrameAsk {
+  bool now = false;
+  std::optional<std::chrono::milliseconds> after;
+};
+FrameAsk frame_ask(WindowContext& context) {
+  FrameAsk ask;
+  ask.now = context.take_repaint();
+  if (const auto deadline = context.repaint_deadline()) {
+    ask.after = std::chrono::ceil<std::chrono::milliseconds>(*deadline - WindowContext::Clock::now());
+  }
+  context.clear_deadline();
+  return ask;
+}
+
+// The driver asks for a frame only when it has something to look at: no poll of an idle control
+// run, and no frames back to back while a step waits for the window to settle.
+TEST_F(RunDriver, FramesOnlyWhenThereIsSomethingToLookAt) {
+  ControlChannel channel = make_control_channel();
+  run.source = std::move(channel.receiver);
+  (void)frame_ask(context);
+
+  // Idle with nothing on standard input: the input thread's wake brings the next frame.
+  EXPECT_EQ(frame(0ms), "");
+  FrameAsk ask = frame_ask(context);
+  EXPECT_FALSE(ask.now);
+  EXPECT_FALSE(ask.after);
+
+  // A line taken: the window is idle, so the next look is when the quiet time is over.
+  channel.sender.send(ControlLine{"wait idle"});
+  EXPECT_EQ(frame(10ms), "");
+  ask = frame_ask(context);
+  EXPECT_FALSE(ask.now);
+  ASSERT_TRUE(ask.after);
+  EXPECT_GT(*ask.after, 60ms);
+  EXPECT_LE(*ask.after, 121ms);
+
+  // While a question is read the driver waits for the worker's wake, with only the time limit
+  // as a last look.
+  app->asking = true;
+  EXPECT_EQ(frame(50ms), "");
+  ask = frame_ask(context);
+  EXPECT_FALSE(ask.now);
+  ASSERT_TRUE(ask.after);
+  EXPECT_GT(*ask.after, 100s);
+  app->asking = false;
+
+  // Quiet long enough but too few frames yet: the remaining frames follow at once.
+  EXPECT_EQ(frame(400ms), "");
+  EXPECT_TRUE(frame_ask(context).now);
+  std::string report;
+  ASSERT_TRUE(first_output(410ms, 10ms, 1s, &report));
+  EXPECT_EQ(report.rfind(R"({"step":1,"action":"wait idle","ok":true)", 0), 0u) << report;
+  // After a report the channel is looked at once more: a second line may already wait.
+  EXPECT_TRUE(frame_ask(context).now);
+}
+
 TEST_F(RunDriver, ControlLinePastTheLimitIsAFailedStep) {
   ControlChannel channel = make_control_channel();
   run.source = std::move(channel.receiver);

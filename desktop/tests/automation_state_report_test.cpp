@@ -169,7 +169,7 @@ TEST(StateReportPage, JustOpened) {
        R"([{"name":"Corvel","open":"corvel"},{"name":"Translational kinetic energy","open":"corvel/kinetic_energy"}])"},
       {"/ask/placeholder", R"("Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?")"},
       {"/reading", "null"},
-      {"/answer", R"({"state":"computing","title":"Computing"})"},
+      {"/answer", R"({"state":"computing","title":"Computing","timing":null})"},
       {"/figures", R"({"count":0,"shown":"none","current":null,"items":[]})"},
       {"/explanation",
        R"({"text":null,"formula":"K = m v^(2)/2","purpose":"The energy a body has because it moves: half its mass )"
@@ -231,13 +231,28 @@ ComputeResult refused_result() {
   return result;
 }
 
+// The latest question's timing: null before any question, then each mark as it becomes known.
+TEST(StateReportPage, AnswerTimingOfTheLatestQuestion) {
+  WindowContext context;
+  auto app = new_app();
+  open_page(*app, context);
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/answer/timing"), "null");
+  app->timing = QuestionTiming{};
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/answer/timing"),
+            R"({"card_ms":null,"card_frames":null,"figures_ms":null,"figures_frames":null})");
+  app->timing->card = TimingMark{23.456, 2};
+  app->timing->figures = TimingMark{80.04, 4};
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/answer/timing"),
+            R"({"card_ms":23.5,"card_frames":2,"figures_ms":80.0,"figures_frames":4})");
+}
+
 TEST(StateReportPage, AnswerFollowsTheResult) {
   const std::string solved_members =
       R"("outcome":"SOLVED","worked_example":true,)"
       R"("values":[{"symbol":"K","meaning":"kinetic energy","value":"24","unit":"J","digits":"24.000000000"}],)"
-      R"("method":"Translational kinetic energy: K = m v^2/2","assumptions":["no friction"]})";
+      R"("method":"Translational kinetic energy: K = m v^2/2","assumptions":["no friction"],"timing":null})";
   const std::string refused_members =
-      R"("outcome":"INVALID_INPUT","worked_example":true,"message":"m must be positive"})";
+      R"("outcome":"INVALID_INPUT","worked_example":true,"message":"m must be positive","timing":null})";
   const struct {
     ComputeResult result;
     bool computing;

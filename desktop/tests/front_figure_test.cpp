@@ -262,3 +262,31 @@ TEST(FrontFonts, ThreadsDrawAlike) {
 
 }}  // namespace
 }  // namespace telmor
+
+namespace telmor {
+namespace { namespace CORVEL_UNITY_ID {
+
+// The size a figure is laid out at before it is drawn is the size drawing gives it.
+TEST(FrontFigure, DocumentSizeBeforeDrawing) {
+  struct Case {
+    std::string svg;
+    std::array<float, 2> size;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="520" height="340"/>)", {520, 340}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="520px" height="287.5px"></svg>)", {520, 287.5f}},
+      // Not plain numbers: the parsed document settles them.
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 200"/>)", {300, 200}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in"/>)", {96, 48}},
+      {R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" height="100" width="50"/>)", {50, 100}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(figure_document_size(c.svg), c.size) << c.svg;
+    const std::optional<FigureImage> drawn = render_figure_image(c.svg, false, 1.0f);
+    ASSERT_TRUE(drawn) << c.svg;
+    EXPECT_EQ(drawn->svg_size, c.size) << c.svg;
+  }
+}
+
+}}  // namespace
+}  // namespace telmor

@@ -1,6 +1,7 @@
 // Worker threads: the channel, the four thread bodies and the rules that keep the latest work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -68,6 +69,20 @@ TEST(FrontWorkers, ComputeWorkerSendsItsResultAndRepaints) {
   EXPECT_TRUE(computed->dark);
   EXPECT_TRUE(computed->result.solved);
   EXPECT_EQ(computed->result.values.at(0).exact, "18.0");
+  // The result comes alone; its figures follow, listed with their sizes and not yet drawn.
+  EXPECT_TRUE(computed->figures_follow);
+  EXPECT_TRUE(computed->figures.empty());
+  message = next_message(channel.receiver);
+  const auto* listed = std::get_if<FiguresListed>(&message);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->serial, 7u);
+  ASSERT_FALSE(listed->figures.empty());
+  for (const ResultFigure& figure : listed->figures) {
+    EXPECT_FALSE(figure.image) << figure.slug;
+    EXPECT_FALSE(figure.svg.empty()) << figure.slug;
+    EXPECT_EQ(figure.size[0], 520.0f) << figure.slug;
+    EXPECT_GT(figure.size[1], 0.0f) << figure.slug;
+  }
 
   // An unsolved computation comes without figures.
   compute_worker(ComputeJob{channel.sender, kinetic_energy("4", ""), this_model_link(), repaint, 8, false});
@@ -76,7 +91,9 @@ TEST(FrontWorkers, ComputeWorkerSendsItsResultAndRepaints) {
   ASSERT_NE(computed, nullptr);
   EXPECT_FALSE(computed->result.solved);
   EXPECT_TRUE(computed->figures.empty());
-  EXPECT_EQ(repaints_reaching(repaints, 2), 2);
+  EXPECT_FALSE(computed->figures_follow);
+  EXPECT_FALSE(channel.receiver.try_receive());
+  EXPECT_EQ(repaints_reaching(repaints, 3), 3);
 }
 
 TEST(FrontWorkers, AskWorker) {
@@ -111,6 +128,46 @@ TEST(FrontWorkers, FigureWorkerSendsAPictureOrNone) {
   ASSERT_NE(drawn, nullptr);
   EXPECT_FALSE(drawn->image);
   EXPECT_EQ(drawn->serial, 5u);
+}
+
+// The drawing pool draws every job it gets and wakes the window for them, at most once a drawing
+// and at least once after the last; the pixels of a drawing that is let go are drawn into again.
+TEST(FrontWorkers, DrawingPoolDrawsEveryJobAndReusesItsPixels) {
+  WorkerChannel channel = make_worker_channel();
+  std::atomic<int> repaints{0};
+  const Repaint repaint = [&repaints] { ++repaints; };
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="520" height="340"/>)";
+  constexpr int kJobs = 9;
+  for (int i = 0; i < kJobs; ++i) {
+    ASSERT_TRUE(start_figure_job(FigureJob{channel.sender, svg, repaint, 1, static_cast<std::uint64_t>(i), 0.5f, 260,
+                                           false, false}));
+  }
+  std::vector<bool> seen(kJobs, false);
+  for (int i = 0; i < kJobs; ++i) {
+    WorkerMessage message = next_message(channel.receiver);
+    const auto* drawn = std::get_if<FigureDrawn>(&message);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn->image);
+    EXPECT_EQ(drawn->image->width, 260u);
+    seen.at(drawn->index) = true;
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kJobs);
+  EXPECT_TRUE(wait_for_workers(std::chrono::seconds(30)));
+  EXPECT_GE(repaints.load(), 1);
+  EXPECT_LE(repaints.load(), kJobs);
+
+  // The drawings' buffers are all kept; taking them leaves room for one of the test's own.
+  std::vector<std::vector<std::uint8_t>> taken;
+  for (int i = 0; i < 16; ++i) taken.push_back(take_pixel_buffer(1));
+  constexpr std::size_t kLarge = std::size_t{8} << 20;  // larger than any of them
+  std::vector<std::uint8_t> pixels = take_pixel_buffer(kLarge);
+  pixels[7] = 9;
+  const std::uint8_t* const kept = pixels.data();
+  give_back_pixel_buffer(std::move(pixels));
+  const std::vector<std::uint8_t> again = take_pixel_buffer(kLarge - 100);
+  EXPECT_EQ(again.data(), kept);
+  EXPECT_EQ(again.size(), kLarge - 100);
+  EXPECT_EQ(again[7], 0);  // cleared to transparent
 }
 
 TEST(FrontWorkers, FaultInAWorkerIsReportedAndEndsItWithoutAMessage) {

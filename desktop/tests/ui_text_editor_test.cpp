@@ -415,6 +415,32 @@ class TextEditorWidget : public SharedAtlasTest {
 
 ImVec2 centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+// The caret blinks for a few seconds after the last edit or move, and never while the window
+// has lost the focus; then it stays lit and asks for no more frames.
+TEST_F(TextEditorWidget, CaretStopsBlinkingWhenLeftAloneOrUnfocused) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.ConfigInputTextCursorBlink = true;
+  ASSERT_TRUE(focus().focused);
+  struct Row {
+    float seconds_later;
+    bool window_focused;
+    bool blinks;
+  };
+  const Row rows[] = {{0.1f, true, true}, {4.0f, true, true}, {4.0f, false, false}, {5.5f, true, false},
+                      {30.0f, true, false}};
+  for (const Row& row : rows) {
+    memory_.caret_moved_at = ImGui::GetTime() - row.seconds_later;
+    options_.window_focused = row.window_focused;
+    const TextEditorResult result = draw();
+    EXPECT_EQ(result.wants_repaint, row.blinks) << row.seconds_later << " s, focused " << row.window_focused;
+    if (!row.blinks) EXPECT_FALSE(painted(kCaretColour).empty()) << row.seconds_later << " s: the caret stays lit";
+  }
+  // Typing starts the blink again.
+  options_.window_focused = true;
+  io.AddInputCharacter('x');
+  EXPECT_TRUE(draw().wants_repaint);
+}
+
 TEST_F(TextEditorWidget, HoldsTheFocusLikeTheToolkitsTextFields) {
   bool before = true;
   const auto ask = [&] {

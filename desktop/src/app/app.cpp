@@ -24,7 +24,7 @@ bool app_is_busy(const App& app) {
   if (app.asking || app.last_edit || !app.actions.empty() || app.scroll_request) return true;
   const CapabilityPage* page = capability_page(app);
   if (page == nullptr) return false;
-  if (page->computing) return true;
+  if (page->computing || page->figures_pending) return true;
   for (const FigureView& view : page->figures) {
     if (view.inline_slot.pending || view.enlarged_slot.pending) return true;
   }
@@ -46,6 +46,7 @@ std::unique_ptr<App> create_app(WindowContext& context, const AppStart& options)
   app->focus_ask = !app->scripted;
   if (options.active_renderer) app->active_renderer = *options.active_renderer;
   start_warm_up();
+  start_figure_pool();
   if (options.open) open_at_start(*app, context, *options.open);
   if (options.ask) {
     app->ask_text = *options.ask;

@@ -65,7 +65,11 @@ struct CapabilityPage {
   ModelLink model;
   const CapData* description = nullptr;
   std::size_t selected_figure = 0;
+  std::uint64_t result_serial = 0;  // the compute serial of the result shown
   bool computing = false;
+  // The result is in and its figures are still being listed: the ones shown are the previous
+  // result's, and are not drawn again.
+  bool figures_pending = false;
   bool from_question = false;
   // Clear while the inputs are the worked example's; an edit, another sought symbol or values
   // carried over set it, a reset clears it.
@@ -88,6 +92,23 @@ using PagePath = std::pair<std::string, std::string>;
 struct NotRead {
   std::string message;
   std::vector<SearchHit> hits;
+};
+
+// How long the latest question took to show: from its submission to the first frame that showed
+// its answer card, and to the first that showed every figure at its final size.
+struct TimingMark {
+  double ms = 0;
+  std::uint64_t frames = 0;
+};
+struct QuestionTiming {
+  std::chrono::steady_clock::time_point submitted;
+  std::uint64_t submitted_frame = 0;
+  std::optional<std::uint64_t> serial;  // the computation its answer started
+  // The frames that showed them, until their presentation time is known.
+  std::optional<std::uint64_t> card_frame;
+  std::optional<std::uint64_t> figures_frame;
+  std::optional<TimingMark> card;
+  std::optional<TimingMark> figures;
 };
 
 enum class Navigation : std::uint8_t { Hidden = 0, Shown = 1, Automatic = 2 };
@@ -117,6 +138,7 @@ struct App {
   bool scripted = false;
   std::optional<QuestionReading> reading;
   std::optional<NotRead> not_read;
+  std::optional<QuestionTiming> timing;
   std::optional<std::string> focus_input;
   std::optional<PagePath> reading_path;
   std::optional<PagePath> open_path;

@@ -12,6 +12,7 @@
 #include "theme/widgets.h"
 #include "ui/shadow.h"
 #include "ui/spinner.h"
+#include "platform/input_gate.h"
 #include "ui/text_editor.h"
 #include "velk/text.h"
 
@@ -63,7 +64,7 @@ struct Box {
   bool ask_clicked = false;
 };
 
-TextEditorResult draw_editor(App& app, const Palette& palette, float width, bool compact) {
+TextEditorResult draw_editor(App& app, const Palette& palette, float width, bool compact, bool window_focused) {
   const std::string example = hint_example(example_question(app), width, compact);
   const std::string hint = fmt::format("Ask in words, e.g. {}", example);
   TextEditorOptions options;
@@ -73,6 +74,7 @@ TextEditorResult draw_editor(App& app, const Palette& palette, float width, bool
   options.max_height = kEditorMaxHeight;
   options.text_size = kEditorTextSize;
   options.hint = hint;
+  options.window_focused = window_focused;
   options.text_colour = imgui_colour(palette.text);
   options.hint_colour = imgui_colour(palette.subtle);
   options.selection_colour = imgui_colour(fade(palette.accent, 0.35f));
@@ -103,7 +105,7 @@ Box draw_box(App& app, WindowContext& context, const Palette& palette, const Rec
   list.ChannelsSetCurrent(1);
   ImGui::SetCursorScreenPos({inner.left, inner.top});
   const float editor_width = std::max(inner.width() - kButtonColumn - kColumnGap, 1.0f);
-  const TextEditorResult editor = draw_editor(app, palette, editor_width, compact);
+  const TextEditorResult editor = draw_editor(app, palette, editor_width, compact, context.input().window_focused());
   if (editor.wants_repaint) context.request_repaint_after(std::chrono::milliseconds(500));
   const float content = std::max(editor.rect.height(), kButtonHeight);
   const Rect row{inner.left, inner.top, inner.right, inner.top + content};

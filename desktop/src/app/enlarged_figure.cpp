@@ -101,15 +101,22 @@ void draw_enlarged_figure(App& app, WindowContext& context, const Palette& palet
   add_space(kBelowHeader);
 
   const std::uint32_t wanted = wanted_pixel_width(width, context.pixels_per_point());
-  start_figure_worker(view.enlarged_slot,
-                      {view.figure.svg, view.size[0], wanted, app.dark, app.compute_serial, index, true},
-                      app.worker_sender, context.repaint_handle());
+  if (!page.figures_pending) {
+    start_figure_worker(view.enlarged_slot,
+                        {view.figure.svg, view.size[0], wanted, app.dark, app.compute_serial, index, true},
+                        app.worker_sender, context.repaint_handle());
+  }
   const std::optional<TextureHandle>& texture =
       view.enlarged_slot.texture ? view.enlarged_slot.texture : view.inline_slot.texture;
   if (texture) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy({width, height});
     ImGui::GetWindowDrawList()->AddImage(texture->texture_id(), at, {at.x + width, at.y + height});
+    enter_region(app, "enlarged_figure", {at.x, at.y, at.x + width, at.y + height}, screen);
+  } else if (view.enlarged_slot.pending || view.inline_slot.pending) {
+    // Being drawn: its place stays empty meanwhile.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy({width, height});
     enter_region(app, "enlarged_figure", {at.x, at.y, at.x + width, at.y + height}, screen);
   } else {
     text_block("This figure could not be drawn.", FontFamily::Proportional, ImGui::GetFontSize(), palette.bad, width);

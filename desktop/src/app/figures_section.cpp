@@ -74,7 +74,7 @@ void draw_figures_header(const Palette& palette, std::size_t figures, float widt
 }
 
 std::string_view figures_status(const CapabilityPage& page) {
-  if (page.computing) return "Drawing the figures";
+  if (page.computing || page.figures_pending) return "Drawing the figures";
   if (!page.result) return "The figures appear with the answer.";
   return page.result->solved ? "No figure is drawn for these inputs." : "No figure: these inputs were not computed.";
 }
@@ -83,7 +83,7 @@ void draw_figures_status(WindowContext& context, const Palette& palette, const C
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float height = ImGui::GetFrameHeight();
   LeftToRightRow place(start.x, start.y, height, kRowSpacing);
-  if (page.computing) {
+  if (page.computing || page.figures_pending) {
     SpinnerStyle spinner;
     spinner.colour = imgui_colour(palette.muted);
     const Rect at = place.place(2 * spinner.radius, 2 * spinner.radius);
@@ -155,12 +155,17 @@ void draw_figure_cell(SectionState& state, const FigureCell& cell) {
                kImageRadius, 0, 1);
 
   const std::uint32_t wanted = wanted_pixel_width(image.width(), state.context.pixels_per_point());
-  start_figure_worker(view.inline_slot,
-                      {view.figure.svg, view.size[0], wanted, state.app.dark, state.app.compute_serial, cell.index,
-                       false},
-                      state.app.worker_sender, state.context.repaint_handle());
+  if (!state.page.figures_pending) {
+    start_figure_worker(view.inline_slot,
+                        {view.figure.svg, view.size[0], wanted, state.app.dark, state.app.compute_serial, cell.index,
+                         false},
+                        state.app.worker_sender, state.context.repaint_handle());
+  }
+  note_figure_shown(state.app.regions, view.inline_slot, wanted, state.app.dark);
   if (view.inline_slot.texture) {
     draw.AddImage(view.inline_slot.texture->texture_id(), {image.left, image.top}, {image.right, image.bottom});
+  } else if (view.inline_slot.pending) {
+    // Its first picture is being drawn: the empty frame holds its place.
   } else {
     const WidgetSize text = text_size(kFailed, FontFamily::Proportional, kFailedSize);
     layout_text((image.left + image.right - text.width) / 2, (image.top + image.bottom - text.height) / 2, kFailed,
@@ -212,6 +217,12 @@ std::uint32_t wanted_pixel_width(float points, float pixels_per_point) {
   const double steps = std::ceil(static_cast<double>(pixels) / kFigureWidthStep);
   if (!(steps * kFigureWidthStep < kFigurePixelLimit)) return kFigurePixelLimit;  // NaN too
   return static_cast<std::uint32_t>(steps) * kFigureWidthStep;
+}
+
+void note_figure_shown(FrameRegions& regions, const FigureSlot& slot, std::uint32_t wanted, bool dark) {
+  ++regions.figures_shown;
+  const bool final = !slot.pending && slot.width == wanted && slot.dark == dark && (slot.texture || slot.failed);
+  if (!final) regions.figures_final = false;
 }
 
 bool needs_drawing(const FigureSlot& slot, std::uint32_t wanted, bool dark) {

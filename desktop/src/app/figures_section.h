@@ -26,6 +26,9 @@ void draw_figures_section(App& app, WindowContext& context, const Palette& palet
 // The pixel width to draw an image `points` wide at: a multiple of 48 from 96, at most 4096.
 std::uint32_t wanted_pixel_width(float points, float pixels_per_point);
 
+// Counts a figure image of the frame, and whether its picture is final there.
+void note_figure_shown(FrameRegions& regions, const FigureSlot& slot, std::uint32_t wanted, bool dark);
+
 // Whether the slot needs a new drawing at that width and theme: none is in flight, and the one
 // on hand is of another width or theme, or missing without having failed there.
 bool needs_drawing(const FigureSlot& slot, std::uint32_t wanted, bool dark);

@@ -152,6 +152,7 @@ void ask_question(App& app, WindowContext& context) {
   app.ask_text.clear();
   ++app.ask_serial;
   app.asking = true;
+  app.timing = QuestionTiming{App::Clock::now(), context.frame_number(), std::nullopt, {}, {}, {}, {}};
   start_ask_job(AskJob{app.worker_sender, std::move(question), context.repaint_handle(), app.ask_serial});
 }
 

@@ -41,6 +41,10 @@ struct FrameRegions {
   std::string layout;  // "wide", "wide, figures and explanation as tabs" or "narrow"; empty until drawn
   RegionMap regions;
   bool figures_one_at_a_time = false;
+  // The figure images the frame shows, and whether each is at the pixel width and theme it is
+  // shown at (or could not be drawn there).
+  std::size_t figures_shown = 0;
+  bool figures_final = true;
 };
 
 FrameRegions new_frame_regions();

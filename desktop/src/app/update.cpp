@@ -27,31 +27,55 @@ std::array<float, 2> display_size(const FigureImage& image) {
   return {std::max(image.svg_size[0], 1.0f), std::max(image.svg_size[1], 1.0f)};
 }
 
+void release_figures(WindowContext& context, CapabilityPage& page) {
+  for (FigureView& view : page.figures) {
+    for (FigureSlot* slot : {&view.inline_slot, &view.enlarged_slot}) {
+      if (slot->texture) context.release_texture(*slot->texture);
+    }
+  }
+  page.figures.clear();
+}
+
+// The figures of the latest result: each is drawn at the size it is shown once the section
+// lays it out, unless a picture came with it.
+void show_figures(App& app, WindowContext& context, CapabilityPage& page, std::uint64_t serial,
+                  std::vector<ResultFigure>& figures, bool dark) {
+  release_figures(context, page);
+  for (std::size_t index = 0; index < figures.size(); ++index) {
+    FigureView view;
+    view.figure = std::move(figures[index]);
+    view.size = {std::max(view.figure.size[0], 1.0f), std::max(view.figure.size[1], 1.0f)};
+    if (const auto& image = view.figure.image) {
+      view.inline_slot.texture = uploaded(context, fmt::format("fig-{}-{}-first", serial, index), *image);
+      view.size = display_size(*image);
+      view.inline_slot.width = image->width;
+      view.inline_slot.dark = dark;
+      view.figure.image.reset();  // the texture holds it now
+    }
+    page.figures.push_back(std::move(view));
+  }
+  if (page.selected_figure >= page.figures.size()) page.selected_figure = 0;
+  const std::optional<std::size_t> enlarge = std::exchange(app.pending_enlarge, std::nullopt);
+  if (enlarge && *enlarge < page.figures.size()) app.enlarged_figure = enlarge;
+}
+
 void take_computed(App& app, WindowContext& context, Computed& message) {
   CapabilityPage* page = capability_page(app);
   if (page == nullptr || message.serial != app.compute_serial) return;
   page->computing = false;
   page->result = std::move(message.result);
-  for (FigureView& view : page->figures) {
-    for (FigureSlot* slot : {&view.inline_slot, &view.enlarged_slot}) {
-      if (slot->texture) context.release_texture(*slot->texture);
-    }
-  }
-  page->figures.clear();
-  for (std::size_t index = 0; index < message.figures.size(); ++index) {
-    FigureView view;
-    view.figure = std::move(message.figures[index]);
-    if (const auto& image = view.figure.image) {
-      view.inline_slot.texture = uploaded(context, fmt::format("fig-{}-{}-first", message.serial, index), *image);
-      view.size = display_size(*image);
-      view.inline_slot.width = image->width;
-      view.inline_slot.dark = message.dark;
-    }
-    page->figures.push_back(std::move(view));
-  }
-  if (page->selected_figure >= page->figures.size()) page->selected_figure = 0;
-  const std::optional<std::size_t> enlarge = std::exchange(app.pending_enlarge, std::nullopt);
-  if (enlarge && *enlarge < page->figures.size()) app.enlarged_figure = enlarge;
+  page->result_serial = message.serial;
+  // The figures of the result it replaces stay on screen until the new ones are listed.
+  page->figures_pending = message.figures_follow;
+  if (message.figures_follow) return;
+  show_figures(app, context, *page, message.serial, message.figures, message.dark);
+}
+
+void take_figures_listed(App& app, WindowContext& context, FiguresListed& message) {
+  CapabilityPage* page = capability_page(app);
+  if (page == nullptr || message.serial != app.compute_serial || !page->figures_pending) return;
+  page->figures_pending = false;
+  show_figures(app, context, *page, message.serial, message.figures, app.dark);
 }
 
 void take_figure(App& app, WindowContext& context, const FigureDrawn& message) {
@@ -77,8 +101,21 @@ void take_figure(App& app, WindowContext& context, const FigureDrawn& message) {
   slot.failed = !texture;
 }
 
+void take_answer_message(App& app, WindowContext& context, Answered& message);
+
+// The computation that the answer starts is the one the timing follows.
+void follow_answer_computation(App& app, std::uint64_t serial_before) {
+  if (app.timing && app.compute_serial != serial_before) app.timing->serial = app.compute_serial;
+}
+
 void take_answer(App& app, WindowContext& context, Answered& message) {
   if (message.request != app.ask_serial) return;
+  const std::uint64_t serial_before = app.compute_serial;
+  take_answer_message(app, context, message);
+  follow_answer_computation(app, serial_before);
+}
+
+void take_answer_message(App& app, WindowContext& context, Answered& message) {
   app.asking = false;
   app.last_question = std::move(message.question);
   if (auto* not_read = std::get_if<QuestionNotRead>(&message.result)) {
@@ -94,6 +131,41 @@ void take_answer(App& app, WindowContext& context, Answered& message) {
   app.reading = std::move(std::get<QuestionReading>(message.result));
   const SearchHit hit = app.reading->hit;
   go_to_capability(app, context, hit.model, hit.key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timing of the latest question
+
+double milliseconds_between(App::Clock::time_point from, App::Clock::time_point to) {
+  return std::max(std::chrono::duration<double, std::milli>(to - from).count(), 0.0);
+}
+
+// A mark of an earlier frame gets that frame's presentation time.
+void resolve_timing(App& app, const WindowContext& context) {
+  if (!app.timing) return;
+  QuestionTiming& timing = *app.timing;
+  const std::optional<App::Clock::time_point> presented = context.last_presented();
+  if (!presented) return;
+  const auto resolve = [&](std::optional<std::uint64_t>& frame, std::optional<TimingMark>& mark) {
+    if (!frame || *frame >= context.frame_number()) return;
+    mark = TimingMark{milliseconds_between(timing.submitted, *presented), *frame - timing.submitted_frame};
+    frame.reset();
+  };
+  resolve(timing.card_frame, timing.card);
+  resolve(timing.figures_frame, timing.figures);
+}
+
+// After the layout: whether this frame shows the answer card or the final figures of the latest
+// question's computation for the first time.
+void note_timing(App& app, const WindowContext& context) {
+  if (!app.timing || !app.timing->serial) return;
+  QuestionTiming& timing = *app.timing;
+  const CapabilityPage* page = capability_page(app);
+  if (page == nullptr || app.regions.layout.empty() || !page->result || page->result_serial != *timing.serial) return;
+  if (!timing.card && !timing.card_frame) timing.card_frame = context.frame_number();
+  if (!timing.figures && !timing.figures_frame && !page->figures_pending && app.regions.figures_final) {
+    timing.figures_frame = context.frame_number();
+  }
 }
 
 void compute_shortcut(App& app, InputGate& input) {
@@ -124,6 +196,7 @@ void drain_workers(App& app, WindowContext& context) {
           if constexpr (std::is_same_v<M, Computed>) take_computed(app, context, m);
           if constexpr (std::is_same_v<M, FigureDrawn>) take_figure(app, context, m);
           if constexpr (std::is_same_v<M, Answered>) take_answer(app, context, m);
+          if constexpr (std::is_same_v<M, FiguresListed>) take_figures_listed(app, context, m);
         },
         *message);
   }
@@ -141,6 +214,7 @@ void recompute_when_due(App& app, WindowContext& context, App::Clock::time_point
 }
 
 void update(App& app, WindowContext& context) {
+  resolve_timing(app, context);
   drain_workers(app, context);
   app.previous_regions = std::exchange(app.regions, new_frame_regions());
   if (app.driver) {
@@ -155,6 +229,7 @@ void update(App& app, WindowContext& context) {
   compute_shortcut(app, input);
   recompute_when_due(app, context, App::Clock::now());
   draw_frame(app, context, palette);
+  note_timing(app, context);
   perform_actions(app, context);
 }
 

@@ -9,6 +9,8 @@
 #include "automation/page_report.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "app/app.h"
@@ -97,8 +99,33 @@ velk::Json texts_json(const std::vector<std::string>& texts) {
   return json;
 }
 
+velk::Json answer_state_json(const CapabilityPage& page);
+
+velk::Json mark_json(const std::optional<TimingMark>& mark, bool frames) {
+  if (!mark) return velk::Json();
+  if (frames) return velk::Json(static_cast<unsigned long>(mark->frames));
+  return velk::Json(std::round(mark->ms * 10.0) / 10.0);
+}
+
+// The latest question's way to the screen; null before any question.
+velk::Json timing_json(const std::optional<QuestionTiming>& timing) {
+  if (!timing) return velk::Json();
+  velk::Json json = velk::Json::object();
+  json.set("card_ms", mark_json(timing->card, false));
+  json.set("card_frames", mark_json(timing->card, true));
+  json.set("figures_ms", mark_json(timing->figures, false));
+  json.set("figures_frames", mark_json(timing->figures, true));
+  return json;
+}
+
 // A recomputation keeps showing the result it replaces.
-velk::Json answer_json(const CapabilityPage& page) {
+velk::Json answer_json(const App& app, const CapabilityPage& page) {
+  velk::Json json = answer_state_json(page);
+  json.set("timing", timing_json(app.timing));
+  return json;
+}
+
+velk::Json answer_state_json(const CapabilityPage& page) {
   velk::Json json = velk::Json::object();
   if (!page.result) {
     json.set("state", "computing");
@@ -259,7 +286,7 @@ velk::JsonArray inputs_json(std::span<const InputField> inputs, const std::optio
 velk::JsonObject page_report(const App& app, const CapabilityPage& page) {
   return {
       {"reading", reading_json(app, page)},
-      {"answer", answer_json(page)},
+      {"answer", answer_json(app, page)},
       {"inputs", page_inputs_json(page.info)},
       {"figures", figures_json(page, app.previous_regions.figures_one_at_a_time)},
       {"explanation", explanation_json(page)},

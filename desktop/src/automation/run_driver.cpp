@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "app/app.h"
+#include "app/operations.h"
 #include "app/perform.h"
 #include "automation/record_steps.h"
 #include "automation/run_report.h"
@@ -38,7 +39,6 @@ constexpr auto kSettleLimit = 120s;
 constexpr auto kPictureLimit = 20s;
 constexpr auto kResizeLimit = 10s;
 constexpr std::uint32_t kResizeFrames = 600;
-constexpr auto kControlPoll = 50ms;
 
 constexpr std::string_view kNotRecording = "not recording: this shows only in a video";
 velk::Json note(std::string_view text) {
@@ -139,6 +139,10 @@ void run_settle_work(Turn& turn, AfterSettle after, bool timed_out) {
 
 void settle(Turn& turn, Settling phase) {
   ++phase.frames_waited;
+  // The edit delay gathers a burst of edits into one computation; a step that waits for the
+  // settled window is followed by no other edit meanwhile, so its edit is computed at once.
+  // A video shows the delay as a user would meet it.
+  if (phase.wait && turn.app.last_edit && !turn.run.recording) start_compute(turn.app, turn.context);
   const bool busy = app_is_busy(turn.app);
   if (busy) phase.last_busy = turn.now;
   const bool quiet = !busy && phase.frames_waited > kSettleFrames && turn.now - phase.last_busy >= kSettleQuiet;
@@ -266,7 +270,10 @@ void perform_step(Turn& turn, Step step) {
 // A control line that does not read is still a step: it is counted and reported.
 void take_control_line(Turn& turn, ControlReceiver& receiver) {
   std::optional<ControlMessage> message = receiver.try_receive();
-  if (!message) return;
+  if (!message) {
+    turn.found_no_line = true;
+    return;
+  }
   const auto* line = std::get_if<ControlLine>(&*message);
   if (line == nullptr) {
     finish_run(turn.run, turn.context);
@@ -309,13 +316,39 @@ void take_next_step(Turn& turn) {
   }
 }
 
-void ask_for_next_frame(const AutomationRun& run, WindowContext& context) {
+// What settling still waits for, as the time of the frame that should look again; none when an
+// event will bring that frame (a worker's result, the end of the edit delay).
+std::optional<Instant> settle_check(const Settling& phase, const App& app, Instant now) {
+  if (!phase.wait) return now;
+  // Clicks and scrolls are carried out by the next frames themselves.
+  if (!app.actions.empty() || app.scroll_request) return now;
+  if (app_is_busy(app)) return phase.started + kSettleLimit;
+  const Instant quiet = phase.last_busy + kSettleQuiet;
+  return quiet > now ? quiet : now;
+}
+
+// Frames only when there is something to look at: the next step of a script, a control line
+// that may already wait, the end of a settle wait, a picture. An idle control run waits for its
+// input thread, which wakes the window with every line.
+void ask_for_next_frame(const Turn& turn) {
+  const AutomationRun& run = turn.run;
+  WindowContext& context = turn.context;
   if (run.finished()) return;
-  if (std::holds_alternative<Idle>(run.phase) && !run.scripted) {
-    context.request_repaint_after(kControlPoll);
-  } else {
-    context.request_repaint();
+  // A recording keeps its frame rate.
+  if (run.recording) return context.request_repaint();
+  if (std::holds_alternative<Idle>(run.phase)) {
+    if (run.scripted || !turn.found_no_line) context.request_repaint();
+    return;
   }
+  if (const auto* settling = std::get_if<Settling>(&run.phase)) {
+    const std::optional<Instant> when = settle_check(*settling, turn.app, turn.now);
+    if (!when) return;
+    if (*when <= turn.now) return context.request_repaint();
+    return context.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(*when - turn.now));
+  }
+  // Sleeping asked for its own frame at its end.
+  if (std::holds_alternative<Sleeping>(run.phase)) return;
+  context.request_repaint();
 }
 
 }  // namespace
@@ -369,7 +402,7 @@ void run_automation_frame(AutomationRun& run, App& app, WindowContext& context, 
         if constexpr (std::is_same_v<P, Finished>) run.phase = Finished{};
       },
       phase);
-  ask_for_next_frame(run, context);
+  ask_for_next_frame(turn);
 }
 
 }  // namespace telmor

@@ -18,6 +18,7 @@ struct Turn {
   WindowContext& context;
   Instant now;
   const ScreenshotReply* picture;  // the first picture that arrived this frame
+  bool found_no_line = false;      // a control run looked and its channel was empty
 };
 
 inline void report(Turn& turn, const StepOutcome& outcome) {

@@ -5,9 +5,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 #include "front/fonts.h"
 #include "velk/figures.h"
@@ -82,7 +85,88 @@ void draw_into(RsvgHandle* handle, std::vector<std::uint8_t>& pixels, const Figu
   cairo_surface_destroy(surface);
 }
 
+// A plain number of an attribute of the root element, such as width="520"; none for anything
+// else (units, percentages), which the parsed document then settles.
+std::optional<float> root_attribute_number(std::string_view tag, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const std::size_t at = tag.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t start = at + key.size();
+  const std::size_t end = tag.find('"', start);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view text = tag.substr(start, end - start);
+  if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+  double value = 0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || rest != text.data() + text.size()) return std::nullopt;
+  // Sizes beyond the clamp of the geometric attributes are left to the parsed document.
+  if (!(value > 0.0) || value > 100000.0) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+// Kept for the next drawings; a few are enough for the figures of one answer.
+constexpr std::size_t kKeptPixelBuffers = 8;
+std::mutex pixel_buffers_mutex;
+std::vector<std::vector<std::uint8_t>>& kept_pixel_buffers() {
+  static auto* const buffers = new std::vector<std::vector<std::uint8_t>>();  // outlives every worker
+  return *buffers;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> take_pixel_buffer(std::size_t bytes) {
+  std::vector<std::uint8_t> pixels;
+  {
+    std::lock_guard<std::mutex> lock(pixel_buffers_mutex);
+    auto& kept = kept_pixel_buffers();
+    // One that holds it without growing, else any (it grows once).
+    auto best = std::find_if(kept.begin(), kept.end(), [&](const auto& kept_one) { return kept_one.capacity() >= bytes; });
+    if (best == kept.end() && !kept.empty()) best = kept.end() - 1;
+    if (best != kept.end()) {
+      pixels = std::move(*best);
+      kept.erase(best);
+    }
+  }
+  pixels.assign(bytes, 0);
+  return pixels;
+}
+
+void give_back_pixel_buffer(std::vector<std::uint8_t> pixels) {
+  if (pixels.capacity() == 0) return;
+  std::lock_guard<std::mutex> lock(pixel_buffers_mutex);
+  auto& kept = kept_pixel_buffers();
+  if (kept.size() < kKeptPixelBuffers) kept.push_back(std::move(pixels));
+}
+
+std::shared_ptr<const FigureImage> share_recycled(FigureImage image) {
+  return std::shared_ptr<FigureImage>(new FigureImage(std::move(image)), [](FigureImage* shared) {
+    give_back_pixel_buffer(std::move(shared->pixels));
+    delete shared;
+  });
+}
+
+std::array<float, 2> figure_document_size(std::string_view svg) {
+  const std::size_t open = svg.find("<svg");
+  if (open != std::string_view::npos) {
+    const std::size_t close = svg.find('>', open);
+    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+    const std::optional<float> width = root_attribute_number(tag, "width");
+    const std::optional<float> height = root_attribute_number(tag, "height");
+    if (width && height) return {*width, *height};
+  }
+  const std::string prepared = prepare_figure_svg(svg, false);
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(prepared.data()),
+                                                 static_cast<gsize>(prepared.size()), &error);
+  if (handle == nullptr) {
+    g_clear_error(&error);
+    return {520.0f, 340.0f};
+  }
+  rsvg_handle_set_dpi(handle, 96.0);
+  const std::array<double, 2> size = document_size(handle);
+  g_object_unref(handle);
+  return {static_cast<float>(size[0]), static_cast<float>(size[1])};
+}
 
 std::optional<FigureImage> draw_svg(std::string_view svg, float scale, const FigureFontSet& fonts) {
   if (svg.empty()) return std::nullopt;
@@ -100,7 +184,7 @@ std::optional<FigureImage> draw_svg(std::string_view svg, float scale, const Fig
   image.svg_size = {static_cast<float>(size[0]), static_cast<float>(size[1])};
   image.width = pixel_extent(image.svg_size[0], scale);
   image.height = pixel_extent(image.svg_size[1], scale);
-  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+  image.pixels = take_pixel_buffer(static_cast<std::size_t>(image.width) * image.height * 4);
   draw_into(handle, image.pixels, image, scale);
   g_object_unref(handle);
   to_straight_rgba(image.pixels);
@@ -123,11 +207,34 @@ std::vector<ResultFigure> figures_from_list_text(std::string_view list, bool dar
     figure.title = element["title"].string_or();
     figure.caption = element["caption"].string_or();
     if (std::optional<FigureImage> image = render_figure_image(figure.svg, dark, scale)) {
+      figure.size = image->svg_size;
       figure.image = std::make_shared<const FigureImage>(std::move(*image));
+    } else if (!figure.svg.empty()) {
+      figure.size = figure_document_size(figure.svg);
     }
     figures.push_back(std::move(figure));
   }
   return figures;
+}
+
+std::vector<ResultFigure> listed_figures_from_text(std::string_view list) {
+  std::vector<ResultFigure> figures;
+  const velk::Result<velk::Json> parsed = velk::parse_json(list);
+  if (!parsed || !parsed->is_array()) return figures;
+  for (const velk::Json& element : parsed->as_array()) {
+    ResultFigure figure;
+    figure.svg = element["svg"].string_or();
+    figure.slug = element["slug"].string_or();
+    figure.title = element["title"].string_or();
+    figure.caption = element["caption"].string_or();
+    if (!figure.svg.empty()) figure.size = figure_document_size(figure.svg);
+    figures.push_back(std::move(figure));
+  }
+  return figures;
+}
+
+std::vector<ResultFigure> listed_figures(ModelAccessor model, std::string_view request) {
+  return listed_figures_from_text(engine_figures(model(), request));
 }
 
 std::string engine_figures(const velk::Model& model, std::string_view request) {

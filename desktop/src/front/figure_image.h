@@ -35,6 +35,7 @@ struct ResultFigure {
   std::string caption;
   std::string svg;  // as the engine wrote it
   std::shared_ptr<const FigureImage> image;  // none when the SVG cannot be drawn
+  std::array<float, 2> size{520.0f, 340.0f};  // the document's own size, known before any drawing
 };
 
 using ModelAccessor = const velk::Model& (*)();
@@ -43,11 +44,25 @@ using ModelAccessor = const velk::Model& (*)();
 std::vector<ResultFigure> result_figures(ModelAccessor model, std::string_view request, bool dark, float scale);
 // The figures of the engine's JSON list text.
 std::vector<ResultFigure> figures_from_list_text(std::string_view list, bool dark, float scale);
+// The same figures with their texts and sizes only: the window draws each at the size it shows.
+std::vector<ResultFigure> listed_figures(ModelAccessor model, std::string_view request);
+std::vector<ResultFigure> listed_figures_from_text(std::string_view list);
 // The engine's figure list for a solved request, as JSON text.
 std::string engine_figures(const velk::Model& model, std::string_view request);
 
 // The figure drawn at `scale` pixels per SVG unit; none for an empty or undrawable SVG.
 std::optional<FigureImage> render_figure_image(std::string_view svg, bool dark, float scale);
+
+// The document's width and height in SVG units as drawing would take them: read from the root
+// element's plain numbers when it has them, else from the parsed document.
+std::array<float, 2> figure_document_size(std::string_view svg);
+
+// Pixel buffers of drawn figures are kept for the next drawing instead of being freed: a
+// buffer taken is cleared to transparent and sized; one given back may be taken again.
+std::vector<std::uint8_t> take_pixel_buffer(std::size_t bytes);
+void give_back_pixel_buffer(std::vector<std::uint8_t> pixels);
+// The image shared with a deleter that gives its pixels back.
+std::shared_ptr<const FigureImage> share_recycled(FigureImage image);
 
 // Any SVG drawn with a font set, the text unchanged: media cards use the media set.
 std::optional<FigureImage> draw_svg(std::string_view svg, float scale, const FigureFontSet& fonts);

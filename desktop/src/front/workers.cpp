@@ -1,7 +1,11 @@
 #include "front/workers.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <thread>
+
+#include "front/fonts.h"
 
 #include "velk/search.h"
 #include "platform/crash.h"
@@ -58,12 +62,15 @@ void repaint(const Repaint& request) {
 
 void compute_worker(ComputeJob job) {
   Computation computation = compute_capability(job.link, job.capability);
+  const bool solved = computation.result.solved;
+  job.sender.send(Computed{job.serial, std::move(computation.result), {}, job.dark, solved});
+  repaint(job.repaint);
+  if (!solved) return;
+  // Right after the computation and on its thread: the figures start from its solve. A fault
+  // there still ends the wait for them, with no figures.
   std::vector<ResultFigure> figures;
-  // Right after the computation and on its thread: the figures start from its solve.
-  if (computation.result.solved) {
-    figures = result_figures(job.link.model, computation.request, job.dark, kComputeFigureScale);
-  }
-  job.sender.send(Computed{job.serial, std::move(computation.result), std::move(figures), job.dark});
+  run_caught([&] { figures = listed_figures(job.link.model, computation.request); });
+  job.sender.send(FiguresListed{job.serial, std::move(figures)});
   repaint(job.repaint);
 }
 
@@ -73,15 +80,19 @@ void ask_worker(AskJob job) {
   repaint(job.repaint);
 }
 
-void figure_worker(FigureJob job) {
+FigureDrawn draw_figure_job(const FigureJob& job) {
   std::shared_ptr<const FigureImage> image;
   // A fault while drawing is reported and costs only this picture.
   run_caught([&] {
     if (std::optional<FigureImage> drawn = render_figure_image(job.svg, job.dark, job.scale)) {
-      image = std::make_shared<const FigureImage>(std::move(*drawn));
+      image = share_recycled(std::move(*drawn));
     }
   });
-  job.sender.send(FigureDrawn{std::move(image), job.serial, job.index, job.width, job.enlarged, job.dark});
+  return FigureDrawn{std::move(image), job.serial, job.index, job.width, job.enlarged, job.dark};
+}
+
+void figure_worker(FigureJob job) {
+  job.sender.send(draw_figure_job(job));
   repaint(job.repaint);
 }
 
@@ -117,16 +128,109 @@ bool wait_for_workers(std::chrono::milliseconds limit) {
   return true;
 }
 
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The drawing pool
+
+constexpr unsigned kMostDrawingThreads = 4;
+
+// Text in the figure style's font, so that a thread's first real drawing finds the shaper's
+// font map and glyph caches made.
+constexpr std::string_view kWarmingSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><text x="2" y="14" )"
+    R"(font-family="DejaVu Sans" font-size="12">0.5 m</text></svg>)";
+
+class FigurePool {
+ public:
+  bool start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (threads_ > 0) return true;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned wanted = std::clamp(cores == 0 ? 2u : cores, 1u, kMostDrawingThreads);
+    for (unsigned i = 0; i < wanted; ++i) {
+      if (start_thread(ThreadSettings{std::nullopt, kWorkerStackSize}, [this] { serve(); })) ++threads_;
+    }
+    return threads_ > 0;
+  }
+
+  void submit(FigureJob job) {
+    running_workers.fetch_add(1);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(job));
+    }
+    wanted_.notify_one();
+  }
+
+ private:
+  void serve() {
+    use_fonts_on_this_thread(figure_mono_fonts());
+    (void)render_figure_image(kWarmingSvg, false, 1.0f);
+    for (;;) {
+      std::optional<FigureJob> taken;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wanted_.wait(lock, [this] { return !queue_.empty(); });
+        taken.emplace(std::move(queue_.front()));
+        queue_.pop_front();
+        ++drawing_;
+      }
+      const FigureJob& job = *taken;
+      FigureDrawn drawn = draw_figure_job(job);
+      job.sender.send(std::move(drawn));
+      finished(job.repaint);
+      running_workers.fetch_sub(1);
+    }
+  }
+
+  // The window is woken once the pool has nothing more in hand, or when a sent drawing has
+  // waited long enough for the others.
+  void finished(const Repaint& request) {
+    const auto now = std::chrono::steady_clock::now();
+    bool wake = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --drawing_;
+      if (!unannounced_since_) unannounced_since_ = now;
+      if ((queue_.empty() && drawing_ == 0) || now - *unannounced_since_ >= kFigureWakeDelay) {
+        wake = true;
+        unannounced_since_.reset();
+      }
+    }
+    if (wake) repaint(request);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wanted_;
+  std::deque<FigureJob> queue_;
+  unsigned threads_ = 0;
+  unsigned drawing_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> unannounced_since_;
+};
+
+// Never destroyed: its threads wait on it until the process ends.
+FigurePool& figure_pool() {
+  static FigurePool* const pool = new FigurePool();
+  return *pool;
+}
+
+}  // namespace
+
+bool start_figure_pool() { return figure_pool().start(); }
+
+bool start_figure_job(FigureJob job) {
+  if (!figure_pool().start()) return false;
+  figure_pool().submit(std::move(job));
+  return true;
+}
+
 bool start_compute_job(ComputeJob job) {
   return start_worker([job = std::move(job)]() mutable { compute_worker(std::move(job)); });
 }
 
 bool start_ask_job(AskJob job) {
   return start_worker([job = std::move(job)]() mutable { ask_worker(std::move(job)); });
-}
-
-bool start_figure_job(FigureJob job) {
-  return start_worker([job = std::move(job)]() mutable { figure_worker(std::move(job)); });
 }
 
 bool start_warm_up() { return start_worker(warm_up); }
@@ -136,6 +240,7 @@ bool is_current(const WorkerMessage& message, const LatestWork& latest) {
   if (const auto* drawn = std::get_if<FigureDrawn>(&message)) {
     return drawn->serial == latest.compute_serial && drawn->index < latest.figure_count;
   }
+  if (const auto* listed = std::get_if<FiguresListed>(&message)) return listed->serial == latest.compute_serial;
   return std::get<Answered>(message).request == latest.ask_serial;
 }
 

@@ -1,7 +1,8 @@
-// Worker threads and their messages. Every computation, question and later drawing of a figure
-// runs on a thread of its own (64 MiB of stack: solving and drawing recurse deeply) and reports
-// back over the application's one channel; the window thread drains it once per frame and keeps
-// only what belongs to its latest computation and question.
+// Worker threads and their messages. Every computation and question runs on a thread of its own
+// (64 MiB of stack: solving and drawing recurse deeply); figures are drawn by a small pool of
+// long-lived drawing threads whose fonts are set up when they start. All report back over the
+// application's one channel; the window thread drains it once per frame and keeps only what
+// belongs to its latest computation and question.
 #pragma once
 
 #include <chrono>
@@ -24,13 +25,22 @@
 namespace telmor {
 
 inline constexpr std::size_t kWorkerStackSize = std::size_t{64} << 20;
-inline constexpr float kComputeFigureScale = 2.0f;
 
+// The result alone, so that the answer shows at once; a solved one's figures follow in a
+// FiguresListed of the same serial.
 struct Computed {
   std::uint64_t serial = 0;  // the compute serial it answers
   ComputeResult result;
-  std::vector<ResultFigure> figures;  // empty unless solved
-  bool dark = false;                  // the theme the pictures were drawn for
+  std::vector<ResultFigure> figures;  // figures already at hand (none from the compute worker)
+  bool dark = false;                  // the theme their pictures were drawn for
+  bool figures_follow = false;        // a FiguresListed of this serial is on its way
+};
+
+// The figures of a solved computation, texts and sizes without pictures: the window has each
+// drawn at the size it shows it.
+struct FiguresListed {
+  std::uint64_t serial = 0;
+  std::vector<ResultFigure> figures;
 };
 
 struct FigureDrawn {
@@ -48,7 +58,7 @@ struct Answered {
   std::uint64_t request = 0;  // the request number it answers
 };
 
-using WorkerMessage = std::variant<Computed, FigureDrawn, Answered>;
+using WorkerMessage = std::variant<Computed, FigureDrawn, Answered, FiguresListed>;
 
 namespace detail {
 struct ChannelState {
@@ -125,10 +135,13 @@ struct FigureJob {
   bool dark = false;
 };
 
-// Thread bodies. Each sends at most one message, then asks for one repaint.
+// Thread bodies. The compute worker sends its result and, when solved, the figure list, each
+// followed by a repaint; the others send one message, then ask for one repaint.
 void compute_worker(ComputeJob job);
 void ask_worker(AskJob job);
 void figure_worker(FigureJob job);
+// The drawing of a figure job as its message; a fault while drawing gives no image.
+FigureDrawn draw_figure_job(const FigureJob& job);
 // Builds the model and the question reader's index before the first question needs them.
 void warm_up();
 
@@ -138,11 +151,19 @@ void warm_up();
 bool start_worker(std::function<void()> body);
 bool start_compute_job(ComputeJob job);
 bool start_ask_job(AskJob job);
-bool start_figure_job(FigureJob job);
 bool start_warm_up();
 
-// Waits until no worker started by start_worker is running, at most the limit; false when some
-// still run. The program calls it before it returns, so that no worker outlives the statics it
+// The drawing pool: up to 4 threads, made on the first call and kept until the process ends,
+// each with the figure fonts in use and warmed by one small drawing. Jobs are drawn in the order
+// they come. A finished drawing is sent at once; the repaint waits until the pool has nothing
+// more in hand or a drawing has waited kFigureWakeDelay, so that the figures of one answer
+// reach the window together in one frame. False when no drawing thread can be started.
+inline constexpr std::chrono::milliseconds kFigureWakeDelay{16};
+bool start_figure_pool();
+bool start_figure_job(FigureJob job);
+
+// Waits until no worker started by start_worker is running and no figure job is waiting or being
+// drawn, at most the limit; false when some still run. The program calls it before it returns, so that no worker outlives the statics it
 // reads (the model, the word lists) while they are destroyed.
 bool wait_for_workers(std::chrono::milliseconds limit);
 

@@ -90,6 +90,7 @@ void InputGate::begin_frame(RawInput input) {
             },
             [&](const FocusEvent& focus) {
               focus_changes_.push_back(focus.focused);
+              window_focused_ = focus.focused;
               return true;
             },
             [&](const ScreenshotReply& reply) {

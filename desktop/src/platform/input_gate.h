@@ -134,6 +134,8 @@ class InputGate {
   void begin_frame(RawInput input);
   // Events still waiting: the window draws another frame for them.
   bool has_waiting() const { return !queue_.empty(); }
+  // Whether the window holds the system's keyboard focus, as the last focus event said.
+  bool window_focused() const { return window_focused_; }
   // Writes the frame's state into the toolkit's input (keys, characters, mouse, modifiers).
   // Consumed keys from here on are taken out of it too.
   void feed(ImGuiIO& io);
@@ -156,6 +158,7 @@ class InputGate {
   const std::vector<std::string>& dropped_files() const { return dropped_files_; }
 
  private:
+  bool window_focused_ = true;
   struct Press {
     Key key;
     Modifiers modifiers;

@@ -192,6 +192,7 @@ AttemptResult VulkanWindow::draw_frame(WindowContext& context, VulkanTextures& t
   ImGui::Render();
   textures.prepare(ImGui::GetDrawData(), command_buffer_);
   begin_one_time_commands(command_buffer_);
+  textures.record_uploads(command_buffer_);
   VkClearValue clear{};
   clear.color = {{0.11f, 0.11f, 0.12f, 1.0f}};
   auto pass = vk_struct<VkRenderPassBeginInfo>(VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO);

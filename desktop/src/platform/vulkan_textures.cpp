@@ -49,6 +49,7 @@ constexpr std::uint32_t kTextureSets = 512;
 VulkanTextures::~VulkanTextures() {
   if (gpu_.device == VK_NULL_HANDLE) return;
   vkDeviceWaitIdle(gpu_.device);
+  pending_.clear();
   free_released();
   for (auto& [set, texture] : live_) destroy(texture);
   live_.clear();
@@ -57,7 +58,6 @@ VulkanTextures::~VulkanTextures() {
   if (pool_ != VK_NULL_HANDLE) vkDestroyDescriptorPool(gpu_.device, pool_, nullptr);
   if (set_layout_ != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(gpu_.device, set_layout_, nullptr);
   if (sampler_ != VK_NULL_HANDLE) vkDestroySampler(gpu_.device, sampler_, nullptr);
-  if (command_pool_ != VK_NULL_HANDLE) vkDestroyCommandPool(gpu_.device, command_pool_, nullptr);
 }
 
 AttemptResult VulkanTextures::start() {
@@ -88,13 +88,6 @@ AttemptResult VulkanTextures::start() {
   if (VkResult r = make_sampler_set_pool(gpu_.device, kTextureSets, pool_); r != VK_SUCCESS) {
     pool_ = VK_NULL_HANDLE;
     return velk::fail(vk_failure("vkCreateDescriptorPool (textures)", r));
-  }
-  if (VkResult r = make_command_pool(gpu_.device, gpu_.family, command_pool_); r != VK_SUCCESS) {
-    command_pool_ = VK_NULL_HANDLE;
-    return velk::fail(vk_failure("vkCreateCommandPool (textures)", r));
-  }
-  if (VkResult r = allocate_command_buffer(gpu_.device, command_pool_, commands_); r != VK_SUCCESS) {
-    return velk::fail(vk_failure("vkAllocateCommandBuffers (textures)", r));
   }
   return make_pipeline();
 }
@@ -270,40 +263,45 @@ velk::Result<TextureHandle> VulkanTextures::upload(std::string_view name, const 
   write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
   write.pImageInfo = &descriptor;
   vkUpdateDescriptorSets(gpu_.device, 1, &write, 0, nullptr);
-  if (AttemptResult copied = copy_in(image, texture); !copied) return failed(copied.error());
+  if (AttemptResult staged = stage(image, texture); !staged) return failed(staged.error());
   const VkDescriptorSet set = texture.set;
   live_.emplace(set, std::move(texture));
   return TextureHandle{reinterpret_cast<std::uint64_t>(set)};
 }
 
-// Through a host-visible staging buffer; waits for the copy, so the buffer goes at once.
-AttemptResult VulkanTextures::copy_in(const RgbaView& image, Texture& texture) {
+// Into a host-visible staging buffer; the copy to the image goes with the next frame's commands.
+AttemptResult VulkanTextures::stage(const RgbaView& image, Texture& texture) {
   VELK_TRY(staging, HostBuffer::make(gpu_, image.rgba.size(), VK_BUFFER_USAGE_TRANSFER_SRC_BIT, "upload"));
   void* mapped = nullptr;
   if (staging.map(&mapped) != VK_SUCCESS) return velk::fail("no host-visible Vulkan memory for the upload");
   std::memcpy(mapped, image.rgba.data(), image.rgba.size());
   staging.unmap();
+  pending_.push_back(PendingUpload{std::make_unique<HostBuffer>(std::move(staging)), texture.image, image.width, image.height});
+  return std::monostate{};
+}
 
-  const VkResult r = run_one_time_commands(gpu_.queue, commands_, [&](VkCommandBuffer commands) {
-    image_barrier(commands, texture.image,
+void VulkanTextures::record_uploads(VkCommandBuffer commands) {
+  for (PendingUpload& upload : pending_) {
+    image_barrier(commands, upload.image,
                   {.from = VK_IMAGE_LAYOUT_UNDEFINED,
                    .to = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
                    .src_access = 0,
                    .dst_access = VK_ACCESS_TRANSFER_WRITE_BIT,
                    .src_stage = VK_PIPELINE_STAGE_HOST_BIT,
                    .dst_stage = VK_PIPELINE_STAGE_TRANSFER_BIT});
-    const VkBufferImageCopy region = whole_image_copy(image.width, image.height);
-    vkCmdCopyBufferToImage(commands, staging.buffer(), texture.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
-    image_barrier(commands, texture.image,
+    const VkBufferImageCopy region = whole_image_copy(upload.width, upload.height);
+    vkCmdCopyBufferToImage(commands, upload.staging->buffer(), upload.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                           &region);
+    image_barrier(commands, upload.image,
                   {.from = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
                    .to = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
                    .src_access = VK_ACCESS_TRANSFER_WRITE_BIT,
                    .dst_access = VK_ACCESS_SHADER_READ_BIT,
                    .src_stage = VK_PIPELINE_STAGE_TRANSFER_BIT,
                    .dst_stage = VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT});
-  });
-  if (r != VK_SUCCESS) return velk::fail(vk_failure("the texture upload", r));
-  return std::monostate{};
+    in_flight_.push_back(std::move(upload));
+  }
+  pending_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,11 +310,14 @@ AttemptResult VulkanTextures::copy_in(const RgbaView& image, Texture& texture) {
 void VulkanTextures::release(TextureHandle handle) {
   const auto found = live_.find(reinterpret_cast<VkDescriptorSet>(handle.id));
   if (found == live_.end()) return;
+  // A copy not recorded yet still goes with the next frame, which may draw it; the image is
+  // freed after that frame.
   released_.push_back(std::move(found->second));
   live_.erase(found);
 }
 
 void VulkanTextures::free_released() {
+  in_flight_.clear();
   for (Texture& texture : released_) destroy(texture);
   released_.clear();
 }

@@ -6,6 +6,7 @@
 #include <vulkan/vulkan.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,12 @@ class VulkanTextures final : public TextureService {
   AttemptResult start();
   velk::Result<TextureHandle> upload(std::string_view name, const RgbaView& image) override;
   void release(TextureHandle texture) override;
-  // After a frame's fence: the GPU is done with every texture released before it.
+  // After a frame's fence: the GPU is done with every texture released before it, and with the
+  // staging buffers of the uploads that frame carried.
   void free_released();
+  // At the start of a frame's commands, outside its render pass: the copies of every texture
+  // uploaded since the last frame, so that all of them go in the frame's one submission.
+  void record_uploads(VkCommandBuffer commands);
   // After ImGui::Render: a bind in front of every draw command naming one of our textures and
   // a return to the back end's state after it.
   void prepare(ImDrawData* draw_data, VkCommandBuffer commands);
@@ -45,8 +50,16 @@ class VulkanTextures final : public TextureService {
     std::string name;
   };
   AttemptResult make_pipeline();
-  AttemptResult copy_in(const RgbaView& image, Texture& texture);
+  AttemptResult stage(const RgbaView& image, Texture& texture);
   void destroy(Texture& texture);
+
+  // A texture's pixels waiting in a host buffer for the next frame's commands.
+  struct PendingUpload {
+    std::unique_ptr<HostBuffer> staging;
+    VkImage image = VK_NULL_HANDLE;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+  };
 
   GpuParts gpu_;
   VkSampler sampler_ = VK_NULL_HANDLE;
@@ -54,10 +67,10 @@ class VulkanTextures final : public TextureService {
   VkDescriptorPool pool_ = VK_NULL_HANDLE;
   VkPipelineLayout layout_ = VK_NULL_HANDLE;
   VkPipeline pipeline_ = VK_NULL_HANDLE;
-  VkCommandPool command_pool_ = VK_NULL_HANDLE;
-  VkCommandBuffer commands_ = VK_NULL_HANDLE;
   std::map<VkDescriptorSet, Texture> live_;
   std::vector<Texture> released_;
+  std::vector<PendingUpload> pending_;   // staged, not yet recorded
+  std::vector<PendingUpload> in_flight_;  // recorded into the frame being drawn
 };
 
 }  // namespace telmor

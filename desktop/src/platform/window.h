@@ -116,6 +116,8 @@ class WindowContext {
   void request_inner_size(float width, float height) { requested_size_ = std::array<float, 2>{width, height}; }
   // Frames drawn so far in this attempt.
   std::uint64_t frame_number() const { return frame_number_; }
+  // When the last of them was handed to the screen; none before the first.
+  std::optional<Clock::time_point> last_presented() const { return presented_at_; }
 
   // Textures for the GUI toolkit; they live until released or until the attempt ends. The name
   // appears in failure texts. Fails when the renderer cannot make it (size, memory).
@@ -141,7 +143,10 @@ class WindowContext {
   bool take_repaint() { return repaint_->exchange(false); }
   std::optional<Clock::time_point> repaint_deadline() const { return deadline_; }
   void clear_deadline() { deadline_.reset(); }
-  void frame_drawn() { ++frame_number_; }
+  void frame_drawn() {
+    ++frame_number_;
+    presented_at_ = Clock::now();
+  }
   void set_texture_service(TextureService* service) { textures_ = service; }
   // The pixels per point asked for since the last call, if any; the renderer then applies it.
   std::optional<float> take_pixels_per_point_request() { return std::exchange(requested_ppp_, std::nullopt); }
@@ -159,6 +164,7 @@ class WindowContext {
   bool close_requested_ = false;
   FrameCapture capture_;
   std::uint64_t frame_number_ = 0;
+  std::optional<Clock::time_point> presented_at_;
   TextureService* textures_ = nullptr;
   std::unique_ptr<InputGate> input_;
   float pixels_per_point_ = 1.0f;

@@ -34,6 +34,8 @@ constexpr float kWheelRows = 3;
 constexpr double kBlinkHoldSeconds = 0.3;
 constexpr float kBlinkPeriodSeconds = 1.2f;
 constexpr float kBlinkOnSeconds = 0.8f;
+// Then it stops, lit, until the next edit or move: an idle window draws no frames.
+constexpr double kBlinkStopSeconds = 5.0;
 
 // ---------------------------------------------------------------------------------------------
 // Metrics
@@ -212,10 +214,13 @@ float next_scroll(float scroll, float wheel, std::optional<std::size_t> caret_ro
   return std::clamp(scroll, 0.0f, std::max(0.0f, static_cast<float>(row_count) * row_height - visible));
 }
 
-bool caret_shown(double moved_at) {
-  const ImGuiIO& io = ImGui::GetIO();
+bool caret_blinks(double moved_at, bool window_focused) {
+  return ImGui::GetIO().ConfigInputTextCursorBlink && window_focused && ImGui::GetTime() - moved_at < kBlinkStopSeconds;
+}
+
+bool caret_shown(double moved_at, bool window_focused) {
   const double phase = ImGui::GetTime() - moved_at - kBlinkHoldSeconds;
-  return !io.ConfigInputTextCursorBlink || phase <= 0 ||
+  return !caret_blinks(moved_at, window_focused) || phase <= 0 ||
          std::fmod(static_cast<float>(phase), kBlinkPeriodSeconds) <= kBlinkOnSeconds;
 }
 
@@ -337,7 +342,7 @@ TextEditorResult text_editor(std::string& text, TextEditorMemory& memory, const 
                           .hint = options.hint,
                           .hint_rows = hint_rows,
                           .cursor = focused ? std::optional(buffer.cursor) : std::nullopt,
-                          .caret_on = caret_shown(memory.caret_moved_at),
+                          .caret_on = caret_shown(memory.caret_moved_at, options.window_focused),
                           .wrap_width = wrap_width};
   ImGui::PushClipRect({shown.Min.x, shown.Min.y + margins.top}, {shown.Max.x, shown.Max.y - margins.bottom}, true);
   paint(*window->DrawList, painting, options);
@@ -350,7 +355,7 @@ TextEditorResult text_editor(std::string& text, TextEditorMemory& memory, const 
   text = std::move(buffer.text);
   return {.changed = changed,
           .focused = focused,
-          .wants_repaint = focused && g.IO.ConfigInputTextCursorBlink,
+          .wants_repaint = focused && caret_blinks(memory.caret_moved_at, options.window_focused),
           .rect = Rect{shown.Min.x, shown.Min.y, shown.Max.x, shown.Max.y}};
 }
 

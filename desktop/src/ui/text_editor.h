@@ -49,6 +49,9 @@ struct TextEditorOptions {
   std::uint32_t caret_colour = 0xFFFFFFFF;
   Margins margins{.left = 0, .right = 0, .top = 4, .bottom = 4};
   bool focus_request = false;  // take the keyboard focus in this frame
+  // Without the window's focus the caret stays lit and still, as it does a while after the
+  // last edit or move.
+  bool window_focused = true;
 };
 
 struct TextEditorResult {
