@@ -433,7 +433,9 @@ TEST_F(TextEditorWidget, CaretStopsBlinkingWhenLeftAloneOrUnfocused) {
     options_.window_focused = row.window_focused;
     const TextEditorResult result = draw();
     EXPECT_EQ(result.wants_repaint, row.blinks) << row.seconds_later << " s, focused " << row.window_focused;
-    if (!row.blinks) EXPECT_FALSE(painted(kCaretColour).empty()) << row.seconds_later << " s: the caret stays lit";
+    if (!row.blinks) {
+      EXPECT_FALSE(painted(kCaretColour).empty()) << row.seconds_later << " s: the caret stays lit";
+    }
   }
   // Typing starts the blink again.
   options_.window_focused = true;

@@ -249,6 +249,32 @@ TEST(AskIndex, CacheSharesOneIndexPerPack) {
   EXPECT_EQ(first->vocabulary, again->vocabulary);
 }
 
+// An index lives no longer than its pack, however the pack goes: destroyed, assigned over or
+// moved from.
+TEST(AskIndex, CacheLetsGoOfAPackThatIsGone) {
+  const Pack& pack = fixture();
+  (void)reader_index(pack);
+  const std::size_t before = cached_reader_indexes();
+  {
+    Pack copy = pack;
+    (void)reader_index(copy);
+    EXPECT_EQ(cached_reader_indexes(), before + 1);
+  }
+  EXPECT_EQ(cached_reader_indexes(), before);
+
+  Pack assigned = pack;
+  (void)reader_index(assigned);
+  assigned = pack;
+  EXPECT_EQ(cached_reader_indexes(), before);
+
+  Pack moved_from = pack;
+  (void)reader_index(moved_from);
+  const Pack moved_to = std::move(moved_from);
+  EXPECT_EQ(cached_reader_indexes(), before);
+  (void)reader_index(moved_to);
+  EXPECT_EQ(cached_reader_indexes(), before + 1);
+}
+
 TEST(AskIndex, CacheTellsApartPacksOfOtherTextsAtOneAddress) {
   std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/packs/reader_search.json", std::ios::binary);
   std::ostringstream text;

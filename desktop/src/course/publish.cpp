@@ -86,12 +86,14 @@ bool chapters_fit(const Json& recording) { return recording["chapters"]["youtube
 
 // The latest grab time of the recorded video; no limit when the report lacks its counts.
 double latest_grab(const Json& recording) {
-  const std::optional<std::int64_t> frames = recording["frames"].is_number() ? recording["frames"].as_int64() : std::nullopt;
-  const std::optional<std::int64_t> fps = recording["fps"].is_number() ? recording["fps"].as_int64() : std::nullopt;
-  if (!frames || !fps || *frames < 0 || *fps <= 0 || *fps > std::numeric_limits<std::uint32_t>::max()) {
-    return std::numeric_limits<double>::infinity();
-  }
-  return last_frame_time(static_cast<std::uint64_t>(*frames), static_cast<std::uint32_t>(*fps));
+  // A count that is missing or not a whole number reads as -1, which no recording has.
+  const auto count = [&](std::string_view name) {
+    return recording[name].is_number() ? recording[name].as_int64().value_or(-1) : std::int64_t{-1};
+  };
+  const std::int64_t frames = count("frames");
+  const std::int64_t fps = count("fps");
+  if (frames < 0 || fps <= 0 || fps > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<double>::infinity();
+  return last_frame_time(static_cast<std::uint64_t>(frames), static_cast<std::uint32_t>(fps));
 }
 
 }  // namespace

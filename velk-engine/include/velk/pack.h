@@ -169,26 +169,39 @@ using LabelMap = std::unordered_map<std::string, PhraseLabel, SymbolNameHash, st
 
 // A number no other pack of the process has held: a new one for every pack made, copied or
 // assigned, and for a pack whose contents were moved away.
+// A serial that is replaced or destroyed is retired: the caches of what was built for it hear of
+// it (see on_pack_retired) and let it go.
 class PackSerial {
  public:
   PackSerial() : value_(next()) {}
   PackSerial(const PackSerial&) : value_(next()) {}
-  PackSerial(PackSerial&& other) noexcept : value_(next()) { other.value_ = next(); }
+  PackSerial(PackSerial&& other) noexcept : value_(next()) { other.renew(); }
   PackSerial& operator=(const PackSerial&) {
-    value_ = next();
+    renew();
     return *this;
   }
   PackSerial& operator=(PackSerial&& other) noexcept {
-    value_ = next();
-    other.value_ = next();
+    renew();
+    other.renew();
     return *this;
   }
+  ~PackSerial() { retire(value_); }
   std::uint64_t value() const { return value_; }
 
  private:
   static std::uint64_t next() noexcept;
+  static void retire(std::uint64_t serial) noexcept;
+  void renew() noexcept {
+    retire(value_);
+    value_ = next();
+  }
   std::uint64_t value_;
 };
+
+// Called with every retired serial, from the thread that retires it, for as long as the process
+// runs; at most four listeners.
+using PackRetired = void (*)(std::uint64_t serial) noexcept;
+void on_pack_retired(PackRetired listener);
 
 // The loaded model pack; read-only after loading and shared by every thread.
 struct Pack {

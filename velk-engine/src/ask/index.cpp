@@ -232,6 +232,35 @@ struct PackCache {
   std::vector<CachedFor<Built>> list;  // oldest first
 };
 
+template <class Built>
+PackCache<Built>& pack_cache();
+
+// A retired pack's entry goes at once: what was built for it is never asked for again. It is
+// let go outside the lock.
+template <class Built>
+void forget_pack(std::uint64_t serial) noexcept {
+  PackCache<Built>& cache = pack_cache<Built>();
+  std::vector<CachedFor<Built>> gone;
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    const auto kept = std::stable_partition(cache.list.begin(), cache.list.end(),
+                                            [&](const CachedFor<Built>& item) { return item.serial != serial; });
+    gone.assign(std::make_move_iterator(kept), std::make_move_iterator(cache.list.end()));
+    cache.list.erase(kept, cache.list.end());
+  }
+}
+
+// Made once and never destroyed, so that a pack retired at the process's end finds it.
+template <class Built>
+PackCache<Built>& pack_cache() {
+  static PackCache<Built>* const cache = [] {
+    auto* made = new PackCache<Built>;
+    on_pack_retired(&forget_pack<Built>);
+    return made;
+  }();
+  return *cache;
+}
+
 // What `build` made for this pack, made on first use. The serial is never shared by two packs,
 // so a hit needs no pass over the pack's texts. Built without the lock: two threads that miss
 // together both build, and both are kept.
@@ -451,14 +480,18 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
   return hash.finish();
 }
 
+std::size_t cached_reader_indexes() {
+  PackCache<ReaderIndex>& cache = pack_cache<ReaderIndex>();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  return cache.list.size();
+}
+
 std::shared_ptr<const DocumentedForms> documented_forms(const Pack& pack) {
-  static PackCache<DocumentedForms> cache;
-  return cached_for(cache, pack, [] { return std::make_shared<const DocumentedForms>(); });
+  return cached_for(pack_cache<DocumentedForms>(), pack, [] { return std::make_shared<const DocumentedForms>(); });
 }
 
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack) {
-  static PackCache<ReaderIndex> cache;
-  return cached_for(cache, pack, [&] {
+  return cached_for(pack_cache<ReaderIndex>(), pack, [&] {
     ReaderIndex index = build_reader_index(pack);
     index.documented_forms = documented_forms(pack);
     return std::make_shared<const ReaderIndex>(std::move(index));

@@ -143,6 +143,8 @@ struct ReaderIndex {
 // and the hash of its document; the lock is never held while an index is built. Its documented
 // forms are those of documented_forms(pack).
 std::shared_ptr<const ReaderIndex> reader_index(const Pack& pack);
+// How many packs' indexes the cache holds: only those of packs that still exist.
+std::size_t cached_reader_indexes();
 // The documented forms of this pack, cached as the index is: a question that a documented form
 // answers needs no more of the index.
 std::shared_ptr<const DocumentedForms> documented_forms(const Pack& pack);

@@ -1,6 +1,7 @@
 // load_pack: the document's kinds, relations, procedures, forms, labels and reader terms.
 // Wrong types fall back to defaults except where a reader of the pack could not work without
 // the member; those fail the load with the first fault met, in document order.
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "velk/decimal.h"
+#include "velk/fault.h"
 #include "velk/pack.h"
 #include "pack/pack_read.h"
 #include "velk/text.h"
@@ -18,6 +20,27 @@ namespace velk {
 std::uint64_t PackSerial::next() noexcept {
   static std::atomic<std::uint64_t> counter{0};
   return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+namespace {
+
+// Plain atomics, never destroyed: a pack that outlives every other static still retires safely.
+constinit std::array<std::atomic<PackRetired>, 4> retired_listeners{};
+
+}  // namespace
+
+void on_pack_retired(PackRetired listener) {
+  for (std::atomic<PackRetired>& slot : retired_listeners) {
+    PackRetired empty = nullptr;
+    if (slot.compare_exchange_strong(empty, listener)) return;
+  }
+  throw ProgramFault("too many listeners for retired packs");
+}
+
+void PackSerial::retire(std::uint64_t serial) noexcept {
+  for (const std::atomic<PackRetired>& slot : retired_listeners) {
+    if (const PackRetired listener = slot.load(std::memory_order_acquire)) listener(serial);
+  }
 }
 
 std::string pack_string(const Json& value, std::string_view member) { return value[member].string_or(); }
