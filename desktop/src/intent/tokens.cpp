@@ -78,6 +78,12 @@ void split_piece(std::string_view text, std::vector<PhraseWord>& words) {
   if (begin == std::string::npos) return;
   piece = piece.substr(begin, piece.find_last_not_of('\'') - begin + 1);
   if (piece.empty() || piece == ".") return;
+  // Only a piece that opens with a digit, a sign or a point can split into a number and more.
+  const char lead = piece.front();
+  if (!is_ascii_digit(static_cast<unsigned char>(lead)) && lead != '+' && lead != '-' && lead != '.') {
+    words.push_back(phrase_word(std::move(piece)));
+    return;
+  }
 
   const std::vector<char32_t> c = velk::code_points(piece);
   std::size_t x = 0;
