@@ -518,9 +518,34 @@ class Scanner {
         break;
       }
     }
+    if (const std::size_t end = percent_end(i); end != 0) {
+      // "38 percent", "5 per cent": the sign a number's percent is written with.
+      add(TokenKind::Symbol, k_, k_ + 1, after_space);
+      tokens_.back().text = tokens_.back().lower = "%";
+      k_ = end;
+      return true;
+    }
     add(TokenKind::Word, k_, i, after_space);
     k_ = i;
     return true;
+  }
+
+  bool word_is(std::size_t from, std::size_t to, std::string_view lower) const {
+    if (to - from != lower.size()) return false;
+    for (std::size_t j = 0; j < lower.size(); ++j) {
+      if (s_[from + j] >= 0x80 || lower_ascii_char(static_cast<char>(s_[from + j])) != lower[j]) return false;
+    }
+    return true;
+  }
+
+  // Where "percent" or "per cent" after a number ends, the word at [k_, end) its first; else 0.
+  std::size_t percent_end(std::size_t end) const {
+    if (tokens_.empty() || tokens_.back().kind != TokenKind::Number) return 0;
+    if (word_is(k_, end, "percent")) return end;
+    if (!word_is(k_, end, "per")) return 0;
+    const std::size_t next = skip_blanks(end);
+    if (next == end || !word_is(next, std::min(next + 4, s_.size()), "cent") || is_word_character(at(next + 4))) return 0;
+    return next + 4;
   }
 
   Chars s_;
