@@ -77,11 +77,17 @@ std::optional<char> superscript_character(char32_t c) {
 constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // A run of superscripts is an exponent, "^" and its digits: "s⁻¹" is "s^-1", "10¹⁴" is
-// "10^14". A lone "²" or "³" after a letter stays a character of its word ("m²"), which the
-// unit parser reads.
+// "10^14". A lone "²" or "³" stays as written ("m²", "(b/2m)²") unless it follows a number.
+// The text ends in a number ("10"), not in a word ("v0") or a bracket.
+bool ends_in_number(std::u32string_view out) {
+  std::size_t k = out.size();
+  while (k > 0 && is_ascii_digit(out[k - 1])) --k;
+  if (k == out.size()) return false;
+  return k == 0 || !(is_ascii_letter(out[k - 1]) || out[k - 1] == '_' || (out[k - 1] >= 0x80 && is_alphabetic(out[k - 1])));
+}
+
 void append_superscripts(std::u32string& out, std::string_view run) {
-  const bool in_word = run.size() == 1 && (run[0] == '2' || run[0] == '3') && !out.empty() &&
-                       !is_ascii_digit(out.back()) && !is_unicode_space(out.back());
+  const bool in_word = run.size() == 1 && (run[0] == '2' || run[0] == '3') && !ends_in_number(out);
   if (in_word || out.empty() || is_unicode_space(out.back())) {
     for (const char c : run) out += kSuperscripts[c == '+' ? 10 : c == '-' ? 11 : c - '0'].from;
     return;
@@ -140,7 +146,10 @@ constexpr std::array<MarkupCommand, 33> kMarkupCommands{{
     {"mathit", ""},
 }};
 
-bool has_markup(std::string_view text) { return text.find_first_of("\\${}") != std::string_view::npos; }
+bool has_markup(std::string_view text) {
+  return text.find_first_of("\\$") != std::string_view::npos || text.find("^{") != std::string_view::npos ||
+         text.find("_{") != std::string_view::npos;
+}
 
 std::string_view command_text(std::string_view name, bool& joins_next) {
   for (const MarkupCommand& command : kMarkupCommands) {
@@ -153,12 +162,23 @@ std::string_view command_text(std::string_view name, bool& joins_next) {
   return name;  // "\\sin" reads as "sin"
 }
 
+// A command such as "\\text" ends right before `brace`.
+bool command_before(std::string_view text, std::size_t brace) {
+  std::size_t start = brace;
+  while (start > 0 && is_ascii_letter(static_cast<unsigned char>(text[start - 1]))) --start;
+  return start > 0 && start < brace && text[start - 1] == '\\';
+}
+
 std::string without_markup(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  // Only the braces of markup go ("^{2}", "\\text{ N}"); others stay, as texts of the pack use them.
+  int markup_braces = 0;
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (c == '$' || c == '{' || c == '}') {
+    const bool opens_markup = c == '{' && i > 0 && (text[i - 1] == '^' || text[i - 1] == '_' || command_before(text, i));
+    if (c == '$' || opens_markup || (c == '}' && markup_braces > 0)) {
+      markup_braces += opens_markup ? 1 : c == '}' ? -1 : 0;
       ++i;
       continue;
     }
@@ -183,7 +203,7 @@ std::string without_markup(std::string_view text) {
     out += replaced;
     i = end;
     if (joins_next) {
-      while (i < text.size() && (text[i] == ' ' || text[i] == '{')) ++i;
+      while (i < text.size() && text[i] == ' ') ++i;
     }
   }
   return out;
