@@ -30,8 +30,9 @@ TEST(StatedValueScan, NumbersUnitsExponentsAndGroups) {
   const std::vector<Row> rows = {
       {"A 3 kg object moves at 4 m/s.", {"3 kg", "4 m/s"}, 0},
       {"It pulls with 2 kg*m/s^2 for 5", {"2 kg*m/s^2", "5"}, 0},
-      // The 3 of "10^3" is an exponent, never a value of its own.
-      {"A mass of 10^3 kg", {"10"}, 0},
+      // "10^3" is one number; the 2 of "m/s^2" is an exponent, never a value of its own.
+      {"A mass of 10^3 kg", {"1e3 kg"}, 0},
+      {"A mass of 2 x 10^3 kg at 4 m/s^2", {"2e3 kg", "4 m/s^2"}, 0},
       {"Masses (1, 2) and [3, 4] kg at 5 m/s", {"5 m/s"}, 2},
   };
   for (const Row& row : rows) {

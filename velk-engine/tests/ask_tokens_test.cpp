@@ -64,6 +64,51 @@ TEST(AskTokens, CutsTextsIntoWordsNumbersGroupsAndSymbols) {
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
 }
 
+TEST(AskTokens, NumbersAsTextbooksPrintThem) {
+  const TokenCase cases[] = {
+      {"3 x 10^8 m/s", "n:3e8 | w:m | s:/ | w:s"},
+      {"2 \u00d7 10^-6 C", "n:2e-6 | w:C"},
+      {"4.5\u00b710^11 m", "n:4.5e11 | w:m"},
+      {"6.0 X 10^23", "n:6.0e23"},
+      {"3x10^8", "n:3e8"},
+      {"-1.6 * 10 ^ -19 C", "n:-1.6e-19 | w:C"},
+      {"10^-3 s", "n:1e-3 | w:s"},
+      {"10**6", "n:1e6"},
+      {"10\u00b9\u2074 Hz", "n:1e14 | w:Hz"},
+      {"9.11 \u00d7 10\u207b\u00b3\u00b9 kg", "n:9.11e-31 | w:kg"},
+      {"13,600 kg", "n:13600 | w:kg"},
+      {"1,250,000 J", "n:1250000 | w:J"},
+      // Not a power of ten, or not digit groups: read as before.
+      {"3 x 4", "n:3 | w:x | n:4"},
+      {"3 x 10 m", "n:3 | w:x | n:10 | w:m"},
+      {"2^10", "n:2 | s:^ | n:10"},
+      {"m/s^10", "w:m | s:/ | w:s | s:^ | n:10"},
+      {"12,5 and 1,2345", "n:12 | s:, | n:5 | w:and | n:1 | s:, | n:2345"},
+      {"m1 = 4 kg, v1 = 5", "w:m1 | s:= | n:4 | w:kg | s:, | w:v1 | s:= | n:5"},
+  };
+  for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
+  EXPECT_EQ(tokenize_question("6.63 x 10^-34")[0].value, 6.63e-34);
+}
+
+// Superscripts are exponents; markup pasted from a page's maths reads as the text it shows.
+TEST(AskTokens, PastedSuperscriptsAndMarkup) {
+  const TokenCase cases[] = {
+      {"m s\u207b\u00b9", "w:m | w:s | s:^ | s:- | n:1"},
+      {"0.5 m\u00b2 and 2 cm\u00b3", "n:0.5 | w:m\u00b2 | w:and | n:2 | w:cm\u00b3"},
+      {"kg m\u207b\u00b3", "w:kg | w:m | s:^ | s:- | n:3"},
+      {"2 m^{2}", "n:2 | w:m | s:^ | n:2"},
+      {"6.63 \u00d7 10^{-34} J s", "n:6.63e-34 | w:J | w:s"},
+      {"$$4$$ C in $$2.5$$ s", "n:4 | w:C | w:in | n:2.5 | w:s"},
+      {"20\\text{ N}", "n:20 | w:N"},
+      {"R = 10\\,\\Omega", "w:R | s:= | n:10 | w:\u03a9"},
+      {"4.7 \\mu F", "n:4.7 | w:\u00b5F"},
+      {"30^\\circ", "n:30 | s:\u00b0"},
+      {"15\\sin(100\\pi t)", "n:15 | w:sin | s:( | n:100 | w:\u03c0 | w:t | s:)"},
+      {"50\\%", "n:50 | s:%"},
+  };
+  for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
+}
+
 // An ASCII text is scanned from its own bytes; one typographic character sends the same text
 // through the normalised characters.
 TEST(AskTokens, AsciiTextsScanAsTheirNormalisedCharacters) {

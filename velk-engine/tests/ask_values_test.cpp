@@ -30,7 +30,8 @@ TEST(AskValues, UnitWordsTakeTheLongestRunThatParses) {
   };
   const Case cases[] = {
       {"5 m/s^2 for 3 s", "m/s^2/5"},
-      {"3 m / s", "m/1"},
+      {"3 m / s", "m/s/3"},
+      {"3 m / 4 s", "m/1"},
       {"20 \u00b0C", "\u00b0C/2"},
       {"3 kg.", "kg/1"},
       {"4 (m/s)", "none"},
@@ -90,6 +91,48 @@ TEST(AskValues, UnitWordsReadUnitsAsPeopleWriteThem) {
       {"7 a day", "none"},
       {"3 in all", "none"},
       {"3 m at", "m/1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
+}
+
+// Each unit is read whole, as printed or pasted, never a part of it.
+TEST(AskValues, UnitWordsReadPrintedAndPastedForms) {
+  struct Case {
+    const char* text;
+    const char* unit;
+  };
+  const Case cases[] = {
+      // powers written as words
+      {"1.62 meter per second square", "m/s^2/4"},
+      {"9.8 metres per second squared", "m/s^2/4"},
+      {"2 m per second per second", "m/s/s/5"},
+      {"2 square metres", "m^2/2"},
+      {"5 cubic centimetres", "cm^3/2"},
+      {"3 m squared", "m^2/2"},
+      {"9.8 m/s squared", "m/s^2/4"},
+      {"2 metre square plate", "m/1"},
+      // slashes and exponents as typed
+      {"36 km / h", "km/h/3"},
+      {"15 radians/sec", "rad/s/3"},
+      {"30 ft/sec", "ft/s/3"},
+      {"2.5 m/s/s", "m/s/s/5"},
+      {"900 m s\u20131", "m*s^-1/4"},
+      {"900 m s\u207b\u00b9", "m*s^-1/5"},
+      {"9.8 m/s2", "m/s^2/3"},
+      {"0.15 kg m\u00b2", "kg*m\u00b2/2"},
+      // a degree Celsius inside a compound unit is a kelvin step; a product after the slash stays below it
+      {"4.2 kJ/kg\u00b0C", "kJ/(kg*K)/5"},
+      {"450 J/kg\u00b7\u00b0C", "J/(kg*K)/6"},
+      {"4.18 J/g\u00b0C", "J/(g*K)/5"},
+      {"8.31 J/mol K", "J/(mol*K)/4"},
+      {"4186 J/(kg \u00b0C)", "J/(kg*K)/7"},
+      // unit words
+      {"15 deg C", "\u00b0C/2"},
+      {"80 degrees C", "\u00b0C/2"},
+      {"1.5 tonnes", "t/1"},
+      {"90 kph", "km/h/1"},
+      {"24 millilitres", "mL/1"},
+      {"38 percent", "%/1"},
   };
   for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
 }

@@ -55,24 +55,161 @@ void append_normalised(std::u32string& out, char32_t c) {
   out += c;
 }
 
+// Superscript digits and signs, with the ASCII character each stands for.
+struct Superscript {
+  char32_t from;
+  char to;
+};
+
+constexpr std::array<Superscript, 12> kSuperscripts{{
+    {0x2070, '0'}, {0x00B9, '1'}, {0x00B2, '2'}, {0x00B3, '3'}, {0x2074, '4'}, {0x2075, '5'},
+    {0x2076, '6'}, {0x2077, '7'}, {0x2078, '8'}, {0x2079, '9'}, {0x207A, '+'}, {0x207B, '-'},
+}};
+
+std::optional<char> superscript_character(char32_t c) {
+  if (c < 0xB2) return std::nullopt;
+  for (const Superscript& s : kSuperscripts) {
+    if (s.from == c) return s.to;
+  }
+  return std::nullopt;
+}
+
+constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// A run of superscripts is an exponent, "^" and its digits: "s⁻¹" is "s^-1", "10¹⁴" is
+// "10^14". A lone "²" or "³" stays as written ("m²", "(b/2m)²") unless it follows a number.
+// The text ends in a number ("10"), not in a word ("v0") or a bracket.
+bool ends_in_number(std::u32string_view out) {
+  std::size_t k = out.size();
+  while (k > 0 && is_ascii_digit(out[k - 1])) --k;
+  if (k == out.size()) return false;
+  return k == 0 || !(is_ascii_letter(out[k - 1]) || out[k - 1] == '_' || (out[k - 1] >= 0x80 && is_alphabetic(out[k - 1])));
+}
+
+void append_superscripts(std::u32string& out, std::string_view run) {
+  const bool in_word = run.size() == 1 && (run[0] == '2' || run[0] == '3') && !ends_in_number(out);
+  if (in_word || out.empty() || is_unicode_space(out.back())) {
+    for (const char c : run) out += kSuperscripts[c == '+' ? 10 : c == '-' ? 11 : c - '0'].from;
+    return;
+  }
+  out += '^';
+  for (const char c : run) out += static_cast<char32_t>(c);
+}
+
 std::u32string normalised_characters(std::string_view text) {
   std::u32string out;
   out.reserve(std::min(text.size(), 2 * kQuestionCharLimit));
   std::size_t pos = 0;
+  std::string superscripts;
   for (std::size_t count = 0; pos < text.size() && count < kQuestionCharLimit; ++count) {
-    if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
-      out += static_cast<char32_t>(byte);
-      ++pos;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    const char32_t c = byte < 0x80 ? static_cast<char32_t>(byte) : next_code_point(text, pos);
+    if (byte < 0x80) ++pos;
+    if (const std::optional<char> s = superscript_character(c)) {
+      superscripts += *s;
       continue;
     }
-    append_normalised(out, next_code_point(text, pos));
+    if (!superscripts.empty()) {
+      append_superscripts(out, superscripts);
+      superscripts.clear();
+    }
+    if (c < 0x80) {
+      out += c;
+    } else {
+      append_normalised(out, c);
+    }
+  }
+  if (!superscripts.empty()) append_superscripts(out, superscripts);
+  return out;
+}
+
+// ---- markup ----
+
+// Text pasted from a page's maths: "$$4$$ C", "20\\text{ N}", "10\\,\\Omega", "4.7 \\mu F",
+// "9.8 m/s^{2}". Dollars and braces go, a command becomes its character or its name, and
+// a spacing command a blank.
+struct MarkupCommand {
+  std::string_view name;
+  std::string_view text;
+  bool joins_next = false;  // a prefix: "\\mu F" is "µF"
+};
+
+constexpr std::array<MarkupCommand, 33> kMarkupCommands{{
+    {"Omega", "Ω"},   {"omega", "ω"},   {"mu", "µ", true}, {"pi", "π"},
+    {"times", "×"},   {"cdot", "·"},    {"circ", "°"},     {"degree", "°"},
+    {"theta", "θ"},   {"alpha", "α"},   {"beta", "β"},     {"gamma", "γ"},
+    {"lambda", "λ"},  {"rho", "ρ"},     {"Delta", "Δ"},    {"delta", "δ"},
+    {"sigma", "σ"},   {"tau", "τ"},     {"phi", "φ"},      {"epsilon", "ε"},
+    {"varepsilon", "ε"}, {"eta", "η"},  {"approx", "≈"},   {"text", ""},
+    {"mathrm", ""},        {"textrm", ""},        {"rm", ""},             {"mbox", ""},
+    {"operatorname", ""},  {"left", ""},          {"right", ""},          {"displaystyle", ""},
+    {"mathit", ""},
+}};
+
+bool has_markup(std::string_view text) {
+  return text.find_first_of("\\$") != std::string_view::npos || text.find("^{") != std::string_view::npos ||
+         text.find("_{") != std::string_view::npos;
+}
+
+std::string_view command_text(std::string_view name, bool& joins_next) {
+  for (const MarkupCommand& command : kMarkupCommands) {
+    if (command.name == name) {
+      joins_next = command.joins_next;
+      return command.text;
+    }
+  }
+  joins_next = false;
+  return name;  // "\\sin" reads as "sin"
+}
+
+// A command such as "\\text" ends right before `brace`.
+bool command_before(std::string_view text, std::size_t brace) {
+  std::size_t start = brace;
+  while (start > 0 && is_ascii_letter(static_cast<unsigned char>(text[start - 1]))) --start;
+  return start > 0 && start < brace && text[start - 1] == '\\';
+}
+
+std::string without_markup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  // Only the braces of markup go ("^{2}", "\\text{ N}"); others stay, as texts of the pack use them.
+  int markup_braces = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const bool opens_markup = c == '{' && i > 0 && (text[i - 1] == '^' || text[i - 1] == '_' || command_before(text, i));
+    if (c == '$' || opens_markup || (c == '}' && markup_braces > 0)) {
+      markup_braces += opens_markup ? 1 : c == '}' ? -1 : 0;
+      ++i;
+      continue;
+    }
+    if (c != '\\' || i + 1 == text.size()) {
+      out += c;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && is_ascii_letter(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == i + 1) {
+      // "\\," and the other spacing commands are blanks; "\\%" is "%".
+      const char escaped = text[i + 1];
+      out += std::string_view(",;:! \\").find(escaped) != std::string_view::npos ? ' ' : escaped;
+      i += 2;
+      continue;
+    }
+    bool joins_next = false;
+    const std::string_view replaced = command_text(text.substr(i + 1, end - i - 1), joins_next);
+    // "30^\\circ" is "30°".
+    if (replaced == "°" && !out.empty() && out.back() == '^') out.pop_back();
+    out += replaced;
+    i = end;
+    if (joins_next) {
+      while (i < text.size() && text[i] == ' ') ++i;
+    }
   }
   return out;
 }
 
 // ---- character classes ----
-
-constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // The classes of the ASCII characters, looked up at once.
 enum AsciiClass : std::uint8_t { kAsciiLetter = 1, kAsciiWordCharacter = 2 };
@@ -273,22 +410,119 @@ class Scanner {
     } else if (!digit_or_point_digit(k_)) {
       return false;
     }
+    const std::size_t digits_start = i;
     while (is_ascii_digit(at(i))) ++i;
+    const std::size_t grouped_end = thousands_end(digits_start, i);
     if (at(i) == '.' && is_ascii_digit(at(i + 1))) {
       ++i;
       while (is_ascii_digit(at(i))) ++i;
     }
+    bool exponent = false;
     if (at(i) == 'e' || at(i) == 'E') {
       std::size_t e = i + 1;
       if (at(e) == '+' || at(e) == '-') ++e;
       if (is_ascii_digit(at(e))) {
         while (is_ascii_digit(at(e))) ++e;
-        if (!(e < s_.size() && is_letter(s_[e]))) i = e;
+        if (!(e < s_.size() && is_letter(s_[e]))) {
+          i = e;
+          exponent = true;
+        }
       }
+    }
+    if (grouped_end > i) return grouped_number(after_space, grouped_end);
+    if (!exponent) {
+      if (std::optional<PowerOfTen> power = times_power_of_ten(i)) return scaled_number(after_space, i, *power);
+      if (std::optional<PowerOfTen> power = power_of_ten(digits_start, i)) return scaled_number(after_space, digits_start, *power);
     }
     add(TokenKind::Number, k_, i, after_space);
     tokens_.back().value = parse_decimal(tokens_.back().text).value_or(std::nan(""));
     k_ = i;
+    return true;
+  }
+
+  std::size_t skip_blanks(std::size_t i) const {
+    while (i < s_.size() && (s_[i] == ' ' || s_[i] == '\t')) ++i;
+    return i;
+  }
+
+  // "13,600": digit groups of three after a comma, none after a blank. The end of the last
+  // group, or `end` when the digits at [start, end) are not so grouped.
+  std::size_t thousands_end(std::size_t start, std::size_t end) const {
+    if (end - start > 3 || at(end) != ',') return end;
+    std::size_t i = end;
+    while (at(i) == ',' && is_ascii_digit(at(i + 1)) && is_ascii_digit(at(i + 2)) && is_ascii_digit(at(i + 3)) &&
+           !is_ascii_digit(at(i + 4))) {
+      i += 4;
+    }
+    return i == end || at(i) == ',' || at(i) == '.' ? end : i;
+  }
+
+  bool grouped_number(bool after_space, std::size_t end) {
+    QuestionToken& token = tokens_.emplace_back();
+    for (std::size_t i = k_; i < end; ++i) {
+      if (s_[i] != ',') token.text.push_back(static_cast<char>(s_[i]));
+    }
+    token.lower = token.text;
+    token.after_space = after_space;
+    token.kind = TokenKind::Number;
+    token.value = parse_decimal(token.text).value_or(std::nan(""));
+    k_ = end;
+    return true;
+  }
+
+  // The exponent of "10^-3" ("10**-3"): its characters and where the power ends.
+  struct PowerOfTen {
+    std::string exponent;
+    std::size_t end = 0;
+  };
+
+  // "10" at [start, end) followed by "^" or "**" and an integer.
+  std::optional<PowerOfTen> power_of_ten(std::size_t start, std::size_t end) const {
+    if (end != start + 2 || at(start) != '1' || at(start + 1) != '0') return std::nullopt;
+    if (start > 0 && (s_[start - 1] == '^' || is_ascii_digit(s_[start - 1]) || s_[start - 1] == '.')) return std::nullopt;
+    std::size_t i = skip_blanks(end);
+    if (at(i) == '^') {
+      ++i;
+    } else if (at(i) == '*' && at(i + 1) == '*') {
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+    i = skip_blanks(i);
+    PowerOfTen power;
+    if (at(i) == '+' || at(i) == '-') power.exponent.push_back(static_cast<char>(at(i++)));
+    if (!is_ascii_digit(at(i))) return std::nullopt;
+    while (is_ascii_digit(at(i)) && power.exponent.size() < 6) power.exponent.push_back(static_cast<char>(at(i++)));
+    if (is_ascii_digit(at(i)) || (at(i) == '.' && is_ascii_digit(at(i + 1)))) return std::nullopt;
+    power.end = i;
+    return power;
+  }
+
+  // "3 x 10^8", "2 × 10^-6", "4.5·10^11", "6.0 X 10^23", "3x10^8": the number before `end`
+  // times a power of ten.
+  std::optional<PowerOfTen> times_power_of_ten(std::size_t end) const {
+    std::size_t i = skip_blanks(end);
+    const char32_t times = at(i);
+    if (times != 'x' && times != 'X' && times != '*') return std::nullopt;
+    i = skip_blanks(i + 1);
+    if (!is_ascii_digit(at(i))) return std::nullopt;
+    std::size_t ten_end = i;
+    while (is_ascii_digit(at(ten_end))) ++ten_end;
+    return power_of_ten(i, ten_end);
+  }
+
+  // The mantissa at [k_, mantissa_end) times the power, as one number written "3e8".
+  bool scaled_number(bool after_space, std::size_t mantissa_end, const PowerOfTen& power) {
+    QuestionToken& token = tokens_.emplace_back();
+    for (std::size_t i = k_; i < mantissa_end; ++i) token.text.push_back(static_cast<char>(s_[i]));
+    if (token.text.empty() || token.text == "+" || token.text == "-") token.text += '1';
+    token.text += 'e';
+    token.text += power.exponent;
+    token.lower = token.text;
+    token.after_space = after_space;
+    token.kind = TokenKind::Number;
+    token.value = parse_decimal(token.text).value_or(std::nan(""));
+    k_ = power.end;
     return true;
   }
 
@@ -304,9 +538,34 @@ class Scanner {
         break;
       }
     }
+    if (const std::size_t end = percent_end(i); end != 0) {
+      // "38 percent", "5 per cent": the sign a number's percent is written with.
+      add(TokenKind::Symbol, k_, k_ + 1, after_space);
+      tokens_.back().text = tokens_.back().lower = "%";
+      k_ = end;
+      return true;
+    }
     add(TokenKind::Word, k_, i, after_space);
     k_ = i;
     return true;
+  }
+
+  bool word_is(std::size_t from, std::size_t to, std::string_view lower) const {
+    if (to - from != lower.size()) return false;
+    for (std::size_t j = 0; j < lower.size(); ++j) {
+      if (s_[from + j] >= 0x80 || lower_ascii_char(static_cast<char>(s_[from + j])) != lower[j]) return false;
+    }
+    return true;
+  }
+
+  // Where "percent" or "per cent" after a number ends, the word at [k_, end) its first; else 0.
+  std::size_t percent_end(std::size_t end) const {
+    if (tokens_.empty() || tokens_.back().kind != TokenKind::Number) return 0;
+    if (word_is(k_, end, "percent")) return end;
+    if (!word_is(k_, end, "per")) return 0;
+    const std::size_t next = skip_blanks(end);
+    if (next == end || !word_is(next, std::min(next + 4, s_.size()), "cent") || is_word_character(at(next + 4))) return 0;
+    return next + 4;
   }
 
   Chars s_;
@@ -364,6 +623,27 @@ std::vector<QuestionToken> plain_word_tokens(std::string_view text) {
   return tokens;
 }
 
+// The bytes of the first `count` characters.
+std::string_view first_characters(std::string_view text, std::size_t count) {
+  if (text.size() <= count) return text;
+  std::size_t pos = 0;
+  for (std::size_t n = 0; pos < text.size() && n < count; ++n) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      next_code_point(text, pos);
+    }
+  }
+  return text.substr(0, pos);
+}
+
+std::vector<QuestionToken> tokenize_unmarked(std::string_view text) {
+  const std::string_view read = text.substr(0, kQuestionCharLimit);
+  if (is_ascii_text(read)) return Scanner<char>(read).run();
+  const std::u32string chars = normalised_characters(text);
+  return Scanner<char32_t>(chars).run();
+}
+
 }  // namespace
 
 bool is_plain_words(std::string_view text) {
@@ -381,10 +661,9 @@ bool is_plain_words(std::string_view text) {
 
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
   if (is_plain_words(text)) return plain_word_tokens(text);
-  const std::string_view read = text.substr(0, kQuestionCharLimit);
-  if (is_ascii_text(read)) return Scanner<char>(read).run();
-  const std::u32string chars = normalised_characters(text);
-  return Scanner<char32_t>(chars).run();
+  const std::string_view read = first_characters(text, kQuestionCharLimit);
+  if (has_markup(read)) return tokenize_unmarked(without_markup(read));
+  return tokenize_unmarked(text);
 }
 
 TokenRange question_core(std::span<const QuestionToken> tokens) {

@@ -31,8 +31,45 @@ constexpr std::array<std::string_view, 19> kProductSymbols{"m",  "s",  "kg", "K"
                                                            "J",  "W",  "C",  "T",  "mol", "rad", "Pa",
                                                            "ohm", "Hz", "eV", "Wb", "sr"};
 
+// A product symbol, bare or with a superscript square or cube: "kg m²".
 bool is_product_symbol(const QuestionToken& t) {
-  return t.kind == TokenKind::Word && std::find(kProductSymbols.begin(), kProductSymbols.end(), t.text) != kProductSymbols.end();
+  if (t.kind != TokenKind::Word) return false;
+  std::string_view symbol = t.text;
+  for (const std::string_view power : {std::string_view("\u00b2"), std::string_view("\u00b3")}) {
+    if (symbol.ends_with(power)) symbol.remove_suffix(power.size());
+  }
+  return std::find(kProductSymbols.begin(), kProductSymbols.end(), symbol) != kProductSymbols.end();
+}
+
+// Words that raise the unit they stand before or after to a power.
+struct PowerWord {
+  std::string_view word;
+  std::string_view power;
+  bool before = false;         // "square metres", "cubic centimetres"
+  bool after = false;          // "metres squared", "centimetres cubed"
+  bool after_per_unit = false; // "metres per second square": only of a unit below "per"
+};
+
+constexpr std::array<PowerWord, 6> kPowerWords{{
+    {"square", "^2", true, false, true},
+    {"sq", "^2", true, false, false},
+    {"cubic", "^3", true, false, false},
+    {"squared", "^2", false, true, true},
+    {"cubed", "^3", false, true, true},
+    {"cube", "^3", false, false, true},
+}};
+
+const PowerWord* power_word(const QuestionToken* t) {
+  if (t == nullptr || t->kind != TokenKind::Word) return nullptr;
+  for (const PowerWord& p : kPowerWords) {
+    if (p.word == t->lower) return &p;
+  }
+  return nullptr;
+}
+
+// A unit text that a power may follow: it ends in a letter, not in an exponent or a bracket.
+bool takes_power(std::string_view text) {
+  return !text.empty() && (is_ascii_letter(static_cast<unsigned char>(text.back())) || static_cast<unsigned char>(text.back()) >= 0x80);
 }
 
 // Words that count things: "1500 turns per metre" is 1500 m^-1.
@@ -55,10 +92,105 @@ std::optional<std::string> per_unit(const QuestionToken& t) {
   return std::nullopt;
 }
 
+// A degree Celsius inside a compound unit is a step of temperature, one kelvin:
+// "J/(kg*°C)" is "J/(kg*K)".
+std::string celsius_steps(std::string text) {
+  if (text == "\u00b0C" || text == "degC") return text;
+  for (const std::string_view celsius : {std::string_view("\u00b0C"), std::string_view("degC")}) {
+    for (std::size_t at = text.find(celsius); at != std::string::npos; at = text.find(celsius, at + 1)) {
+      text.replace(at, celsius.size(), "K");
+    }
+  }
+  return text;
+}
+
+// A product after the one slash of a unit stays below it, as textbooks print it:
+// "J/kg*K" is "J/(kg*K)".
+std::string product_below_slash(std::string text) {
+  std::size_t slash = std::string::npos;
+  int depth = 0;
+  bool product_after = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (depth != 0) continue;
+    if (c == '/') {
+      if (slash != std::string::npos) return text;
+      slash = i;
+    }
+    if (c == '*' && slash != std::string::npos) product_after = true;
+  }
+  if (!product_after) return text;
+  return text.substr(0, slash + 1) + "(" + text.substr(slash + 1) + ")";
+}
+
+std::string conventional_unit_text(std::string text) { return product_below_slash(celsius_steps(std::move(text))); }
+
 std::optional<StatedUnit> stated_unit(std::string text, std::size_t count) {
+  text = conventional_unit_text(std::move(text));
   Result<Unit> unit = parse_unit(text);
   if (!unit) return std::nullopt;
   return StatedUnit{std::move(text), count, *unit};
+}
+
+// Words that name the Celsius scale after "degrees": "20 degrees C", "15 deg Celsius".
+bool names_celsius(const QuestionToken* t) {
+  return t != nullptr && t->kind == TokenKind::Word && (t->text == "C" || t->lower == "celsius" || t->lower == "centigrade");
+}
+
+bool is_per(const QuestionToken* t, const QuestionToken* next) {
+  if (t == nullptr || next == nullptr) return false;
+  return t->lower == "per" || (t->kind == TokenKind::Symbol && t->text == "/" && !next->after_space);
+}
+
+// One unit of a worded run from tokens[k]: "metres", "square metres", "metres squared", or
+// below "per" also a unit symbol and "second square". Moves k past it.
+std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, std::size_t& k, bool below_per) {
+  const auto at = [&](std::size_t j) -> const QuestionToken* { return j < tokens.size() ? &tokens[j] : nullptr; };
+  std::size_t j = k;
+  std::string power;
+  if (const PowerWord* p = power_word(at(j)); p != nullptr && p->before && at(j + 1) != nullptr) {
+    power = p->power;
+    ++j;
+  }
+  if (at(j) == nullptr) return std::nullopt;
+  // A symbol starts a worded run only before "per" or "/": "2 m per second per second", "30 ft/sec".
+  const bool symbol_allowed = below_per || is_per(at(j + 1), at(j + 2));
+  std::optional<std::string> unit = symbol_allowed ? per_unit(*at(j)) : table_unit_word(*at(j));
+  if (!unit) return std::nullopt;
+  ++j;
+  if (power.empty()) {
+    if (const PowerWord* p = power_word(at(j)); p != nullptr && (p->after || (below_per && p->after_per_unit)) &&
+                                                  takes_power(*unit)) {
+      power = p->power;
+      ++j;
+    }
+  }
+  if (!power.empty() && !takes_power(*unit)) return std::nullopt;
+  k = j;
+  return *unit + power;
+}
+
+// A run of worded units: "3 metres per second", "9.8 metres per second squared",
+// "1.62 meter per second square", "2 m per second per second", "15 radians/sec",
+// "2 square metres".
+std::optional<StatedUnit> worded_units(std::span<const QuestionToken> tokens, std::size_t position) {
+  const auto at = [&](std::size_t j) -> const QuestionToken* { return j < tokens.size() ? &tokens[j] : nullptr; };
+  std::size_t k = position + 1;
+  std::optional<std::string> text = worded_piece(tokens, k, false);
+  if (!text) return std::nullopt;
+  if (*text == "deg" && names_celsius(at(k))) return stated_unit("\u00b0C", k + 1 - position - 1);
+  std::optional<StatedUnit> best = stated_unit(*text, k - position - 1);
+  while (is_per(at(k), at(k + 1))) {
+    std::size_t j = k + 1;
+    std::optional<std::string> below = worded_piece(tokens, j, true);
+    if (!below) break;
+    *text += "/" + *below;
+    k = j;
+    if (std::optional<StatedUnit> longer = stated_unit(*text, k - position - 1)) best = std::move(longer);
+  }
+  return best;
 }
 
 // Units written as words: "5 minutes", "20 degrees Celsius", "3 metres per second",
@@ -81,13 +213,7 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
     if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
     return std::nullopt;
   }
-  std::optional<std::string> unit = table_unit_word(*first);
-  if (!unit) return std::nullopt;
-  if (*unit == "deg" && second != nullptr && second->lower == "celsius") return stated_unit("°C", 2);
-  if (per) {
-    if (std::optional<std::string> below = per_unit(*third)) return stated_unit(*unit + "/" + *below, 3);
-  }
-  return stated_unit(std::move(*unit), 1);
+  return worded_units(tokens, position);
 }
 
 bool is_number_run_character(char32_t c) {
@@ -96,6 +222,90 @@ bool is_number_run_character(char32_t c) {
 
 void skip_list_spaces(std::span<const char32_t> chars, std::size_t& pos) {
   while (pos < chars.size() && is_unicode_space(chars[pos])) ++pos;
+}
+
+// "m2" and "cm3" as "m^2" and "cm^3": a unit symbol and a square or cube typed as a digit.
+std::optional<std::string> digit_power(std::string_view word) {
+  if (word.size() < 2 || (word.back() != '2' && word.back() != '3')) return std::nullopt;
+  const std::string_view symbol = word.substr(0, word.size() - 1);
+  if (!std::all_of(symbol.begin(), symbol.end(), [](char c) { return is_ascii_letter(static_cast<unsigned char>(c)); })) {
+    return std::nullopt;
+  }
+  if (!parse_unit(symbol).ok()) return std::nullopt;
+  return std::string(symbol) + "^" + word.back();
+}
+
+// The unit text that tokens[j] adds to `text`.
+std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, std::string_view text) {
+  const QuestionToken& t = tokens[j];
+  const QuestionToken* before = j > 0 ? &tokens[j - 1] : nullptr;
+  const QuestionToken* after = j + 1 < tokens.size() ? &tokens[j + 1] : nullptr;
+  if (t.kind == TokenKind::Word && !parse_unit(t.text).ok()) {
+    if (std::optional<std::string> power = digit_power(t.text)) return *power;
+  }
+  if (t.kind != TokenKind::Symbol || t.after_space || before == nullptr || before->kind != TokenKind::Word) return t.text;
+  // "m s-1", "m s–1": a minus between a unit and its digits is an exponent.
+  if (t.text == "-" && after != nullptr && after->kind == TokenKind::Number && !after->after_space) return "^-";
+  // "J/g°C": a degree glued to the unit before it multiplies it.
+  if (t.text == "\u00b0" && !text.empty()) return "*\u00b0";
+  return t.text;
+}
+
+// The longest run of tokens after the number at `position` that parses as a unit, where a
+// blank may stand before a unit of a product ("2 N m", "4186 J/(kg K)") or around a slash
+// between units ("36 km / h").
+std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, std::size_t position) {
+  std::optional<StatedUnit> result;
+  std::string text;
+  int depth = 0;
+  for (std::size_t i = 1; i <= kUnitTokenLimit; ++i) {
+    if (position >= tokens.size() || i >= tokens.size() - position) break;
+    const QuestionToken& t = tokens[position + i];
+    bool product = false;
+    if (i >= 2 && t.after_space) {
+      const bool after_unit = result && result->token_count + 1 == i;
+      const bool spaced_slash = t.kind == TokenKind::Symbol && t.text == "/" && after_unit;
+      const bool below_spaced_slash = t.kind == TokenKind::Word && !text.empty() && text.back() == '/' &&
+                                      tokens[position + i - 1].after_space;
+      // "J/(kg °C)"
+      const bool celsius = t.text == "\u00b0" && depth > 0 && i + 1 < tokens.size() - position &&
+                           tokens[position + i + 1].text == "C";
+      if (celsius) product = !ends_open(text);
+      if (!spaced_slash && !below_spaced_slash && !celsius) {
+        if (!is_product_symbol(t) || !(after_unit || depth > 0)) break;
+        product = !ends_open(text);
+      }
+    }
+    if (t.kind == TokenKind::Group) break;
+    if (t.kind == TokenKind::Symbol) {
+      if (!is_unit_symbol(t.text)) break;
+      if (i == 1 && t.text != "%" && t.text != "\u00b0") break;
+      if (t.text == "(") ++depth;
+      if (t.text == ")" && --depth < 0) break;
+    }
+    // "12e-6 1/K": a unit may begin with the number one before "/".
+    if (t.kind == TokenKind::Number && i == 1) {
+      const bool reciprocal = t.text == "1" && i + 1 < tokens.size() - position &&
+                              tokens[position + i + 1].text == "/" && !tokens[position + i + 1].after_space;
+      if (!reciprocal || !t.after_space) break;
+    }
+    if (product) text += '*';
+    text += symbol_piece(tokens, position + i, text);
+    if (ends_open(text)) continue;
+    std::string read = conventional_unit_text(text);
+    if (Result<Unit> unit = parse_unit(read)) result = StatedUnit{std::move(read), i, *unit};
+  }
+  return result;
+}
+
+// "2 m squared", "9.8 m/s squared": a power word after the unit raises its last symbol.
+void with_power_after(std::span<const QuestionToken> tokens, std::size_t position, StatedUnit& unit) {
+  const std::size_t next = position + unit.token_count + 1;
+  const PowerWord* p = power_word(next < tokens.size() ? &tokens[next] : nullptr);
+  if (p == nullptr || !p->after || !takes_power(unit.text)) return;
+  if (std::optional<StatedUnit> raised = stated_unit(unit.text + std::string(p->power), unit.token_count + 1)) {
+    unit = std::move(*raised);
+  }
 }
 
 double json_number_value(const Json& value) {
@@ -107,41 +317,10 @@ double json_number_value(const Json& value) {
 
 std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
   std::optional<StatedUnit> worded = worded_unit(tokens, position);
-  std::optional<StatedUnit> result;
-  std::string text;
-  int depth = 0;
-  for (std::size_t i = 1; i <= kUnitTokenLimit; ++i) {
-    if (position >= tokens.size() || i >= tokens.size() - position) break;
-    const QuestionToken& t = tokens[position + i];
-    // After the first unit token, a blank may stand only before another unit of a product:
-    // "0.5 kg m^2", "4186 J/(kg K)".
-    bool product = false;
-    if (i >= 2 && t.after_space) {
-      const bool after_unit = result && result->token_count + 1 == i;
-      if (!is_product_symbol(t) || !(after_unit || depth > 0)) break;
-      product = !ends_open(text);
-    }
-    if (t.kind == TokenKind::Group) break;
-    if (t.kind == TokenKind::Symbol) {
-      if (!is_unit_symbol(t.text)) break;
-      if (i == 1 && t.text != "%" && t.text != "°") break;
-      if (t.text == "(") ++depth;
-      if (t.text == ")" && --depth < 0) break;
-    }
-    // "12e-6 1/K": a unit may begin with the number one before "/".
-    if (t.kind == TokenKind::Number && i == 1) {
-      const bool reciprocal = t.text == "1" && i + 1 < tokens.size() - position &&
-                              tokens[position + i + 1].text == "/" && !tokens[position + i + 1].after_space;
-      if (!reciprocal || !t.after_space) break;
-    }
-    if (product) text += '*';
-    text += t.text;
-    if (ends_open(text)) continue;
-    Result<Unit> unit = parse_unit(text);
-    if (unit) result = StatedUnit{text, i, *unit};
-  }
+  std::optional<StatedUnit> result = symbol_units(tokens, position);
   // "rad/s" is read as symbols, "rads per second" as words.
-  if (worded && (!result || worded->token_count > result->token_count)) return worded;
+  if (worded && (!result || worded->token_count >= result->token_count)) result = std::move(worded);
+  if (result) with_power_after(tokens, position, *result);
   return result;
 }
 
