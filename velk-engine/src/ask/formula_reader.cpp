@@ -328,10 +328,28 @@ std::optional<std::string> provider_phrase(const Pack& pack, const FormulaQuesti
   return provider;
 }
 
+// "the voltage developed across it", "the current flowing through", "the power it dissipates":
+// a participle or a clause of its own after the asked quantity's name does not change what is asked.
+bool is_participle(std::string_view word) {
+  constexpr std::size_t kStemLength = 3;
+  return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() > kStemLength + 3);
+}
+
+void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
+  const std::vector<std::string>& asked = q.asked_words;
+  const std::vector<std::string>& label = q.label->phrase_words;
+  const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
+  if (run == asked.end()) return;
+  const auto after = run + static_cast<std::ptrdiff_t>(label.size());
+  if (after == asked.end() || !(is_participle(*after) || is_subject_pronoun(*after))) return;
+  for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
+}
+
 void read_leftover(FormulaQuestion& q) {
   WordSet left = q.asked_set;
   if (q.label) {
     for (const std::string& w : q.label->phrase_words) left.erase(normalize_word(w));
+    drop_trailing_verb(q, left);
   }
   left.erase("how");
   q.leftover.assign(left.begin(), left.end());  // a std::set is already in byte order
