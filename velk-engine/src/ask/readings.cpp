@@ -397,6 +397,19 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
   return start;
 }
 
+// "How large is the friction force?", "How strong is the field?": the size of the quantity named
+// after the verb is asked.
+constexpr std::array<std::string_view, 4> kSizeWords = {"large", "big", "great", "strong"};
+constexpr std::array<std::string_view, 4> kCopulas = {"is", "are", "was", "were"};
+
+std::size_t asked_phrase_start(std::span<const QuestionToken> tokens, TokenRange range) {
+  const std::size_t at = range.start;
+  const bool sized = at + 3 < range.end && at + 3 < tokens.size() && tokens[at].lower == "how" && is_word(tokens[at + 1]) &&
+                     listed(kSizeWords, tokens[at + 1].lower) && is_word(tokens[at + 2]) && listed(kCopulas, tokens[at + 2].lower) &&
+                     is_word(tokens[at + 3]) && !is_subject_pronoun(tokens[at + 3].lower);
+  return sized ? at + 3 : at + 1;
+}
+
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
@@ -428,7 +441,7 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   const QuestionToken& at = tokens[range.start];
   if (opens_where_question(tokens, range.start)) return where_phrase_words(tokens, range);
   if (is_word(at) && is_question_verb(at.lower)) {
-    std::vector<std::string> head = value_phrase_words(tokens, range.start + 1, range.end).head;
+    std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
     if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
     return head;
   }
@@ -444,7 +457,7 @@ std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToke
   const QuestionToken& at = tokens[range.start];
   ValuePhrase phrase;
   if (is_word(at) && is_question_verb(at.lower)) {
-    phrase = value_phrase_words(tokens, range.start + 1, range.end);
+    phrase = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end);
   } else if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
     phrase = value_phrase_words(tokens, range.start, range.end);
   }
