@@ -191,8 +191,8 @@ TEST(AskProcedure, ExampleQuestionsAndTemplates) {
       // result named by the situation ("in parallel") is the asked one.
       {resistor_templates[0], kResistors, "SOLVED", "rs", "form", nullptr},
       {resistor_templates[1], kResistors, "SOLVED", "rp", "reader", nullptr},
-      {resistor_templates[2], kResistors, "NEEDS_INPUT", "rs", "reader",
-       "the result is the 'equivalent' one, which the question does not say"},
+      // "total resistance" names the equivalent one.
+      {resistor_templates[2], kResistors, "SOLVED", "rs", "reader", nullptr},
       // A value with a unit that only one input takes is placed there.
       {motion_templates[0], "uniform_acceleration_state", "SOLVED", "v", "reader", nullptr},
       {motion_templates[1], "uniform_acceleration_state", "SOLVED", "v", "reader", nullptr},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -170,6 +171,39 @@ void write_debug_listing(const std::vector<Reading>& readings) {
   }
 }
 
+// The kind of a relation reading's target.
+std::optional<std::string> asked_kind(const Pack& pack, const Reading& r) {
+  const Relation* relation = find_by_key(pack.relations, r.key);
+  if (relation == nullptr || !r.target) return std::nullopt;
+  for (const SymbolSpec& s : relation->symbols) {
+    if (s.name == *r.target) return s.kind;
+  }
+  return std::nullopt;
+}
+
+// A reading that places none of the stated values and names none of the capability's results
+// is no reading.
+// The inputs of a reading besides the zero states its wording implies ("to a stop", "from rest"):
+// a complete reading that brings in more values than the question states is no better reading.
+std::size_t nonzero_inputs(const Reading& r) {
+  return static_cast<std::size_t>(std::count_if(r.inputs.begin(), r.inputs.end(), [](const NamedInput& input) {
+    return !(input.second.is_str() && starts_with(input.second.str(), "0.0 "));
+  }));
+}
+
+bool reads_nothing(const Reading& r) { return r.inputs.empty() && !r.target; }
+
+// The reply to such a reading says so before its reasons, and lists the closest capabilities.
+Json not_read_reply(const Pack& pack, const Reading& reading, const JsonArray& alternatives) {
+  Json reply = solve_reading(pack, reading, "reader", alternatives);
+  const Json* message = reply.find("message");
+  const std::string reasons = message != nullptr && message->is_string() ? message->as_string() : std::string();
+  reply.set("message", fmt::format("This question was not read: none of its values fits {} and it names none of its "
+                                   "results. {}",
+                                   capability_name_kind(pack, reading.key).name, reasons));
+  return reply;
+}
+
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
@@ -209,6 +243,56 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   if (debug_enabled()) write_debug_listing(readings);
   return choose_reading(pack, index, readings, candidates, formulas.doubts);
 }
+
+// The solved value of a reply, with its unit; none unless solved.
+std::optional<std::pair<double, std::string>> solved_value(const Json& reply) {
+  const Json* outcome = reply.find("outcome");
+  const Json* answer = reply.find("answer");
+  if (outcome == nullptr || !outcome->is_string() || outcome->as_string() != "SOLVED" || answer == nullptr) return std::nullopt;
+  const Json* value = answer->find("value");
+  const Json* unit = answer->find("unit");
+  if (value == nullptr || !value->is_number() || unit == nullptr || !unit->is_string()) return std::nullopt;
+  return std::pair{value->as_double(), unit->as_string()};
+}
+
+constexpr double kSameValueTolerance = 1e-9;
+
+bool same_value(const std::pair<double, std::string>& a, const std::pair<double, std::string>& b) {
+  return a.second == b.second && std::fabs(a.first - b.first) <= kSameValueTolerance * std::max(std::fabs(a.first), std::fabs(b.first));
+}
+
+void append_message(Json& reply, std::string_view note) {
+  const Json* message = reply.find("message");
+  std::string text = message != nullptr && message->is_string() ? message->as_string() : std::string();
+  reply.set("message", text.empty() ? std::string(note) : text + " " + std::string(note));
+}
+
+// "W = m g" and "F = m a with a = g" read one question to one value: the best is answered,
+// naming the relation used and those that agree with it.
+std::optional<Json> agreeing_rivals_reply(const Pack& pack, const Reading& best, std::span<const Reading* const> rivals) {
+  Json reply = solve_reading(pack, best, "reader", {});
+  const std::optional<std::pair<double, std::string>> value = solved_value(reply);
+  if (!value) return std::nullopt;
+  std::vector<std::string> names;
+  for (const Reading* r : rivals) {
+    const std::optional<std::pair<double, std::string>> other = solved_value(solve_reading(pack, *r, "reader", {}));
+    if (!other || !same_value(*value, *other)) return std::nullopt;
+    names.emplace_back(capability_name_kind(pack, r->key).name);
+  }
+  append_message(reply, fmt::format("Read as {}; {} gives the same value.", capability_name_kind(pack, best.key).name,
+                                    join(names, ", ")));
+  return reply;
+}
+
+// A reading that only lacks inputs the question never states, or situations it never names,
+// loses to a complete one that places every stated value.
+bool only_needs_more(const Reading& r) {
+  const bool situations_only = std::all_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+    return starts_with(d, "the situation '") && ends_with(d, "' is not stated");
+  });
+  return r.unread == 0 && situations_only && (!r.needs.empty() || !r.doubts.empty());
+}
+
 
 void overwrite_ambiguous(Json& reply, std::string message) {
   reply.set("outcome", json_text_value("AMBIGUOUS"));
@@ -262,6 +346,11 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternativeLimit; ++i) {
       if (readings[i].key != first.key) keys.push_back(readings[i].key);
     }
+    if (reads_nothing(first)) {
+      if (keys.empty()) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
+      std::erase(keys, first.key);
+      return not_read_reply(pack, first, alternatives_list(pack, keys));
+    }
     return solve_reading(pack, first, "reader", alternatives_list(pack, keys));
   }
   const Reading& best = *complete.front();
@@ -269,6 +358,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
   std::size_t cursor = 1;
   while (const Reading* r = next_rival_reading(complete, cursor, best, pack)) rivals.push_back(r);
   if (!rivals.empty()) {
+    if (std::optional<Json> agreed = agreeing_rivals_reply(pack, best, rivals)) return std::move(*agreed);
     const std::vector<std::string> keys = reading_keys(collect_optional_then_list(&best, rivals));
     Json reply = solve_reading(pack, best, "reader", alternatives_list(pack, std::span(keys).subspan(1)));
     std::string named;
@@ -277,7 +367,10 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     return reply;
   }
   if (best.key == first.key) return solve_reading(pack, best, "reader", {});
-  if (best.score * 1.5f > first.score && !top_reading_rivals(pack, best, index, first)) {
+  const bool same_quantity = asked_kind(pack, best) && asked_kind(pack, best) == asked_kind(pack, first) &&
+                             nonzero_inputs(best) <= first.inputs.size();
+  if ((best.score * 1.5f > first.score || (same_quantity && only_needs_more(first))) &&
+      !top_reading_rivals(pack, best, index, first)) {
     return solve_reading(pack, best, "reader", {});
   }
   const std::array<std::string, 1> alternative = {best.key};

@@ -33,6 +33,9 @@ namespace {
 
 // ---- question-wide
 
+constexpr std::string_view kContradiction = "contradicts a stated value";
+std::optional<double> si_number(const StatedValue& value);
+
 constexpr std::string_view kSituationWording = "the wording sets which state a stated quantity belongs to";
 
 // The "refine" phrases that occur, and the long one-word ones ("decelerat") that begin a word.
@@ -332,10 +335,51 @@ std::optional<std::string> provider_phrase(const Pack& pack, const FormulaQuesti
   return provider;
 }
 
+// "the voltage developed across it", "the current flowing through", "the power it dissipates":
+// a participle or a clause of its own after the asked quantity's name does not change what is asked.
+bool is_participle(std::string_view word) {
+  constexpr std::size_t kStemLength = 3;
+  return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() > kStemLength + 3);
+}
+
+void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
+  const std::vector<std::string>& asked = q.asked_words;
+  const std::vector<std::string>& label = q.label->phrase_words;
+  const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
+  if (run == asked.end()) return;
+  const auto after = run + static_cast<std::ptrdiff_t>(label.size());
+  if (after == asked.end() || !(is_participle(*after) || is_subject_pronoun(*after))) return;
+  for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
+}
+
+// "What is its rms value?": a phrase that names a role of whatever quantity the question is
+// about; each relation's one symbol of that role is asked.
+struct RolePhrase {
+  std::array<std::string_view, 3> words;  // unused places empty
+  std::string_view role;
+};
+constexpr std::array<RolePhrase, 4> kRolePhrases = {RolePhrase{{"rms", "value", ""}, "rms"},
+                                                    RolePhrase{{"effective", "value", ""}, "rms"},
+                                                    RolePhrase{{"root", "mean", "square"}, "rms"},
+                                                    RolePhrase{{"effective", "", ""}, "rms"}};
+
+void read_role_label(FormulaQuestion& q) {
+  for (const RolePhrase& phrase : kRolePhrases) {
+    std::vector<std::string> words;
+    for (std::string_view w : phrase.words) {
+      if (!w.empty()) words.emplace_back(w);
+    }
+    if (!words_occur(words, q.asked_words)) continue;
+    q.label = AskedLabel{"", std::string(phrase.role), std::move(words)};
+    return;
+  }
+}
+
 void read_leftover(FormulaQuestion& q) {
   WordSet left = q.asked_set;
   if (q.label) {
     for (const std::string& w : q.label->phrase_words) left.erase(normalize_word(w));
+    drop_trailing_verb(q, left);
   }
   left.erase("how");
   q.leftover.assign(left.begin(), left.end());  // a std::set is already in byte order
@@ -485,8 +529,10 @@ const SymbolSpec* find_target(const Pack& pack, const Relation& relation, const 
   const AskedLabel& label = *q.label;
   std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
-    if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
+    const bool kind = s.kind == label.kind || label.kind.empty();
+    if (kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
+  if (label.kind.empty()) return matches.size() == 1 ? matches.front().symbol : nullptr;
   if (matches.empty()) return described_by_label(relation, label);
   if (matches.size() == 1) return matches.front().symbol;
   for (TargetMatch& m : matches) {
@@ -546,6 +592,21 @@ bool implied_fits_sign(const Json& item, const SymbolSpec& slot) {
   const Json* member = item.is_object() ? item.find("signed") : nullptr;
   if (member == nullptr || !member->is_bool()) return true;
   return member->as_bool() == (slot.sign == "any");
+}
+
+// "A dropped ball starts at 5 m/s": a state the wording fixes at zero (at rest, stopped, along
+// the motion) that a stated value of the same quantity denies. A value the model supplies (g, c)
+// is only a default, which a stated one refines.
+bool contradicts(const Json& item, const StatedValue& value) {
+  const Json* implied = item.is_object() ? item.find("value") : nullptr;
+  if (implied == nullptr || !implied->is_number() || implied->as_double() != 0.0) return false;
+  const std::optional<double> x = si_number(value);
+  return x && *x != 0.0;
+}
+
+std::string contradiction_doubt(const Json& item, const SymbolSpec& slot, const StatedValue& value) {
+  return fmt::format("the wording '{}' {}: it means the {} is {}, but {} is stated", member_text(item, "phrase"), kContradiction,
+                     slot.desc, implied_value(item), value.text);
 }
 
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
@@ -831,6 +892,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
       (!found || plain_label_refined(phrases, q) || label_continued_by_of_phrase(phrases, q))) {
     read_asked_label(phrases, q, true);
   }
+  // Only where every word of the question is read.
+  if (!q.label && q.doubts.empty()) read_role_label(q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
@@ -902,14 +965,22 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   if (!placement.rows_left.empty()) return std::nullopt;
 
   std::vector<std::optional<std::string>> placed(slots.size());
-  for (const auto& [row, column] : placement.pairs) placed[column] = values[row].text;
+  std::vector<const StatedValue*> stated(slots.size(), nullptr);
+  for (const auto& [row, column] : placement.pairs) {
+    placed[column] = values[row].text;
+    stated[column] = &values[row];
+  }
   const JsonArray& implied = term_list(pack.terms, "implied");
   for (const std::uint32_t i : index.phrases->implied.occurring(q.words)) {
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      if (slots[c]->kind != kind || slots[c]->role != role || placed[c] || !implied_fits_sign(item, *slots[c])) continue;
+      if (slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
+      if (placed[c]) {
+        if (stated[c] != nullptr && contradicts(item, *stated[c])) reading.doubts.push_back(contradiction_doubt(item, *slots[c], *stated[c]));
+        continue;
+      }
       placed[c] = implied_value(item);
       break;
     }

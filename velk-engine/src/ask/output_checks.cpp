@@ -122,6 +122,8 @@ std::optional<std::string> all_outputs_asked(const Procedure& procedure, std::sp
   return procedure.primary;
 }
 
+constexpr std::array<std::string_view, 6> kEquivalentWords = {"total", "combined", "effective", "net", "overall", "resultant"};
+
 // A meaning such as "series equivalent resistance" asks the question to say "series".
 void check_target(ProcedureReadState& state, const Procedure& procedure, const WordSet& question) {
   state.target = find_asked_output(procedure, state.tokens);
@@ -145,6 +147,10 @@ void check_target(ProcedureReadState& state, const Procedure& procedure, const W
   }
   // "its velocity after 3 s" says the final one.
   if (said_after(state.tokens)) std::erase(modifiers, "final");
+  // "the total resistance", "the combined resistance": the equivalent one.
+  if (std::any_of(kEquivalentWords.begin(), kEquivalentWords.end(), [&](std::string_view w) { return question.contains(std::string(w)); })) {
+    std::erase(modifiers, "equivalent");
+  }
   if (std::optional<std::string> unsaid = next_distinctive_word(modifiers, question)) {
     state.doubts.push_back(fmt::format("the result is the '{}' one, which the question does not say", *unsaid));
   }

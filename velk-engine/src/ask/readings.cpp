@@ -356,18 +356,78 @@ bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   return is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower);
 }
 
+bool is_mark(const QuestionToken& t, std::string_view marks) {
+  return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text.front()) != std::string_view::npos;
+}
+
+constexpr std::string_view kSentenceMarks = ".?!;";
+constexpr std::string_view kClauseMarks = ".?!;:,(";
+
+// The first token of the clause that holds token `at`: after the last clause mark before it.
+std::size_t clause_start(std::span<const QuestionToken> tokens, std::size_t at) {
+  for (std::size_t i = at; i-- > 0;) {
+    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014") return i + 1;
+  }
+  return 0;
+}
+
+// "Its speed is what?", "the charge on the capacitor is what", "the current through it = ?": the
+// asked quantity stands before the question word or the "=", which ends the clause.
+std::optional<std::size_t> asked_before(std::span<const QuestionToken> tokens, std::size_t at) {
+  const bool closes = at + 1 >= tokens.size() || is_mark(tokens[at + 1], kSentenceMarks);
+  if (!closes || at == 0) return std::nullopt;
+  const QuestionToken& before = tokens[at - 1];
+  const bool copula = (is_word(before) && (before.lower == "is" || before.lower == "was" || before.lower == "are")) ||
+                      before.text == "=";
+  if (!copula) return std::nullopt;
+  const std::size_t start = clause_start(tokens, at);
+  if (start + 1 >= at || !is_word(tokens[start])) return std::nullopt;
+  return start;
+}
+
+// "... vacuum in between. capacitance?": with no question word, the last clause before a closing "?".
+std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
+  std::size_t end = tokens.size();
+  while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
+  if (end == 0 || !is_mark(tokens[end - 1], "?")) return std::nullopt;
+  std::size_t at = end - 1;
+  while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
+  const std::size_t start = clause_start(tokens, at);
+  if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
+  return start;
+}
+
+// "How large is the friction force?", "How strong is the field?": the size of the quantity named
+// after the verb is asked.
+constexpr std::array<std::string_view, 4> kSizeWords = {"large", "big", "great", "strong"};
+constexpr std::array<std::string_view, 4> kCopulas = {"is", "are", "was", "were"};
+
+std::size_t asked_phrase_start(std::span<const QuestionToken> tokens, TokenRange range) {
+  const std::size_t at = range.start;
+  const bool sized = at + 3 < range.end && at + 3 < tokens.size() && tokens[at].lower == "how" && is_word(tokens[at + 1]) &&
+                     listed(kSizeWords, tokens[at + 1].lower) && is_word(tokens[at + 2]) && listed(kCopulas, tokens[at + 2].lower) &&
+                     is_word(tokens[at + 3]) && !is_subject_pronoun(tokens[at + 3].lower);
+  return sized ? at + 3 : at + 1;
+}
+
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
+  bool found = false;
   for (std::size_t i = tokens.size(); i-- > 0;) {
     if (!is_word(tokens[i])) continue;
     if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i)) {
       range.start = i;
+      found = true;
       break;
     }
   }
+  std::optional<std::size_t> before;
+  if (found) before = asked_before(tokens, range.start);
+  if (!found) before = closing_fragment(tokens);
+  if (before) range.start = *before;
   for (std::size_t i = range.start + 1; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
-    if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";")) {
+    if (is_mark(t, kSentenceMarks) || (before && (t.text == "=" || (is_word(t) && is_question_verb(t.lower))))) {
       range.end = i;
       break;
     }
@@ -381,11 +441,11 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   const QuestionToken& at = tokens[range.start];
   if (opens_where_question(tokens, range.start)) return where_phrase_words(tokens, range);
   if (is_word(at) && is_question_verb(at.lower)) {
-    std::vector<std::string> head = value_phrase_words(tokens, range.start + 1, range.end).head;
+    std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
     if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
     return head;
   }
-  if (is_word(tokens.front()) && !listed(decision_openings, tokens.front().lower)) {
+  if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
     return value_phrase_words(tokens, range.start, range.end).head;
   }
   return {};
@@ -397,8 +457,8 @@ std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToke
   const QuestionToken& at = tokens[range.start];
   ValuePhrase phrase;
   if (is_word(at) && is_question_verb(at.lower)) {
-    phrase = value_phrase_words(tokens, range.start + 1, range.end);
-  } else if (is_word(tokens.front()) && !listed(decision_openings, tokens.front().lower)) {
+    phrase = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end);
+  } else if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
     phrase = value_phrase_words(tokens, range.start, range.end);
   }
   std::vector<std::string> words = std::move(phrase.head);

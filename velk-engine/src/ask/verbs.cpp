@@ -20,8 +20,9 @@ const std::array<std::string_view, 50> decision_openings = {
     "we",       "i",     "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
     "imagine",  "assess", "tell", "say",  "on",     "at",    "after",   "when",  "two",     "three"};
 
+// "What's its period?" asks as "what" does.
 bool is_question_verb(std::string_view word) {
-  return listed(question_verbs, word);
+  return listed(question_verbs, word) || word == "what's" || word == "whats" || word == "what’s";
 }
 
 constexpr std::array<std::string_view, 9> kAuxiliaryVerbs = {"does", "do",    "did",  "will",  "would",
