@@ -456,6 +456,45 @@ TEST_F(AnswerAreaFrames, AThemeSwitchDrawsEachVisibleFigureOnceAndAResizeWithinA
   wait_for_drawings();
 }
 
+// The widths foreseen from a frame's layout, for the figures of the next answer in the same
+// place, are the widths the figures section then draws them at.
+TEST_F(AnswerAreaFrames, ForeseenFigureWidthsAreTheWidthsTheSectionDraws) {
+  const struct {
+    std::size_t figures;
+    std::array<float, 2> size;
+  } cases[] = {{1, {520, 340}}, {2, {520, 340}}, {3, {520, 340}}, {4, {520, 340}}, {2, {400, 600}}, {3, {800, 300}}};
+  const ComputeResult result = solved({{"K", "kinetic energy", "24", "24.0", "J"}});
+  for (const auto& c : cases) {
+    page()->figures.clear();
+    page()->result = result;
+    std::vector<ResultFigure> listed;
+    for (std::size_t i = 0; i < c.figures; ++i) {
+      FigureView view;
+      view.figure.svg = std::string(kSvg);
+      view.figure.size = c.size;
+      view.size = c.size;
+      listed.push_back(view.figure);
+      page()->figures.push_back(std::move(view));
+    }
+    frame();
+    const FigureWidths foreseen = foreseen_figure_widths(*app_, window_->pixels_per_point());
+    ASSERT_TRUE(foreseen);
+    const std::vector<std::uint32_t> widths = foreseen(result, listed);
+    ASSERT_EQ(widths.size(), c.figures);
+    for (std::size_t i = 0; i < c.figures; ++i) {
+      EXPECT_GT(widths[i], 0u) << c.figures << " figures, figure " << i + 1;
+      EXPECT_EQ(page()->figures[i].inline_slot.drawing_width, widths[i]) << c.figures << " figures, figure " << i + 1;
+    }
+    wait_for_drawings();
+  }
+  // One at a time behind chips, or behind a tab: nothing is foreseen.
+  resize(800, 600);
+  frame();
+  EXPECT_EQ(foreseen_figure_widths(*app_, 1)(result, {ResultFigure{}, ResultFigure{}}),
+            (std::vector<std::uint32_t>{0, 0}));
+  wait_for_drawings();
+}
+
 TEST_F(AnswerAreaFrames, AFigureThatCannotBeDrawnIsNotDrawnAgainEveryFrame) {
   page()->result = solved({{"K", "kinetic energy", "24", "24.0", "J"}});
   add_figures(1, "<svg this is not");

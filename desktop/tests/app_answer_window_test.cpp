@@ -134,5 +134,46 @@ TEST_F(AnswerWindow, EnlargeAtStartShowsTheFirstFigure) {
   EXPECT_TRUE(reports[4]["state"]["enlarged"].is_null());
 }
 
+// answer.timing of the latest question: null before any, then card and figure marks of each
+// asked question, the figures never before the card; a recomputation keeps the question's.
+TEST_F(AnswerWindow, AnswerTimingFollowsTheLatestQuestion) {
+  ProgramRun run;
+  const Outcome outcome = control_run(run,
+                                      "state\n"
+                                      "ask Two resistors of 6 ohm and 3 ohm are connected in parallel. What is the "
+                                      "equivalent resistance?\n"
+                                      "ask " + std::string(kQuestion) + "\n"
+                                      "{\"action\": \"set\", \"input\": \"m\", \"value\": \"5\"}\n"
+                                      "quit\n",
+                                      {"--size", "1320x860", "--out", "o"});
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+  const std::vector<velk::Json> reports = reports_of(outcome.out);
+  ASSERT_EQ(reports.size(), 5u) << outcome.out;
+  for (const velk::Json& report : reports) EXPECT_EQ(report["ok"].as_bool(), true) << velk::write_json(report);
+  EXPECT_TRUE(reports[0]["state"]["answer"].is_null()) << "no page, no question";
+
+  for (std::size_t i : {1u, 2u}) {
+    const velk::Json& state = reports[i]["state"];
+    const velk::Json& timing = state["answer"]["timing"];
+    ASSERT_TRUE(timing.is_object()) << velk::write_json(state["answer"]);
+    for (const char* member : {"card_ms", "card_frames", "figures_ms", "figures_frames"}) {
+      ASSERT_TRUE(timing[member].is_number()) << member << " in " << velk::write_json(timing);
+    }
+    EXPECT_GE(timing["card_frames"].as_double(), 1);
+    EXPECT_GE(timing["figures_frames"].as_double(), timing["card_frames"].as_double());
+    EXPECT_GE(timing["figures_ms"].as_double(), timing["card_ms"].as_double());
+    EXPECT_GT(timing["card_ms"].as_double(), 0);
+    EXPECT_GT(state["figures"]["count"].as_double(), 0) << velk::write_json(state["figures"]);
+    EXPECT_EQ(text_of(state["idle"]), "true");
+  }
+  EXPECT_EQ(text_of(reports[1]["state"]["capability"]["open"]), "corvel/two_resistors_series_parallel");
+  EXPECT_EQ(text_of(reports[2]["state"]["capability"]["open"]), "corvel/kinetic_energy");
+  EXPECT_EQ(text_of(reports[2]["state"]["answer"]["values"][0]["value"]), "24");
+
+  const velk::Json& set = reports[3]["state"];
+  EXPECT_EQ(text_of(set["answer"]["values"][0]["value"]), "40") << "5 kg at 4 m/s";
+  EXPECT_EQ(velk::write_json(set["answer"]["timing"]), velk::write_json(reports[2]["state"]["answer"]["timing"]));
+}
+
 }}  // namespace
 }  // namespace shell_test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/figures_section.h"
 #include "app/frame.h"
 #include "app/operations.h"
 #include "intent/screen_prediction.h"
@@ -271,6 +272,83 @@ TEST(AppGoTo, SameAnsweredReadingWithoutValuesEmptiesTheInputs) {
   EXPECT_EQ(field(*app, "m").value, "");
   EXPECT_EQ(field(*app, "v").value, "");
   EXPECT_EQ(app->focus_input, "m");  // the reading's first needed input
+}
+
+// The ask worker computes the page an answer opens: the same capability with the same inputs as
+// the window fills in when the answer arrives.
+TEST(AppGoTo, TheAnswersPageIsTheOneTheWindowOpens) {
+  QuestionReading ambiguous = reading_of("kinetic_energy", {}, "K");
+  ambiguous.answered = false;
+  SearchHit closest;
+  closest.key = "kinetic_energy";
+  const QuestionResult results[] = {
+      reading_of("kinetic_energy", {{"m", "3.0", "kg"}, {"K", "9", "J"}}, "v"),
+      reading_of("kinetic_energy", {}, "K"),
+      ambiguous,
+      QuestionNotRead{"not read", {closest}},
+  };
+  for (const QuestionResult& result : results) {
+    WindowContext context;
+    auto app = new_app();
+    app->ask_serial = 1;
+    app->worker_sender.send(Answered{"q", result, 1});
+    drain_workers(*app, context);
+    const std::optional<PageToCompute> page = answer_page(result);
+    ASSERT_TRUE(page);
+    const CapabilityPage& opened = *capability_page(*app);
+    EXPECT_EQ(page->capability, opened.capability);
+    EXPECT_EQ(page->info.inputs, opened.info.inputs);
+    EXPECT_EQ(page->info.target, opened.info.target);
+    EXPECT_EQ(page->info.asked_output, opened.info.asked_output);
+  }
+  EXPECT_FALSE(answer_page(QuestionNotRead{"not read", {}}));
+  EXPECT_FALSE(answer_page(reading_of("no_such_capability", {}, std::nullopt)));
+}
+
+// An answer that brings its page's computation shows it at once, under the serial kept for it,
+// and the drawings started with the figure list count as in flight; one for another page is
+// not used, and that page computes as before.
+TEST(AppWorkers, AnAnswerBringsItsComputation) {
+  WindowContext context;
+  auto app = new_app();
+  // As a question asks: a request number, its timing, a serial kept for its computation.
+  app->ask_serial = 1;
+  app->timing = QuestionTiming{};
+  const std::uint64_t kept = ++app->last_serial;
+  ComputeResult solved;
+  solved.outcome = "SOLVED";
+  solved.solved = true;
+  app->worker_sender.send(Answered{"how fast?", reading_of("kinetic_energy", {{"m", "3", "kg"}}, "K"), app->ask_serial,
+                                   AnswerComputed{kept, "kinetic_energy", solved, true}});
+  drain_workers(*app, context);
+  CapabilityPage& page = *capability_page(*app);
+  EXPECT_FALSE(page.computing);
+  ASSERT_TRUE(page.result);
+  EXPECT_EQ(app->compute_serial, kept);
+  EXPECT_EQ(page.result_serial, kept);
+  EXPECT_TRUE(page.figures_pending);
+  EXPECT_EQ(app->timing->serial, kept);
+  EXPECT_FALSE(app->answer_computed);
+
+  ResultFigure figure;
+  figure.size = {520, 340};
+  app->worker_sender.send(FiguresListed{kept, {figure, figure}, {480, 0}, true});
+  drain_workers(*app, context);
+  ASSERT_EQ(page.figures.size(), 2u);
+  EXPECT_EQ(page.figures[0].inline_slot.pending, true);
+  EXPECT_EQ(page.figures[0].inline_slot.drawing_width, 480u);
+  EXPECT_FALSE(page.figures[1].inline_slot.pending);
+  EXPECT_TRUE(needs_drawing(page.figures[1].inline_slot, 480, true));
+  EXPECT_FALSE(needs_drawing(page.figures[0].inline_slot, 480, true));
+
+  app->ask_serial = 2;
+  app->worker_sender.send(Answered{"and now?", reading_of("kinetic_energy", {}, "K"), 2,
+                                   AnswerComputed{++app->last_serial, "other_capability", solved, false}});
+  drain_workers(*app, context);
+  EXPECT_TRUE(capability_page(*app)->computing);
+  EXPECT_FALSE(capability_page(*app)->result);
+  EXPECT_EQ(app->compute_serial, app->last_serial);
+  EXPECT_FALSE(app->answer_computed);
 }
 
 TEST(AppExample, QuestionOfThePageElseOfTheModel) {

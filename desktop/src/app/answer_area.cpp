@@ -216,6 +216,14 @@ SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t fig
   return plan;
 }
 
+float plan_bottom(const SectionPlan& plan) {
+  float bottom = plan.card.bottom;
+  for (const Rect* r : {&plan.tabs, &plan.inputs, &plan.figures, &plan.explanation}) {
+    if (!r->empty()) bottom = std::max(bottom, r->bottom);
+  }
+  return bottom;
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -304,15 +312,6 @@ SectionPlan plan_for(const CapabilityPage& page, const Rect& area) {
                        page.narrow_tab, page.wide_shows_explanation);
 }
 
-// The lowest edge of the plan's sections.
-float plan_bottom(const SectionPlan& plan) {
-  float bottom = plan.card.bottom;
-  for (const Rect* r : {&plan.tabs, &plan.inputs, &plan.figures, &plan.explanation}) {
-    if (!r->empty()) bottom = std::max(bottom, r->bottom);
-  }
-  return bottom;
-}
-
 void draw_sections(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page,
                    const SectionPlan& plan, const std::optional<std::string>& focus, FrameContext& frame) {
   app.regions.layout = std::string(layout_text(plan.layout));
@@ -343,6 +342,7 @@ void draw_capability(App& app, WindowContext& context, const Palette& palette, C
   draw_page_header(app, palette, page, area, reading != nullptr);
   if (reading != nullptr) draw_banner_box(app, palette, area, *reading, page, frame);
   const Rect sections{area.left, ImGui::GetCursorScreenPos().y, area.right, area.bottom};
+  app.page_sections = sections;
   const SectionPlan plan = plan_for(page, sections);
   if (plan_bottom(plan) <= sections.bottom + 0.5f) {
     draw_sections(app, context, palette, page, plan, focus, frame);

@@ -58,6 +58,9 @@ struct SectionPlan {
 SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t figures, float ratio, PageTab narrow_tab,
                           bool wide_shows_explanation);
 
+// The lowest edge of the plan's sections.
+float plan_bottom(const SectionPlan& plan);
+
 // Draws the whole central area in `area` for this frame.
 void draw_answer_area(App& app, WindowContext& context, const Palette& palette, const Rect& area);
 

@@ -139,6 +139,13 @@ struct App {
   std::optional<QuestionReading> reading;
   std::optional<NotRead> not_read;
   std::optional<QuestionTiming> timing;
+  // The computation an answer brought, taken by the start of its page's computation.
+  std::optional<AnswerComputed> answer_computed;
+  // Where the latest frame laid out a capability page's sections, and how far below the figures
+  // card's inner top its figures begin: the next answer's figures are drawn at the widths they
+  // give before the page is shown.
+  std::optional<Rect> page_sections;
+  std::optional<float> figures_header;
   std::optional<std::string> focus_input;
   std::optional<PagePath> reading_path;
   std::optional<PagePath> open_path;
@@ -146,6 +153,7 @@ struct App {
   std::size_t search_selection = 0;
   std::uint64_t ask_serial = 0;
   std::uint64_t compute_serial = 0;
+  std::uint64_t last_serial = 0;  // the latest compute serial given out
   bool dark = false;
   bool focus_search = false;
   bool focus_ask = true;

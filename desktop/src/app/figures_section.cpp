@@ -178,16 +178,49 @@ void draw_figure_cell(SectionState& state, const FigureCell& cell) {
   if (clicked) state.frame.actions.push_back(Enlarge{ItemSelector::number(cell.index + 1)});
 }
 
-void draw_grid(SectionState& state, const Rect& area, std::size_t columns) {
-  const std::size_t figures = state.page.figures.size();
+// The cells of `figures` in `columns`, row by row.
+std::vector<FigureCell> grid_cells(const Rect& area, std::size_t figures, std::size_t columns) {
   const std::size_t rows = (figures + columns - 1) / columns;
   const float width = (area.width() - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
   const float height = (area.height() - static_cast<float>(rows - 1) * kGap) / static_cast<float>(rows);
+  std::vector<FigureCell> cells;
   for (std::size_t k = 0; k < figures; ++k) {
     const float left = area.left + static_cast<float>(k % columns) * (width + kGap);
     const float top = area.top + static_cast<float>(k / columns) * (height + kGap);
-    draw_figure_cell(state, {{left, top, left + width, top + height}, k, true});
+    cells.push_back({{left, top, left + width, top + height}, k, true});
   }
+  return cells;
+}
+
+void draw_grid(SectionState& state, const Rect& area, std::size_t columns) {
+  for (const FigureCell& cell : grid_cells(area, state.page.figures.size(), columns)) draw_figure_cell(state, cell);
+}
+
+std::array<float, 2> shown_size(const ResultFigure& figure) {
+  return {std::max(figure.size[0], 1.0f), std::max(figure.size[1], 1.0f)};
+}
+
+// The pixel widths the page laid out in `sections` shows the figures at, 0 each where the
+// layout is not known beforehand (one at a time, a scrolled page, a tab).
+std::vector<std::uint32_t> widths_in(const Rect& sections, float header, float pixels_per_point,
+                                     const ComputeResult& result, const std::vector<ResultFigure>& figures) {
+  std::vector<std::uint32_t> widths(figures.size(), 0);
+  if (figures.empty()) return widths;
+  const std::array<float, 2> first = shown_size(figures.front());
+  const float ratio = first[1] / first[0];
+  const SectionPlan plan =
+      plan_sections(sections, estimate_card_height(result), figures.size(), ratio, PageTab::Inputs, false);
+  if (plan.figures.empty() || plan_bottom(plan) > sections.bottom + 0.5f) return widths;
+  const Rect inner = inset(plan.figures, kCardInner);
+  if (inner.empty()) return widths;
+  const Rect area{inner.left, inner.top + header, inner.right, inner.bottom};
+  const FigureGrid grid = choose_figure_grid(figures.size(), area.width(), area.height(), ratio);
+  if (grid.one_at_a_time) return widths;
+  for (const FigureCell& cell : grid_cells(area, figures.size(), grid.columns)) {
+    const Rect image = image_rect(cell, shown_size(figures[cell.index]), cell.rect.top + kTitleRoom);
+    widths[cell.index] = wanted_pixel_width(image.width(), pixels_per_point);
+  }
+  return widths;
 }
 
 void draw_one_at_a_time(SectionState& state, const Rect& area) {
@@ -274,6 +307,14 @@ FigureGrid choose_figure_grid(std::size_t figures, float width, float height, fl
   return {.one_at_a_time = false, .columns = best_columns};
 }
 
+FigureWidths foreseen_figure_widths(const App& app, float pixels_per_point) {
+  if (!app.page_sections || !app.figures_header) return nullptr;
+  return [sections = *app.page_sections, header = *app.figures_header, pixels_per_point](
+             const ComputeResult& result, const std::vector<ResultFigure>& figures) {
+    return widths_in(sections, header, pixels_per_point, result, figures);
+  };
+}
+
 std::string chip_title(std::string_view title) {
   const std::vector<char32_t> characters = velk::code_points(title);
   if (characters.size() <= kChipTitleLimit) return std::string(title);
@@ -298,6 +339,7 @@ void draw_figures_section(App& app, WindowContext& context, const Palette& palet
     draw_figures_status(context, palette, page, inner.width());
   } else {
     const Rect area{inner.left, ImGui::GetCursorScreenPos().y, inner.right, inner.bottom};
+    app.figures_header = area.top - inner.top;
     const std::array<float, 2>& first = page.figures.front().size;
     const FigureGrid grid =
         choose_figure_grid(page.figures.size(), area.width(), area.height(), first[1] / std::max(first[0], 1.0f));

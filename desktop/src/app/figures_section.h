@@ -45,6 +45,10 @@ struct FigureDrawing {
 };
 void start_figure_worker(FigureSlot& slot, const FigureDrawing& drawing, const WorkerSender& sender, Repaint repaint);
 
+// The pixel widths a new page of the same place as the latest one will show its figures at, from
+// the latest frame's layout; none before a capability page with figures was laid out.
+FigureWidths foreseen_figure_widths(const App& app, float pixels_per_point);
+
 // All figures side by side in `columns`, or one at a time behind chips.
 struct FigureGrid {
   bool one_at_a_time = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/figures_section.h"
 #include "theme/widgets.h"
 #include "velk/text.h"
 
@@ -36,10 +37,8 @@ const InputText* reading_input(const QuestionReading& reading, std::string_view 
 }
 
 // The page shows the question's values, not the worked example's.
-void fill_from_reading(CapabilityPage& page, const QuestionReading& reading, const std::optional<std::string>& target) {
-  page.from_question = true;
-  page.edited = true;
-  for (InputField& field : page.info.inputs) {
+void fill_from_reading(CapabilityInfo& info, const QuestionReading& reading, const std::optional<std::string>& target) {
+  for (InputField& field : info.inputs) {
     if (target && field.symbol == *target) continue;
     if (const InputText* input = reading_input(reading, field.symbol)) {
       field.value = number_text(input->value);
@@ -48,6 +47,24 @@ void fill_from_reading(CapabilityPage& page, const QuestionReading& reading, con
       field.value.clear();
     }
   }
+}
+
+// What a reading of the capability (`same`) or of another one places on its inputs; false when
+// the page keeps its worked example's values.
+bool place_reading(CapabilityInfo& info, const QuestionReading& reading, bool same) {
+  if (!info.formula && same) info.asked_output = reading.asked_output;
+  if (info.formula && reading.target) {
+    const auto field = std::find_if(info.inputs.begin(), info.inputs.end(),
+                                    [&](const InputField& f) { return f.symbol == *reading.target; });
+    if (field != info.inputs.end()) info.target = field->symbol;
+  }
+  const std::optional<std::string> target = info.target;
+  const auto placed = std::count_if(info.inputs.begin(), info.inputs.end(), [&](const InputField& f) {
+    return !(target && f.symbol == *target) && reading_input(reading, f.symbol) != nullptr;
+  });
+  if (placed == 0 && !(same && reading.answered)) return false;
+  fill_from_reading(info, reading, target);
+  return true;
 }
 
 std::optional<std::string> input_to_focus(const CapabilityPage& page, const QuestionReading& reading, bool same,
@@ -111,31 +128,46 @@ void go_to_capability(App& app, WindowContext& context, std::string_view model, 
   app.reading_path = PagePath{std::string(model), std::string(capability)};
   CapabilityPage* page = capability_page(app);
   if (page == nullptr) return;
-
-  if (!page->info.formula && same) page->info.asked_output = reading.asked_output;
-  if (page->info.formula && reading.target) {
-    const auto field = std::find_if(page->info.inputs.begin(), page->info.inputs.end(),
-                                    [&](const InputField& f) { return f.symbol == *reading.target; });
-    if (field != page->info.inputs.end()) page->info.target = field->symbol;
+  if (place_reading(page->info, reading, same)) {
+    page->from_question = true;
+    page->edited = true;
+    app.focus_input = input_to_focus(*page, reading, same, page->info.target);
   }
-  const std::optional<std::string> target = page->info.target;
-  const auto placed = std::count_if(page->info.inputs.begin(), page->info.inputs.end(), [&](const InputField& f) {
-    return !(target && f.symbol == *target) && reading_input(reading, f.symbol) != nullptr;
-  });
-  if (placed == 0 && !(same && reading.answered)) {
-    start_compute(app, context);
-    return;
-  }
-  fill_from_reading(*page, reading, target);
-  app.focus_input = input_to_focus(*page, reading, same, target);
   start_compute(app, context);
 }
 
+std::optional<PageToCompute> answer_page(const QuestionResult& result) {
+  if (const auto* not_read = std::get_if<QuestionNotRead>(&result)) {
+    if (not_read->hits.empty() || not_read->hits.front().model != kModelId) return std::nullopt;
+    const std::string& key = not_read->hits.front().key;
+    std::optional<CapabilityInfo> info = capability_by_name(key);
+    if (!info) return std::nullopt;
+    return PageToCompute{key, std::move(*info)};
+  }
+  const QuestionReading& reading = std::get<QuestionReading>(result);
+  if (reading.hit.model != kModelId) return std::nullopt;
+  std::optional<CapabilityInfo> info = capability_by_name(reading.hit.key);
+  if (!info) return std::nullopt;
+  place_reading(*info, reading, true);
+  return PageToCompute{reading.hit.key, std::move(*info)};
+}
+
 void start_compute(App& app, WindowContext& context) {
+  std::optional<AnswerComputed> computed = std::exchange(app.answer_computed, std::nullopt);
   CapabilityPage* page = capability_page(app);
   if (page == nullptr) return;
-  ++app.compute_serial;
   app.last_edit.reset();
+  if (computed && computed->capability == page->capability) {
+    // The answer brought this very computation: the page shows it at once.
+    app.compute_serial = computed->serial;
+    page->computing = false;
+    page->result = std::move(computed->result);
+    page->result_serial = computed->serial;
+    page->figures_pending = computed->figures_follow;
+    if (!computed->figures_follow) app.pending_enlarge.reset();
+    return;
+  }
+  app.compute_serial = ++app.last_serial;
   page->computing = true;
   start_compute_job(ComputeJob{app.worker_sender, page->info, page->model, context.repaint_handle(),
                                app.compute_serial, app.dark});
@@ -153,7 +185,8 @@ void ask_question(App& app, WindowContext& context) {
   ++app.ask_serial;
   app.asking = true;
   app.timing = QuestionTiming{App::Clock::now(), context.frame_number(), std::nullopt, {}, {}, {}, {}};
-  start_ask_job(AskJob{app.worker_sender, std::move(question), context.repaint_handle(), app.ask_serial});
+  start_ask_job(AskJob{app.worker_sender, std::move(question), context.repaint_handle(), app.ask_serial, answer_page,
+                       foreseen_figure_widths(app, context.pixels_per_point()), ++app.last_serial, app.dark});
 }
 
 std::string example_question(const App& app) {

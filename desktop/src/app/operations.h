@@ -19,7 +19,11 @@ void open_capability_for_action(App& app, WindowContext& context, std::string_vi
 // Opens the capability with the values of the last question's reading.
 void go_to_capability(App& app, WindowContext& context, std::string_view model, std::string_view capability);
 
+// Starts the page's computation, or shows at once the one its answer brought.
 void start_compute(App& app, WindowContext& context);
+// The page an answer opens and the inputs it computes with, as the window fills them; called on
+// the ask worker.
+std::optional<PageToCompute> answer_page(const QuestionResult& result);
 void ask_question(App& app, WindowContext& context);
 
 // The hint of the ask box: "Ask in words, e.g. {}".

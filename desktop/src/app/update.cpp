@@ -76,6 +76,13 @@ void take_figures_listed(App& app, WindowContext& context, FiguresListed& messag
   if (page == nullptr || message.serial != app.compute_serial || !page->figures_pending) return;
   page->figures_pending = false;
   show_figures(app, context, *page, message.serial, message.figures, app.dark);
+  // Drawings already under way count as in flight.
+  for (std::size_t index = 0; index < page->figures.size() && index < message.drawing.size(); ++index) {
+    if (message.drawing[index] == 0) continue;
+    FigureSlot& slot = page->figures[index].inline_slot;
+    slot.pending = message.dark;
+    slot.drawing_width = message.drawing[index];
+  }
 }
 
 void take_figure(App& app, WindowContext& context, const FigureDrawn& message) {
@@ -111,7 +118,9 @@ void follow_answer_computation(App& app, std::uint64_t serial_before) {
 void take_answer(App& app, WindowContext& context, Answered& message) {
   if (message.request != app.ask_serial) return;
   const std::uint64_t serial_before = app.compute_serial;
+  app.answer_computed = std::move(message.computed);
   take_answer_message(app, context, message);
+  app.answer_computed.reset();
   follow_answer_computation(app, serial_before);
 }
 

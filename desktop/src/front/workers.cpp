@@ -58,6 +58,41 @@ void repaint(const Repaint& request) {
   if (request) request();
 }
 
+// Right after the computation and on its thread: the figures start from its solve. A fault
+// there still ends the wait for them, with no figures. Figures of a foreseen width are drawn
+// at once.
+void send_figures(const WorkerSender& sender, const Repaint& request, const ModelLink& link,
+                  const Computation& computation, std::uint64_t serial, const FigureWidths& widths, bool dark) {
+  std::vector<ResultFigure> figures;
+  run_caught([&] { figures = listed_figures(link.model, computation.request); });
+  std::vector<std::uint32_t> drawing(figures.size(), 0);
+  if (widths) {
+    run_caught([&] { drawing = widths(computation.result, figures); });
+    drawing.resize(figures.size(), 0);
+  }
+  std::vector<FigureJob> jobs;
+  for (std::size_t index = 0; index < figures.size(); ++index) {
+    if (drawing[index] == 0) continue;
+    const float shown = std::max(figures[index].size[0], 1.0f);
+    jobs.push_back(FigureJob{.sender = sender,
+                             .svg = figures[index].svg,
+                             .repaint = request,
+                             .serial = serial,
+                             .index = index,
+                             .scale = static_cast<float>(drawing[index]) / shown,
+                             .width = drawing[index],
+                             .enlarged = false,
+                             .dark = dark});
+  }
+  // The list goes first, so that the window holds the slots the drawings land in.
+  sender.send(FiguresListed{serial, std::move(figures), std::move(drawing), dark});
+  for (FigureJob& job : jobs) {
+    // A drawing that cannot start is reported missing, and the window draws it again.
+    if (!start_figure_job(job)) sender.send(FigureDrawn{nullptr, job.serial, job.index, 0, false, dark});
+  }
+  repaint(request);
+}
+
 }  // namespace
 
 void compute_worker(ComputeJob job) {
@@ -65,19 +100,31 @@ void compute_worker(ComputeJob job) {
   const bool solved = computation.result.solved;
   job.sender.send(Computed{job.serial, std::move(computation.result), {}, job.dark, solved});
   repaint(job.repaint);
-  if (!solved) return;
-  // Right after the computation and on its thread: the figures start from its solve. A fault
-  // there still ends the wait for them, with no figures.
-  std::vector<ResultFigure> figures;
-  run_caught([&] { figures = listed_figures(job.link.model, computation.request); });
-  job.sender.send(FiguresListed{job.serial, std::move(figures)});
-  repaint(job.repaint);
+  if (solved) send_figures(job.sender, job.repaint, job.link, computation, job.serial, nullptr, job.dark);
 }
 
 void ask_worker(AskJob job) {
   QuestionResult result = answer_question(job.question);
-  job.sender.send(Answered{std::move(job.question), std::move(result), job.request});
+  // The page's computation comes with the answer; a fault there leaves it to the window.
+  std::optional<PageToCompute> page;
+  std::optional<Computation> computation;
+  const ModelLink link = this_model_link();
+  if (job.page) {
+    run_caught([&] {
+      page = job.page(result);
+      if (page) computation = compute_capability(link, page->info);
+    });
+  }
+  if (!page || !computation) {
+    job.sender.send(Answered{std::move(job.question), std::move(result), job.request, std::nullopt});
+    repaint(job.repaint);
+    return;
+  }
+  const bool solved = computation->result.solved;
+  job.sender.send(Answered{std::move(job.question), std::move(result), job.request,
+                           AnswerComputed{job.serial, std::move(page->capability), computation->result, solved}});
   repaint(job.repaint);
+  if (solved) send_figures(job.sender, job.repaint, link, *computation, job.serial, job.widths, job.dark);
 }
 
 FigureDrawn draw_figure_job(const FigureJob& job) {

@@ -41,6 +41,9 @@ struct Computed {
 struct FiguresListed {
   std::uint64_t serial = 0;
   std::vector<ResultFigure> figures;
+  // Pixel widths already being drawn, one a figure (0: none), in the theme of `dark`.
+  std::vector<std::uint32_t> drawing = {};
+  bool dark = false;
 };
 
 struct FigureDrawn {
@@ -52,10 +55,20 @@ struct FigureDrawn {
   bool dark = false;
 };
 
+// The computation of the page an answer opens, made with the answer; its figures follow in a
+// FiguresListed of its serial when `figures_follow`.
+struct AnswerComputed {
+  std::uint64_t serial = 0;  // the compute serial kept for it
+  std::string capability;
+  ComputeResult result;
+  bool figures_follow = false;
+};
+
 struct Answered {
   std::string question;
   QuestionResult result;
   std::uint64_t request = 0;  // the request number it answers
+  std::optional<AnswerComputed> computed = std::nullopt;
 };
 
 using WorkerMessage = std::variant<Computed, FigureDrawn, Answered, FiguresListed>;
@@ -116,11 +129,26 @@ struct ComputeJob {
   bool dark = false;
 };
 
+// The capability an answer opens and the inputs it computes with; none when it opens none.
+struct PageToCompute {
+  std::string capability;
+  CapabilityInfo info;
+};
+using AnswerPage = std::function<std::optional<PageToCompute>(const QuestionResult&)>;
+// The pixel width each figure will be shown at, 0 where it cannot be foreseen.
+using FigureWidths = std::function<std::vector<std::uint32_t>(const ComputeResult&, const std::vector<ResultFigure>&)>;
+
 struct AskJob {
   WorkerSender sender;
   std::string question;
   Repaint repaint;
   std::uint64_t request = 0;
+  // When set, the worker also computes the answer's page under `serial` and starts drawing its
+  // figures at the widths foreseen, so that the page arrives with the answer.
+  AnswerPage page = nullptr;
+  FigureWidths widths = nullptr;
+  std::uint64_t serial = 0;
+  bool dark = false;
 };
 
 struct FigureJob {
@@ -136,7 +164,8 @@ struct FigureJob {
 };
 
 // Thread bodies. The compute worker sends its result and, when solved, the figure list, each
-// followed by a repaint; the others send one message, then ask for one repaint.
+// followed by a repaint; an ask worker that computes the page does the same after its answer;
+// the others send one message, then ask for one repaint.
 void compute_worker(ComputeJob job);
 void ask_worker(AskJob job);
 void figure_worker(FigureJob job);
