@@ -196,16 +196,26 @@ std::optional<FigureImage> render_figure_image(std::string_view svg, bool dark, 
   return draw_svg(prepare_figure_svg(svg, dark), scale, figure_mono_fonts());
 }
 
+namespace {
+
+// A figure of the engine's list with its texts, not yet drawn.
+ResultFigure listed_figure(const velk::Json& element) {
+  ResultFigure figure;
+  figure.svg = element["svg"].string_or();
+  figure.slug = element["slug"].string_or();
+  figure.title = element["title"].string_or();
+  figure.caption = element["caption"].string_or();
+  return figure;
+}
+
+}  // namespace
+
 std::vector<ResultFigure> figures_from_list_text(std::string_view list, bool dark, float scale) {
   std::vector<ResultFigure> figures;
   const velk::Result<velk::Json> parsed = velk::parse_json(list);
   if (!parsed || !parsed->is_array()) return figures;
   for (const velk::Json& element : parsed->as_array()) {
-    ResultFigure figure;
-    figure.svg = element["svg"].string_or();
-    figure.slug = element["slug"].string_or();
-    figure.title = element["title"].string_or();
-    figure.caption = element["caption"].string_or();
+    ResultFigure figure = listed_figure(element);
     if (std::optional<FigureImage> image = render_figure_image(figure.svg, dark, scale)) {
       figure.size = image->svg_size;
       figure.image = std::make_shared<const FigureImage>(std::move(*image));
@@ -222,11 +232,7 @@ std::vector<ResultFigure> listed_figures_from_text(std::string_view list) {
   const velk::Result<velk::Json> parsed = velk::parse_json(list);
   if (!parsed || !parsed->is_array()) return figures;
   for (const velk::Json& element : parsed->as_array()) {
-    ResultFigure figure;
-    figure.svg = element["svg"].string_or();
-    figure.slug = element["slug"].string_or();
-    figure.title = element["title"].string_or();
-    figure.caption = element["caption"].string_or();
+    ResultFigure figure = listed_figure(element);
     if (!figure.svg.empty()) figure.size = figure_document_size(figure.svg);
     figures.push_back(std::move(figure));
   }
