@@ -609,6 +609,28 @@ std::string contradiction_doubt(const Json& item, const SymbolSpec& slot, const 
                      slot.desc, implied_value(item), value.text);
 }
 
+// "initially at rest" holds "at rest": only the longer phrase is read.
+bool within_longer_phrase(const PhraseList& phrases, std::span<const std::uint32_t> occurring, std::uint32_t i) {
+  const std::vector<std::string>& words = phrases.words(i);
+  return std::any_of(occurring.begin(), occurring.end(), [&](std::uint32_t j) {
+    const std::vector<std::string>& longer = phrases.words(j);
+    return longer.size() > words.size() && std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
+  });
+}
+
+// "A block sitting perfectly still has 16 J of kinetic energy. What is its speed?": the wording
+// fixes the asked state at zero, so the stated values cannot give it.
+bool fixes_asked_state(const Json& item, const SymbolSpec& target) {
+  const Json* implied = item.is_object() ? item.find("value") : nullptr;
+  return implied != nullptr && implied->is_number() && implied->as_double() == 0.0 && target.role == "plain" &&
+         implied_role(item) == "plain" && target.kind == member_text(item, "kind");
+}
+
+std::string asked_state_doubt(const Json& item, const SymbolSpec& target) {
+  return fmt::format("the wording '{}' {}: it means the asked {} is {}", member_text(item, "phrase"), kContradiction,
+                     target.desc, implied_value(item));
+}
+
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
 bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   if (relation.symbols.size() != q.values.size() + 1) return false;
@@ -971,10 +993,15 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     stated[column] = &values[row];
   }
   const JsonArray& implied = term_list(pack.terms, "implied");
-  for (const std::uint32_t i : index.phrases->implied.occurring(q.words)) {
+  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  for (const std::uint32_t i : occurring) {
+    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
+    if (fixes_asked_state(item, *target) && !placement.pairs.empty()) {
+      reading.doubts.push_back(asked_state_doubt(item, *target));
+    }
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
       if (placed[c]) {

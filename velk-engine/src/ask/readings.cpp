@@ -21,6 +21,7 @@
 #include "ask/wording.h"
 #include "ask/words.h"
 #include "velk/engine.h"
+#include "velk/num.h"
 #include "velk/pack.h"
 #include "velk/text.h"
 
@@ -131,6 +132,48 @@ void lead_with(AnswerRecord& answer, std::string_view symbol) {
 
 }  // namespace
 
+namespace {
+
+// Quantities that cannot exceed a bound: an efficiency above 1 gives out more than it takes in
+// (a coefficient of performance, of the same kind, may).
+struct KindBound {
+  std::string_view kind;
+  std::string_view role;
+  double most;
+};
+constexpr std::array<KindBound, 2> kKindBounds = {KindBound{"efficiency", "plain", 1.0}, KindBound{"efficiency", "carnot", 1.0}};
+
+std::optional<KindBound> bound_of(const Relation& relation, std::string_view symbol) {
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.name != symbol) continue;
+    for (const KindBound& b : kKindBounds) {
+      if (s.kind == b.kind && s.role == b.role) return b;
+    }
+  }
+  return std::nullopt;
+}
+
+// "takes in 500 J and does 700 J of work": a solved or stated value beyond its kind's bound.
+std::optional<std::string> impossible_value(const Pack& pack, std::string_view key, const AnswerRecord& answer) {
+  const Relation* relation = find_by_key(pack.relations, key);
+  if (relation == nullptr || answer.outcome != "SOLVED") return std::nullopt;
+  auto beyond = [&](std::string_view symbol, double value) -> std::optional<std::string> {
+    const std::optional<KindBound> bound = bound_of(*relation, symbol);
+    if (!bound || value <= bound->most * (1.0 + 1e-12)) return std::nullopt;
+    return fmt::format("The stated values cannot hold together: they make the {} {} {}, above its bound of {}.",
+                       bound->kind, symbol, fmt::format("{:.4g}", value), float_repr(bound->most));
+  };
+  if (answer.solved_for && answer.value) {
+    if (std::optional<std::string> why = beyond(*answer.solved_for, *answer.value)) return why;
+  }
+  for (const KnownQuantity& known : answer.known_quantities) {
+    if (std::optional<std::string> why = beyond(known.symbol, known.si)) return why;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
   const CapabilityNameKind capability = capability_name_kind(pack, reading.key);
   const bool relation = capability.kind == "formula";
@@ -162,6 +205,13 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   }
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
+  if (label == "reader") {
+    if (std::optional<std::string> why = impossible_value(pack, reading.key, answer)) {
+      reply.add("outcome", "INVALID_INPUT");
+      reply.add("message", std::move(*why));
+      return reply;
+    }
+  }
   reply.add("outcome", answer.outcome);
   reply.add("message", answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message);
   reply.add("answer", answer_json(answer));
