@@ -103,10 +103,57 @@ def si(text, kind):
     return number * u.scale + (0.0 if kind["difference"] else u.offset)
 
 
+DIAMETER_WORDS = ("diameter", "diameters")
+DIAMETER_LINKS = ("of", "is", "was", "measures", "=", ":", "about")
+SECTION_WORDS = ("wire", "wires")
+LOOP_WORDS = ("loop", "loops", "coil", "coils", "ring", "circular")
+
+
+def _length_unit(toks, p):
+    unit = tk.unit_words(toks, p)
+    return bool(unit) and tuple(unit[2].dim) == units._dim(L=1)
+
+
+def _diameter_number(toks, w):
+    """The position of the length a diameter word names: after it ("of diameter 10 cm", "has a
+    diameter of 0.6 m") or right before it with its unit ("a 22 cm diameter ball", "4 mm in
+    diameter"); None without one."""
+    for i in range(w + 1, min(len(toks), w + 4)):
+        if toks[i].kind == tk.NUMBER:
+            return i if _length_unit(toks, i) else None
+        if toks[i].lower not in DIAMETER_LINKS:
+            break
+    end = w - 1 if w > 0 and toks[w - 1].lower == "in" else w
+    for n in range(end - 1, max(-1, end - 11), -1):
+        if toks[n].kind != tk.NUMBER:
+            continue
+        unit = tk.unit_words(toks, n)
+        return n if unit and n + 1 + unit[1] == end and _length_unit(toks, n) else None
+    return None
+
+
+def _wire_section(toks, w):
+    near = [t.lower for t in toks[max(0, w - 4):w + 4] if t.kind == tk.WORD]
+    return any(x in SECTION_WORDS for x in near) and not any(x in LOOP_WORDS for x in near)
+
+
+def radius_numbers(toks):
+    """Positions of the numbers that state a diameter, which the reader takes as the half-length
+    radius (a wire's diameter, its cross-section, stays)."""
+    out = set()
+    for w, t in enumerate(toks):
+        if t.kind == tk.WORD and t.lower in DIAMETER_WORDS and not _wire_section(toks, w):
+            n = _diameter_number(toks, w)
+            if n is not None:
+                out.add(n)
+    return out
+
+
 def stated_values(question):
     """The question's stated values: [(number text, unit text)]; a number inside a unit (the 1 of
-    "K^-1") or written after "^" is none."""
+    "K^-1") or written after "^" is none. A stated diameter gives its radius, half of it."""
     toks = tk.tokenize(question)
+    radii = radius_numbers(toks)
     out = []
     covered = -1
     for p, t in enumerate(toks):
@@ -115,7 +162,7 @@ def stated_values(question):
         unit = tk.unit_words(toks, p)
         if unit:
             covered = p + unit[1]
-        out.append((t.text, unit[0] if unit else ""))
+        out.append((repr(t.value / 2) if p in radii else t.text, unit[0] if unit else ""))
     return out
 
 
