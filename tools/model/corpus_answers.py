@@ -4,7 +4,8 @@
 Every answered case of corvel/tests/data/worded_questions/ names its capability and target and the
 values it uses: "inputs" (symbol to the value as the question writes it, number and unit) and
 "implied" (symbol to a value the wording states without a number: "from rest" 0 m/s, "an electron"
--1.602176634e-19 C). The answer is the relation solved for the target, as the generator's own checks
+-1.602176634e-19 C), and "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
+pendulum's period). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -199,6 +200,11 @@ def case_misses(case, relations, kinds):
     misses = []
     unused = ["%s %s" % v for v in stated_values(case["q"])]
     unused = [u.strip() for u in unused]
+    for text in case.get("unused") or []:
+        if text in unused:
+            unused.remove(text)
+        else:
+            misses.append("unused %r is not a value the question states" % text)
     known = {}
     for source in ("inputs", "implied"):
         for name, text in (case.get(source) or {}).items():

@@ -295,6 +295,25 @@ bool only_needs_more(const Reading& r) {
 }
 
 
+// "A 2 kg rock falls from rest for 3 s": with no complete reading, the one reading that is complete
+// but for stated values it leaves aside answers, naming them.
+const Reading* sole_reading_with_unused(const std::vector<Reading>& readings) {
+  const Reading* found = nullptr;
+  for (const Reading& r : readings) {
+    if (!r.complete_with_unused()) continue;
+    if (found != nullptr && found->key != r.key) return nullptr;
+    if (found == nullptr) found = &r;
+  }
+  return found;
+}
+
+Json solve_with_unused(const Pack& pack, Reading reading) {
+  reading.notes.push_back(fmt::format("The stated {} {} not used: {} takes no such value.", join(reading.unused, ", "),
+                                      reading.unused.size() == 1 ? "is" : "are", capability_name_kind(pack, reading.key).name));
+  reading.unused.clear();
+  return solve_reading(pack, reading, "reader", {});
+}
+
 void overwrite_ambiguous(Json& reply, std::string message) {
   reply.set("outcome", json_text_value("AMBIGUOUS"));
   remove_answer(reply);
@@ -343,6 +362,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     if (r.complete()) complete.push_back(&r);
   }
   if (complete.empty()) {
+    if (const Reading* aside = sole_reading_with_unused(readings)) return solve_with_unused(pack, *aside);
     std::vector<std::string> keys;
     for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternativeLimit; ++i) {
       if (readings[i].key != first.key) keys.push_back(readings[i].key);

@@ -449,6 +449,7 @@ std::size_t shared_words(const WordSet& a, const WordSet& b) {
 }
 
 WordSet slot_words(const ReaderPhrases& phrases, const SymbolSpec& symbol);
+const Dimension* kind_dimension(const Pack& pack, std::string_view kind);
 
 struct TargetMatch {
   const SymbolSpec* symbol;
@@ -515,6 +516,20 @@ const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> mat
   if (how_long && q.label->kind == "time" && tied.size() == 2) {
     const bool constant = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "time_constant"; });
     if (constant) return sole_match(tied, [](const SymbolSpec& s) { return s.role == "plain"; });
+  }
+  // "falls from rest for 3 s. How fast is it moving?": the wording gives the initial speed and no
+  // speed is stated, so the other one is asked.
+  const bool kind_stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+    const Dimension* d = kind_dimension(pack, q.label->kind);
+    return d != nullptr && same_dimension(*d, v.dimension);
+  });
+  if (tied.size() == 2 && !kind_stated) {
+    auto implied = [&](const SymbolSpec& s) {
+      return std::find(q.implied_states.begin(), q.implied_states.end(), std::pair{s.kind, s.role}) != q.implied_states.end();
+    };
+    if (std::count_if(tied.begin(), tied.end(), [&](const TargetMatch& m) { return implied(*m.symbol); }) == 1) {
+      return sole_match(tied, [&](const SymbolSpec& s) { return !implied(s); });
+    }
   }
   if (q.asks_later && tied.size() == 2) {
     const bool initial = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "initial"; });
@@ -631,6 +646,39 @@ std::string asked_state_doubt(const Json& item, const SymbolSpec& target) {
                      target.desc, implied_value(item));
 }
 
+template <std::size_t N>
+bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+}
+
+// "A 2 kg rock falls from rest for 3 s": a body's mass may be left aside, and named in the reply,
+// by a relation none of whose quantities involves mass (a fall, a turn, a wave), which does not
+// depend on it. A relation of forces, energies or fields may take it through a weight, and other
+// quantities describe the situation itself.
+constexpr std::size_t kUnusedValueLimit = 1;
+
+bool involves_mass(const Dimension& d) { return d.exponents[kMass].num != 0; }
+
+// Words of forces through which a stated mass may matter after all: "slides with friction".
+constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "frictional", "drag",  "push", "pushed",
+                                                             "pull",     "pulled",     "force", "tension"};
+
+bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
+  const QuantityKind* mass = pack.kind("mass");
+  if (mass == nullptr || !same_dimension(mass->dim, value.dimension) || any_word_of(kMassForceWords, q.words)) return false;
+  return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    return d == nullptr || involves_mass(*d);
+  });
+}
+
+// "Take g = 9.8 m/s^2": a stated value of a symbol the model otherwise supplies.
+std::string stated_constant_note(const SymbolSpec& slot, const StatedValue& value) {
+  return fmt::format("It uses the stated {} = {} in place of the model's {} {}.", slot.name, value.text,
+                     float_repr(slot.default_value->value), slot.default_value->unit);
+}
+
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
 bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   if (relation.symbols.size() != q.values.size() + 1) return false;
@@ -668,11 +716,6 @@ constexpr std::array<std::string_view, 24> kOtherMotionWords = {
     "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
     "dropped", "rolls", "returns", "back",      "spins",       "rotates", "turns",    "oscillates"};
 
-template <std::size_t N>
-bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
-}
 
 // Steady travel: a body said to travel, in none of the other motions, with nothing but distances,
 // speeds and times stated and asked.
@@ -902,6 +945,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
   read_slowing(pack, q);
+  const JsonArray& implied = term_list(pack.terms, "implied");
+  for (const std::uint32_t i : phrases.implied.occurring(q.words)) {
+    q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
+  }
   add_kind_tags(pack, pack.terms, q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
@@ -984,7 +1031,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   add_order_scores(pack, values, slots, table);
   add_body_scores(pack, values, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
-  if (!placement.rows_left.empty()) return std::nullopt;
+  if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
+  for (const std::size_t row : placement.rows_left) {
+    if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
+    reading.unused.push_back(values[row].text);
+  }
 
   std::vector<std::optional<std::string>> placed(slots.size());
   std::vector<const StatedValue*> stated(slots.size(), nullptr);
@@ -1021,6 +1072,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] != nullptr && slots[c]->default_value) reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+  }
+  for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
 
@@ -1036,6 +1090,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
   }
+  // A value left aside is only for a reading that the rest of the question fills.
+  if (!reading.unused.empty() && !reading.complete_with_unused()) return std::nullopt;
   return reading;
 }
 

@@ -44,6 +44,7 @@ struct FormulaQuestion {
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
+  std::vector<std::pair<std::string, std::string>> implied_states;  // (kind, role) the wording fixes: "from rest"
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.

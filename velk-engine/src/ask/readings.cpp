@@ -56,6 +56,7 @@ std::string incomplete_message(std::string_view name, const Reading& reading) {
   std::vector<std::string> reasons;
   if (!reading.needs.empty()) reasons.push_back("it needs: " + join(reading.needs, ", "));
   if (reading.unread > 0) reasons.push_back(fmt::format("{} stated value(s) could not be placed", reading.unread));
+  if (!reading.unused.empty()) reasons.push_back(fmt::format("it takes no {}", join(reading.unused, ", ")));
   reasons.insert(reasons.end(), reading.doubts.begin(), reading.doubts.end());
   return fmt::format(
       "This looks like {}, but the question could not be read completely ({}). Check the inputs and solve it from "
@@ -213,7 +214,11 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
     }
   }
   reply.add("outcome", answer.outcome);
-  reply.add("message", answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message);
+  std::string message = answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message;
+  if (answer.outcome == "SOLVED") {
+    for (const std::string& note : reading.notes) message += " " + note;
+  }
+  reply.add("message", std::move(message));
   reply.add("answer", answer_json(answer));
   return reply;
 }
