@@ -194,14 +194,24 @@ std::size_t nonzero_inputs(const Reading& r) {
 
 bool reads_nothing(const Reading& r) { return r.inputs.empty() && !r.target; }
 
-// The reply to such a reading says so before its reasons, and lists the closest capabilities.
-Json not_read_reply(const Pack& pack, const Reading& reading, const JsonArray& alternatives) {
-  Json reply = solve_reading(pack, reading, "reader", alternatives);
-  const Json* message = reply.find("message");
-  const std::string reasons = message != nullptr && message->is_string() ? message->as_string() : std::string();
-  reply.set("message", fmt::format("This question was not read: none of its values fits {} and it names none of its "
-                                   "results. {}",
-                                   capability_name_kind(pack, reading.key).name, reasons));
+// The reply to such a reading reads no capability: it says why, with the wording left unread, and
+// lists the capabilities closest to the question's words.
+Json not_read_reply(const Reading& reading, const JsonArray& alternatives) {
+  std::vector<std::string> unread;
+  if (reading.unread > 0) unread.push_back(fmt::format("{} stated value(s) could not be placed", reading.unread));
+  for (const std::string& doubt : reading.doubts) {
+    if (starts_with(doubt, "the wording '")) unread.push_back(doubt);
+  }
+  std::vector<std::string> names;
+  for (const Json& alternative : alternatives) {
+    if (const Json* name = alternative.find("name"); name != nullptr && name->is_string()) names.push_back(name->as_string());
+  }
+  Json reply = reply_with_outcome(
+      "NEEDS_INPUT",
+      fmt::format("This question was not read: none of its stated values fits a capability its words name, and it names "
+                  "none of their results{}. The closest capabilities are: {}.",
+                  unread.empty() ? std::string() : " (" + join(unread, "; ") + ")", join(names, ", ")));
+  reply.set("alternatives", Json(alternatives));
   return reply;
 }
 
@@ -368,9 +378,10 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
       if (readings[i].key != first.key) keys.push_back(readings[i].key);
     }
     if (reads_nothing(first)) {
-      if (keys.empty()) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
-      std::erase(keys, first.key);
-      return not_read_reply(pack, first, alternatives_list(pack, keys));
+      keys.insert(keys.begin(), first.key);
+      if (keys.size() > kAlternativeLimit) keys.pop_back();
+      if (keys.size() == 1) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
+      return not_read_reply(first, alternatives_list(pack, keys));
     }
     return solve_reading(pack, first, "reader", alternatives_list(pack, keys));
   }
