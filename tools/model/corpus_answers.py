@@ -4,8 +4,9 @@
 Every answered case of corvel/tests/data/worded_questions/ names its capability and target and the
 values it uses: "inputs" (symbol to the value as the question writes it, number and unit) and
 "implied" (symbol to a value the wording states without a number: "from rest" 0 m/s, "an electron"
--1.602176634e-19 C), and "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
-pendulum's period). The answer is the relation solved for the target, as the generator's own checks
+-1.602176634e-19 C), "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
+pendulum's period), and "from_to": two stated values whose difference is an implied change ("from
+20 °C to 80 °C" for a ΔT of 60 K). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -185,6 +186,30 @@ def split_inputs(question, inputs):
     return stated, {n: t for n, t in inputs.items() if n not in stated}
 
 
+def change_misses(case, rel, kinds, unused):
+    """"from_to": the two stated values ("from 20 °C to 80 °C") whose difference is the implied
+    change of the one symbol of a difference kind; both are taken off the unused values."""
+    pair = case.get("from_to")
+    if pair is None:
+        return []
+    if not isinstance(pair, list) or len(pair) != 2 or any(t not in unused for t in pair):
+        return ["from_to %r is not two values the question states" % (pair,)]
+    for t in pair:
+        unused.remove(t)
+    changes = [n for n in (case.get("implied") or {}) if kinds[rel["symbols"][n]["kind"]]["difference"]]
+    if len(changes) != 1:
+        return ["from_to needs one implied change, not %r" % changes]
+    kind = kinds[rel["symbols"][changes[0]]["kind"]]
+    absolute = dict(kind, difference=False)
+    start, end = (si(t, absolute) for t in pair)
+    given = si(case["implied"][changes[0]], kind)
+    if any(isinstance(x, str) for x in (start, end, given)):
+        return ["from_to %r: %s" % (pair, [x for x in (start, end, given) if isinstance(x, str)])]
+    if abs((end - start) - given) > TOLERANCE * max(abs(given), 1e-300):
+        return ["implied %s = %r is not %r less %r" % (changes[0], case["implied"][changes[0]], pair[1], pair[0])]
+    return []
+
+
 def case_misses(case, relations, kinds):
     """Why the case's inputs or value are not the formula's; empty when they are."""
     rel = relations.get(case.get("key"))
@@ -205,6 +230,7 @@ def case_misses(case, relations, kinds):
             unused.remove(text)
         else:
             misses.append("unused %r is not a value the question states" % text)
+    misses += change_misses(case, rel, kinds, unused)
     known = {}
     for source in ("inputs", "implied"):
         for name, text in (case.get(source) or {}).items():

@@ -385,6 +385,43 @@ void read_leftover(FormulaQuestion& q) {
   q.leftover.assign(left.begin(), left.end());  // a std::set is already in byte order
 }
 
+// The dimension of the unit after the number at `i`, if any.
+std::optional<Dimension> stated_dimension(std::span<const QuestionToken> tokens, std::size_t i) {
+  const std::optional<StatedUnit> unit = unit_words(tokens, i);
+  return unit ? std::optional<Dimension>(unit->unit.dimension) : std::nullopt;
+}
+
+bool after_word(std::span<const QuestionToken> tokens, std::size_t i, std::string_view word) {
+  return i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower == word;
+}
+
+// "heated from 20 °C to 80 °C": the tokens without the "from" and "to" before the only two values
+// of one dimension; none without such a pair.
+std::optional<std::vector<QuestionToken>> without_change_words(std::span<const QuestionToken> tokens) {
+  std::vector<std::size_t> numbers;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
+  }
+  std::vector<bool> dropped(tokens.size(), false);
+  bool any = false;
+  for (const std::size_t i : numbers) {
+    const std::optional<Dimension> d = stated_dimension(tokens, i);
+    if (!d || !after_word(tokens, i, "from")) continue;
+    std::vector<std::size_t> peers;
+    for (const std::size_t k : numbers) {
+      if (stated_dimension(tokens, k) == d) peers.push_back(k);
+    }
+    if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
+    dropped[i - 1] = dropped[peers[1] - 1] = any = true;
+  }
+  if (!any) return std::nullopt;
+  std::vector<QuestionToken> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!dropped[i]) out.push_back(tokens[i]);
+  }
+  return out;
+}
+
 // ---- per relation
 
 // A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
@@ -941,6 +978,12 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   add_unread_wording(pack.terms, phrases, q);
   const JsonArray& context = term_list(pack.terms, "context");
   for (const std::uint32_t i : phrases.context.occurring(q.words)) q.context_tags.insert(member_text(context[i], "tag"));
+  if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
+    q.change_context_tags.emplace();
+    for (const std::uint32_t i : phrases.context.occurring(question_words(*plain))) {
+      q.change_context_tags->insert(member_text(context[i], "tag"));
+    }
+  }
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
@@ -999,12 +1042,6 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   for (const std::string& tag : relation.requires_tags) {
     if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
-  if (!q.context_tags.empty()) {
-    for (const std::string& tag : relation.excludes) {
-      if (q.context_tags.contains(tag)) return std::nullopt;
-    }
-  }
-
   std::vector<const SymbolSpec*> slots;
   for (const SymbolSpec& s : relation.symbols) {
     if (&s != target) slots.push_back(&s);
@@ -1014,7 +1051,14 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> values = with_changes(pack, without_phase_points(pack, relation, q), slots);
+  const std::vector<StatedValue> stated_values = without_phase_points(pack, relation, q);
+  const std::vector<StatedValue> values = with_changes(pack, stated_values, slots);
+  const WordSet& tags = q.change_context_tags && values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags;
+  if (!tags.empty()) {
+    for (const std::string& tag : relation.excludes) {
+      if (tags.contains(tag)) return std::nullopt;
+    }
+  }
   ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
   for (std::size_t r = 0; r < values.size(); ++r) {
