@@ -83,6 +83,7 @@ const PlainCase kCases[] = {
      nullptr, 0.0, "it means the asked speed is 0.0 m/s"},
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
+    {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "velk/ask.h"
@@ -135,40 +136,59 @@ void lead_with(AnswerRecord& answer, std::string_view symbol) {
 
 namespace {
 
-// Quantities that cannot exceed a bound: an efficiency above 1 gives out more than it takes in
-// (a coefficient of performance, of the same kind, may).
+// Quantities that cannot leave a range, in their kind's SI unit: an efficiency above 1 gives out
+// more than it takes in (a coefficient of performance, of the same kind, may), nothing outruns
+// light (at the 3e8 m/s that textbooks round it to), no temperature is below absolute zero, and
+// no medium speeds light up.
+// An empty role holds for every role of the kind.
 struct KindBound {
   std::string_view kind;
   std::string_view role;
+  double least;
   double most;
 };
-constexpr std::array<KindBound, 2> kKindBounds = {KindBound{"efficiency", "plain", 1.0}, KindBound{"efficiency", "carnot", 1.0}};
+constexpr double kNoBound = std::numeric_limits<double>::infinity();
+constexpr std::array<KindBound, 5> kKindBounds = {
+    KindBound{"efficiency", "plain", 0.0, 1.0},   KindBound{"efficiency", "carnot", 0.0, 1.0},
+    KindBound{"speed", "", -3.0e8, 3.0e8}, KindBound{"temperature", "", 0.0, kNoBound},
+    KindBound{"refractive_index", "", 1.0, kNoBound}};
+constexpr double kBoundSlack = 1e-12;
 
 std::optional<KindBound> bound_of(const Relation& relation, std::string_view symbol) {
   for (const SymbolSpec& s : relation.symbols) {
     if (s.name != symbol) continue;
     for (const KindBound& b : kKindBounds) {
-      if (s.kind == b.kind && s.role == b.role) return b;
+      if (s.kind == b.kind && (b.role.empty() || s.role == b.role)) return b;
     }
   }
   return std::nullopt;
 }
 
-// "takes in 500 J and does 700 J of work": a solved or stated value beyond its kind's bound.
+std::string bound_text(double x) { return fmt::format("{:.6g}", x); }
+
+// "takes in 500 J and does 700 J of work": a solved or stated value outside its kind's range.
 std::optional<std::string> impossible_value(const Pack& pack, std::string_view key, const AnswerRecord& answer) {
   const Relation* relation = find_by_key(pack.relations, key);
   if (relation == nullptr || answer.outcome != "SOLVED") return std::nullopt;
-  auto beyond = [&](std::string_view symbol, double value) -> std::optional<std::string> {
+  auto outside = [&](std::string_view symbol, double value) -> std::optional<std::string> {
     const std::optional<KindBound> bound = bound_of(*relation, symbol);
-    if (!bound || value <= bound->most * (1.0 + 1e-12)) return std::nullopt;
-    return fmt::format("The stated values cannot hold together: they make the {} {} {}, above its bound of {}.",
-                       bound->kind, symbol, fmt::format("{:.4g}", value), float_repr(bound->most));
+    if (!bound) return std::nullopt;
+    const double slack = kBoundSlack * std::max(std::fabs(bound->least), std::fabs(bound->most) == kNoBound ? 1.0 : std::fabs(bound->most));
+    if (value > bound->most + slack) {
+      return fmt::format("The stated values cannot hold together: they make the {} {} {}, above its bound of {}.", bound->kind,
+                         symbol, bound_text(value), bound_text(bound->most));
+    }
+    if (value < bound->least - slack) {
+      return fmt::format("The stated values cannot hold together: they make the {} {} {}, below its bound of {}.", bound->kind,
+                         symbol, bound_text(value), bound_text(bound->least));
+    }
+    return std::nullopt;
   };
   if (answer.solved_for && answer.value) {
-    if (std::optional<std::string> why = beyond(*answer.solved_for, *answer.value)) return why;
+    if (std::optional<std::string> why = outside(*answer.solved_for, *answer.value)) return why;
   }
   for (const KnownQuantity& known : answer.known_quantities) {
-    if (std::optional<std::string> why = beyond(known.symbol, known.si)) return why;
+    if (std::optional<std::string> why = outside(known.symbol, known.si)) return why;
   }
   return std::nullopt;
 }
