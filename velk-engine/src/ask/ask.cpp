@@ -305,23 +305,30 @@ bool only_needs_more(const Reading& r) {
 }
 
 
-// "A 2 kg rock falls from rest for 3 s": with no complete reading, the one reading that is complete
-// but for stated values it leaves aside answers, naming them.
-const Reading* sole_reading_with_unused(const std::vector<Reading>& readings) {
-  const Reading* found = nullptr;
+// "A 2 kg rock falls from rest for 3 s": with no complete reading, the readings that are complete
+// but for stated values they leave aside, one per capability, with those values named.
+std::vector<Reading> readings_with_unused(const Pack& pack, const std::vector<Reading>& readings) {
+  std::vector<Reading> out;
   for (const Reading& r : readings) {
     if (!r.complete_with_unused()) continue;
-    if (found != nullptr && found->key != r.key) return nullptr;
-    if (found == nullptr) found = &r;
+    if (std::any_of(out.begin(), out.end(), [&](const Reading& o) { return o.key == r.key; })) continue;
+    Reading aside = r;
+    aside.notes.push_back(fmt::format("The stated {} {} not used: {} takes no such value.", join(aside.unused, ", "),
+                                      aside.unused.size() == 1 ? "is" : "are", capability_name_kind(pack, aside.key).name));
+    aside.unused.clear();
+    out.push_back(std::move(aside));
   }
-  return found;
+  return out;
 }
 
-Json solve_with_unused(const Pack& pack, Reading reading) {
-  reading.notes.push_back(fmt::format("The stated {} {} not used: {} takes no such value.", join(reading.unused, ", "),
-                                      reading.unused.size() == 1 ? "is" : "are", capability_name_kind(pack, reading.key).name));
-  reading.unused.clear();
-  return solve_reading(pack, reading, "reader", {});
+// The one such reading answers, or the first of several that give one value.
+std::optional<Json> reply_with_unused(const Pack& pack, const std::vector<Reading>& readings) {
+  const std::vector<Reading> aside = readings_with_unused(pack, readings);
+  if (aside.empty()) return std::nullopt;
+  if (aside.size() == 1) return solve_reading(pack, aside.front(), "reader", {});
+  std::vector<const Reading*> rivals;
+  for (std::size_t i = 1; i < aside.size(); ++i) rivals.push_back(&aside[i]);
+  return agreeing_rivals_reply(pack, aside.front(), rivals);
 }
 
 void overwrite_ambiguous(Json& reply, std::string message) {
@@ -372,7 +379,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     if (r.complete()) complete.push_back(&r);
   }
   if (complete.empty()) {
-    if (const Reading* aside = sole_reading_with_unused(readings)) return solve_with_unused(pack, *aside);
+    if (std::optional<Json> aside = reply_with_unused(pack, readings)) return std::move(*aside);
     std::vector<std::string> keys;
     for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternativeLimit; ++i) {
       if (readings[i].key != first.key) keys.push_back(readings[i].key);
