@@ -66,6 +66,8 @@ const PlainCase kCases[] = {
      "The stated 2 kg is not used"},
     {"A simple pendulum with a 0.5 kg bob is 1.2 m long. What is its period?", "SOLVED", "pendulum_period", "T",
      2.0 * M_PI * std::sqrt(1.2 / 9.80665), "The stated 0.5 kg is not used"},
+    {"A stone falls freely from rest off a high bridge. How fast is it falling after 2.5 s? Ignore air resistance.", "SOLVED",
+     "velocity_time", "v", 9.80665 * 2.5, "'ignore air resistance' is what the model assumes"},
     // A diameter where a radius is taken.
     {"A steel rod 4 mm in diameter spins at 10 rad/s about its axis. What is the speed of its surface?", "SOLVED", "tangential_speed",
      "v", 10 * 0.002, nullptr},

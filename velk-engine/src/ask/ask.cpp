@@ -215,6 +215,15 @@ Json not_read_reply(const Reading& reading, const JsonArray& alternatives) {
   return reply;
 }
 
+// "Ignore air resistance.": the idealisation the model makes anyway is named with the answer.
+void add_idealisation_notes(std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
+  std::vector<std::string> phrases;
+  without_idealisations(question_words(tokens), &phrases);
+  for (const std::string& phrase : phrases) {
+    for (Reading& r : readings) r.notes.push_back(fmt::format("'{}' is what the model assumes anyway.", phrase));
+  }
+}
+
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
@@ -245,6 +254,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   if (readings.size() >= 2) sort_readings(readings);
 
   add_negation_doubt(pack, readings, tokens);
+  add_idealisation_notes(readings, tokens);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
       return r.complete() && find_by_key(pack.relations, r.key) != nullptr;
