@@ -6,7 +6,8 @@ values it uses: "inputs" (symbol to the value as the question writes it, number 
 "implied" (symbol to a value the wording states without a number: "from rest" 0 m/s, "an electron"
 -1.602176634e-19 C), "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
 pendulum's period), and "from_to": two stated values whose difference is an implied change ("from
-20 °C to 80 °C" for a ΔT of 60 K). The answer is the relation solved for the target, as the generator's own checks
+20 °C to 80 °C" for a ΔT of 60 K), and "circle": symbol to the stated radius whose circle's area
+is its implied value ("a pipe of diameter 4 cm"). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -21,6 +22,7 @@ values and inputs.
 import argparse
 import glob
 import json
+import math
 import os
 import subprocess
 import sys
@@ -210,6 +212,25 @@ def change_misses(case, rel, kinds, unused):
     return []
 
 
+def circle_misses(case, unused):
+    """"circle": symbol to the stated radius (a diameter's half) whose circle's area is the symbol's
+    implied value ("a pipe of diameter 4 cm"); the radius is taken off the unused values."""
+    misses = []
+    for name, text in (case.get("circle") or {}).items():
+        if text not in unused:
+            misses.append("circle %s: %r is not a value the question states" % (name, text))
+            continue
+        unused.remove(text)
+        radius = si(text, {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"], "difference": False})
+        given = si((case.get("implied") or {}).get(name, ""), {"unit": "m^2", "dim": ["0", "2", "0", "0", "0", "0", "0", "0"],
+                                                               "difference": False})
+        if isinstance(radius, str) or isinstance(given, str):
+            misses.append("circle %s: %s" % (name, radius if isinstance(radius, str) else given))
+        elif abs(math.pi * radius * radius - given) > TOLERANCE * given:
+            misses.append("implied %s is not the area of a circle of radius %r" % (name, text))
+    return misses
+
+
 def case_misses(case, relations, kinds):
     """Why the case's inputs or value are not the formula's; empty when they are."""
     rel = relations.get(case.get("key"))
@@ -231,6 +252,7 @@ def case_misses(case, relations, kinds):
         else:
             misses.append("unused %r is not a value the question states" % text)
     misses += change_misses(case, rel, kinds, unused)
+    misses += circle_misses(case, unused)
     known = {}
     for source in ("inputs", "implied"):
         for name, text in (case.get(source) or {}).items():

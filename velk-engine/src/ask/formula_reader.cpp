@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "velk/ask.h"
 #include "ask/choose.h"
@@ -843,6 +844,46 @@ std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<Stated
   return values;
 }
 
+// "a pipe of diameter 4.0 cm", "a wire 0.40 mm in diameter", "circular plates of radius 5 cm": a
+// length named as a circle's radius (or a wire's diameter), where the relation takes one area and
+// no symbol is a radius, is the area of that circle.
+bool names_word(const StatedValue& value, std::string_view word) {
+  return std::any_of(value.context.begin(), value.context.end(), [&](const ContextWord& c) { return c.word == word; });
+}
+
+std::vector<StatedValue> with_sections(const Pack& pack, const ReaderIndex& index, std::vector<StatedValue> values,
+                                       std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes) {
+  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* area = pack.kind("area");
+  if (length == nullptr || area == nullptr) return values;
+  std::optional<std::size_t> section;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (same_dimension(values[i].dimension, area->dim)) return values;
+    if (!same_dimension(values[i].dimension, length->dim) || !(names_word(values[i], "radius") || names_word(values[i], "diameter"))) continue;
+    if (section) return values;
+    section = i;
+  }
+  if (!section) return values;
+  std::size_t areas = 0;
+  for (const SymbolSpec* s : slots) {
+    const QuantityKind* kind = pack.kind(s->kind);
+    if (kind == nullptr) continue;
+    if (same_dimension(kind->dim, area->dim)) ++areas;
+    if (!same_dimension(kind->dim, length->dim)) continue;
+    const WordSet words = slot_words(*index.phrases, *s);
+    if (words.contains("radius") || words.contains("diameter")) return values;
+  }
+  if (areas != 1) return values;
+  StatedValue& v = values[*section];
+  const std::optional<double> x = si_number(v);
+  if (!x) return values;
+  const double radius = names_word(v, "diameter") ? *x / 2.0 : *x;
+  notes.push_back(fmt::format("The area {} is that of a circle of radius {} m.", v.dimension == area->dim ? "" : "taken", float_repr(radius)));
+  v.text = float_repr(std::numbers::pi * radius * radius) + " " + area->unit;
+  v.dimension = area->dim;
+  return values;
+}
+
 std::string_view opposite_order_role(std::string_view role) {
   if (role == "initial") return "final";
   if (role == "final") return "initial";
@@ -1042,6 +1083,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   for (const std::string& tag : relation.requires_tags) {
     if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
+  auto excluded = [&](const WordSet& tags) {
+    return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) { return tags.contains(tag); });
+  };
+  if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
+
   std::vector<const SymbolSpec*> slots;
   for (const SymbolSpec& s : relation.symbols) {
     if (&s != target) slots.push_back(&s);
@@ -1052,12 +1098,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
   const std::vector<StatedValue> stated_values = without_phase_points(pack, relation, q);
-  const std::vector<StatedValue> values = with_changes(pack, stated_values, slots);
-  const WordSet& tags = q.change_context_tags && values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags;
-  if (!tags.empty()) {
-    for (const std::string& tag : relation.excludes) {
-      if (tags.contains(tag)) return std::nullopt;
-    }
+  const std::vector<StatedValue> values = with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes);
+  if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
+    return std::nullopt;
   }
   ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
