@@ -1,5 +1,7 @@
 // Questions as people write them: the asked quantity by its question word or without one, the
-// phrases around it, situations that imply values, and readings that agree on one value.
+// phrases around it, situations that imply values, readings that agree on one value, data as
+// problems state it (constants, unused masses, diameters, changes from and to) and the
+// contradictions and impossible values refused naming why.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +53,41 @@ const PlainCase kCases[] = {
     // Two readings that give one value: answered, naming the relation used.
     {"A bag of flour weighs 24.5 N. Find its mass (g = 9.8 N/kg).", "SOLVED", "weight", "m", 2.5, "gives the same value"},
     // No reading from nothing.
-    {"What is the gravitational force between two 5 kg masses 2 m apart?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "gravitational"},
+    {"What is the gravitational force between two 5 kg masses 2 m apart?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "This question was not read"},
+    // A constant the problem states, used and named; a mass the relation does not take, named as unused.
+    {"A photon has a frequency of 5 × 10^14 Hz. Taking h = 6.63 × 10^-34 J s, what is its energy?", "SOLVED", "photon_energy", "E",
+     6.63e-34 * 5e14, "stated h = 6.63e-34 J*s"},
+    {"2 mol of an ideal gas at 300 K occupy 0.05 m^3. Taking R = 8.31 J/(mol K), what is the pressure?", "SOLVED", "ideal_gas_moles",
+     "P", 2 * 8.31 * 300 / 0.05, "stated R = 8.31"},
+    {"A 5 kg box is lifted 2 m. What is its potential energy? Take g = 9.8 m/s^2.", "SOLVED", "gravitational_pe", "U", 5 * 9.8 * 2.0,
+     "stated g = 9.8 m/s^2"},
+    {"A 2 kg rock falls from rest for 3 s. Take g = 9.8 m/s^2. How fast is it moving?", "SOLVED", "velocity_time", "v", 9.8 * 3,
+     "The stated 2 kg is not used"},
+    {"A simple pendulum with a 0.5 kg bob is 1.2 m long. What is its period?", "SOLVED", "pendulum_period", "T",
+     2.0 * M_PI * std::sqrt(1.2 / 9.80665), "The stated 0.5 kg is not used"},
+    {"A stone falls freely from rest off a high bridge. How fast is it falling after 2.5 s? Ignore air resistance.", "SOLVED",
+     "velocity_time", "v", 9.80665 * 2.5, "'ignore air resistance' is what the model assumes"},
+    // A diameter where a radius is taken.
+    {"A steel rod 4 mm in diameter spins at 10 rad/s about its axis. What is the speed of its surface?", "SOLVED", "tangential_speed",
+     "v", 10 * 0.002, nullptr},
+    {"A circular loop of diameter 10 cm carries a current of 4 A. What is the magnetic field at its centre?", "SOLVED",
+     "loop_center_field", "B", 4e-7 * M_PI * 4 / (2 * 0.05), nullptr},
+    {"A 22 cm diameter ball of mass 0.6 kg is a uniform solid sphere. What is its moment of inertia?", "SOLVED",
+     "inertia_solid_sphere", "Ir", 0.4 * 0.6 * 0.11 * 0.11, nullptr},
+    {"Water flows at 2.0 m/s through a pipe of diameter 4.0 cm. What is the volume flow rate?", "SOLVED", "flow_rate_area_speed", "Q",
+     M_PI * 0.02 * 0.02 * 2.0, "circle of radius 0.02 m"},
+    // A change given as two values where the relation takes the change.
+    {"A 2 kg block of copper is heated from 20 °C to 80 °C. The specific heat of copper is 385 J/(kg K). How much heat does it absorb?",
+     "SOLVED", "heat", "Q", 2 * 385 * 60.0, nullptr},
+    // A state of rest that a stated or asked speed contradicts; an efficiency above 1.
+    {"A parked car at rest is moving at 15 m/s. If its mass is 1000 kg, what is its kinetic energy?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "contradicts a stated value"},
+    {"A 2 kg block sitting perfectly still on a level floor has 16 J of kinetic energy. What is its speed?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, "it means the asked speed is 0.0 m/s"},
+    {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
+     nullptr, nullptr, 0.0, "above its bound of 1"},
+    {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

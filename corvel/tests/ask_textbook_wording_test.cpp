@@ -297,7 +297,6 @@ TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
       // two values that one measure noun names alike, and a head label of the same kind narrowed
       "A fridge uses 250 J of work and 1000 J of work. What is its coefficient of performance?",
       "A heat pump uses 3 kJ of work to deliver 12 kJ of heat. What is its COP?",
-      "A 2 m diameter wheel turns at 10 rad/s. What is the speed of its rim?",
       // words after the verb that name no one quantity of the asked kind
       "A heat engine takes in 1000 J of heat and does 350 J of work. How much heat does it lose to the river?",
       // a provider of another kind than the provided quantity, a reference level no relation measures from

@@ -1,8 +1,8 @@
 // Questions worded as students and teachers word them, none of them a documented form: each file
 // under data/worded_questions holds a list of {"q", "outcome", "key", "target", "inputs", "implied",
-// "value", "reason"} (outcome SOLVED when left out; value is the answer in the target's SI unit).
-// An answered case names the values it is solved from, stated ("inputs") and implied by its wording
-// ("implied"); tools/model/corpus_answers.py works its value out from them by the formula, apart
+// "unused", "value", "reason"} (outcome SOLVED when left out; value is the answer in the target's SI
+// unit). An answered case names the values it is solved from, stated ("inputs") and implied by its
+// wording ("implied"), and the stated ones its relation leaves aside, which the reply names ("unused"); tools/model/corpus_answers.py works its value out from them by the formula, apart
 // from the program, and here the reader must place exactly those values and give that value. One
 // test per file, named by its stem, so that ctest runs the files side by side.
 #include <gtest/gtest.h>
@@ -82,6 +82,11 @@ std::string miss(const Json& c, const Json& reply) {
     }
   }
   if (c.find("reason") && message.find(text(c["reason"])) == std::string::npos) return "message: " + message;
+  if (c["unused"].is_array()) {
+    for (const Json& value : c["unused"].as_array()) {
+      if (message.find("stated " + text(value)) == std::string::npos) return "unused " + text(value) + " not named: " + message;
+    }
+  }
   return {};
 }
 

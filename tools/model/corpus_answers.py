@@ -4,7 +4,10 @@
 Every answered case of corvel/tests/data/worded_questions/ names its capability and target and the
 values it uses: "inputs" (symbol to the value as the question writes it, number and unit) and
 "implied" (symbol to a value the wording states without a number: "from rest" 0 m/s, "an electron"
--1.602176634e-19 C). The answer is the relation solved for the target, as the generator's own checks
+-1.602176634e-19 C), "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
+pendulum's period), and "from_to": two stated values whose difference is an implied change ("from
+20 °C to 80 °C" for a ΔT of 60 K), and "circle": symbol to the stated radius whose circle's area
+is its implied value ("a pipe of diameter 4 cm"). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -19,6 +22,7 @@ values and inputs.
 import argparse
 import glob
 import json
+import math
 import os
 import subprocess
 import sys
@@ -103,10 +107,57 @@ def si(text, kind):
     return number * u.scale + (0.0 if kind["difference"] else u.offset)
 
 
+DIAMETER_WORDS = ("diameter", "diameters")
+DIAMETER_LINKS = ("of", "is", "was", "measures", "=", ":", "about")
+SECTION_WORDS = ("wire", "wires")
+LOOP_WORDS = ("loop", "loops", "coil", "coils", "ring", "circular")
+
+
+def _length_unit(toks, p):
+    unit = tk.unit_words(toks, p)
+    return bool(unit) and tuple(unit[2].dim) == units._dim(L=1)
+
+
+def _diameter_number(toks, w):
+    """The position of the length a diameter word names: after it ("of diameter 10 cm", "has a
+    diameter of 0.6 m") or right before it with its unit ("a 22 cm diameter ball", "4 mm in
+    diameter"); None without one."""
+    for i in range(w + 1, min(len(toks), w + 4)):
+        if toks[i].kind == tk.NUMBER:
+            return i if _length_unit(toks, i) else None
+        if toks[i].lower not in DIAMETER_LINKS:
+            break
+    end = w - 1 if w > 0 and toks[w - 1].lower == "in" else w
+    for n in range(end - 1, max(-1, end - 11), -1):
+        if toks[n].kind != tk.NUMBER:
+            continue
+        unit = tk.unit_words(toks, n)
+        return n if unit and n + 1 + unit[1] == end and _length_unit(toks, n) else None
+    return None
+
+
+def _wire_section(toks, w):
+    near = [t.lower for t in toks[max(0, w - 4):w + 4] if t.kind == tk.WORD]
+    return any(x in SECTION_WORDS for x in near) and not any(x in LOOP_WORDS for x in near)
+
+
+def radius_numbers(toks):
+    """Positions of the numbers that state a diameter, which the reader takes as the half-length
+    radius (a wire's diameter, its cross-section, stays)."""
+    out = set()
+    for w, t in enumerate(toks):
+        if t.kind == tk.WORD and t.lower in DIAMETER_WORDS and not _wire_section(toks, w):
+            n = _diameter_number(toks, w)
+            if n is not None:
+                out.add(n)
+    return out
+
+
 def stated_values(question):
     """The question's stated values: [(number text, unit text)]; a number inside a unit (the 1 of
-    "K^-1") or written after "^" is none."""
+    "K^-1") or written after "^" is none. A stated diameter gives its radius, half of it."""
     toks = tk.tokenize(question)
+    radii = radius_numbers(toks)
     out = []
     covered = -1
     for p, t in enumerate(toks):
@@ -115,7 +166,7 @@ def stated_values(question):
         unit = tk.unit_words(toks, p)
         if unit:
             covered = p + unit[1]
-        out.append((t.text, unit[0] if unit else ""))
+        out.append((repr(t.value / 2) if p in radii else t.text, unit[0] if unit else ""))
     return out
 
 
@@ -137,6 +188,49 @@ def split_inputs(question, inputs):
     return stated, {n: t for n, t in inputs.items() if n not in stated}
 
 
+def change_misses(case, rel, kinds, unused):
+    """"from_to": the two stated values ("from 20 °C to 80 °C") whose difference is the implied
+    change of the one symbol of a difference kind; both are taken off the unused values."""
+    pair = case.get("from_to")
+    if pair is None:
+        return []
+    if not isinstance(pair, list) or len(pair) != 2 or any(t not in unused for t in pair):
+        return ["from_to %r is not two values the question states" % (pair,)]
+    for t in pair:
+        unused.remove(t)
+    changes = [n for n in (case.get("implied") or {}) if kinds[rel["symbols"][n]["kind"]]["difference"]]
+    if len(changes) != 1:
+        return ["from_to needs one implied change, not %r" % changes]
+    kind = kinds[rel["symbols"][changes[0]]["kind"]]
+    absolute = dict(kind, difference=False)
+    start, end = (si(t, absolute) for t in pair)
+    given = si(case["implied"][changes[0]], kind)
+    if any(isinstance(x, str) for x in (start, end, given)):
+        return ["from_to %r: %s" % (pair, [x for x in (start, end, given) if isinstance(x, str)])]
+    if abs((end - start) - given) > TOLERANCE * max(abs(given), 1e-300):
+        return ["implied %s = %r is not %r less %r" % (changes[0], case["implied"][changes[0]], pair[1], pair[0])]
+    return []
+
+
+def circle_misses(case, unused):
+    """"circle": symbol to the stated radius (a diameter's half) whose circle's area is the symbol's
+    implied value ("a pipe of diameter 4 cm"); the radius is taken off the unused values."""
+    misses = []
+    for name, text in (case.get("circle") or {}).items():
+        if text not in unused:
+            misses.append("circle %s: %r is not a value the question states" % (name, text))
+            continue
+        unused.remove(text)
+        radius = si(text, {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"], "difference": False})
+        given = si((case.get("implied") or {}).get(name, ""), {"unit": "m^2", "dim": ["0", "2", "0", "0", "0", "0", "0", "0"],
+                                                               "difference": False})
+        if isinstance(radius, str) or isinstance(given, str):
+            misses.append("circle %s: %s" % (name, radius if isinstance(radius, str) else given))
+        elif abs(math.pi * radius * radius - given) > TOLERANCE * given:
+            misses.append("implied %s is not the area of a circle of radius %r" % (name, text))
+    return misses
+
+
 def case_misses(case, relations, kinds):
     """Why the case's inputs or value are not the formula's; empty when they are."""
     rel = relations.get(case.get("key"))
@@ -152,6 +246,13 @@ def case_misses(case, relations, kinds):
     misses = []
     unused = ["%s %s" % v for v in stated_values(case["q"])]
     unused = [u.strip() for u in unused]
+    for text in case.get("unused") or []:
+        if text in unused:
+            unused.remove(text)
+        else:
+            misses.append("unused %r is not a value the question states" % text)
+    misses += change_misses(case, rel, kinds, unused)
+    misses += circle_misses(case, unused)
     known = {}
     for source in ("inputs", "implied"):
         for name, text in (case.get(source) or {}).items():

@@ -130,7 +130,8 @@ TEST(ChooseReadings, NegationDoubt) {
     std::optional<std::string> word;
   } cases[] = {
       {"What is the kinetic energy of a 3 kg ball at 4 m/s?", std::nullopt},
-      {"Ignore air resistance and don't stop the clock.", "ignore"},
+      {"Ignore air resistance and don't stop the clock.", "dont"},
+      {"Ignore gravity and don't stop the clock.", "ignore"},
       {"Turn it counter-clockwise.", "clockwise"},
       {"It doesn't move.", "doesnt"},
       {"Nothing is NOT here.", "not"},

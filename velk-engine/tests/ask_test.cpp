@@ -264,10 +264,12 @@ TEST(Ask, DecisionWithoutCompleteReadings) {
     readings.push_back(reading(key, 1.0f));
     readings.back().unread = 1;
   }
+  // Readings that place nothing read no capability: the closest are listed, the first among them.
   const Json needs = choose_reading(pack(), *index, readings, {}, {});
   EXPECT_EQ(needs["outcome"], Json("NEEDS_INPUT"));
-  EXPECT_EQ(alternative_keys(needs),
-            (Names{"uniform_motion", "newton_second_law", "electric_force_in_field", "two_resistors_series_parallel"}));
+  EXPECT_EQ(needs["capability"], Json());
+  EXPECT_EQ(alternative_keys(needs), (Names{"weight", "uniform_motion", "newton_second_law", "electric_force_in_field"}));
+  EXPECT_NE(needs["message"].string_or().find("This question was not read"), std::string::npos);
   EXPECT_NE(needs["message"].string_or().find("(1 stated value(s) could not be placed)"), std::string::npos);
 
   const std::vector<CapabilityScore> candidates = {{0, 3.0f}, {1, 2.0f}, {2, 1.0f}, {3, 1.0f}, {4, 0.5f}};

@@ -19,6 +19,7 @@
 #include "ask/choose.h"
 #include "ask/index.h"
 #include "ask/match.h"
+#include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
@@ -193,15 +194,34 @@ std::size_t nonzero_inputs(const Reading& r) {
 
 bool reads_nothing(const Reading& r) { return r.inputs.empty() && !r.target; }
 
-// The reply to such a reading says so before its reasons, and lists the closest capabilities.
-Json not_read_reply(const Pack& pack, const Reading& reading, const JsonArray& alternatives) {
-  Json reply = solve_reading(pack, reading, "reader", alternatives);
-  const Json* message = reply.find("message");
-  const std::string reasons = message != nullptr && message->is_string() ? message->as_string() : std::string();
-  reply.set("message", fmt::format("This question was not read: none of its values fits {} and it names none of its "
-                                   "results. {}",
-                                   capability_name_kind(pack, reading.key).name, reasons));
+// The reply to such a reading reads no capability: it says why, with the wording left unread, and
+// lists the capabilities closest to the question's words.
+Json not_read_reply(const Reading& reading, const JsonArray& alternatives) {
+  std::vector<std::string> unread;
+  if (reading.unread > 0) unread.push_back(fmt::format("{} stated value(s) could not be placed", reading.unread));
+  for (const std::string& doubt : reading.doubts) {
+    if (starts_with(doubt, "the wording '")) unread.push_back(doubt);
+  }
+  std::vector<std::string> names;
+  for (const Json& alternative : alternatives) {
+    if (const Json* name = alternative.find("name"); name != nullptr && name->is_string()) names.push_back(name->as_string());
+  }
+  Json reply = reply_with_outcome(
+      "NEEDS_INPUT",
+      fmt::format("This question was not read: none of its stated values fits a capability its words name, and it names "
+                  "none of their results{}. The closest capabilities are: {}.",
+                  unread.empty() ? std::string() : " (" + join(unread, "; ") + ")", join(names, ", ")));
+  reply.set("alternatives", Json(alternatives));
   return reply;
+}
+
+// "Ignore air resistance.": the idealisation the model makes anyway is named with the answer.
+void add_idealisation_notes(std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
+  std::vector<std::string> phrases;
+  without_idealisations(question_words(tokens), &phrases);
+  for (const std::string& phrase : phrases) {
+    for (Reading& r : readings) r.notes.push_back(fmt::format("'{}' is what the model assumes anyway.", phrase));
+  }
 }
 
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
@@ -234,6 +254,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   if (readings.size() >= 2) sort_readings(readings);
 
   add_negation_doubt(pack, readings, tokens);
+  add_idealisation_notes(readings, tokens);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
       return r.complete() && find_by_key(pack.relations, r.key) != nullptr;
@@ -294,6 +315,32 @@ bool only_needs_more(const Reading& r) {
 }
 
 
+// "A 2 kg rock falls from rest for 3 s": with no complete reading, the readings that are complete
+// but for stated values they leave aside, one per capability, with those values named.
+std::vector<Reading> readings_with_unused(const Pack& pack, const std::vector<Reading>& readings) {
+  std::vector<Reading> out;
+  for (const Reading& r : readings) {
+    if (!r.complete_with_unused()) continue;
+    if (std::any_of(out.begin(), out.end(), [&](const Reading& o) { return o.key == r.key; })) continue;
+    Reading aside = r;
+    aside.notes.push_back(fmt::format("The stated {} {} not used: {} takes no such value.", join(aside.unused, ", "),
+                                      aside.unused.size() == 1 ? "is" : "are", capability_name_kind(pack, aside.key).name));
+    aside.unused.clear();
+    out.push_back(std::move(aside));
+  }
+  return out;
+}
+
+// The one such reading answers, or the first of several that give one value.
+std::optional<Json> reply_with_unused(const Pack& pack, const std::vector<Reading>& readings) {
+  const std::vector<Reading> aside = readings_with_unused(pack, readings);
+  if (aside.empty()) return std::nullopt;
+  if (aside.size() == 1) return solve_reading(pack, aside.front(), "reader", {});
+  std::vector<const Reading*> rivals;
+  for (std::size_t i = 1; i < aside.size(); ++i) rivals.push_back(&aside[i]);
+  return agreeing_rivals_reply(pack, aside.front(), rivals);
+}
+
 void overwrite_ambiguous(Json& reply, std::string message) {
   reply.set("outcome", json_text_value("AMBIGUOUS"));
   remove_answer(reply);
@@ -342,14 +389,16 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     if (r.complete()) complete.push_back(&r);
   }
   if (complete.empty()) {
+    if (std::optional<Json> aside = reply_with_unused(pack, readings)) return std::move(*aside);
     std::vector<std::string> keys;
     for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternativeLimit; ++i) {
       if (readings[i].key != first.key) keys.push_back(readings[i].key);
     }
     if (reads_nothing(first)) {
-      if (keys.empty()) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
-      std::erase(keys, first.key);
-      return not_read_reply(pack, first, alternatives_list(pack, keys));
+      keys.insert(keys.begin(), first.key);
+      if (keys.size() > kAlternativeLimit) keys.pop_back();
+      if (keys.size() == 1) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
+      return not_read_reply(first, alternatives_list(pack, keys));
     }
     return solve_reading(pack, first, "reader", alternatives_list(pack, keys));
   }
@@ -396,7 +445,7 @@ Json ask(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens = tokenize_question(question);
+  const std::vector<QuestionToken> tokens = with_radii(tokenize_question(question));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 

@@ -21,18 +21,25 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kLeavingOut = {"ignoring", "neglecting"};
 constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction", "drag", "gravity"};
+// "Ignore air resistance." as an instruction leaves out only what the model never holds; gravity
+// left out that way changes the physics asked.
+constexpr std::array<std::string_view, 2> kLeaveOut = {"ignore", "neglect"};
+constexpr std::array<std::string_view, 3> kNeverHeld = {"resistance", "friction", "drag"};
 
 }  // namespace
 
-std::vector<std::string> without_idealisations(std::span<const std::string> words) {
+std::vector<std::string> without_idealisations(std::span<const std::string> words, std::vector<std::string>* left_out_phrases) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (listed(kLeavingOut, words[i])) {
+    const bool leaving = listed(kLeavingOut, words[i]);
+    if (leaving || listed(kLeaveOut, words[i])) {
       std::size_t j = i + 1;
       if (j < words.size() && words[j] == "air") ++j;
-      if (j < words.size() && listed(kIdealised, words[j])) {
+      auto left_out = [&](std::string_view word) { return leaving ? listed(kIdealised, word) : listed(kNeverHeld, word); };
+      if (j < words.size() && left_out(words[j])) {
         // "ignoring gravity and drag"
-        if (j + 2 < words.size() && words[j + 1] == "and" && listed(kIdealised, words[j + 2])) j += 2;
+        if (j + 2 < words.size() && words[j + 1] == "and" && left_out(words[j + 2])) j += 2;
+        if (left_out_phrases != nullptr) left_out_phrases->push_back(join(words.subspan(i, j + 1 - i), " "));
         i = j;
         continue;
       }

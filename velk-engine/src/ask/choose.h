@@ -24,7 +24,9 @@ extern const std::array<std::string_view, 27> negating_words;
 // negating word of the words; none without one.
 // The words without the stated idealisations the model assumes anyway: "ignoring air
 // resistance", "neglecting friction".
-std::vector<std::string> without_idealisations(std::span<const std::string> words);
+// `left_out_phrases`, when given, receives each idealisation left out: "ignore air resistance".
+std::vector<std::string> without_idealisations(std::span<const std::string> words,
+                                               std::vector<std::string>* left_out_phrases = nullptr);
 
 std::optional<std::string> negation_doubt(std::span<const std::string> words);
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "velk/ask.h"
 #include "ask/choose.h"
@@ -385,6 +386,43 @@ void read_leftover(FormulaQuestion& q) {
   q.leftover.assign(left.begin(), left.end());  // a std::set is already in byte order
 }
 
+// The dimension of the unit after the number at `i`, if any.
+std::optional<Dimension> stated_dimension(std::span<const QuestionToken> tokens, std::size_t i) {
+  const std::optional<StatedUnit> unit = unit_words(tokens, i);
+  return unit ? std::optional<Dimension>(unit->unit.dimension) : std::nullopt;
+}
+
+bool after_word(std::span<const QuestionToken> tokens, std::size_t i, std::string_view word) {
+  return i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower == word;
+}
+
+// "heated from 20 °C to 80 °C": the tokens without the "from" and "to" before the only two values
+// of one dimension; none without such a pair.
+std::optional<std::vector<QuestionToken>> without_change_words(std::span<const QuestionToken> tokens) {
+  std::vector<std::size_t> numbers;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
+  }
+  std::vector<bool> dropped(tokens.size(), false);
+  bool any = false;
+  for (const std::size_t i : numbers) {
+    const std::optional<Dimension> d = stated_dimension(tokens, i);
+    if (!d || !after_word(tokens, i, "from")) continue;
+    std::vector<std::size_t> peers;
+    for (const std::size_t k : numbers) {
+      if (stated_dimension(tokens, k) == d) peers.push_back(k);
+    }
+    if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
+    dropped[i - 1] = dropped[peers[1] - 1] = any = true;
+  }
+  if (!any) return std::nullopt;
+  std::vector<QuestionToken> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!dropped[i]) out.push_back(tokens[i]);
+  }
+  return out;
+}
+
 // ---- per relation
 
 // A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
@@ -449,6 +487,7 @@ std::size_t shared_words(const WordSet& a, const WordSet& b) {
 }
 
 WordSet slot_words(const ReaderPhrases& phrases, const SymbolSpec& symbol);
+const Dimension* kind_dimension(const Pack& pack, std::string_view kind);
 
 struct TargetMatch {
   const SymbolSpec* symbol;
@@ -515,6 +554,20 @@ const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> mat
   if (how_long && q.label->kind == "time" && tied.size() == 2) {
     const bool constant = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "time_constant"; });
     if (constant) return sole_match(tied, [](const SymbolSpec& s) { return s.role == "plain"; });
+  }
+  // "falls from rest for 3 s. How fast is it moving?": the wording gives the initial speed and no
+  // speed is stated, so the other one is asked.
+  const bool kind_stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+    const Dimension* d = kind_dimension(pack, q.label->kind);
+    return d != nullptr && same_dimension(*d, v.dimension);
+  });
+  if (tied.size() == 2 && !kind_stated) {
+    auto implied = [&](const SymbolSpec& s) {
+      return std::find(q.implied_states.begin(), q.implied_states.end(), std::pair{s.kind, s.role}) != q.implied_states.end();
+    };
+    if (std::count_if(tied.begin(), tied.end(), [&](const TargetMatch& m) { return implied(*m.symbol); }) == 1) {
+      return sole_match(tied, [&](const SymbolSpec& s) { return !implied(s); });
+    }
   }
   if (q.asks_later && tied.size() == 2) {
     const bool initial = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "initial"; });
@@ -609,6 +662,61 @@ std::string contradiction_doubt(const Json& item, const SymbolSpec& slot, const 
                      slot.desc, implied_value(item), value.text);
 }
 
+// "initially at rest" holds "at rest": only the longer phrase is read.
+bool within_longer_phrase(const PhraseList& phrases, std::span<const std::uint32_t> occurring, std::uint32_t i) {
+  const std::vector<std::string>& words = phrases.words(i);
+  return std::any_of(occurring.begin(), occurring.end(), [&](std::uint32_t j) {
+    const std::vector<std::string>& longer = phrases.words(j);
+    return longer.size() > words.size() && std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
+  });
+}
+
+// "A block sitting perfectly still has 16 J of kinetic energy. What is its speed?": the wording
+// fixes the asked state at zero, so the stated values cannot give it.
+bool fixes_asked_state(const Json& item, const SymbolSpec& target) {
+  const Json* implied = item.is_object() ? item.find("value") : nullptr;
+  return implied != nullptr && implied->is_number() && implied->as_double() == 0.0 && target.role == "plain" &&
+         implied_role(item) == "plain" && target.kind == member_text(item, "kind");
+}
+
+std::string asked_state_doubt(const Json& item, const SymbolSpec& target) {
+  return fmt::format("the wording '{}' {}: it means the asked {} is {}", member_text(item, "phrase"), kContradiction,
+                     target.desc, implied_value(item));
+}
+
+template <std::size_t N>
+bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+}
+
+// "A 2 kg rock falls from rest for 3 s": a body's mass may be left aside, and named in the reply,
+// by a relation none of whose quantities involves mass (a fall, a turn, a wave), which does not
+// depend on it. A relation of forces, energies or fields may take it through a weight, and other
+// quantities describe the situation itself.
+constexpr std::size_t kUnusedValueLimit = 1;
+
+bool involves_mass(const Dimension& d) { return d.exponents[kMass].num != 0; }
+
+// Words of forces through which a stated mass may matter after all: "slides with friction".
+constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "frictional", "drag",  "push", "pushed",
+                                                             "pull",     "pulled",     "force", "tension"};
+
+bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
+  const QuantityKind* mass = pack.kind("mass");
+  if (mass == nullptr || !same_dimension(mass->dim, value.dimension) || any_word_of(kMassForceWords, q.words)) return false;
+  return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    return d == nullptr || involves_mass(*d);
+  });
+}
+
+// "Take g = 9.8 m/s^2": a stated value of a symbol the model otherwise supplies.
+std::string stated_constant_note(const SymbolSpec& slot, const StatedValue& value) {
+  return fmt::format("It uses the stated {} = {} in place of the model's {} {}.", slot.name, value.text,
+                     float_repr(slot.default_value->value), slot.default_value->unit);
+}
+
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
 bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   if (relation.symbols.size() != q.values.size() + 1) return false;
@@ -646,11 +754,6 @@ constexpr std::array<std::string_view, 24> kOtherMotionWords = {
     "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
     "dropped", "rolls", "returns", "back",      "spins",       "rotates", "turns",    "oscillates"};
 
-template <std::size_t N>
-bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
-}
 
 // Steady travel: a body said to travel, in none of the other motions, with nothing but distances,
 // speeds and times stated and asked.
@@ -738,6 +841,46 @@ std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<Stated
     }
     return out;
   }
+  return values;
+}
+
+// "a pipe of diameter 4.0 cm", "a wire 0.40 mm in diameter", "circular plates of radius 5 cm": a
+// length named as a circle's radius (or a wire's diameter), where the relation takes one area and
+// no symbol is a radius, is the area of that circle.
+bool names_word(const StatedValue& value, std::string_view word) {
+  return std::any_of(value.context.begin(), value.context.end(), [&](const ContextWord& c) { return c.word == word; });
+}
+
+std::vector<StatedValue> with_sections(const Pack& pack, const ReaderIndex& index, std::vector<StatedValue> values,
+                                       std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes) {
+  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* area = pack.kind("area");
+  if (length == nullptr || area == nullptr) return values;
+  std::optional<std::size_t> section;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (same_dimension(values[i].dimension, area->dim)) return values;
+    if (!same_dimension(values[i].dimension, length->dim) || !(names_word(values[i], "radius") || names_word(values[i], "diameter"))) continue;
+    if (section) return values;
+    section = i;
+  }
+  if (!section) return values;
+  std::size_t areas = 0;
+  for (const SymbolSpec* s : slots) {
+    const QuantityKind* kind = pack.kind(s->kind);
+    if (kind == nullptr) continue;
+    if (same_dimension(kind->dim, area->dim)) ++areas;
+    if (!same_dimension(kind->dim, length->dim)) continue;
+    const WordSet words = slot_words(*index.phrases, *s);
+    if (words.contains("radius") || words.contains("diameter")) return values;
+  }
+  if (areas != 1) return values;
+  StatedValue& v = values[*section];
+  const std::optional<double> x = si_number(v);
+  if (!x) return values;
+  const double radius = names_word(v, "diameter") ? *x / 2.0 : *x;
+  notes.push_back(fmt::format("The area {} is that of a circle of radius {} m.", v.dimension == area->dim ? "" : "taken", float_repr(radius)));
+  v.text = float_repr(std::numbers::pi * radius * radius) + " " + area->unit;
+  v.dimension = area->dim;
   return values;
 }
 
@@ -876,10 +1019,20 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   add_unread_wording(pack.terms, phrases, q);
   const JsonArray& context = term_list(pack.terms, "context");
   for (const std::uint32_t i : phrases.context.occurring(q.words)) q.context_tags.insert(member_text(context[i], "tag"));
+  if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
+    q.change_context_tags.emplace();
+    for (const std::uint32_t i : phrases.context.occurring(question_words(*plain))) {
+      q.change_context_tags->insert(member_text(context[i], "tag"));
+    }
+  }
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
   read_slowing(pack, q);
+  const JsonArray& implied = term_list(pack.terms, "implied");
+  for (const std::uint32_t i : phrases.implied.occurring(q.words)) {
+    q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
+  }
   add_kind_tags(pack, pack.terms, q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
@@ -930,11 +1083,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   for (const std::string& tag : relation.requires_tags) {
     if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
-  if (!q.context_tags.empty()) {
-    for (const std::string& tag : relation.excludes) {
-      if (q.context_tags.contains(tag)) return std::nullopt;
-    }
-  }
+  auto excluded = [&](const WordSet& tags) {
+    return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) { return tags.contains(tag); });
+  };
+  if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
 
   std::vector<const SymbolSpec*> slots;
   for (const SymbolSpec& s : relation.symbols) {
@@ -945,7 +1097,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> values = with_changes(pack, without_phase_points(pack, relation, q), slots);
+  const std::vector<StatedValue> stated_values = without_phase_points(pack, relation, q);
+  const std::vector<StatedValue> values = with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes);
+  if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
+    return std::nullopt;
+  }
   ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -962,7 +1118,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   add_order_scores(pack, values, slots, table);
   add_body_scores(pack, values, slots, table);
   const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
-  if (!placement.rows_left.empty()) return std::nullopt;
+  if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
+  for (const std::size_t row : placement.rows_left) {
+    if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
+    reading.unused.push_back(values[row].text);
+  }
 
   std::vector<std::optional<std::string>> placed(slots.size());
   std::vector<const StatedValue*> stated(slots.size(), nullptr);
@@ -971,10 +1131,15 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     stated[column] = &values[row];
   }
   const JsonArray& implied = term_list(pack.terms, "implied");
-  for (const std::uint32_t i : index.phrases->implied.occurring(q.words)) {
+  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  for (const std::uint32_t i : occurring) {
+    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
+    if (fixes_asked_state(item, *target) && !placement.pairs.empty()) {
+      reading.doubts.push_back(asked_state_doubt(item, *target));
+    }
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
       if (placed[c]) {
@@ -994,6 +1159,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] != nullptr && slots[c]->default_value) reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+  }
+  for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
 
@@ -1009,6 +1177,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
   }
+  // A value left aside is only for a reading that the rest of the question fills.
+  if (!reading.unused.empty() && !reading.complete_with_unused()) return std::nullopt;
   return reading;
 }
 

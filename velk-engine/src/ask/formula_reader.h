@@ -44,6 +44,10 @@ struct FormulaQuestion {
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
+  std::vector<std::pair<std::string, std::string>> implied_states;  // (kind, role) the wording fixes: "from rest"
+  // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a
+  // relation that takes the pair as one change.
+  std::optional<WordSet> change_context_tags;
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.

@@ -6,12 +6,14 @@
 #include "ask/question_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
 #include "ask/index.h"
 #include "ask/values.h"
 #include "ask/words.h"
+#include "velk/num.h"
 
 namespace velk {
 namespace {
@@ -79,7 +81,79 @@ std::size_t context_start(std::span<const QuestionToken> tokens, std::size_t ind
   return 0;
 }
 
+bool is_word(std::span<const QuestionToken> tokens, std::size_t i, std::string_view word) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].lower == word;
+}
+
+bool is_diameter_word(std::span<const QuestionToken> tokens, std::size_t i) {
+  return is_word(tokens, i, "diameter") || is_word(tokens, i, "diameters");
+}
+
+// Words between "diameter" and its number: "of diameter 10 cm", "has a diameter of 0.6 m",
+// "its diameter is 20 cm", "whose diameter measures 20 cm", "diameter = 4 cm".
+constexpr std::array<std::string_view, 7> kDiameterLinks = {"of", "is", "was", "measures", "=", ":", "about"};
+constexpr std::size_t kDiameterLinkLimit = 2;
+constexpr std::size_t kDiameterUnitTokens = 9;
+
+bool has_unit(std::span<const QuestionToken> tokens, std::size_t number) {
+  const std::optional<StatedUnit> unit = unit_words(tokens, number);
+  if (!unit) return false;
+  Dimension length;
+  length.exponents[kLength] = Rational{1, 1};
+  return unit->unit.dimension == length;
+}
+
+// The number a diameter word names: after it ("of diameter 10 cm"), or right before it with its
+// unit ("a 22 cm diameter ball", "4 mm in diameter"). Only a length.
+std::optional<std::size_t> diameter_number(std::span<const QuestionToken> tokens, std::size_t word) {
+  for (std::size_t i = word + 1, links = 0; i < tokens.size() && links <= kDiameterLinkLimit; ++i, ++links) {
+    if (tokens[i].kind == TokenKind::Number) {
+      if (has_unit(tokens, i)) return i;
+      break;
+    }
+    if (std::find(kDiameterLinks.begin(), kDiameterLinks.end(), tokens[i].lower) == kDiameterLinks.end()) break;
+  }
+  const std::size_t end = word > 0 && is_word(tokens, word - 1, "in") ? word - 1 : word;
+  for (std::size_t n = end; n-- > 0 && end - n <= kDiameterUnitTokens + 1;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    const std::optional<StatedUnit> unit = unit_words(tokens, n);
+    if (unit && n + 1 + unit->token_count == end && has_unit(tokens, n)) return n;
+    break;
+  }
+  return std::nullopt;
+}
+
+// A wire's diameter gives its cross-section, which no radius slot takes: "a copper wire of
+// diameter 0.5 mm", "the diameter of the wire". A loop or coil of wire has its own diameter.
+constexpr std::array<std::string_view, 2> kSectionWords = {"wire", "wires"};
+constexpr std::array<std::string_view, 6> kLoopWords = {"loop", "loops", "coil", "coils", "ring", "circular"};
+
+bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word) {
+  const std::size_t from = word >= 4 ? word - 4 : 0;
+  const std::size_t to = std::min(tokens.size(), word + 4);
+  auto near = [&](auto const& list) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (tokens[i].kind == TokenKind::Word && std::find(list.begin(), list.end(), tokens[i].lower) != list.end()) return true;
+    }
+    return false;
+  };
+  return near(kSectionWords) && !near(kLoopWords);
+}
+
 }  // namespace
+
+std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!is_diameter_word(tokens, i) || names_wire_section(tokens, i)) continue;
+    const std::optional<std::size_t> n = diameter_number(tokens, i);
+    if (!n) continue;
+    QuestionToken& number = tokens[*n];
+    number.value /= 2.0;
+    number.text = number.lower = float_repr(number.value);
+    tokens[i].text = tokens[i].lower = "radius";
+  }
+  return tokens;
+}
 
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   StatedValues out;

@@ -38,6 +38,10 @@ struct StatedValues {
   std::size_t groups = 0;           // bracketed groups met (lists the formula reader cannot read)
 };
 
+// "4 mm in diameter", "of diameter 10 cm", "a 22 cm diameter ball": the length read as the radius
+// it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
+std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
+
 // Numbers with their units; a number written right after "^" is an exponent and is skipped.
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens);
 

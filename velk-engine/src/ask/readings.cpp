@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "velk/ask.h"
@@ -21,6 +22,7 @@
 #include "ask/wording.h"
 #include "ask/words.h"
 #include "velk/engine.h"
+#include "velk/num.h"
 #include "velk/pack.h"
 #include "velk/text.h"
 
@@ -55,6 +57,7 @@ std::string incomplete_message(std::string_view name, const Reading& reading) {
   std::vector<std::string> reasons;
   if (!reading.needs.empty()) reasons.push_back("it needs: " + join(reading.needs, ", "));
   if (reading.unread > 0) reasons.push_back(fmt::format("{} stated value(s) could not be placed", reading.unread));
+  if (!reading.unused.empty()) reasons.push_back(fmt::format("it takes no {}", join(reading.unused, ", ")));
   reasons.insert(reasons.end(), reading.doubts.begin(), reading.doubts.end());
   return fmt::format(
       "This looks like {}, but the question could not be read completely ({}). Check the inputs and solve it from "
@@ -131,6 +134,67 @@ void lead_with(AnswerRecord& answer, std::string_view symbol) {
 
 }  // namespace
 
+namespace {
+
+// Quantities that cannot leave a range, in their kind's SI unit: an efficiency above 1 gives out
+// more than it takes in (a coefficient of performance, of the same kind, may), nothing outruns
+// light (at the 3e8 m/s that textbooks round it to), no temperature is below absolute zero, and
+// no medium speeds light up.
+// An empty role holds for every role of the kind.
+struct KindBound {
+  std::string_view kind;
+  std::string_view role;
+  double least;
+  double most;
+};
+constexpr double kNoBound = std::numeric_limits<double>::infinity();
+constexpr std::array<KindBound, 5> kKindBounds = {
+    KindBound{"efficiency", "plain", 0.0, 1.0},   KindBound{"efficiency", "carnot", 0.0, 1.0},
+    KindBound{"speed", "", -3.0e8, 3.0e8}, KindBound{"temperature", "", 0.0, kNoBound},
+    KindBound{"refractive_index", "", 1.0, kNoBound}};
+constexpr double kBoundSlack = 1e-12;
+
+std::optional<KindBound> bound_of(const Relation& relation, std::string_view symbol) {
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.name != symbol) continue;
+    for (const KindBound& b : kKindBounds) {
+      if (s.kind == b.kind && (b.role.empty() || s.role == b.role)) return b;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string bound_text(double x) { return fmt::format("{:.6g}", x); }
+
+// "takes in 500 J and does 700 J of work": a solved or stated value outside its kind's range.
+std::optional<std::string> impossible_value(const Pack& pack, std::string_view key, const AnswerRecord& answer) {
+  const Relation* relation = find_by_key(pack.relations, key);
+  if (relation == nullptr || answer.outcome != "SOLVED") return std::nullopt;
+  auto outside = [&](std::string_view symbol, double value) -> std::optional<std::string> {
+    const std::optional<KindBound> bound = bound_of(*relation, symbol);
+    if (!bound) return std::nullopt;
+    const double slack = kBoundSlack * std::max(std::fabs(bound->least), std::fabs(bound->most) == kNoBound ? 1.0 : std::fabs(bound->most));
+    if (value > bound->most + slack) {
+      return fmt::format("The stated values cannot hold together: they make the {} {} {}, above its bound of {}.", bound->kind,
+                         symbol, bound_text(value), bound_text(bound->most));
+    }
+    if (value < bound->least - slack) {
+      return fmt::format("The stated values cannot hold together: they make the {} {} {}, below its bound of {}.", bound->kind,
+                         symbol, bound_text(value), bound_text(bound->least));
+    }
+    return std::nullopt;
+  };
+  if (answer.solved_for && answer.value) {
+    if (std::optional<std::string> why = outside(*answer.solved_for, *answer.value)) return why;
+  }
+  for (const KnownQuantity& known : answer.known_quantities) {
+    if (std::optional<std::string> why = outside(known.symbol, known.si)) return why;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
   const CapabilityNameKind capability = capability_name_kind(pack, reading.key);
   const bool relation = capability.kind == "formula";
@@ -162,8 +226,19 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   }
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
+  if (label == "reader") {
+    if (std::optional<std::string> why = impossible_value(pack, reading.key, answer)) {
+      reply.add("outcome", "INVALID_INPUT");
+      reply.add("message", std::move(*why));
+      return reply;
+    }
+  }
   reply.add("outcome", answer.outcome);
-  reply.add("message", answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message);
+  std::string message = answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message;
+  if (answer.outcome == "SOLVED") {
+    for (const std::string& note : reading.notes) message += " " + note;
+  }
+  reply.add("message", std::move(message));
   reply.add("answer", answer_json(answer));
   return reply;
 }

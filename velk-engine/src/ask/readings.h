@@ -28,11 +28,15 @@ struct Reading {
   std::vector<std::string> needs;    // inputs still needed
   std::vector<std::string> doubts;   // why the reading is uncertain
   std::optional<std::string> target;
+  std::vector<std::string> notes;    // told with the answer: stated constants, values left unused
+  std::vector<std::string> unused;   // stated values that no symbol of the relation takes: "2 kg"
   std::size_t unread = 0;            // stated values left unplaced
   float score = 0.0f;
   float bonus = 0.0f;                // added to a procedure candidate's score
 
-  bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
+  bool complete() const { return needs.empty() && doubts.empty() && unread == 0 && unused.empty(); }
+  // Complete but for stated values it leaves aside.
+  bool complete_with_unused() const { return needs.empty() && doubts.empty() && unread == 0 && !unused.empty(); }
 };
 
 // The reply for a reading, labelled "reader" or "form": NEEDS_INPUT with its reasons when the
