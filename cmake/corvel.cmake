@@ -56,6 +56,7 @@ function(corvel_allocator target)
   if(TARGET mimalloc)
     target_link_libraries(${target} PRIVATE mimalloc)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/velk-engine/heap/huge_pages.cpp)
+    target_compile_definitions(${target} PRIVATE CORVEL_MIMALLOC)
   endif()
 endfunction()
 

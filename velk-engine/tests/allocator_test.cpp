@@ -1,7 +1,7 @@
 // The programs' heap is mimalloc's (the sanitizer builds keep their own).
 #include <gtest/gtest.h>
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(CORVEL_MIMALLOC)
 #include <mimalloc.h>
 
 #include <cstdint>
