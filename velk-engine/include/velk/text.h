@@ -14,6 +14,9 @@ std::vector<char32_t> code_points(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 std::string utf8_of(char32_t c);
 std::size_t code_point_count(std::string_view text);
+// The bytes that start a UTF-8 sequence (all but 10xxxxxx): the code points of a valid text,
+// counted without decoding.
+std::size_t char_count(std::string_view text);
 bool is_valid_utf8(std::string_view text);
 
 inline bool is_ascii_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -21,6 +24,8 @@ inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80;
 // A char beyond ASCII promotes to no letter, whatever its sign.
 constexpr bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr char lower_ascii_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char upper_ascii_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // Unicode White_Space property: the ASCII blanks here, the rest from ICU's table.
 bool is_non_ascii_space(char32_t c);
