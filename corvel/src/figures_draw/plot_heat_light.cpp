@@ -11,11 +11,9 @@ namespace {
 
 // The heating stages of water round the given melt (SI units).
 constexpr double kIceHeatCapacity = 2100;
-constexpr double kWaterHeatCapacity = 4186;
 constexpr double kSteamHeatCapacity = 2010;
 constexpr double kVaporizationHeat = 2260000;
 constexpr double kIceWarming = 20;
-constexpr double kWaterWarming = 100;
 constexpr double kSteamWarming = 20;
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace corvel {
 namespace {
 
-constexpr double kChartHeight = 340.0;
 
 }  // namespace
 

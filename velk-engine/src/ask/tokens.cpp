@@ -72,7 +72,6 @@ std::u32string normalised_characters(std::string_view text) {
 
 // ---- character classes ----
 
-constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // The classes of the ASCII characters, looked up at once.
 enum AsciiClass : std::uint8_t { kAsciiLetter = 1, kAsciiWordCharacter = 2 };
