@@ -51,13 +51,4 @@ std::vector<std::string> tick_label(std::span<const double> values) {
   return labels;
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-  std::string out;
-  for (const std::string& item : items) {
-    if (!out.empty()) out += separator;
-    out += item;
-  }
-  return out;
-}
-
 }  // namespace corvel

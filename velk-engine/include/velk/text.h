@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,9 @@ std::string lower_ascii(std::string_view text);
 
 bool starts_with(std::string_view text, std::string_view prefix);
 bool ends_with(std::string_view text, std::string_view suffix);
+
+// The texts with the separator between them, where some text stands before it: leading empty
+// texts add no separator. Empty for none.
+std::string joined(std::span<const std::string> texts, std::string_view separator);
 
 }  // namespace velk
