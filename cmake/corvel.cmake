@@ -1,5 +1,6 @@
 # Every library keeps its sources in src/ (modules may split into sub-folders), its tests in
-# tests/ (one *_test.cpp per module, all linked into one test program) and its benchmarks in bench/.
+# tests/ (one *_test.cpp per module, linked into the library's test program; the desktop's tests
+# that run the program form a second one) and its benchmarks in bench/.
 
 # A library's interface is its include/ folder; src/ holds its internals, seen only by the
 # library itself, its tests and its benchmarks.
@@ -40,7 +41,8 @@ endfunction()
 # GoogleTest, the standard library's templates and the engine's headers are then parsed and
 # their code generated once per batch rather than once per file. A file's own helpers stay apart
 # from its batch mates' in `namespace { namespace CORVEL_UNITY_ID {`, which names a namespace of
-# its own per file in a batch and nothing otherwise.
+# its own per file in a batch and nothing otherwise; a file whose helpers are used after that
+# namespace ends names them apart.
 function(corvel_unity target)
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 UNITY_BUILD_UNIQUE_ID CORVEL_UNITY_ID)
