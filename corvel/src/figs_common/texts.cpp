@@ -12,7 +12,6 @@
 namespace corvel {
 namespace {
 
-
 // In this order: the negative exponents before "^2" and "^3" would take their digits.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kUnitGlyphs = {{
     {"^-1", "⁻¹"},

@@ -14,7 +14,6 @@
 namespace corvel {
 namespace {
 
-
 struct Shape {
   std::string_view label;
   std::string_view key;

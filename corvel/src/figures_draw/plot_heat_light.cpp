@@ -9,7 +9,7 @@
 namespace corvel {
 namespace {
 
-// The heating stages of water round the given melt (SI units).
+// The heating stages of water round the given melt (SI units); the liquid's are in plot_common.h.
 constexpr double kIceHeatCapacity = 2100;
 constexpr double kSteamHeatCapacity = 2010;
 constexpr double kVaporizationHeat = 2260000;

@@ -11,7 +11,6 @@
 namespace corvel {
 namespace {
 
-
 }  // namespace
 
 std::optional<velk::Figure> plot_velocity_time(velk::SolvedCapability& request) {

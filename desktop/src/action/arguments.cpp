@@ -25,8 +25,6 @@ namespace {
 using velk::fail;
 using velk::Result;
 
-
-
 // Whether a number that is out of the type's range is too large (else too small): its first
 // significant digit stands at or above the units place once the exponent is applied.
 bool overflows(std::string_view digits_and_exponent) {
@@ -71,7 +69,6 @@ std::optional<Float> read_number(std::string_view text) {
   }
   return negative ? -value : value;
 }
-
 
 std::string lower_trimmed(std::string_view text) { return velk::lower_ascii(velk::trim_unicode(text)); }
 

@@ -72,7 +72,6 @@ std::u32string normalised_characters(std::string_view text) {
 
 // ---- character classes ----
 
-
 // The classes of the ASCII characters, looked up at once.
 enum AsciiClass : std::uint8_t { kAsciiLetter = 1, kAsciiWordCharacter = 2 };
 

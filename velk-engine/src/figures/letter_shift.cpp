@@ -17,7 +17,6 @@ constexpr std::size_t kMaxLetters = 400;
 constexpr std::size_t kMaxBars = 40;
 constexpr int kAlphabet = 26;
 
-
 std::string letters_of(std::string_view text) {
   std::string letters;
   for (const char c : text) {

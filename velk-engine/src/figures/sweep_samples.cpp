@@ -23,7 +23,6 @@ constexpr double kSampleSameValue = 1e-12;
 constexpr std::size_t kSampleLabelChars = 52;
 constexpr std::size_t kComputedChars = 70;
 
-
 bool holds_value(const std::vector<double>& items, double x) {
   const double tolerance = std::max(std::fabs(x), 1e-300) * kSampleSameValue;
   return std::any_of(items.begin(), items.end(), [&](double v) { return std::fabs(v - x) <= tolerance; });

@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t kMaxBars = 12;
 constexpr std::size_t kCategoryChars = 12;
 
-
 }  // namespace
 
 MaybeDrawing values_figure(const FigureContext& context, std::size_t minimum) {
