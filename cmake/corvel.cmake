@@ -1,5 +1,6 @@
 # Every library keeps its sources in src/ (modules may split into sub-folders), its tests in
-# tests/ (one *_test.cpp per module, all linked into one test program) and its benchmarks in bench/.
+# tests/ (one *_test.cpp per module, linked into the library's test program; the desktop's tests
+# that run the program form a second one) and its benchmarks in bench/.
 
 # A library's interface is its include/ folder; src/ holds its internals, seen only by the
 # library itself, its tests and its benchmarks.
@@ -12,40 +13,40 @@ function(corvel_library name)
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endfunction()
 
-# A library's (or a program's) files compile in unity groups of up to eight files of one folder,
-# chosen by cmake/unity_groups.py so that no two files of a group share an internal name. The
-# groups follow the files' contents, so an edited file configures the build again.
+# A library's (or a program's) files compile in unity groups: up to eight files of one folder, in
+# the order of their names, as one translation unit. Group mates must not share internal names
+# (helpers and constants in an anonymous namespace, static functions): each file names its own
+# apart. A file that defines a macro for the headers it includes, or opens a namespace with
+# `using namespace`, is marked SKIP_UNITY_BUILD_INCLUSION where its target is made.
 function(corvel_unity_groups target root)
-  execute_process(COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py ${root} ${ARGN}
-                  OUTPUT_VARIABLE placed COMMAND_ERROR_IS_FATAL ANY)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  while(placed)
-    list(POP_FRONT placed source group)
-    if(group)
-      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${group})
-    else()
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  set(sources ${ARGN})
+  list(SORT sources)
+  set(folder "")
+  foreach(source ${sources})
+    get_filename_component(source_folder ${source} DIRECTORY)
+    if(NOT source_folder STREQUAL folder)
+      set(folder ${source_folder})
+      set(count 0)
     endif()
-  endwhile()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py)
+    math(EXPR group "${count} / 8 + 1")
+    math(EXPR count "${count} + 1")
+    file(RELATIVE_PATH relative ${root} ${source_folder})
+    string(MAKE_C_IDENTIFIER "${target}_${relative}_${group}" id)
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${id})
+  endforeach()
 endfunction()
 
 # Test and benchmark files compile in batches of eight, one translation unit per batch:
 # GoogleTest, the standard library's templates and the engine's headers are then parsed and
 # their code generated once per batch rather than once per file. A file's own helpers stay apart
 # from its batch mates' in `namespace { namespace CORVEL_UNITY_ID {`, which names a namespace of
-# its own per file in a batch and nothing otherwise. A file that does not use it compiles alone.
+# its own per file in a batch and nothing otherwise; a file whose helpers are used after that
+# namespace ends names them apart.
 function(corvel_unity target)
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 UNITY_BUILD_UNIQUE_ID CORVEL_UNITY_ID)
   target_compile_definitions(${target} PRIVATE CORVEL_UNITY_ID=)
-  foreach(source ${ARGN})
-    file(READ ${source} text)
-    string(FIND "${text}" "namespace CORVEL_UNITY_ID {" at)
-    if(at EQUAL -1)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
 endfunction()
 
 # A program's heap is mimalloc's: the engine makes many small short-lived blocks (the texts and
@@ -57,6 +58,7 @@ function(corvel_allocator target)
     target_link_libraries(${target} PRIVATE mimalloc)
     target_compile_definitions(${target} PRIVATE CORVEL_MIMALLOC)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/velk-engine/heap/huge_pages.cpp)
+    target_compile_definitions(${target} PRIVATE CORVEL_MIMALLOC)
   endif()
 endfunction()
 
@@ -69,16 +71,20 @@ function(corvel_test_program target)
   target_link_options(${target} PRIVATE -no-pie)
 endfunction()
 
-# With ONE_AT_A_TIME LOCK FILE..., the tests of those test files hold the resource lock LOCK
-# while they run; the rest of the program's tests run beside anything.
+# A test program of the given files (SOURCES; every tests/*.cpp when none are given), its tests
+# known to ctest. With RESOURCE_LOCK LOCK its tests hold that lock while they run; the tests of
+# programs without one run beside anything.
 function(corvel_tests name library)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ONE_AT_A_TIME")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "RESOURCE_LOCK" "SOURCES")
+  set(sources ${arg_SOURCES})
+  if(NOT arg_SOURCES)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  corvel_unity(${name} ${sources})
+  corvel_unity(${name})
   corvel_test_program(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main)
@@ -86,32 +92,13 @@ function(corvel_tests name library)
   target_compile_definitions(${name} PRIVATE
     CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(properties TIMEOUT 300)
+  if(arg_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${arg_RESOURCE_LOCK})
+  endif()
   # A value-parameterised test is named by its name generator ("Files/Suite.Test/mechanics"),
   # without the printed value that CMake would otherwise append.
-  set(discover DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
-  if(NOT arg_ONE_AT_A_TIME)
-    gtest_discover_tests(${name} ${discover} PROPERTIES TIMEOUT 300)
-    return()
-  endif()
-  list(POP_FRONT arg_ONE_AT_A_TIME lock)
-  corvel_suites_filter(locked ${arg_ONE_AT_A_TIME})
-  gtest_discover_tests(${name} ${discover} TEST_FILTER "${locked}" PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${lock})
-  gtest_discover_tests(${name} ${discover} TEST_FILTER "-${locked}" PROPERTIES TIMEOUT 300)
-endfunction()
-
-# A GoogleTest filter that takes every test of the suites the given files define.
-function(corvel_suites_filter out)
-  set(patterns "")
-  foreach(source ${ARGN})
-    file(STRINGS ${source} lines REGEX "^TEST(_F|_P)?\\(")
-    foreach(line ${lines})
-      string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
-      list(APPEND patterns "${suite}.*" "*/${suite}.*")
-    endforeach()
-  endforeach()
-  list(REMOVE_DUPLICATES patterns)
-  list(JOIN patterns ":" filter)
-  set(${out} "${filter}" PARENT_SCOPE)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
 
 function(corvel_benchmarks name library)
@@ -123,7 +110,7 @@ function(corvel_benchmarks name library)
   # No test runs them: they are built on request, by the target "benchmarks".
   add_executable(${name} EXCLUDE_FROM_ALL ${sources})
   add_dependencies(benchmarks ${name})
-  corvel_unity(${name} ${sources})
+  corvel_unity(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${library} benchmark::benchmark_main)
   corvel_allocator(${name})

@@ -14,7 +14,7 @@
 #include "ask_test_support.h"
 
 namespace corvel {
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
@@ -122,5 +122,5 @@ TEST(AskOwnWording, WordingsTheCapabilityDoesNotAssumeStayRefused) {
   }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace corvel

@@ -11,7 +11,7 @@
 #include "course/pictures.h"
 #include "record/frames.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -78,4 +78,4 @@ void BM_LessonPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-}  // namespace
+}}  // namespace

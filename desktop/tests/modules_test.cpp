@@ -1,5 +1,6 @@
-// The desktop's modules include one another only downwards, in the order desktop/src/README.md
-// lists them, and every module folder is listed there.
+// The libraries include one another only downwards (velk-engine < corvel < desktop), and the
+// desktop's modules include one another only downwards, in the order desktop/src/README.md lists
+// them, and every module folder is listed there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +11,14 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace telmor {
 namespace { namespace CORVEL_UNITY_ID {
 
-const std::filesystem::path kSource = std::filesystem::path(CORVEL_SOURCE_DIR) / "desktop" / "src";
+const std::filesystem::path kRoot = CORVEL_SOURCE_DIR;
+const std::filesystem::path kSource = kRoot / "desktop" / "src";
 
 // The modules in their written order: lines "- `name` — ...", the bottom first.
 std::vector<std::string> written_order() {
@@ -87,6 +90,52 @@ TEST(DesktopModules, IncludesGoOnlyDown) {
   std::string text;
   for (const std::string& fault : faults) text += fault + "\n";
   EXPECT_TRUE(faults.empty()) << text;
+}
+
+// The first folder of every quoted or bracketed include of the folder's sources, with its place.
+std::vector<std::pair<std::string, std::string>> included_folders(const std::filesystem::path& folder) {
+  const std::regex include(R"(^\s*#\s*include\s*[<"]([^/">]+)/[^">]+[">])");
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    std::ifstream file(entry.path());
+    std::size_t number = 0;
+    std::smatch match;
+    for (std::string line; std::getline(file, line);) {
+      ++number;
+      if (std::regex_search(line, match, include)) {
+        found.emplace_back(match[1], entry.path().lexically_relative(kRoot).string() + ":" + std::to_string(number));
+      }
+    }
+  }
+  return found;
+}
+
+TEST(LibraryLayers, EngineAndDomainIncludeNothingAbove) {
+  // The libraries above each folder: the domain library's headers and the desktop's modules.
+  std::set<std::string> desktop_modules = module_folders();
+  std::set<std::string> above_engine = desktop_modules;
+  above_engine.insert("corvel");
+  const struct {
+    const char* folder;
+    const std::set<std::string>& above;
+  } rows[] = {
+      {"velk-engine/src", above_engine},
+      {"velk-engine/include", above_engine},
+      {"corvel/src", desktop_modules},
+      {"corvel/include", desktop_modules},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.folder);
+    const std::vector<std::pair<std::string, std::string>> includes = included_folders(kRoot / row.folder);
+    EXPECT_FALSE(includes.empty());
+    std::string faults;
+    for (const auto& [named, where] : includes) {
+      if (row.above.contains(named)) faults += where + ": includes " + named + "/, which lies above it\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
+  }
 }
 
 }}  // namespace

@@ -7,7 +7,7 @@
 
 #include "front/workers.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 class WorkersEndBeforeExit : public ::testing::Environment {
  public:
@@ -17,4 +17,4 @@ class WorkersEndBeforeExit : public ::testing::Environment {
 const ::testing::Environment* const kWorkersEndBeforeExit =
     ::testing::AddGlobalTestEnvironment(new WorkersEndBeforeExit);
 
-}  // namespace
+}}  // namespace

@@ -11,10 +11,8 @@ be equal, or both must refuse it).
   check_agreement.py PROBE     exit 0 when they agree; lists the disagreements and exits 1
 """
 import glob
-import json
 import math
 import os
-import subprocess
 import sys
 
 import yaml
@@ -25,20 +23,9 @@ sys.path.insert(0, HERE)
 
 import tokens  # noqa: E402
 import units  # noqa: E402
+from probe_client import Probe  # noqa: E402
 
 
-class Probe:
-    def __init__(self, program):
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def call(self, request):
-        self.process.stdin.write(json.dumps(request) + "\n")
-        self.process.stdin.flush()
-        return json.loads(self.process.stdout.readline())
-
-    def close(self):
-        self.process.stdin.close()
-        self.process.wait()
 
 
 def source_texts():

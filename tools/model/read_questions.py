@@ -13,27 +13,21 @@ generate.py --out); --probe names the probe program.
 import argparse
 import json
 import os
-import subprocess
 import sys
 import tempfile
+
+from probe_client import Probe
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-class Probe:
+class QuestionProbe(Probe):
     def __init__(self, program, pack_file):
+        super().__init__(program)
         self.pack_file = os.path.abspath(pack_file)
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def ask(self, question):
-        request = {"call": "ask", "question": question, "pack_file": self.pack_file}
-        self.process.stdin.write(json.dumps(request) + "\n")
-        self.process.stdin.flush()
-        return json.loads(self.process.stdout.readline())
-
-    def close(self):
-        self.process.stdin.close()
-        self.process.wait()
+        return self.call({"call": "ask", "question": question, "pack_file": self.pack_file})
 
 
 def close_to(a, b, tolerance):
@@ -143,7 +137,7 @@ def main():
         json.dump(pack, scratch)
         scratch.close()
         pack_file = scratch.name
-    probe = Probe(args.probe, pack_file)
+    probe = QuestionProbe(args.probe, pack_file)
     if args.mode == "fresh":
         try:
             return read_fresh(probe, args.files)

@@ -14,7 +14,7 @@
 
 #include "child_run.h"
 
-namespace {
+namespace { namespace CORVEL_UNITY_ID {
 
 // Runs the probe with `input` on its standard input; false when it could not run or failed.
 bool run_probe(std::string_view input, std::string& reply) {
@@ -49,4 +49,4 @@ BENCHMARK_CAPTURE(BM_ColdStartAsk, documented_question,
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ColdStartAsk, no_question, "")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}}  // namespace

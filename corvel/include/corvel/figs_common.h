@@ -19,6 +19,7 @@
 #include "velk/figkit.h"
 #include "velk/model.h"
 #include "velk/resolve.h"
+#include "velk/text.h"
 
 namespace corvel {
 
@@ -48,8 +49,7 @@ std::string pretty_unit(std::string_view unit);
 std::string quantity_text(double value, std::string_view unit);
 // One 4-digit text per value.
 std::vector<std::string> tick_label(std::span<const double> values);
-// The items with the separator between them; empty for none.
-std::string joined(const std::vector<std::string>& items, std::string_view separator);
+using velk::joined;
 inline std::string escape_svg_text(std::string_view text) { return velk::svg_escape(text); }
 
 // ---- ticks and coordinates -------------------------------------------------------------------

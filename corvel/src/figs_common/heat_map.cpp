@@ -37,7 +37,6 @@ constexpr double kValueDescent = 4.0;
 constexpr double kLevelCharWidth = 6.8;  // 11-unit monospace level labels, with a little room
 constexpr double kLevelAscent = 8.5;
 constexpr double kLevelDescent = 3.0;
-constexpr unsigned kDigits = 4;
 
 struct Segment {
   double x1, y1, x2, y2;
@@ -117,7 +116,7 @@ void iso_line(std::string& body, const std::vector<Segment>& segments, double le
          velk::fixed_text(s.y2);
   }
   body += "<path class=\"velkp-c4\" stroke-width=\"1.2\" d=\"" + d + "\"/>";
-  const std::string label = velk::format_sig(level, kDigits);
+  const std::string label = velk::format_sig(level, velk::kFigureDigits);
   const std::size_t chars = velk::code_point_count(label);
   const std::size_t middle = segments.size() / 2;
   for (std::size_t step = 0; step <= segments.size(); ++step) {

@@ -12,8 +12,6 @@
 namespace corvel {
 namespace {
 
-constexpr unsigned kDigits = 4;
-
 // In this order: the negative exponents before "^2" and "^3" would take their digits.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kUnitGlyphs = {{
     {"^-1", "⁻¹"},
@@ -40,7 +38,7 @@ std::string pretty_unit(std::string_view unit) {
 std::string quantity_text(double value, std::string_view unit) {
   if (unit.empty() || unit == "1") return velk::format_quantity(value, "");
   if (unit.find_first_of("^*/") != std::string_view::npos) {
-    return velk::format_sig(value, kDigits) + " " + pretty_unit(unit);
+    return velk::format_sig(value, velk::kFigureDigits) + " " + pretty_unit(unit);
   }
   return velk::format_quantity(value, unit);
 }
@@ -48,17 +46,8 @@ std::string quantity_text(double value, std::string_view unit) {
 std::vector<std::string> tick_label(std::span<const double> values) {
   std::vector<std::string> labels;
   labels.reserve(values.size());
-  for (double v : values) labels.push_back(velk::format_sig(v, kDigits));
+  for (double v : values) labels.push_back(velk::format_sig(v, velk::kFigureDigits));
   return labels;
-}
-
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-  std::string out;
-  for (const std::string& item : items) {
-    if (!out.empty()) out += separator;
-    out += item;
-  }
-  return out;
 }
 
 }  // namespace corvel

@@ -28,7 +28,6 @@ std::string fq(double value, std::string_view unit);
 std::string qt(double value, std::string_view unit);
 // Four significant digits, as "%.4g" writes them.
 std::string s4(double value);
-std::string join(const std::vector<std::string>& texts, std::string_view separator);
 
 // ---- re-solves ---------------------------------------------------------------------------------
 

@@ -33,8 +33,6 @@ std::string_view head_fill(std::string_view stroke) {
   return "velkp-kd";
 }
 
-std::string point_text(double x, double y) { return velk::fixed_text(x) + "," + velk::fixed_text(y); }
-
 // Beside the tip: ahead of a mostly level arrow and 8 above, else 10 to the right.
 void arrow_label(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view label) {
   const double dx = x2 - x1;

@@ -20,8 +20,6 @@ constexpr double kLeadMax = 14.0;
 constexpr double kFieldStep = 40.0;
 constexpr double kCrossHalf = 4.0;
 
-std::string point_text(double x, double y) { return fixed_text(x) + "," + fixed_text(y); }
-
 }  // namespace
 
 void draw_hatching(SvgCanvas& canvas, double x1, double x2, double y) {

@@ -12,6 +12,7 @@ namespace corvel {
 
 using velk::SvgCanvas;
 using velk::SvgPoint;
+using velk::point_text;
 
 // A shaft and a 9-long, 10-wide head in the stroke's fill class; nothing when 1 long or less.
 void draw_arrow(SvgCanvas& canvas, double x1, double y1, double x2, double y2, std::string_view stroke);

@@ -8,8 +8,6 @@ namespace {
 
 using velk::fixed_text;
 
-std::string point_text(const SvgPoint& p) { return fixed_text(p.x) + "," + fixed_text(p.y); }
-
 void append_circle(std::string& body, std::string_view css_class, double cx, double cy, double r) {
   body += "<circle class=\"";
   body += css_class;

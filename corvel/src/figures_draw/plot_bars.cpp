@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kMassFactors[] = {0.25, 0.5, 1.0, 2.0};
 constexpr std::size_t kGivenMassBar = 2;
-constexpr unsigned kDigits = 4;
 
 struct Place {
   std::string_view label;
@@ -43,8 +42,6 @@ struct Medium {
 constexpr std::array<Medium, 3> kMedia = {{{"water", 2.25e8}, {"glass", 2.0e8}, {"diamond", 1.24e8}}};
 
 constexpr double kFusionHeat = 334000;
-constexpr double kWaterHeatCapacity = 4186;
-constexpr double kWaterWarming = 100;
 
 // "{label} {value}" per bar, joined by ", ".
 std::string bar_list(const std::vector<std::string>& labels, const std::vector<double>& values,
@@ -56,7 +53,7 @@ std::string bar_list(const std::vector<std::string>& labels, const std::vector<d
 
 std::string newtons(double v) { return quantity_text(v, "N"); }
 std::string accelerations(double v) { return quantity_text(v, "m/s^2"); }
-std::string plain(double v) { return velk::format_sig(v, kDigits); }
+std::string plain(double v) { return velk::format_sig(v, velk::kFigureDigits); }
 
 }  // namespace
 
@@ -162,7 +159,7 @@ std::optional<velk::Figure> plot_refractive_indices(velk::SolvedCapability& requ
                               "solve of the model. Marked: " +
                               bar_list(labels, values, " ", plain) + ".";
   return bars_figure(request, "bars", "Refractive index from the speed of light", caption, labels, values,
-                     {labels.size() - 1}, "n, index of refraction", "n = " + velk::format_sig(*n, kDigits));
+                     {labels.size() - 1}, "n, index of refraction", "n = " + velk::format_sig(*n, velk::kFigureDigits));
 }
 
 }  // namespace corvel

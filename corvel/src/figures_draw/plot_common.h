@@ -15,6 +15,14 @@ namespace corvel {
 
 using Points = std::vector<std::pair<double, double>>;
 
+// The height of a chart's document.
+inline constexpr double kChartHeight = 340.0;
+// A value below this share of the scale it is measured against shows as 0.
+inline constexpr double kZeroShare = 1e-12;
+// Water's specific heat (J/(kg K)) and the warming that the heat plots show (K).
+inline constexpr double kWaterHeatCapacity = 4186;
+inline constexpr double kWaterWarming = 100;
+
 // The first SI value of the symbol in the answer, when finite.
 std::optional<double> given_si_value(const velk::SolvedCapability& request, std::string_view symbol);
 // The SI value, else the answer's finite named result.

@@ -14,9 +14,6 @@
 namespace corvel {
 namespace {
 
-constexpr unsigned kDigits = 4;
-constexpr double kZeroShare = 1e-12;
-
 struct Shape {
   std::string_view label;
   std::string_view key;
@@ -70,7 +67,7 @@ std::optional<velk::Figure> plot_incline_components(velk::SolvedCapability& requ
                               "the part pulling it down the slope grows from zero, the part pressing it into the "
                               "surface (the normal force) falls to zero at 90°. Marked: " +
                               quantity_text(*f, "N") + " along the slope at θ = " +
-                              velk::format_sig(degrees(*theta), kDigits) + "°; weight " + quantity_text(*w, "N") + ".";
+                              velk::format_sig(degrees(*theta), velk::kFigureDigits) + "°; weight " + quantity_text(*w, "N") + ".";
   return series_figure(request, "comparison", "Weight split into components on an incline", caption,
                        std::move(series), "θ, angle of the incline (°)", "force (N)", "F = " + quantity_text(*f, "N"),
                        velk::MarkedPoint{true, degrees(*theta), *f}, quantity_text(*f, "N"), false);
@@ -175,7 +172,7 @@ std::optional<velk::Figure> plot_rolling_race(velk::SolvedCapability& request) {
     entries.push_back(std::string(shape.label) + " (I = " + quantity_text(*i, "kg*m^2") + ") " +
                       quantity_text(*ai, "m/s^2"));
   }
-  const std::string caption = "Acceleration down a " + velk::format_sig(degrees(*theta), kDigits) + "° incline (m = " +
+  const std::string caption = "Acceleration down a " + velk::format_sig(degrees(*theta), velk::kFigureDigits) + "° incline (m = " +
                               quantity_text(*m, "kg") + ", R = " + quantity_text(*radius, "m") +
                               ") of the body as given (highlighted) and of a solid sphere, a solid disc and a hollow "
                               "sphere of the same mass and radius rolling without slipping, each moment of inertia "
@@ -212,7 +209,7 @@ std::optional<velk::Figure> plot_elastic_collision(velk::SolvedCapability& reque
                               ", against the mass ratio m1/m2 from 0.1 to 10 (31 ratios, both velocities a solve of "
                               "the model). Marked: v2' = " +
                               quantity_text(*v2f, "m/s") + " for the given ratio " +
-                              velk::format_sig(*m1 / *m2, kDigits) + ".";
+                              velk::format_sig(*m1 / *m2, velk::kFigureDigits) + ".";
   return series_figure(request, "comparison", "Elastic collision outcomes against the mass ratio", caption,
                        std::move(series), "m1 / m2, mass ratio", "final velocity (m/s)",
                        "v2' = " + quantity_text(*v2f, "m/s"), velk::MarkedPoint{true, *m1 / *m2, *v2f},

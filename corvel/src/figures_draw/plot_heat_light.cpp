@@ -9,13 +9,11 @@
 namespace corvel {
 namespace {
 
-// The heating stages of water round the given melt (SI units).
+// The heating stages of water round the given melt (SI units); the liquid's are in plot_common.h.
 constexpr double kIceHeatCapacity = 2100;
-constexpr double kWaterHeatCapacity = 4186;
 constexpr double kSteamHeatCapacity = 2010;
 constexpr double kVaporizationHeat = 2260000;
 constexpr double kIceWarming = 20;
-constexpr double kWaterWarming = 100;
 constexpr double kSteamWarming = 20;
 
 }  // namespace

@@ -13,11 +13,8 @@
 namespace corvel {
 namespace {
 
-constexpr double kChartHeight = 340.0;
 constexpr double kFallGravity = 9.81;
 constexpr double kLevelFractions[] = {1.0, 0.75, 0.5, 0.25, 0.0};
-constexpr double kZeroShare = 1e-12;
-constexpr unsigned kDigits = 4;
 
 }  // namespace
 
@@ -56,7 +53,7 @@ std::optional<velk::Figure> plot_work_angle(velk::SolvedCapability& request) {
                               " against the angle between them (37 angles, each a solve of the model): positive below "
                               "90°, zero for a perpendicular force, negative when the force opposes the motion. "
                               "Marked: " +
-                              quantity_text(*w, "J") + " at " + velk::format_sig(given_angle, kDigits) + "°.";
+                              quantity_text(*w, "J") + " at " + velk::format_sig(given_angle, velk::kFigureDigits) + "°.";
   return series_figure(request, "graph", "Work against the angle of the force", caption,
                        {named_series("", std::move(work))}, "θ, angle between force and displacement (°)",
                        "W, work (J)", "W = " + quantity_text(*w, "J"), velk::MarkedPoint{true, given_angle, *w},

@@ -11,8 +11,6 @@
 namespace corvel {
 namespace {
 
-constexpr double kChartHeight = 340.0;
-
 }  // namespace
 
 std::optional<velk::Figure> plot_velocity_time(velk::SolvedCapability& request) {

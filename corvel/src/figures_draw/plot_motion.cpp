@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kStandardGravity = 9.80665;
 constexpr double kThrowFactors[] = {0.5, 1.0, 1.5};
-constexpr double kZeroShare = 1e-12;
 
 // n samples evenly from 0 to `end`, the last exactly `end`.
 std::vector<double> from_zero(double end, std::size_t n) { return velk::linspace(0, end, n, false); }

@@ -32,8 +32,6 @@ constexpr std::array<Planet, 8> kPlanets = {{
 
 constexpr double kDampingFactors[] = {1.0, 0.25, 2.5};
 constexpr double kThreePeriods = 18.84955592153876;  // 6 pi
-constexpr double kChartHeight = 340.0;
-constexpr unsigned kDigits = 4;
 
 }  // namespace
 
@@ -97,7 +95,7 @@ std::optional<velk::Figure> plot_damped_motion(velk::SolvedCapability& request) 
     for (double t : times) motion.emplace_back(t, std::exp(-bi * t / (2 * *m)) * std::cos(*wdi * t));
     series.push_back(named_series("b = " + quantity_text(bi, "kg/s"), std::move(motion)));
     entries.push_back("b = " + quantity_text(bi, "kg/s") + ": ωd = " + quantity_text(*wdi, "rad/s") +
-                      (zeta ? ", ζ = " + velk::format_sig(*zeta, kDigits) : ""));
+                      (zeta ? ", ζ = " + velk::format_sig(*zeta, velk::kFigureDigits) : ""));
   }
   if (series.empty()) return std::nullopt;
   Points envelope;
@@ -122,7 +120,7 @@ std::optional<velk::Figure> plot_damping_regimes(velk::SolvedCapability& request
   const std::vector<double> constants = velk::linspace(0, 2 * critical, 40, false);
   std::vector<velk::PlotSeries> series = {named_series("damping ratio ζ", sweep(request, "b", constants, "zeta")),
                                           named_series("critical damping ζ = 1", {{0, 1}, {2 * critical, 1}})};
-  const std::string zeta_text = "ζ = " + velk::format_sig(*zeta, kDigits);
+  const std::string zeta_text = "ζ = " + velk::format_sig(*zeta, velk::kFigureDigits);
   const std::string caption = "Damping ratio of the oscillator against its damping constant, 40 values each a solve "
                               "of the model: below ζ = 1 the motion oscillates, above it it does not; critical "
                               "damping is at b = " +
@@ -139,7 +137,7 @@ std::optional<velk::Figure> plot_bead_angle(velk::SolvedCapability& request) {
   if (!w || !theta || *w <= 0) return std::nullopt;
   Points angles = sweep(request, "w", velk::linspace(0.3 * *w, 2 * *w, 40, false), "theta");
   for (auto& point : angles) point.second = degrees(point.second);
-  const std::string angle = velk::format_sig(degrees(*theta), kDigits);
+  const std::string angle = velk::format_sig(degrees(*theta), velk::kFigureDigits);
   const std::string caption = "Equilibrium angle of a bead on the hoop against the spin rate, 40 rates each a solve "
                               "of the model (angles converted to degrees): too slow a spin has no off-bottom "
                               "equilibrium, and no point is drawn there. Marked: " +

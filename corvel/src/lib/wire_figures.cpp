@@ -46,12 +46,10 @@ std::optional<WireValues> wire_values(const velk::SolvedCapability& request) {
   return WireValues{*i, *r, *b};
 }
 
-std::string point_text(double x, double y) { return velk::fixed_text(x) + "," + velk::fixed_text(y); }
-
 void arrow_head(std::string& body, double tx, double ty, double qx, double qy, double c1x, double c1y, double c2x,
                 double c2y) {
-  body += "<path class=\"velkp-d\" d=\"M" + point_text(tx, ty) + " L" + point_text(qx + c1x, qy + c1y) + " L" +
-          point_text(qx + c2x, qy + c2y) + " Z\"/>";
+  body += "<path class=\"velkp-d\" d=\"M" + velk::point_text(tx, ty) + " L" + velk::point_text(qx + c1x, qy + c1y) + " L" +
+          velk::point_text(qx + c2x, qy + c2y) + " Z\"/>";
 }
 
 // One ring with two heads showing the sense of circulation (anticlockwise for s = 1).

@@ -296,8 +296,6 @@ std::string amount_text(const ScrollAmount& amount) {
   return float_text(amount.points);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string print(const Home&) { return "home"; }
 std::string print(const Search& a) { return std::string(velk::trim_unicode_end("search " + a.text)); }
 std::string print(const Choose& a) { return "choose " + std::to_string(a.index); }

@@ -25,9 +25,6 @@ namespace {
 using velk::fail;
 using velk::Result;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-
 // Whether a number that is out of the type's range is too large (else too small): its first
 // significant digit stands at or above the units place once the exponent is applied.
 bool overflows(std::string_view digits_and_exponent) {
@@ -73,8 +70,6 @@ std::optional<Float> read_number(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string lower_trimmed(std::string_view text) { return velk::lower_ascii(velk::trim_unicode(text)); }
 
 // A zero is kept without its sign, so that it never prints as "-0s".
@@ -82,20 +77,22 @@ float unsigned_zero(float x) { return x == 0 ? 0.0f : x; }
 
 }  // namespace
 
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 bool is_decimal_syntax(std::string_view text) {
   std::size_t i = 0;
   std::size_t digits = 0;
-  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  while (i < text.size() && velk::is_ascii_digit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+    while (i < text.size() && velk::is_ascii_digit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     const std::size_t exponent_start = i;
-    while (i < text.size() && is_digit(text[i])) ++i;
+    while (i < text.size() && velk::is_ascii_digit(text[i])) ++i;
     if (i == exponent_start) return false;
   }
   return i == text.size();
@@ -109,7 +106,7 @@ std::optional<std::uint64_t> read_whole_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : text) {
-    if (!is_digit(c)) return std::nullopt;
+    if (!velk::is_ascii_digit(c)) return std::nullopt;
     const auto digit = static_cast<std::uint64_t>(c - '0');
     if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
@@ -134,7 +131,7 @@ std::string float_text(float x) {
   std::string digits;
   for (char c : written.substr(0, e)) {
     if (c == '-') sign = "-";
-    if (is_digit(c)) digits += c;
+    if (velk::is_ascii_digit(c)) digits += c;
   }
   const int exponent = std::atoi(std::string(written.substr(e + 1)).c_str());
   const int before_point = exponent + 1;

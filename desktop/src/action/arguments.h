@@ -35,6 +35,8 @@ inline constexpr std::string_view kScrollRegions[] = {"navigation", "home", "mod
 
 // The first word, or the text between a leading double quote and the next one (no escapes).
 WordAndRest take_quoted_word(std::string_view text);
+// The text in double quotes, as a message names what it refuses.
+std::string quoted(std::string_view text);
 // The trimmed text, or "give {what}" when it is empty.
 velk::Result<std::string_view> require_argument(std::string_view text, std::string_view what);
 // A text with an optional last word such as 3s or 1500ms; a text in double quotes may be

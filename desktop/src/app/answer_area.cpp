@@ -84,12 +84,12 @@ constexpr float kFitTitleRoom = 24;
 constexpr float kFitSlack = 6;
 
 // The header and the boxes.
-constexpr float kTitleSize = 23;
-constexpr float kBodySize = 14.5f;
+constexpr float kAreaTitleSize = 23;
+constexpr float kAreaBodySize = 14.5f;
 constexpr float kRoomForPurpose = 760;  // with a banner the purpose shows only above this
 constexpr float kBelowPurpose = 6;
 constexpr float kBelowBox = 10;
-constexpr float kBoxRadius = 12;
+constexpr float kAreaBoxRadius = 12;
 constexpr Margins kNoticeMargins{16, 16, 12, 12};
 constexpr Margins kBannerMargins{16, 16, 8, 8};
 constexpr float kNoticeBorderFade = 0.35f;
@@ -237,11 +237,11 @@ std::string model_display(std::string_view model) {
 void draw_page_header(App& app, const Palette& palette, const CapabilityPage& page, const Rect& area, bool banner) {
   const float width = area.width();
   section_heading(palette.subtle, fmt::format("{} · {}", model_display(page.model.id), page.topic));
-  text_row(page.title, FontFamily::Bold, kTitleSize, palette.text, width);
+  text_row(page.title, FontFamily::Bold, kAreaTitleSize, palette.text, width);
   enter_region(app, "capability_name", last_item_rect(), visible_area());
   const CapData* data = page.description;
   if (data != nullptr && !data->purpose.empty() && (area.height() > kRoomForPurpose || !banner)) {
-    text_row(data->purpose, FontFamily::Proportional, kBodySize, palette.muted, width);
+    text_row(data->purpose, FontFamily::Proportional, kAreaBodySize, palette.muted, width);
     hover_tooltip(data->purpose);
   }
   add_space(kBelowPurpose);
@@ -252,7 +252,7 @@ void draw_page_header(App& app, const Palette& palette, const CapabilityPage& pa
 
 FrameStyle box_style(Rgba fill, Rgba stroke, Margins margins) {
   return {.fill = imgui_colour(fill), .stroke_width = 1, .stroke_colour = imgui_colour(stroke), .margins = margins,
-          .rounding = kBoxRadius};
+          .rounding = kAreaBoxRadius};
 }
 
 void draw_notice_box(App& app, const Palette& palette, const Rect& area) {

@@ -39,7 +39,7 @@ constexpr float kStatusSize = 15;
 constexpr float kMarkSize = 12;
 constexpr float kTimeSize = 12;
 
-constexpr float kBodySize = 14.5f;
+constexpr float kCardBodySize = 14.5f;
 constexpr float kRefusalRadius = 10;
 constexpr Margins kRefusalMargins{14, 14, 10, 10};
 constexpr float kRefusalSize = 15;
@@ -287,7 +287,7 @@ std::optional<Rect> draw_answer_value(const Palette& palette, const CapabilityPa
                                       FrameContext& frame) {
   const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
   if (!page.result) {
-    text_row("The answer appears here.", FontFamily::Proportional, kBodySize, palette.subtle, width);
+    text_row("The answer appears here.", FontFamily::Proportional, kCardBodySize, palette.subtle, width);
   } else if (!page.result->solved) {
     draw_refusal(palette, *page.result, width);
   } else {

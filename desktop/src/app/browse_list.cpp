@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/drawing_area.h"
+#include "app/model_page.h"
 #include "theme/widgets.h"
 #include "ui/cursor.h"
 
@@ -39,11 +40,6 @@ const IndexModel* this_model_entry() {
   const std::vector<IndexModel>& index = model_index();
   const auto found = std::find_if(index.begin(), index.end(), [](const IndexModel& m) { return m.id == kModelId; });
   return found != index.end() ? &*found : nullptr;
-}
-
-std::size_t capability_count(const IndexModel& entry) {
-  return std::accumulate(entry.topics.begin(), entry.topics.end(), std::size_t{0},
-                         [](std::size_t sum, const IndexTopic& topic) { return sum + topic.caps.size(); });
 }
 
 bool reveals_topic(const BrowseFrame& frame, const IndexTopic& topic) {

@@ -27,15 +27,15 @@
 namespace telmor {
 namespace {
 
-constexpr float kHeadingSize = 15;
-constexpr float kCountSize = 12.5f;
+constexpr float kFiguresHeadingSize = 15;
+constexpr float kFiguresCountSize = 12.5f;
 constexpr float kHintSize = 12;
-constexpr float kRowSpacing = 8;
-constexpr float kBelowHeader = 4;
+constexpr float kFiguresRowSpacing = 8;
+constexpr float kFiguresBelowHeader = 4;
 
 constexpr float kGap = 12;             // between cells
 constexpr float kTitleRoom = 24;       // above the image in a grid cell
-constexpr float kTitleSize = 13.5f;
+constexpr float kFiguresTitleSize = 13.5f;
 constexpr float kMinBoxHeight = 40;
 constexpr float kMinScale = 0.05f;
 constexpr float kBelowChips = 10;
@@ -51,18 +51,18 @@ constexpr std::string_view kFailed = "This figure could not be drawn.";
 void draw_figures_header(const Palette& palette, std::size_t figures, float width) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float height = ImGui::GetFrameHeight();
-  LeftToRightRow place(start.x, start.y, height, kRowSpacing);
-  const WidgetSize heading = text_size("Figures", FontFamily::Bold, kHeadingSize);
+  LeftToRightRow place(start.x, start.y, height, kFiguresRowSpacing);
+  const WidgetSize heading = text_size("Figures", FontFamily::Bold, kFiguresHeadingSize);
   const Rect at = place.place(heading.width, heading.height);
-  layout_text(at.left, at.top, "Figures", kHeadingSize, palette.text, heading.width + 1, true);
+  layout_text(at.left, at.top, "Figures", kFiguresHeadingSize, palette.text, heading.width + 1, true);
   if (figures > 0) {
     const std::string count = fmt::format("{}", figures);
-    const WidgetSize count_size = text_size(count, FontFamily::Proportional, kCountSize);
+    const WidgetSize count_size = text_size(count, FontFamily::Proportional, kFiguresCountSize);
     const Rect count_at = place.place(count_size.width, count_size.height);
-    layout_text(count_at.left, count_at.top, count, kCountSize, palette.subtle, count_size.width + 1, false);
+    layout_text(count_at.left, count_at.top, count, kFiguresCountSize, palette.subtle, count_size.width + 1, false);
     // draw_figure_hint
     const std::string_view hint = "click a figure to enlarge";
-    RightToLeftRow right(start.x + width, start.y, height, kRowSpacing);
+    RightToLeftRow right(start.x + width, start.y, height, kFiguresRowSpacing);
     const WidgetSize hint_size = text_size(hint, FontFamily::Proportional, kHintSize);
     const Rect hint_at = right.place(hint_size.width, hint_size.height);
     if (hint_at.left > place.next_x()) {
@@ -82,7 +82,7 @@ std::string_view figures_status(const CapabilityPage& page) {
 void draw_figures_status(WindowContext& context, const Palette& palette, const CapabilityPage& page, float width) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float height = ImGui::GetFrameHeight();
-  LeftToRightRow place(start.x, start.y, height, kRowSpacing);
+  LeftToRightRow place(start.x, start.y, height, kFiguresRowSpacing);
   if (page.computing || page.figures_pending) {
     SpinnerStyle spinner;
     spinner.colour = imgui_colour(palette.muted);
@@ -132,7 +132,7 @@ void draw_figure_cell(SectionState& state, const FigureCell& cell) {
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   const Rect& r = cell.rect;
   if (cell.titled) {
-    layout_text(r.left + 2, r.top + 2, view.figure.title, kTitleSize, palette.muted, r.width() - 4, true);
+    layout_text(r.left + 2, r.top + 2, view.figure.title, kFiguresTitleSize, palette.muted, r.width() - 4, true);
   }
   const float box_top = cell.titled ? r.top + kTitleRoom : r.top;
   const Rect image = image_rect(cell, view.size, box_top);
@@ -225,7 +225,7 @@ std::vector<std::uint32_t> widths_in(const Rect& sections, float header, float p
 
 void draw_one_at_a_time(SectionState& state, const Rect& area) {
   CapabilityPage& page = state.page;
-  WrappingRow chips(area.left, area.top, area.width(), kRowSpacing, kRowSpacing);
+  WrappingRow chips(area.left, area.top, area.width(), kFiguresRowSpacing, kFiguresRowSpacing);
   for (std::size_t i = 0; i < page.figures.size(); ++i) {
     const std::string title = chip_title(page.figures[i].figure.title);
     const WidgetSize size = plain_button_size(title);
@@ -334,7 +334,7 @@ void draw_figures_section(App& app, WindowContext& context, const Palette& palet
   const Rect& inner = card.inner();
   const Rect& clip = card.clip();
   draw_figures_header(palette, page.figures.size(), inner.width());
-  add_space(kBelowHeader);
+  add_space(kFiguresBelowHeader);
   if (page.figures.empty()) {
     draw_figures_status(context, palette, page, inner.width());
   } else {

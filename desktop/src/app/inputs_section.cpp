@@ -29,28 +29,28 @@ namespace {
 constexpr std::string_view kInputsRegion = "inputs";  // the card and its scroll area
 constexpr std::string_view kInputPrefix = "input:";
 
-constexpr float kHeadingSize = 15;
+constexpr float kInputsHeadingSize = 15;
 constexpr float kNoteSize = 12;
 constexpr float kRoomForNote = 420;
 constexpr std::string_view kNote = "the answer follows every change";
 constexpr float kComputeMinWidth = 96;
 constexpr float kComputeMinHeight = 32;
 constexpr float kAccentTextSize = 14.5f;  // the accent button's
-constexpr float kRowSpacing = 8;
-constexpr float kBelowHeader = 4;
+constexpr float kInputsRowSpacing = 8;
+constexpr float kInputsBelowHeader = 4;
 constexpr float kBelowFind = 2;
 constexpr float kFindMaxWidth = 420;
 constexpr float kFindRoom = 4;
 
-constexpr float kScrollBarRoom = 6;
-constexpr float kColumnGap = 12;
+constexpr float kInputsScrollBarRoom = 6;
+constexpr float kInputsColumnGap = 12;
 constexpr float kBelowRow = 2;
 constexpr float kLabelShare = 0.42f;
 constexpr float kLabelMin = 96;
 constexpr float kLabelMax = 250;
 constexpr float kLabelMinHeight = 32;
 constexpr float kSymbolSize = 13.5f;
-constexpr float kLabelSize = 12.5f;
+constexpr float kInputsLabelSize = 12.5f;
 constexpr float kEditorGap = 6;
 constexpr float kUnitField = 74;
 constexpr float kUnitFieldMax = 140;
@@ -64,7 +64,7 @@ const ImVec2 kFieldPadding{8, 6};
 // Buttons take their size from the text; the region from where they were drawn.
 void draw_input_buttons(App& app, const Palette& palette, const Rect& row, FrameContext& frame) {
   const Rect visible = visible_area();
-  RightToLeftRow place(row.right, row.top, row.height(), kRowSpacing);
+  RightToLeftRow place(row.right, row.top, row.height(), kInputsRowSpacing);
   const WidgetSize text = text_button_size("Compute", FontFamily::Bold, kAccentTextSize);
   place.place(std::max(text.width, kComputeMinWidth), std::max(text.height, kComputeMinHeight));
   const WidgetResponse compute = accent_button(palette, "Compute", kComputeMinWidth, kComputeMinHeight, true);
@@ -84,10 +84,10 @@ void draw_inputs_header(App& app, const Palette& palette, float width, FrameCont
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float height = std::max(ImGui::GetFrameHeight(), kComputeMinHeight);
   const Rect row{start.x, start.y, start.x + width, start.y + height};
-  LeftToRightRow place(row.left, row.top, height, kRowSpacing);
-  const WidgetSize heading = text_size("Inputs", FontFamily::Bold, kHeadingSize);
+  LeftToRightRow place(row.left, row.top, height, kInputsRowSpacing);
+  const WidgetSize heading = text_size("Inputs", FontFamily::Bold, kInputsHeadingSize);
   const Rect at = place.place(heading.width, heading.height);
-  layout_text(at.left, at.top, "Inputs", kHeadingSize, palette.text, heading.width + 1, true);
+  layout_text(at.left, at.top, "Inputs", kInputsHeadingSize, palette.text, heading.width + 1, true);
   if (row.right - place.next_x() > kRoomForNote) {
     const WidgetSize note = text_size(kNote, FontFamily::Proportional, kNoteSize);
     const Rect note_at = place.place(note.width, note.height);
@@ -157,7 +157,7 @@ void draw_input_label(const Palette& palette, const InputField& field, float wid
   const TextStyle symbol_style{.family = FontFamily::Monospace, .size = kSymbolSize, .colour = imgui_colour(palette.accent)};
   const TextLayout symbol =
       layout_plain(field.symbol, symbol_style, {.max_width = width, .overflow = TextOverflow::Ellipsis});
-  const TextStyle label_style{.family = FontFamily::Proportional, .size = kLabelSize, .colour = imgui_colour(palette.muted)};
+  const TextStyle label_style{.family = FontFamily::Proportional, .size = kInputsLabelSize, .colour = imgui_colour(palette.muted)};
   const float label_room = width - symbol.width - kEditorGap;
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   paint_text_layout(draw, symbol, start.x, start.y + (height - symbol.height) / 2);
@@ -284,19 +284,19 @@ void draw_input_row(const Palette& palette, InputField& field, float width, cons
 void draw_input_list(const Palette& palette, CapabilityPage& page, const std::optional<std::string>& focus,
                      const std::optional<std::string>& reveal, std::vector<CollectedRegion>& regions,
                      FrameContext& frame) {
-  const float width = std::max(ImGui::GetContentRegionAvail().x - kScrollBarRoom, 1.0f);
+  const float width = std::max(ImGui::GetContentRegionAvail().x - kInputsScrollBarRoom, 1.0f);
   const std::vector<std::size_t> shown = shown_inputs(page.info);
   if (shown.empty()) {
     text_row("This capability needs no inputs.", FontFamily::Proportional, ImGui::GetFontSize(), palette.subtle, width);
     return;
   }
   const std::size_t columns = static_cast<std::size_t>(input_columns(width));
-  const float column = (width - static_cast<float>(columns - 1) * kColumnGap) / static_cast<float>(columns);
+  const float column = (width - static_cast<float>(columns - 1) * kInputsColumnGap) / static_cast<float>(columns);
   for (std::size_t first = 0; first < shown.size(); first += columns) {
     const ImVec2 top = ImGui::GetCursorScreenPos();
     float bottom = top.y;
     for (std::size_t c = 0; c < columns && first + c < shown.size(); ++c) {
-      ImGui::SetCursorScreenPos({top.x + static_cast<float>(c) * (column + kColumnGap), top.y});
+      ImGui::SetCursorScreenPos({top.x + static_cast<float>(c) * (column + kInputsColumnGap), top.y});
       InputField& field = page.info.inputs[shown[first + c]];
       draw_input_row(palette, field, column, focus, reveal, regions, frame);
       bottom = std::max(bottom, last_item_rect().bottom);
@@ -347,7 +347,7 @@ void draw_inputs_section(App& app, const Palette& palette, const Rect& section, 
   const Rect& inner = card.inner();
   std::vector<CollectedRegion> regions;
   draw_inputs_header(app, palette, inner.width(), frame);
-  add_space(kBelowHeader);
+  add_space(kInputsBelowHeader);
   if (page.info.formula) {
     draw_find_selector(app, palette, page.info, inner.width(), frame);
     add_space(kBelowFind);

@@ -38,9 +38,9 @@ constexpr float kCountsSize = 12.5f;
 constexpr float kSummaryTooltipWidth = 460;
 
 constexpr float kColumnWidth = 340;
-constexpr float kScrollBarRoom = 6;  // kept free of cards at the right for the scroll bar
+constexpr float kPageScrollBarRoom = 6;  // kept free of cards at the right for the scroll bar
 constexpr int kMaxColumns = 3;
-constexpr float kColumnGap = 12;
+constexpr float kPageColumnGap = 12;
 constexpr float kTopicRadius = 10;
 constexpr Margins kTopicInner{14, 14, 10, 10};
 constexpr float kTopicNameSize = 14.5f;
@@ -106,8 +106,8 @@ std::optional<std::string> draw_capability_cards(App& app, const Palette& palett
   const int columns = card_columns(width);
   const Rect visible = visible_area();
   std::optional<std::string> clicked;
-  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {kColumnGap / 2, 0});
-  const ImVec2 size{std::max(width - kScrollBarRoom, 1.0f), 0};
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {kPageColumnGap / 2, 0});
+  const ImVec2 size{std::max(width - kPageScrollBarRoom, 1.0f), 0};
   if (ImGui::BeginTable("cards", columns, ImGuiTableFlags_SizingStretchSame, size)) {
     for (const std::vector<std::size_t>& column : deal_topics(entry.topics.size(), columns)) {
       ImGui::TableNextColumn();
@@ -155,7 +155,7 @@ std::string model_counts_line(const IndexModel& entry) {
 }
 
 int card_columns(float width) {
-  const float fit = std::floor((width - kScrollBarRoom) / kColumnWidth);
+  const float fit = std::floor((width - kPageScrollBarRoom) / kColumnWidth);
   if (!(fit >= 1)) return 1;  // NaN too
   return fit >= kMaxColumns ? kMaxColumns : static_cast<int>(fit);
 }

@@ -22,10 +22,10 @@
 namespace telmor {
 namespace {
 
-constexpr float kLabelSize = 12.5f;
-constexpr float kBodySize = 14.5f;
+constexpr float kBannerLabelSize = 12.5f;
+constexpr float kBannerBodySize = 14.5f;
 constexpr float kRowSpacing = 4;
-constexpr float kItemSpacing = 8;
+constexpr float kBannerItemSpacing = 8;
 constexpr float kCloseRoom = 34;
 constexpr float kQuestionMinWidth = 40;
 constexpr float kQuestionHeight = 22;
@@ -50,14 +50,14 @@ void end_wrapping(float left, float top, float width, const WrappingRow& row) {
 
 void draw_question_row(const Palette& palette, std::string_view question, float width, FrameContext& frame) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  const WidgetSize label = text_size("Your question", FontFamily::Proportional, kLabelSize);
-  const WidgetSize cross = text_button_size(kCross, FontFamily::Proportional, kBodySize);
+  const WidgetSize label = text_size("Your question", FontFamily::Proportional, kBannerLabelSize);
+  const WidgetSize cross = text_button_size(kCross, FontFamily::Proportional, kBannerBodySize);
   const float height = std::max({kQuestionHeight, label.height, cross.height});
   const float middle = start.y + height / 2;
-  layout_text(start.x, middle - label.height / 2, "Your question", kLabelSize, palette.subtle, label.width + 1, false);
-  const float question_left = start.x + label.width + kItemSpacing;
-  const float room = std::max(width - label.width - kItemSpacing - kCloseRoom, kQuestionMinWidth);
-  const TextStyle style{.family = FontFamily::Proportional, .size = kBodySize, .colour = imgui_colour(palette.text),
+  layout_text(start.x, middle - label.height / 2, "Your question", kBannerLabelSize, palette.subtle, label.width + 1, false);
+  const float question_left = start.x + label.width + kBannerItemSpacing;
+  const float room = std::max(width - label.width - kBannerItemSpacing - kCloseRoom, kQuestionMinWidth);
+  const TextStyle style{.family = FontFamily::Proportional, .size = kBannerBodySize, .colour = imgui_colour(palette.text),
                         .oblique = true};
   const TextLayout text = layout_plain(question, style, {.max_width = room, .overflow = TextOverflow::Ellipsis});
   paint_text_layout(*ImGui::GetWindowDrawList(), text, question_left, middle - text.height / 2);
@@ -65,7 +65,7 @@ void draw_question_row(const Palette& palette, std::string_view question, float 
       ImGui::IsWindowHovered()) {
     ImGui::SetTooltip("%.*s", static_cast<int>(question.size()), question.data());
   }
-  if (close_cross(palette, kBodySize, start.x + width - cross.width, middle - cross.height / 2)) {
+  if (close_cross(palette, kBannerBodySize, start.x + width - cross.width, middle - cross.height / 2)) {
     frame.actions.push_back(CloseReading{});
   }
   ImGui::SetCursorScreenPos(start);
@@ -75,13 +75,13 @@ void draw_question_row(const Palette& palette, std::string_view question, float 
 void draw_reading_line(const Palette& palette, const QuestionReading& reading, const CapabilityPage& page, bool own,
                        float width) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  WrappingRow row(start.x, start.y, width, kItemSpacing, kRowSpacing);
-  wrapped_item(row, reading_lead_in(reading, own), FontFamily::Proportional, kLabelSize, palette.subtle);
-  wrapped_item(row, page.title, FontFamily::Bold, kBodySize, palette.accent);
+  WrappingRow row(start.x, start.y, width, kBannerItemSpacing, kRowSpacing);
+  wrapped_item(row, reading_lead_in(reading, own), FontFamily::Proportional, kBannerLabelSize, palette.subtle);
+  wrapped_item(row, page.title, FontFamily::Bold, kBannerBodySize, palette.accent);
   if (!own) {
-    wrapped_item(row, "(your choice)", FontFamily::Proportional, kLabelSize, palette.muted);
+    wrapped_item(row, "(your choice)", FontFamily::Proportional, kBannerLabelSize, palette.muted);
   } else if (const std::vector<std::string> values = reading_input_texts(reading.inputs); !values.empty()) {
-    wrapped_item(row, fmt::format("with {}", fmt::join(values, ", ")), FontFamily::Proportional, kLabelSize,
+    wrapped_item(row, fmt::format("with {}", fmt::join(values, ", ")), FontFamily::Proportional, kBannerLabelSize,
                  palette.muted);
   }
   end_wrapping(start.x, start.y, width, row);
@@ -111,15 +111,15 @@ void draw_readings_menu(App& app, const Palette& palette, WrappingRow& row, cons
 void draw_other_readings(App& app, const Palette& palette, const std::vector<std::string>& labels, float width,
                          FrameContext& frame) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  WrappingRow row(start.x, start.y, width, kItemSpacing, kRowSpacing);
+  WrappingRow row(start.x, start.y, width, kBannerItemSpacing, kRowSpacing);
   const bool chips = reading_chips_fit(labels, width);
   // The label stands in the middle of the buttons' height, as the buttons' own texts do.
   const float buttons = chips ? (labels.empty() ? 0.0f : plain_button_size(labels.front()).height)
                               : text_button_size(fmt::format("{} more ▾", labels.size()), FontFamily::Proportional,
                                                  kMenuTextSize).height;
-  const WidgetSize label = text_size("Other readings", FontFamily::Proportional, kLabelSize);
+  const WidgetSize label = text_size("Other readings", FontFamily::Proportional, kBannerLabelSize);
   const Rect at = row.place(label.width, std::max(label.height, buttons));
-  layout_text(at.left, at.top + (at.height() - label.height) / 2, "Other readings", kLabelSize, palette.subtle,
+  layout_text(at.left, at.top + (at.height() - label.height) / 2, "Other readings", kBannerLabelSize, palette.subtle,
               label.width + 1, false);
   if (chips) {
     const Rect visible = visible_area();
@@ -186,11 +186,11 @@ bool reading_chips_fit(const std::vector<std::string>& labels, float width) {
 void draw_reading_banner(App& app, const Palette& palette, float width, const QuestionReading& reading,
                          const CapabilityPage& page, bool own, FrameContext& frame) {
   ImGui::PushID("reading");
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {kItemSpacing, kRowSpacing});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {kBannerItemSpacing, kRowSpacing});
   draw_question_row(palette, app.last_question, width, frame);
   draw_reading_line(palette, reading, page, own, width);
   if (shows_reading_message(reading, own, page)) {
-    text_block(reading.message, FontFamily::Proportional, kBodySize, palette.bad, width);
+    text_block(reading.message, FontFamily::Proportional, kBannerBodySize, palette.bad, width);
   }
   const std::vector<SearchHit> others = readings_other_than(reading, page.model.id, page.capability);
   if (!others.empty()) draw_other_readings(app, palette, other_reading_labels(others, page.model.id), width, frame);

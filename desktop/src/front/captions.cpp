@@ -18,7 +18,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kCaptions
     {"UNRECOGNIZED_FORMAT", "Not understood"},
 }};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
 // The length of the number at the front of the text ("-2.5e-3" of "-2.5e-3 m/s") and whether
@@ -28,15 +27,15 @@ std::pair<std::size_t, bool> leading_number(std::string_view text) {
   if (end < text.size() && is_sign(text[end])) ++end;
   const std::size_t run_start = end;
   bool digit = false;
-  while (end < text.size() && (is_digit(text[end]) || text[end] == '.')) {
-    digit = digit || is_digit(text[end]);
+  while (end < text.size() && (velk::is_ascii_digit(text[end]) || text[end] == '.')) {
+    digit = digit || velk::is_ascii_digit(text[end]);
     ++end;
   }
   if (end > run_start && end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t exponent = end + 1;
     if (exponent < text.size() && is_sign(text[exponent])) ++exponent;
-    if (exponent < text.size() && is_digit(text[exponent])) {
-      while (exponent < text.size() && is_digit(text[exponent])) ++exponent;
+    if (exponent < text.size() && velk::is_ascii_digit(text[exponent])) {
+      while (exponent < text.size() && velk::is_ascii_digit(text[exponent])) ++exponent;
       end = exponent;
     }
   }

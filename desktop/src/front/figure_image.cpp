@@ -2,9 +2,6 @@
 // straight-alpha RGBA with librsvg on cairo, over the private font sets.
 #include "front/figure_image.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +10,7 @@
 #include <mutex>
 
 #include "front/fonts.h"
+#include "front/svg_document.h"
 #include "velk/figures.h"
 #include "velk/json.h"
 #include "velk/model.h"
@@ -35,19 +33,6 @@ std::uint32_t pixel_extent(float size, float scale) {
   return pixels == 0 ? 1 : pixels;
 }
 
-// The document's own size in SVG units: its width and height, else its viewBox.
-std::array<double, 2> document_size(RsvgHandle* handle) {
-  gdouble width = 0.0, height = 0.0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) return {width, height};
-  gboolean has_width = FALSE, has_height = FALSE, has_view_box = FALSE;
-  RsvgLength width_length{}, height_length{};
-  RsvgRectangle view_box{};
-  rsvg_handle_get_intrinsic_dimensions(handle, &has_width, &width_length, &has_height, &height_length, &has_view_box,
-                                       &view_box);
-  if (has_view_box) return {view_box.width, view_box.height};
-  return {100.0, 100.0};
-}
-
 // Cairo's premultiplied native-endian ARGB words, in place, to straight RGBA bytes.
 void to_straight_rgba(std::vector<std::uint8_t>& pixels) {
   for (std::size_t at = 0; at + 4 <= pixels.size(); at += 4) {
@@ -66,23 +51,6 @@ void to_straight_rgba(std::vector<std::uint8_t>& pixels) {
     pixels[at + 2] = static_cast<std::uint8_t>(rgb[2]);
     pixels[at + 3] = static_cast<std::uint8_t>(a);
   }
-}
-
-// Draws the document scaled by `scale` from the top left; what falls outside is cut off.
-void draw_into(RsvgHandle* handle, std::vector<std::uint8_t>& pixels, const FigureImage& image, float scale) {
-  if (!std::isfinite(scale) || !(scale > 0.0f)) return;  // nothing can be drawn: stays transparent
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width));
-  if (stride != static_cast<int>(image.width) * 4) return;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height), stride);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, scale, scale);
-  const RsvgRectangle viewport{0.0, 0.0, image.svg_size[0], image.svg_size[1]};
-  GError* error = nullptr;
-  if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) g_clear_error(&error);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
 }
 
 // A plain number of an attribute of the root element, such as width="520"; none for anything
@@ -154,39 +122,27 @@ std::array<float, 2> figure_document_size(std::string_view svg) {
     const std::optional<float> height = root_attribute_number(tag, "height");
     if (width && height) return {*width, *height};
   }
-  const std::string prepared = prepare_figure_svg(svg, false);
-  GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(prepared.data()),
-                                                 static_cast<gsize>(prepared.size()), &error);
-  if (handle == nullptr) {
-    g_clear_error(&error);
-    return {520.0f, 340.0f};
-  }
-  rsvg_handle_set_dpi(handle, 96.0);
-  const std::array<double, 2> size = document_size(handle);
-  g_object_unref(handle);
+  const std::optional<SvgDocument> document = SvgDocument::open(prepare_figure_svg(svg, false));
+  if (!document) return {520.0f, 340.0f};
+  const std::array<double, 2> size = document->own_size();
   return {static_cast<float>(size[0]), static_cast<float>(size[1])};
 }
 
 std::optional<FigureImage> draw_svg(std::string_view svg, float scale, const FigureFontSet& fonts) {
   if (svg.empty()) return std::nullopt;
   use_fonts_on_this_thread(fonts);
-  GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), static_cast<gsize>(svg.size()), &error);
-  if (handle == nullptr) {
-    g_clear_error(&error);
-    return std::nullopt;
-  }
-  rsvg_handle_set_dpi(handle, 96.0);
-  const std::array<double, 2> size = document_size(handle);
+  const std::optional<SvgDocument> document = SvgDocument::open(svg);
+  if (!document) return std::nullopt;
+  const std::array<double, 2> size = document->own_size();
   FigureImage image;
   image.svg_size = {static_cast<float>(size[0]), static_cast<float>(size[1])};
   image.width = pixel_extent(image.svg_size[0], scale);
   image.height = pixel_extent(image.svg_size[1], scale);
   image.pixels = take_pixel_buffer(static_cast<std::size_t>(image.width) * image.height * 4);
-  draw_into(handle, image.pixels, image, scale);
-  g_object_unref(handle);
+  // A scale that draws nothing, or a failed drawing, leaves the image transparent.
+  if (std::isfinite(scale) && scale > 0.0f) {
+    document->draw(image.pixels, image.width, image.height, scale, {image.svg_size[0], image.svg_size[1]});
+  }
   to_straight_rgba(image.pixels);
   return image;
 }

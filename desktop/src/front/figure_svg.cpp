@@ -29,9 +29,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kDarkGrey
     {"#8a8794", "#a19eac"},
 }};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 using velk::is_ascii_letter;
-bool is_name_char(char c) { return is_ascii_letter(c) || is_digit(c) || c == '-' || c == '_'; }
+bool is_name_char(char c) { return is_ascii_letter(c) || velk::is_ascii_digit(c) || c == '-' || c == '_'; }
 
 std::optional<double> read_number(std::string_view text) { return velk::parse_decimal(text); }
 
@@ -193,7 +192,7 @@ std::string clamp_numbers(std::string_view value) {
   out.reserve(value.size());
   std::string pending;
   for (char c : value) {
-    const bool joins = is_digit(c) || c == '.' ||
+    const bool joins = velk::is_ascii_digit(c) || c == '.' ||
                        ((c == '+' || c == '-') && (pending.empty() || pending.back() == 'e' || pending.back() == 'E')) ||
                        ((c == 'e' || c == 'E') && !pending.empty());
     if (joins) {

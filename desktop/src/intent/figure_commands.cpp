@@ -9,7 +9,7 @@
 namespace telmor {
 namespace {
 
-constexpr std::string_view kNextWords[] = {"next", "forward", "following"};
+constexpr std::string_view kNextFigureWords[] = {"next", "forward", "following"};
 constexpr std::string_view kPreviousWords[] = {"prev", "back", "before", "earlier", "previous", "preceding"};
 constexpr std::string_view kNotStepping[] = {"reading", "result", "home", "page"};
 constexpr std::string_view kFigureWords[] = {"one", "plot", "graph", "chart", "image", "figure", "picture", "diagram"};
@@ -29,7 +29,7 @@ bool has_enlarge_word(Words words) {
 }
 
 std::optional<RecogniserOutcome> stepping(Words words, ScreenContext& context) {
-  const bool next = any_word_in(words, kNextWords);
+  const bool next = any_word_in(words, kNextFigureWords);
   const bool previous = any_word_in(words, kPreviousWords);
   if (next == previous || any_word_in(words, kNotStepping)) return std::nullopt;
   if (words.size() >= 3 && !any_word_in(words, kFigureWords)) return std::nullopt;

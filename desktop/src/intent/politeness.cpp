@@ -5,6 +5,7 @@
 
 #include "intent/help.h"
 #include "intent/numbers.h"
+#include "intent/word_lists.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -36,11 +37,6 @@ constexpr std::string_view kOpeners[] = {"a",     "is",    "an",     "if",      
                                          "what",  "find",  "when",   "does",    "which",   "solve",    "given",
                                          "derive", "compute", "explain", "estimate", "calculate", "determine"};
 
-template <class List>
-bool holds(const List& list, std::string_view word) {
-  return std::find(std::begin(list), std::end(list), word) != std::end(list);
-}
-
 // The words kept so far: a window [begin, end) on the phrase, narrowed from both ends, so that
 // no removal moves the words after it.
 struct Kept {
@@ -62,7 +58,7 @@ bool starts_with(const Kept& kept, std::string_view prefix) {
 void strip_prefix(Kept& kept, std::string_view prefix) {
   if (!starts_with(kept, prefix)) return;
   if (prefix == "next") {
-    if (kept.size() == 1 || holds(kNextStays, kept[1].lower)) return;
+    if (kept.size() == 1 || in_list(kNextStays, kept[1].lower)) return;
     kept.begin += kept[1].lower == "," ? 2 : 1;
     return;
   }
@@ -70,9 +66,9 @@ void strip_prefix(Kept& kept, std::string_view prefix) {
 }
 
 void strip_trailing(Kept& kept) {
-  while (kept.size() > 0 && holds(kTrailingPolite, kept.back().lower)) {
+  while (kept.size() > 0 && in_list(kTrailingPolite, kept.back().lower)) {
     if (kept.size() == 1) return;
-    if (holds(kKeepTrailing, kept[kept.size() - 2].lower)) return;
+    if (in_list(kKeepTrailing, kept[kept.size() - 2].lower)) return;
     if (kept.back().lower == "me" && kept.size() == 2) return;
     --kept.end;
   }
@@ -123,7 +119,7 @@ std::vector<PhraseWord> strip_politeness(std::vector<PhraseWord> words) {
 
 RecogniserOutcome refuse_out_of_scope(Words words) {
   for (const PhraseWord& word : words) {
-    if (!holds(kRefused, word.lower)) continue;
+    if (!in_list(kRefused, word.lower)) continue;
     return phrase_error("\"" + word.raw +
                         "\" is not something this app does: it computes and shows, offline, and changes nothing on "
                         "the computer. " +
@@ -135,7 +131,7 @@ RecogniserOutcome refuse_out_of_scope(Words words) {
 bool is_early_question(Words words) {
   if (words.empty()) return false;
   const bool asks = std::any_of(words.begin(), words.end(),
-                                [](const PhraseWord& word) { return holds(kQuestionWords, word.lower); });
+                                [](const PhraseWord& word) { return in_list(kQuestionWords, word.lower); });
   if (!asks) return false;
   // Each position's number is read once: whether one begins there, and with what unit.
   std::size_t stated = 0;
@@ -154,12 +150,12 @@ bool looks_like_question(Words words) {
   std::size_t lettered = 0;
   bool mark = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (holds(kProgramWords, words[i].lower)) return false;
+    if (in_list(kProgramWords, words[i].lower)) return false;
     quantity_or_equals = quantity_or_equals || words[i].lower == "=" || stated_quantity_at(words, i);
     lettered += is_lettered(words[i].lower) ? 1 : 0;
     mark = mark || words[i].lower == "?";
   }
-  const bool opener = holds(kOpeners, words.front().lower);
+  const bool opener = in_list(kOpeners, words.front().lower);
   if ((opener && lettered >= 4) || (quantity_or_equals && lettered >= 3)) return true;
   return mark && lettered >= 4;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "intent/screen_prediction.h"
+#include "intent/word_lists.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -32,11 +33,6 @@ constexpr std::string_view kFigureCommandWords[] = {
     "make",   "view",    "open",   "see",       "blow",     "up",      "expand",  "maximize", "magnify", "take",
     "screenshot", "big", "large",  "please",    "let",      "look",    "closer",  "close",   "at",      "the",
     "a",      "of",      "on",     "in",        "larger",   "enlarged", "display", "versus", "vs"};
-
-template <class List>
-bool holds(const List& list, std::string_view word) {
-  return std::find(std::begin(list), std::end(list), word) != std::end(list);
-}
 
 bool has_alphanumeric(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
@@ -86,7 +82,7 @@ FigureReference numbered_figure(std::uint64_t k, std::size_t count) {
 // ---------------------------------------------------------------------------------------------
 // Word-list utilities
 
-bool is_stop_word(std::string_view lower) { return holds(kStopWords, lower); }
+bool is_stop_word(std::string_view lower) { return in_list(kStopWords, lower); }
 
 std::vector<std::string> content_words(std::span<const std::string> words) {
   std::vector<std::string> kept;
@@ -154,7 +150,7 @@ std::string phrase_text(Words words) {
 std::vector<PhraseWord> drop_filler_words(Words words) {
   std::vector<PhraseWord> kept;
   for (const PhraseWord& word : words) {
-    if (!holds(kFillerWords, word.lower)) kept.push_back(word);
+    if (!in_list(kFillerWords, word.lower)) kept.push_back(word);
   }
   return kept;
 }
@@ -209,11 +205,11 @@ FigureReference match_figure_reference(Words words, ScreenContext& context) {
   if (context.answer_stale) open_model_page(context);
   const std::size_t count = context.figure_titles.size();
   const bool noun = std::any_of(words.begin(), words.end(),
-                                [](const PhraseWord& word) { return holds(kFigureNouns, word.lower); });
+                                [](const PhraseWord& word) { return in_list(kFigureNouns, word.lower); });
   if (noun) {
     if (const std::optional<std::uint64_t> k = ordinal_word(words, count)) return numbered_figure(*k, count);
     const auto numbered = std::find_if(words.begin(), words.end(), [](const PhraseWord& word) {
-      return holds(kNumberedFigureNouns, word.lower);
+      return in_list(kNumberedFigureNouns, word.lower);
     });
     if (numbered != words.end() && numbered + 1 != words.end()) {
       if (const std::optional<std::uint64_t> k = plain_number((numbered + 1)->lower)) return numbered_figure(*k, count);
@@ -221,7 +217,7 @@ FigureReference match_figure_reference(Words words, ScreenContext& context) {
   }
   std::vector<std::string> query;
   for (const PhraseWord& word : words) {
-    if (holds(kFigureCommandWords, word.lower) || is_stop_word(word.lower)) continue;
+    if (in_list(kFigureCommandWords, word.lower) || is_stop_word(word.lower)) continue;
     if (std::string stem = word_stem(word.lower); !stem.empty()) query.push_back(std::move(stem));
   }
   if (query.empty()) return std::optional<std::size_t>();

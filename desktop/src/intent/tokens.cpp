@@ -7,7 +7,7 @@
 namespace telmor {
 namespace {
 
-bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+using velk::is_ascii_digit;
 using velk::is_ascii_letter;
 
 // A comma between a digit and exactly three digits groups thousands.

@@ -40,13 +40,4 @@ std::optional<std::size_t> first_word(Words words, std::string_view lower) {
   return std::nullopt;
 }
 
-std::string joined(std::span<const std::string> texts, std::string_view separator) {
-  std::string text;
-  for (const std::string& piece : texts) {
-    if (!text.empty()) text += separator;
-    text += piece;
-  }
-  return text;
-}
-
 }  // namespace telmor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "intent/words.h"
+#include "velk/text.h"
 
 namespace telmor {
 
@@ -25,6 +26,6 @@ bool clause_is_one_of(Words words, WordList phrases);
 std::optional<std::size_t> longest_leading_phrase(Words words, WordList phrases);
 // Position of the first word with that lower form.
 std::optional<std::size_t> first_word(Words words, std::string_view lower);
-std::string joined(std::span<const std::string> texts, std::string_view separator);
+using velk::joined;
 
 }  // namespace telmor

@@ -8,6 +8,7 @@
 #include "action/arguments.h"
 #include "intent/numbers.h"
 #include "intent/unit_words.h"
+#include "intent/word_lists.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -37,14 +38,6 @@ constexpr std::string_view kNumberKeywords[] = {"#",      "no",     "hit",    "m
                                                 "result", "option", "figure", "reading", "suggestion"};
 // After these a number may also be said in words ("figure four", "result twenty one").
 constexpr std::string_view kWordNumberKeywords[] = {"figure", "result", "reading", "suggestion"};
-
-template <class List>
-bool holds(const List& list, std::string_view word) {
-  for (std::string_view entry : list) {
-    if (entry == word) return true;
-  }
-  return false;
-}
 
 bool is_alphanumeric_at(std::string_view text, std::size_t pos, std::size_t& next) {
   next = pos;
@@ -193,11 +186,11 @@ std::optional<std::uint64_t> ordinal_word(Words words, std::uint64_t total) {
       if (total == 0) return std::nullopt;
       return total;
     }
-    if (holds(kNumberKeywords, word) && i + 1 < words.size()) {
+    if (in_list(kNumberKeywords, word) && i + 1 < words.size()) {
       std::string_view next = words[i + 1].lower;
       while (!next.empty() && next.front() == '#') next.remove_prefix(1);
       if (auto number = plain_number(next)) return number;
-      if (holds(kWordNumberKeywords, word)) {
+      if (in_list(kWordNumberKeywords, word)) {
         if (auto number = number_in_words(words, i + 1)) return number;
       }
     }

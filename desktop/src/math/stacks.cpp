@@ -5,17 +5,12 @@
 #include "math/constants.h"
 #include "math/constructions.h"
 #include "math/layout.h"
+#include "velk/text.h"
 
 namespace telmor {
 namespace {
 
 using namespace math_metrics;
-
-std::size_t char_count(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
 
 bool is_integral(std::string_view text) {
   return text == "∫" || text == "∬" || text == "∭" || text == "∮" || text == "∯";
@@ -173,7 +168,7 @@ MathBox layout_big_operator(const MathContext& context, std::string_view text, c
   if (lower != nullptr) below = layout_formula(context, *lower, small);
   if (upper != nullptr) above = layout_formula(context, *upper, small);
 
-  const bool word = char_count(text) >= 2;
+  const bool word = velk::char_count(text) >= 2;
   const bool integral = is_integral(text);
   MathBox op;
   if (word) {

@@ -10,7 +10,6 @@ namespace telmor {
 namespace {
 
 bool is_word(char32_t c) { return velk::is_alphanumeric(c); }
-bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 struct Pattern {
   std::vector<char32_t> written;
@@ -56,8 +55,8 @@ std::string apply_pronunciations(const std::vector<Pronunciation>& pronunciation
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < input.size()) {
-    const bool after_digit = i > 0 && is_ascii_digit(input[i - 1]);
-    const bool may_begin = i == 0 || !is_word(input[i - 1]) || (after_digit && !is_ascii_digit(input[i]));
+    const bool after_digit = i > 0 && velk::is_ascii_digit(input[i - 1]);
+    const bool may_begin = i == 0 || !is_word(input[i - 1]) || (after_digit && !velk::is_ascii_digit(input[i]));
     const Pattern* match = nullptr;
     if (may_begin) {
       for (const Pattern& pattern : patterns) {

@@ -3,7 +3,6 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
-#include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "front/fonts.h"
+#include "front/svg_document.h"
 #include "record/compose.h"
 #include "record/frames.h"
 #include "velk/text.h"
@@ -74,37 +74,16 @@ std::optional<Picture> render_svg_to_pixmap(std::string_view svg, std::uint32_t 
   width = std::max<std::uint32_t>(width, 1);
   height = std::max<std::uint32_t>(height, 1);
   if (width >= (1u << 29) || height >= (1u << 29)) return std::nullopt;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(width));
-  if (stride != static_cast<int>(width) * 4) return std::nullopt;
   use_fonts_on_this_thread(figure_fonts());
-  GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), static_cast<gsize>(svg.size()), &error);
-  if (handle == nullptr) {
-    g_clear_error(&error);
-    return std::nullopt;
-  }
-  rsvg_handle_set_dpi(handle, 96.0);
-  gdouble svg_width = width, svg_height = height;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &svg_width, &svg_height)) {
-    svg_width = width;
-    svg_height = height;
-  }
+  const std::optional<SvgDocument> document = SvgDocument::open(svg);
+  if (!document) return std::nullopt;
+  const std::array<double, 2> size =
+      document->intrinsic_size().value_or(std::array<double, 2>{static_cast<double>(width), static_cast<double>(height)});
   Picture picture;
   picture.width = width;
   picture.height = height;
   picture.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(picture.rgba.data(), CAIRO_FORMAT_ARGB32,
-                                                                 static_cast<int>(width), static_cast<int>(height), stride);
-  cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0.0, 0.0, svg_width, svg_height};
-  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-  g_clear_error(&error);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
-  if (!drawn) return std::nullopt;
+  if (!document->draw(picture.rgba, width, height, 1.0, size)) return std::nullopt;
   to_rgba_order(picture.rgba);
   return picture;
 }

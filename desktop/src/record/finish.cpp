@@ -26,8 +26,6 @@ constexpr std::string_view kMeasured[] = {"input_i", "input_tp", "input_lra", "i
 constexpr std::string_view kFramesNote =
     "ffmpeg was not found: the frames and frames.txt are written; run make_video in that folder";
 
-std::string path_text(const std::filesystem::path& path) { return replace_invalid_utf8(path.string()); }
-
 velk::Json float_json(float value) {
   if (!std::isfinite(value)) return velk::Json();
   char buffer[64];

@@ -126,8 +126,6 @@ velk::Result<std::monostate> write_text_file(const std::filesystem::path& path, 
   return std::monostate{};
 }
 
-std::string path_text(const std::filesystem::path& path) { return replace_invalid_utf8(path.string()); }
-
 velk::Json rounded_seconds(double seconds) {
   const double rounded = std::round(seconds * 1000.0) / 1000.0;
   return std::isfinite(rounded) ? velk::Json(rounded) : velk::Json();
@@ -167,6 +165,8 @@ std::vector<TimedText> timed_texts(const Recording& recording, bool& from_narrat
 }
 
 }  // namespace
+
+std::string path_text(const std::filesystem::path& path) { return replace_invalid_utf8(path.string()); }
 
 std::vector<std::string> split_after_chars(std::string_view text, char32_t a, char32_t b, char32_t c) {
   std::vector<std::string> parts;

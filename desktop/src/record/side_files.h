@@ -46,4 +46,7 @@ std::vector<std::string> chapter_problems(const std::vector<ChapterMark>& chapte
 std::string srt_text(const std::vector<TimedText>& texts);
 std::string vtt_text(const std::vector<TimedText>& texts);
 
+// A path as text for a side file or report: its bytes, invalid UTF-8 replaced.
+std::string path_text(const std::filesystem::path& path);
+
 }  // namespace telmor

@@ -21,6 +21,9 @@ namespace velk {
 
 // ---- texts ---------------------------------------------------------------------------------
 
+// The significant digits of the numbers a figure writes.
+inline constexpr unsigned kFigureDigits = 4;
+
 // "&", "<", ">" and '"' as entities; characters XML forbids (C0 controls other than tab, line
 // feed and carriage return) as U+FFFD. The apostrophe stays.
 std::string svg_escape(std::string_view text);
@@ -70,6 +73,10 @@ struct SvgPoint {
   double y = 0.0;
 };
 
+// "x,y" with one decimal each: a point of path or polygon data.
+std::string point_text(double x, double y);
+std::string point_text(const SvgPoint& p);
+
 void svg_raw(SvgCanvas& canvas, std::string_view markup);
 void svg_dot(SvgCanvas& canvas, double x, double y);
 void svg_path_points(SvgCanvas& canvas, const std::vector<SvgPoint>& points);
@@ -118,6 +125,8 @@ void svg_headline(std::string& body, std::string_view text);
 
 // max(n, 2) positions from low to high; geometric when asked and both ends are positive.
 std::vector<double> linspace(double low, double high, std::size_t n, bool geometric);
+// A unit text that names no unit: "" or "1".
+bool plain_unit(std::string_view unit);
 // "{symbol} = {format_quantity(value, unit)}".
 std::string named_quantity_text(std::string_view symbol, double value, std::string_view unit);
 // The text, or ".." and its last n - 2 characters when it has more than n.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ std::vector<char32_t> code_points(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 std::string utf8_of(char32_t c);
 std::size_t code_point_count(std::string_view text);
+// The bytes that start a UTF-8 sequence (all but 10xxxxxx): the code points of a valid text,
+// counted without decoding.
+std::size_t char_count(std::string_view text);
 bool is_valid_utf8(std::string_view text);
 
 inline bool is_ascii_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -21,6 +25,8 @@ inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80;
 // A char beyond ASCII promotes to no letter, whatever its sign.
 constexpr bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr char lower_ascii_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char upper_ascii_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // Unicode White_Space property: the ASCII blanks here, the rest from ICU's table.
 bool is_non_ascii_space(char32_t c);
@@ -61,5 +67,9 @@ std::string lower_ascii(std::string_view text);
 
 bool starts_with(std::string_view text, std::string_view prefix);
 bool ends_with(std::string_view text, std::string_view suffix);
+
+// The texts with the separator between them, where some text stands before it: leading empty
+// texts add no separator. Empty for none.
+std::string joined(std::span<const std::string> texts, std::string_view separator);
 
 }  // namespace velk

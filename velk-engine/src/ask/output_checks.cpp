@@ -56,7 +56,6 @@ const OutputSpec* output_of(const Procedure& procedure, std::string_view symbol)
 }
 
 bool is_capital(char32_t c) { return u_isupper(static_cast<UChar32>(c)) != 0; }
-bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // At least two characters, every one a capital letter or a digit: "KE", "V2".
 bool acronym_like(std::string_view raw) {

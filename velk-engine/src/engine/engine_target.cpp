@@ -14,8 +14,8 @@
 namespace velk {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Sizes above 1e307 or below 1e-307 are beyond what the answer can show.
 constexpr double kLogLimit = 307;
@@ -186,13 +186,13 @@ bool TargetEvaluator::slope_unneeded(double start, const std::optional<BoundedCo
 // At most six Newton steps, each taken only while it is small and lowers the residual. The
 // result is filled in where it lies (see InlineList::append).
 Refined TargetEvaluator::refine(double start, const std::optional<BoundedComplex>& bounded) {
-  Refined out{start, kInf, start == 0 ? std::nullopt : residual(start)};
+  Refined out{start, kInfinity, start == 0 ? std::nullopt : residual(start)};
   if (!out.at_value || (out.at_value->residual == 0 && slope_unneeded(start, bounded))) return out;
   TermSums sums = *out.at_value;
   double u = start;
   double r = sums.residual;
   double b = sums.bound;
-  double d = kNaN;
+  double d = kNotANumber;
   for (int step = 0; step < 6; ++step) {
     const double h = std::max(std::fabs(u), 1e-300) * 1e-7;
     std::optional<TermSums> up = residual(u + h);
@@ -217,7 +217,7 @@ Refined TargetEvaluator::refine(double start, const std::optional<BoundedComplex
     sums = *there;
   }
   out.value = u;
-  out.uncertainty = std::isfinite(d) && d != 0 ? (b + std::fabs(r)) / std::fabs(d) : kInf;
+  out.uncertainty = std::isfinite(d) && d != 0 ? (b + std::fabs(r)) / std::fabs(d) : kInfinity;
   out.at_value = sums;
   return out;
 }
@@ -276,7 +276,7 @@ void TargetEvaluator::consider(const SolvedForm& form) {
     Result<BoundedComplex> current = eval_bounded(*chosen, known_);
     if (!other || !current) continue;
     const double size = size_of(candidate);
-    const double current_rel = size == 0 ? kInf : current->err / size;
+    const double current_rel = size == 0 ? kInfinity : current->err / size;
     const Complex value{other->re, other->im};
     const double other_size = size_of(value);
     if (!is_finite(value) || !(other_size > 0)) continue;
@@ -337,7 +337,7 @@ void TargetEvaluator::consider(const SolvedForm& form) {
   const std::optional<BoundedComplex>& bounded =
       chosen == &form.form && form_bounded ? form_bounded : (chosen_bounded = bounded_value(*chosen));
   // A value lost in its own rounding is 0.
-  const Refined refined = bounded && m != 0 && bounded->err >= std::fabs(m) ? Refined{0.0, kInf, std::nullopt}
+  const Refined refined = bounded && m != 0 && bounded->err >= std::fabs(m) ? Refined{0.0, kInfinity, std::nullopt}
                                                                           : refine(m, bounded);
   m = refined.value;
 
@@ -356,7 +356,7 @@ void TargetEvaluator::consider(const SolvedForm& form) {
   for (const Evaluation& earlier : accepted_) {
     if (std::fabs(m - earlier.value) <= 1e-6 * std::max(std::fabs(earlier.value), 1.0)) return;
   }
-  const double bound = bounded ? bounded->err : kInf;
+  const double bound = bounded ? bounded->err : kInfinity;
   Evaluation& accepted = accepted_.append();
   accepted.value = m;
   accepted.uncertainty = std::fmin(bound, refined.uncertainty);
@@ -467,8 +467,8 @@ bool residual_passes(const ResidualCheck& check) {
 }
 
 double log10_parts(double x) {
-  if (x == 0) return -kInf;
-  if (x < 0) return kNaN;
+  if (x == 0) return -kInfinity;
+  if (x < 0) return kNotANumber;
   if (!std::isfinite(x)) return x;
   int k = 0;
   double m = std::frexp(x, &k);  // m in [0.5, 1); exact for subnormals too

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velk/figkit.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
@@ -20,8 +21,6 @@ constexpr double kCharWidth = 7.2;
 constexpr double kTextInset = 4.0;
 constexpr double kTextTop = 14.0;
 
-std::string point_text(double x, double y) { return fixed_text(x) + "," + fixed_text(y); }
-
 void append_circle(std::string& body, std::string_view css_class, double x, double y, std::string_view r) {
   body += "<circle class=\"";
   body += css_class;
@@ -30,15 +29,10 @@ void append_circle(std::string& body, std::string_view css_class, double x, doub
   body += "\"/>";
 }
 
-std::size_t char_count(std::string_view text) {
-  std::size_t count = 0;
-  for (const char ch : text) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 }  // namespace
+
+std::string point_text(double x, double y) { return fixed_text(x) + "," + fixed_text(y); }
+std::string point_text(const SvgPoint& p) { return point_text(p.x, p.y); }
 
 void svg_raw(SvgCanvas& canvas, std::string_view markup) { canvas.body += markup; }
 

@@ -4,21 +4,10 @@
 #include <string>
 
 #include "velk/figkit.h"
+#include "velk/text.h"
 #include "velk/units.h"
 
 namespace velk {
-namespace {
-
-std::size_t char_count(std::string_view text) {
-  std::size_t count = 0;
-  for (const char ch : text) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
-}  // namespace
-
 std::vector<double> linspace(double low, double high, std::size_t n, bool geometric) {
   n = std::max<std::size_t>(n, 2);
   std::vector<double> items;
@@ -31,6 +20,8 @@ std::vector<double> linspace(double low, double high, std::size_t n, bool geomet
   }
   return items;
 }
+
+bool plain_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
 
 std::string named_quantity_text(std::string_view symbol, double value, std::string_view unit) {
   return std::string(symbol) + " = " + format_quantity(value, unit);

@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kBarClasses{"velkp-b", "velkp-b2", "velkp-b3", "velkp-b4"};
 constexpr double kLogRatio = 10000.0;
 constexpr double kLogPad = 1.3;
-constexpr double kMargin = 0.06;
+constexpr double kBarMargin = 0.06;
 constexpr double kSlotShare = 0.78;
 constexpr double kBarMaxWidth = 60.0;
 constexpr std::size_t kValueLabelBars = 16;
@@ -70,7 +70,7 @@ PlotAxis value_axis(double low, double high) {
     high += d;
   }
   const double span = high - low;
-  return y_axis(low - kMargin * span, high + kMargin * span, false);
+  return y_axis(low - kBarMargin * span, high + kBarMargin * span, false);
 }
 
 }  // namespace

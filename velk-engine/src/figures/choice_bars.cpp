@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kMinChoices = 2;
 constexpr std::size_t kMaxChoices = 12;
 constexpr std::size_t kMeaningChars = 50;
-constexpr std::size_t kLabelChars = 60;
+constexpr std::size_t kChoiceLabelChars = 60;
 constexpr double kSpread = 1e-12;
 
 bool has_spread(const std::vector<std::optional<double>>& values) {
@@ -38,7 +38,7 @@ MaybeDrawing draw(const FigureContext& context, const std::string& name, const F
   FigureDrawing drawing;
   drawing.body = bar_chart_of_values(spec.choices, values, highlight, capitalize_first(meaning), label,
                                      context.answer_note);
-  drawing.title = truncate_chars(split_unit_suffix(label), kLabelChars) + " for each choice of " + uncapitalize_first(meaning);
+  drawing.title = truncate_chars(split_unit_suffix(label), kChoiceLabelChars) + " for each choice of " + uncapitalize_first(meaning);
   drawing.caption = capitalize_first(split_unit_suffix(label)) + " for every choice of " + name +
                     ", every other input as you entered it (highlighted: your choice). " + pairs + ".";
   return drawing;

@@ -26,8 +26,6 @@ constexpr std::size_t kNoteJoinedMax = 55;
 constexpr std::size_t kSlotsPushed = 2;
 constexpr std::uint64_t kReferenceStepsMin = 2000;
 
-bool plain_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
-
 std::vector<EntryKey> choose_targets(const std::vector<AnswerEntry>& values, const std::string& primary) {
   std::vector<const AnswerEntry*> numeric;
   for (const AnswerEntry& entry : values) {

@@ -22,7 +22,6 @@ constexpr double kLabelDx = 9.0;
 constexpr double kLabelDy = -8.0;
 constexpr double kLabelStep = 16.0;
 constexpr std::array<std::string_view, 4> kTraceClasses{"velkp-c", "velkp-c2", "velkp-c3", "velkp-c4"};
-constexpr unsigned kDigits = 4;
 
 // A range whose ends meet (or whose width overflows) is opened around its lower end.
 std::pair<double, double> opened(double lo, double hi) {
@@ -110,8 +109,8 @@ std::optional<PlanePoint> complex_from_json(const Json& value) {
 }
 
 std::string complex_text(double re, double im) {
-  if (im == 0) return format_sig(re, kDigits);
-  return format_sig(re, kDigits) + (im < 0 ? " - " : " + ") + format_sig(std::fabs(im), kDigits) + "i";
+  if (im == 0) return format_sig(re, kFigureDigits);
+  return format_sig(re, kFigureDigits) + (im < 0 ? " - " : " + ") + format_sig(std::fabs(im), kFigureDigits) + "i";
 }
 
 }  // namespace velk

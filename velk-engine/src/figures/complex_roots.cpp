@@ -14,7 +14,6 @@ constexpr std::size_t kMaxRoots = 4;
 constexpr std::uint64_t kMinSamples = 9;
 constexpr std::uint64_t kFewSamples = 3;
 constexpr std::uint64_t kMaxSamples = 31;
-constexpr unsigned kDigits = 4;
 
 struct RootSample {
   double x = 0.0;
@@ -102,8 +101,8 @@ MaybeDrawing complex_roots_figure(FigureBudget& budget, const FigureContext& con
     const std::string moved = element_name(varied.front());
     const auto [low, high] = sweep_range(varied.front());
     drawing.title += " as " + moved + " varies";
-    drawing.caption += " The lines trace each root as " + moved + " runs from " + format_sig(low, kDigits) + " to " +
-                       format_sig(high, kDigits) + " (the other inputs as entered).";
+    drawing.caption += " The lines trace each root as " + moved + " runs from " + format_sig(low, kFigureDigits) + " to " +
+                       format_sig(high, kFigureDigits) + " (the other inputs as entered).";
   }
   if (circle) drawing.caption += " Dashed: the unit circle.";
   return drawing;

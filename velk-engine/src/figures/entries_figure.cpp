@@ -19,10 +19,10 @@ constexpr std::size_t kMaxPlotted = 3;
 constexpr std::size_t kMaxMarkers = 200;
 constexpr std::size_t kMaxStems = 40;
 constexpr std::size_t kMaxBars = 40;
-constexpr std::size_t kLabelChars = 10;
-constexpr std::size_t kTitleChars = 50;
+constexpr std::size_t kEntryLabelChars = 10;
+constexpr std::size_t kEntryTitleChars = 50;
 constexpr std::size_t kCaptionNumbers = 8;
-constexpr double kMargin = 0.06;
+constexpr double kEntryMargin = 0.06;
 const char* const kLineClass[] = {"velkp-c", "velkp-c2", "velkp-c3"};
 const char* const kMarkerClass[] = {"velkp-d", "velkp-d2", "velkp-d3"};
 const char* const kSwatchClass[] = {"velkp-b", "velkp-b2", "velkp-b3"};
@@ -32,7 +32,6 @@ struct NumberList {
   std::vector<double> numbers;
 };
 
-bool plain_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
 bool whole(double x) { return x - std::trunc(x) == 0; }
 bool all_whole(const std::vector<double>& xs) { return std::all_of(xs.begin(), xs.end(), whole); }
 
@@ -125,8 +124,8 @@ FigureDrawing xy_drawing(const FigureContext& context, const NumberList& x, cons
   if (ys.size() >= 2) legend_row(body, legend);
   FigureDrawing drawing;
   drawing.body = std::move(body);
-  drawing.title = truncate_chars(split_unit_suffix(y_title), kTitleChars) + " against " +
-                  uncapitalize_first(truncate_chars(split_unit_suffix(x_title), kTitleChars));
+  drawing.title = truncate_chars(split_unit_suffix(y_title), kEntryTitleChars) + " against " +
+                  uncapitalize_first(truncate_chars(split_unit_suffix(x_title), kEntryTitleChars));
   drawing.caption = "The computed " + join_names(ys, " and ") + " plotted against " + x.entry->name + " (" +
                     std::to_string(x.numbers.size()) + " points, from your inputs).";
   return drawing;
@@ -138,7 +137,7 @@ std::vector<std::string> entry_labels(const FigureContext& context, std::size_t 
     const JsonArray& items = entry.value.as_array();
     if (!std::all_of(items.begin(), items.end(), [](const Json& item) { return item.is_string(); })) continue;
     std::vector<std::string> labels;
-    for (const Json& item : items) labels.push_back(truncate_chars(item.as_string(), kLabelChars));
+    for (const Json& item : items) labels.push_back(truncate_chars(item.as_string(), kEntryLabelChars));
     return labels;
   }
   std::vector<std::string> labels;
@@ -191,7 +190,7 @@ std::pair<double, double> padded_range(double lo, double hi) {
     lo -= d;
     hi += d;
   }
-  const double margin = kMargin * (hi - lo);
+  const double margin = kEntryMargin * (hi - lo);
   return {lo - margin, hi + margin};
 }
 

@@ -20,10 +20,9 @@ constexpr std::size_t kMinChars = 2;
 constexpr std::size_t kMaxChars = 16;
 constexpr std::size_t kMinBars = 2;
 constexpr std::uint64_t kTableSolves = 8;
-constexpr std::size_t kMinCells = 4;
+constexpr std::size_t kGenotypeMinCells = 4;
 constexpr std::size_t kBarTitleChars = 50;
 constexpr std::size_t kTableTitleChars = 40;
-constexpr unsigned kDigits = 4;
 
 struct GenotypeInput {
   std::string name;
@@ -31,7 +30,6 @@ struct GenotypeInput {
   std::vector<std::string> genes;  // two alleles each, as written
 };
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::optional<std::vector<std::string>> genes_of(std::string_view text) {
@@ -66,7 +64,7 @@ std::string gene_letters(const std::vector<std::string>& genes) {
 
 // UU, the heterozygote, LL: Aa gives AA, Aa, aa; bb gives BB, Bb, bb.
 std::array<std::string, 3> gene_genotypes(const std::string& gene) {
-  const char u = upper(gene[0]);
+  const char u = upper_ascii_char(gene[0]);
   const char l = lower_ascii_char(gene[0]);
   const std::string mixed = gene[0] != gene[1] ? gene : std::string{u, l};
   return {std::string{u, u}, mixed, std::string{l, l}};
@@ -84,7 +82,7 @@ std::optional<double> solved_entry(FigureBudget& budget, const NamedInputs& inpu
   return lookup_entry_value(answer_symbol_values(budget, *answer), charted);
 }
 
-std::string reference_text(const std::optional<double>& v) { return v ? format_sig(*v, kDigits) : std::string(); }
+std::string reference_text(const std::optional<double>& v) { return v ? format_sig(*v, kFigureDigits) : std::string(); }
 
 struct Charted {
   EntryKey key;
@@ -145,7 +143,7 @@ MaybeDrawing cross_table(FigureBudget& budget, const FigureContext& context, con
       }
     }
   }
-  if (finite < kMinCells) return std::nullopt;
+  if (finite < kGenotypeMinCells) return std::nullopt;
   std::vector<std::string> row_labels;
   std::vector<std::string> column_labels;
   for (std::size_t i = 0; i < 3; ++i) {

@@ -13,13 +13,13 @@
 namespace velk {
 namespace {
 
-constexpr std::uint64_t kMinCells = 25;
+constexpr std::uint64_t kGridMinCells = 25;
 constexpr std::uint64_t kMaxCellBudget = 121;
 constexpr std::size_t kMinSide = 5;
 constexpr std::size_t kMaxSide = 11;
 constexpr std::size_t kMaxClasses = 4;
 constexpr std::size_t kMinClassified = 8;
-constexpr std::size_t kTitleChars = 50;
+constexpr std::size_t kGridTitleChars = 50;
 constexpr std::array<std::string_view, kMaxClasses> kShades{"velkp-b", "velkp-b2", "velkp-b3", "velkp-b4"};
 
 struct Cell {
@@ -29,7 +29,7 @@ struct Cell {
 };
 
 std::size_t grid_side(std::uint64_t b) {
-  const std::uint64_t m = std::max<std::uint64_t>(std::min(b, kMinCells), b * 6 / 10);
+  const std::uint64_t m = std::max<std::uint64_t>(std::min(b, kGridMinCells), b * 6 / 10);
   const auto n = static_cast<std::size_t>(std::floor(std::sqrt(static_cast<double>(std::min(m, kMaxCellBudget)))));
   return n < kMinSide ? 0 : std::min(n, kMaxSide);
 }
@@ -40,7 +40,7 @@ PlotAxis padded_axis(const std::vector<double>& values, bool vertical) {
 }
 
 // The cell's data edges: midpoints to its neighbours, half a step beyond the outer values.
-std::pair<double, double> cell_edges(const std::vector<double>& values, std::size_t i) {
+std::pair<double, double> padded_cell_edges(const std::vector<double>& values, std::size_t i) {
   const std::size_t n = values.size();
   const double v = values[i];
   const double below = i > 0 ? (values[i - 1] + v) / 2 : (n > 1 ? v - (values[1] - v) / 2 : v);
@@ -52,8 +52,8 @@ std::string cell_rects(const std::vector<Cell>& cells, const std::vector<double>
                        const PlotAxis& x, const PlotAxis& y) {
   std::string body;
   for (const Cell& cell : cells) {
-    const auto [left, right] = cell_edges(xs, cell.i);
-    const auto [lower, upper] = cell_edges(ys, cell.j);
+    const auto [left, right] = padded_cell_edges(xs, cell.i);
+    const auto [lower, upper] = padded_cell_edges(ys, cell.j);
     const double x0 = std::max(x.position(left), kPlotLeft);
     const double x1 = std::min(x.position(right), kPlotRight);
     const double y0 = std::max(y.position(upper), kPlotTop);
@@ -109,7 +109,7 @@ MaybeDrawing grid_sweep_figure(FigureBudget& budget, const FigureContext& contex
   const std::string outcome = capitalize_first(input_text_by_name(context.named_values, *first.text_output));
   FigureDrawing drawing;
   drawing.body = std::move(body);
-  drawing.title = truncate_chars(outcome, kTitleChars) + " over " + element_name(first) + " and " + element_name(second);
+  drawing.title = truncate_chars(outcome, kGridTitleChars) + " over " + element_name(first) + " and " + element_name(second);
   drawing.caption = outcome + " for " + std::to_string(cells.size()) + " " + std::to_string(xs.size()) + " x " +
                     std::to_string(ys.size()) + " combinations of " + element_name(first) + " and " +
                     element_name(second) + " around your inputs (the other inputs as entered); the ring marks your " +

@@ -12,8 +12,8 @@ namespace velk {
 namespace {
 
 constexpr double kZeroShare = 1e-12;  // a minimum this small beside the maximum counts as zero
-constexpr double kOpacityFloor = 0.08;
-constexpr double kOpacitySpan = 0.82;
+constexpr double kHeatOpacityFloor = 0.08;
+constexpr double kHeatOpacitySpan = 0.82;
 constexpr double kFlatOpacity = 0.5;
 constexpr double kCellOverlap = 0.6;
 constexpr std::size_t kLegendSwatches = 5;
@@ -70,7 +70,7 @@ std::string heat_map_chart(const std::vector<double>& xs, const std::vector<doub
       if (!grid[i][j] || !std::isfinite(*grid[i][j])) continue;
       const double v = *grid[i][j];
       const auto [bottom, upper] = cell_edges(ys, j);
-      const double opacity = top > lo ? kOpacityFloor + kOpacitySpan * (v - lo) / (top - lo) : kFlatOpacity;
+      const double opacity = top > lo ? kHeatOpacityFloor + kHeatOpacitySpan * (v - lo) / (top - lo) : kFlatOpacity;
       body += "<rect class=\"velkp-hp\" x=\"" + fixed_text(x.position(left)) + "\" y=\"" +
               fixed_text(y.position(upper)) + "\" width=\"" +
               fixed_text(std::fabs(x.position(right) - x.position(left)) + kCellOverlap) + "\" height=\"" +
@@ -91,7 +91,7 @@ std::string heat_map_chart(const std::vector<double>& xs, const std::vector<doub
     const double share = static_cast<double>(k) / static_cast<double>(kLegendSwatches - 1);
     body += "<rect class=\"velkp-hp\" x=\"" + fixed_text(bar_left + kLegendSwatch * static_cast<double>(k)) +
             "\" y=\"28\" width=\"" + fixed_text(kLegendSwatch) + "\" height=\"10\" fill-opacity=\"" +
-            fixed_text(kOpacityFloor + kOpacitySpan * share, 2) + "\"/>";
+            fixed_text(kHeatOpacityFloor + kHeatOpacitySpan * share, 2) + "\"/>";
   }
   body += "<text class=\"velkp-lt\" x=\"" + fixed_text(bar_left - kLegendGap) + "\" y=\"37\" text-anchor=\"end\">" +
           svg_escape("low " + format_sig(lo, 4)) + "</text>";

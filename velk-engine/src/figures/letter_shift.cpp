@@ -17,8 +17,6 @@ constexpr std::size_t kMaxLetters = 400;
 constexpr std::size_t kMaxBars = 40;
 constexpr int kAlphabet = 26;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string letters_of(std::string_view text) {
   std::string letters;
   for (const char c : text) {
@@ -29,7 +27,7 @@ std::string letters_of(std::string_view text) {
 
 bool differ_ignoring_case(const std::string& a, const std::string& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return true;
+    if (upper_ascii_char(a[i]) != upper_ascii_char(b[i])) return true;
   }
   return false;
 }
@@ -39,7 +37,7 @@ FigureDrawing draw(const FigureContext& context, const std::string& input, const
   std::vector<std::string> labels;
   std::vector<std::optional<double>> shifts;
   for (std::size_t i = 0; i < in.size() && i < kMaxBars; ++i) {
-    int shift = upper(out[i]) - upper(in[i]);
+    int shift = upper_ascii_char(out[i]) - upper_ascii_char(in[i]);
     if (shift < 0) shift += kAlphabet;
     labels.push_back(std::string{in[i], out[i]});
     shifts.push_back(static_cast<double>(shift));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "velk/charts.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {
@@ -19,7 +20,7 @@ constexpr std::array<std::string_view, 4> kMarkerClasses{"velkp-d", "velkp-d2", 
 constexpr std::array<std::string_view, 4> kSwatchClasses{"velkp-b", "velkp-b2", "velkp-b3", "velkp-b4"};
 constexpr std::array<std::string_view, 4> kBandClasses{"velkp-s", "velkp-s2", "velkp-s3", "velkp-s4"};
 
-constexpr double kMargin = 0.06;
+constexpr double kLineMargin = 0.06;
 constexpr double kLogPad = 1.3;
 constexpr double kLogYRatio = 1000.0;
 constexpr std::size_t kTrimMinValues = 9;
@@ -40,14 +41,6 @@ constexpr double kPanelHeight = 340.0;
 
 std::string_view cycled(const std::array<std::string_view, 4>& classes, std::size_t i) { return classes[i % 4]; }
 
-std::size_t char_count(std::string_view text) {
-  std::size_t count = 0;
-  for (const char ch : text) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 // Widens an empty or endless range by d: 1 around 0, else a tenth of the low end.
 void widen_degenerate(double& low, double& high) {
   if (low < high && std::isfinite(high - low)) return;
@@ -58,8 +51,8 @@ void widen_degenerate(double& low, double& high) {
 
 void widen_margin(double& low, double& high) {
   const double span = high - low;
-  low -= kMargin * span;
-  high += kMargin * span;
+  low -= kLineMargin * span;
+  high += kLineMargin * span;
 }
 
 PlotAxis chart_x_axis(double low, double high, bool points, bool log_x) {

@@ -21,8 +21,8 @@ constexpr double kMaxCell = 70.0;
 constexpr std::size_t kMaxNumberedCells = 144;
 constexpr std::size_t kMaxEdgeLabels = 16;
 constexpr std::size_t kRowLabelChars = 10;
-constexpr double kOpacityFloor = 0.12;
-constexpr double kOpacitySpan = 0.78;
+constexpr double kCellOpacityFloor = 0.12;
+constexpr double kCellOpacitySpan = 0.78;
 constexpr std::size_t kMeaningChars = 60;
 
 std::string number_text(double x) { return fixed_text(x, 1); }
@@ -76,7 +76,7 @@ std::string matrix_cells_chart(const std::vector<std::vector<double>>& rows, con
                 number_text(s) + "\" height=\"" + number_text(s) + "\"/>";
         continue;
       }
-      const double opacity = largest > 0 ? kOpacityFloor + kOpacitySpan * std::fabs(v) / largest : kOpacityFloor;
+      const double opacity = largest > 0 ? kCellOpacityFloor + kCellOpacitySpan * std::fabs(v) / largest : kCellOpacityFloor;
       body += "<rect class=\"" + std::string(v < 0 ? "velkp-hn" : "velkp-hp") + "\" x=\"" + number_text(x) + "\" y=\"" +
               number_text(y) + "\" width=\"" + number_text(s - 1) + "\" height=\"" + number_text(s - 1) +
               "\" fill-opacity=\"" + fixed_text(opacity, 2) + "\"/>";

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kMaxMembers = 30;
 constexpr std::size_t kCategoryChars = 10;
-constexpr unsigned kDigits = 4;
 
 }  // namespace
 
@@ -29,7 +28,7 @@ MaybeDrawing answer_sentence(const FigureContext& context, std::size_t minimum) 
       if (!v) continue;
       categories.push_back(truncate_chars(member.key, kCategoryChars));
       bars.values.push_back(*v);
-      items += (items.empty() ? "" : ", ") + member.key + " " + format_sig(*v, kDigits);
+      items += (items.empty() ? "" : ", ") + member.key + " " + format_sig(*v, kFigureDigits);
     }
     if (categories.size() < minimum || categories.empty()) continue;
     const std::string y_title = entry_label(context.named_values, {entry.name, std::nullopt});

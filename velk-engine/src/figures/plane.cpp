@@ -19,7 +19,7 @@
 namespace velk {
 namespace {
 
-constexpr std::size_t kMinPoints = 3;
+constexpr std::size_t kPlaneMinPoints = 3;
 constexpr std::size_t kMaxPoints = 400;
 constexpr std::size_t kMaxGroupPoints = 20;
 constexpr std::size_t kMaxSquares = 40;
@@ -30,7 +30,6 @@ constexpr double kLabelGap = 7.0;
 constexpr double kLabelCharWidth = 7.6;
 constexpr double kLabelRightEdge = 516.0;
 constexpr double kLabelTop = 16.0;
-constexpr unsigned kDigits = 4;
 constexpr std::array<std::string_view, 4> kDotClasses{"velkp-d", "velkp-d2", "velkp-d3", "velkp-d4"};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kAnswerVectorClasses{
     {{"velkp-c", "velkp-d"}, {"velkp-c2", "velkp-d2"}, {"velkp-c3", "velkp-d3"}}};
@@ -51,8 +50,8 @@ struct Scan {
   std::vector<PlaneVector> vectors;
 };
 
-std::string sig(double x) { return format_sig(x, kDigits); }
-std::string pair_text(const PlanePoint& p) { return "(" + sig(p.x) + ", " + sig(p.y) + ")"; }
+std::string coordinate_text(double x) { return format_sig(x, kFigureDigits); }
+std::string pair_text(const PlanePoint& p) { return "(" + coordinate_text(p.x) + ", " + coordinate_text(p.y) + ")"; }
 
 std::vector<PlanePoint> first_two_columns(const CoercedMatrix& rows) {
   std::vector<PlanePoint> points;
@@ -78,7 +77,7 @@ Scan scan_inputs(const FigureContext& context) {
     if (!usable(coerced)) continue;
     if (coerced.is_matrix()) {
       const CoercedMatrix& rows = coerced.matrix_value();
-      if (!scan.point_set && rows.size() >= kMinPoints && rows.size() <= kMaxPoints && two_columns(rows)) {
+      if (!scan.point_set && rows.size() >= kPlaneMinPoints && rows.size() <= kMaxPoints && two_columns(rows)) {
         scan.point_set = PointGroup{name, first_two_columns(rows)};
       }
     } else if (coerced.is_vector() && coerced.vector_value().size() == 2) {
@@ -114,7 +113,7 @@ std::optional<Colours> colours(const FigureContext& context, std::size_t n) {
     const JsonArray& items = entry.value.as_array();
     if (!std::all_of(items.begin(), items.end(), [](const Json& j) { return j.is_number() || j.is_string(); })) continue;
     Colours found{entry.name, {}};
-    for (const Json& item : items) found.labels.push_back(item.is_string() ? item.as_string() : sig(finite_number(item).value_or(0.0)));
+    for (const Json& item : items) found.labels.push_back(item.is_string() ? item.as_string() : coordinate_text(finite_number(item).value_or(0.0)));
     return found;
   }
   for (const auto& [name, value] : context.given_inputs) {
@@ -123,7 +122,7 @@ std::optional<Colours> colours(const FigureContext& context, std::size_t n) {
     const CoercedInput coerced = coerce_declared(*spec, value);
     if (!coerced.is_vector() || coerced.vector_value().size() != n || !usable(coerced)) continue;
     Colours found{name, {}};
-    for (const double v : coerced.vector_value()) found.labels.push_back(sig(v));
+    for (const double v : coerced.vector_value()) found.labels.push_back(coordinate_text(v));
     return found;
   }
   return std::nullopt;

@@ -24,10 +24,9 @@ constexpr std::size_t kMinGridSide = 3;
 constexpr std::size_t kMaxGridSide = 10;
 constexpr std::size_t kMinGridCells = 4;
 constexpr std::size_t kHeadChars = 6;
-constexpr std::size_t kTitleChars = 50;
+constexpr std::size_t kPrefixTitleChars = 50;
 constexpr double kSpread = 1e-12;
 constexpr char32_t kLatinAbove = 0xA9;
-constexpr unsigned kDigits = 4;
 
 struct LetterText {
   std::string name;
@@ -74,9 +73,9 @@ MaybeDrawing prefix_curve(FigureBudget& budget, const FigureContext& context, co
   FigureDrawing drawing;
   drawing.body = line_chart({series}, {}, 1, static_cast<double>(n), "Length of the prefix of " + text.name, label, marked,
                             "your full input", context.answer_note, true, false);
-  drawing.title = truncate_chars(split_unit_suffix(label), kTitleChars) + " for growing prefixes of " + text.name;
+  drawing.title = truncate_chars(split_unit_suffix(label), kPrefixTitleChars) + " for growing prefixes of " + text.name;
   drawing.caption = capitalize_first(split_unit_suffix(label)) + " for the first 1, 2, ... letters of " + text.name +
-                    "; the last point is your full input (" + entry_name(target) + " = " + format_sig(*reference, kDigits) +
+                    "; the last point is your full input (" + entry_name(target) + " = " + format_sig(*reference, kFigureDigits) +
                     ").";
   return drawing;
 }
@@ -110,7 +109,7 @@ MaybeDrawing prefix_grid(FigureBudget& budget, const FigureContext& context, con
   const std::string label = split_unit_suffix(entry_label(context.named_values, target));
   FigureDrawing drawing;
   drawing.body = matrix_cells_chart(grid, row_labels, column_labels, context.answer_note);
-  drawing.title = truncate_chars(label, kTitleChars) + " for the prefixes of " + a.name + " and " + b.name;
+  drawing.title = truncate_chars(label, kPrefixTitleChars) + " for the prefixes of " + a.name + " and " + b.name;
   drawing.caption = "Each cell: " + uncapitalize_first(label) + " for the first letters of " + a.name +
                     " (row, its last letters shown) and of " + b.name + " (column); the bottom-right cell is your full input.";
   return drawing;

@@ -18,19 +18,18 @@
 namespace velk {
 namespace {
 
-constexpr double kSameValue = 1e-12;
+constexpr double kSweepSameValue = 1e-12;
 constexpr double kFlat = 1e-12;
-constexpr std::size_t kMinPoints = 3;
+constexpr std::size_t kSweepMinPoints = 3;
 constexpr long long kWalkReach = 400;
 constexpr std::size_t kWalkAnswered = 16;
 constexpr std::size_t kWalkTriesPerPoint = 4;
 constexpr std::size_t kWalkTriesFloor = 24;
 constexpr std::uint64_t kRefineMinBudget = 8;
 constexpr std::uint64_t kRefineMax = 25;
-constexpr std::size_t kLabelChars = 35;
+constexpr std::size_t kSweepLabelChars = 35;
 constexpr std::size_t kTitleOutputChars = 60;
 constexpr std::size_t kTitleInputChars = 50;
-constexpr unsigned kDigits = 4;
 
 struct Sample {
   double x = 0.0;
@@ -47,8 +46,7 @@ struct SweepRun {
   std::vector<double> too_long;
 };
 
-bool plain_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
-std::string sig(double x) { return format_sig(x, kDigits); }
+std::string sig(double x) { return format_sig(x, kFigureDigits); }
 
 Sample sample_from(double x, const std::vector<AnswerEntry>& entries, const VariedInput& varied) {
   Sample sample{x, {}, std::nullopt};
@@ -68,7 +66,7 @@ Sample sample_from(double x, const std::vector<AnswerEntry>& entries, const Vari
 bool take_sample(FigureBudget& budget, const FigureContext& context, const VariedInput& varied, double v,
                  SweepRun& run) {
   const double c = varied.value;
-  if (std::fabs(v - c) <= kSameValue * std::max(std::fabs(c), 1e-300)) {
+  if (std::fabs(v - c) <= kSweepSameValue * std::max(std::fabs(c), 1e-300)) {
     run.samples.push_back(sample_from(v, context.named_values, varied));
     return true;
   }
@@ -159,7 +157,7 @@ std::string y_title(const FigureContext& context, const VariedInput& varied, std
   const EntryKey& first = varied.outputs.front();
   if (varied.outputs.size() == 1 || series_count == 1) {
     const std::string label = entry_label(context.named_values, first);
-    if (code_point_count(label) < kLabelChars) return label;
+    if (code_point_count(label) < kSweepLabelChars) return label;
     const std::string unit = unit_of(context.named_values, first);
     return output_name(first) + (plain_unit(unit) ? std::string() : " (" + unit + ")");
   }
@@ -178,7 +176,7 @@ MaybeDrawing sweep_figure(FigureBudget& budget, const FigureContext& context, co
   if (varied.integer_walk) {
     walk_integers(budget, context, varied, points, run);
   } else {
-    visit_spread(budget, context, varied, sample_positions(varied, std::max(points, kMinPoints)), run);
+    visit_spread(budget, context, varied, sample_positions(varied, std::max(points, kSweepMinPoints)), run);
     if (!discrete && !varied.samples) refine(budget, context, varied, run);
   }
   sort_by_x(run.samples);
@@ -187,7 +185,7 @@ MaybeDrawing sweep_figure(FigureBudget& budget, const FigureContext& context, co
   for (const Sample& s : run.samples) {
     if (s.answered()) answered.push_back(&s);
   }
-  if (answered.size() < (discrete ? 2u : kMinPoints)) return std::nullopt;
+  if (answered.size() < (discrete ? 2u : kSweepMinPoints)) return std::nullopt;
   std::vector<std::string> labels;
   double low = INFINITY;
   double high = -INFINITY;

@@ -19,14 +19,12 @@ constexpr double kIntegerReach = 20.0;
 constexpr double kIntegerWide = 10.0;
 constexpr std::size_t kMaxExplicitSamples = 64;
 constexpr std::size_t kMaxStepHalf = 8;
-constexpr double kSameValue = 1e-12;
-constexpr std::size_t kLabelChars = 52;
+constexpr double kSampleSameValue = 1e-12;
+constexpr std::size_t kSampleLabelChars = 52;
 constexpr std::size_t kComputedChars = 70;
 
-bool plain_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
-
 bool holds_value(const std::vector<double>& items, double x) {
-  const double tolerance = std::max(std::fabs(x), 1e-300) * kSameValue;
+  const double tolerance = std::max(std::fabs(x), 1e-300) * kSampleSameValue;
   return std::any_of(items.begin(), items.end(), [&](double v) { return std::fabs(v - x) <= tolerance; });
 }
 
@@ -148,7 +146,7 @@ std::string element_name(const VariedInput& varied) {
 }
 
 std::string label_unit_suffix(const VariedInput& varied) {
-  std::string title = truncate_chars(capitalize_first(varied.label), kLabelChars);
+  std::string title = truncate_chars(capitalize_first(varied.label), kSampleLabelChars);
   if (!plain_unit(varied.unit)) title += " (" + varied.unit + ")";
   return title;
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kShortTextChars = 48;
 constexpr std::size_t kListTextMax = 400;
 constexpr std::size_t kListTextShown = 4;
-constexpr std::size_t kLabelChars = 48;
+constexpr std::size_t kTextLabelChars = 48;
 
 std::string unit_suffix(std::string_view unit) {
   if (unit.empty() || unit == "1") return {};
@@ -99,7 +99,7 @@ std::string entry_label(const std::vector<AnswerEntry>& entries, const EntryKey&
   const bool exists = found != entries.end();
   const std::string& base = exists && !found->meaning.empty() ? found->meaning : key.name;
   const std::string unit = exists && !found->unit.empty() && found->unit != "1" ? " (" + found->unit + ")" : "";
-  return truncate_chars(capitalize_first(base), kLabelChars) + suffix + unit;
+  return truncate_chars(capitalize_first(base), kTextLabelChars) + suffix + unit;
 }
 
 std::string capitalize_first(std::string_view text) {

@@ -20,10 +20,9 @@ namespace {
 constexpr std::size_t kMaxTableVariables = 4;
 constexpr std::size_t kMaxVariables = 6;
 constexpr std::size_t kMaxFormulas = 3;
-constexpr std::size_t kTitleChars = 40;
+constexpr std::size_t kTruthTitleChars = 40;
 constexpr std::size_t kFormulaTitleChars = 30;
 constexpr std::size_t kAssignmentChars = 40;
-constexpr unsigned kDigits = 4;
 
 struct TextInput {
   std::string name;
@@ -94,7 +93,7 @@ bool variable_bit(std::string_view name, const std::vector<std::string>& variabl
   return found != variables.end() && bits[static_cast<std::size_t>(found - variables.begin())];
 }
 
-std::string value_text(const std::optional<double>& v) { return v ? format_sig(*v, kDigits) : std::string(); }
+std::string value_text(const std::optional<double>& v) { return v ? format_sig(*v, kFigureDigits) : std::string(); }
 
 std::size_t nonzero_count(const std::vector<std::optional<double>>& values) {
   return static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& v) { return v && *v != 0.0; }));
@@ -169,7 +168,7 @@ MaybeDrawing assignment_figure(FigureBudget& budget, const FigureContext& contex
   const std::string label = input_text_by_name(context.named_values, symbol->name);
   FigureDrawing drawing;
   drawing.body = drawn_body(variables, {column}, given, context.answer_note);
-  drawing.title = "Truth table: " + symbol->name + " for every value of " + truncate_chars(join(variables, ", "), kTitleChars);
+  drawing.title = "Truth table: " + symbol->name + " for every value of " + truncate_chars(join(variables, ", "), kTruthTitleChars);
   drawing.caption = capitalize_first(split_unit_suffix(label)) + " for each of the " + std::to_string(rows) +
                     " assignments of 0 and 1 to " + join(variables, ", ") +
                     (map ? " (cells ordered as a Karnaugh map)" : "") + ", each computed with that assignment as " +

@@ -31,7 +31,6 @@ constexpr double kMaxCell = 48.0;
 constexpr double kMapLeft = 120.0;
 constexpr double kMapTop = 74.0;
 constexpr double kMapFontShare = 0.4;
-constexpr unsigned kDigits = 4;
 
 std::string f1(double x) { return fixed_text(x, 1); }
 std::string f0(double x) { return fixed_text(x, 0); }
@@ -94,7 +93,7 @@ std::string truth_table_svg(const std::vector<std::string>& variables, const std
       const std::optional<double> v = r < columns[j].values.size() ? columns[j].values[r] : std::nullopt;
       if (v) {
         body += rect(value_class(*v), cx + 3, yr + 1, w - 6, h - 2) +
-                centred_text("velkp-bt", cx + w / 2, yr + t, font, svg_escape(format_sig(*v, kDigits)));
+                centred_text("velkp-bt", cx + w / 2, yr + t, font, svg_escape(format_sig(*v, kFigureDigits)));
       } else {
         body += centred_text("velkp-t", cx + w / 2, yr + t, font, "-");
       }
@@ -135,7 +134,7 @@ std::string karnaugh_map_svg(const std::vector<std::string>& variables, const st
       const std::optional<double> v = i < values.size() ? values[i] : std::nullopt;
       if (v) {
         body += rect(value_class(*v), x, y, s - 2, s - 2) +
-                centred_text("velkp-bt", x + s / 2 - 1, y + s / 2 + 0.35 * font, font, svg_escape(format_sig(*v, kDigits)));
+                centred_text("velkp-bt", x + s / 2 - 1, y + s / 2 + 0.35 * font, font, svg_escape(format_sig(*v, kFigureDigits)));
       } else {
         body += rect("velkp-f", x, y, s - 2, s - 2);
       }

@@ -14,9 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxBars = 12;
 constexpr std::size_t kCategoryChars = 12;
-constexpr unsigned kDigits = 4;
-
-bool plain_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
 
 }  // namespace
 
@@ -47,7 +44,7 @@ MaybeDrawing values_figure(const FigureContext& context, std::size_t minimum) {
     categories.push_back(truncate_chars(entry.name, kCategoryChars));
     bars.values.push_back(value);
     if (!items.empty()) items += "; ";
-    items += entry.name + " (" + (entry.meaning.empty() ? entry.name : entry.meaning) + ") = " + format_sig(value, kDigits);
+    items += entry.name + " (" + (entry.meaning.empty() ? entry.name : entry.meaning) + ") = " + format_sig(value, kFigureDigits);
   }
   const std::string value_title = plain_unit(unit) ? "Value" : "Value (" + unit + ")";
   FigureDrawing drawing;
