@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ask/phrase_list.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr std::size_t kLabelWordLimit = 5;
 constexpr std::size_t kSkippedWordLimit = 3;
-constexpr std::size_t kPrefixPhraseLength = 6;
 
 // How a value's name is joined to it: "mass = 4 kg", "a mass of 4 kg", "a ball with mass 4 kg".
 // ("of mass 4 kg" is not among them: "its centre of mass 0.4 m from the pivot".)
