@@ -33,6 +33,9 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
     "this",  "that",  "will",   "much",   "many",     "their",    "these",     "would",       "value",        "exact",
     "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
 
+// Nouns that ask for the size of the quantity their "of"-phrase names.
+constexpr std::array<std::string_view, 2> kMeasureNouns = {"magnitude", "strength"};
+
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
 constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
                                                               "for", "this", "each", "these", "their"};
@@ -321,6 +324,11 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
     }
     std::string word = without_apostrophes(t.lower);
     if (phrase.head.empty()) {
+      // "the magnitude of the torque" asks the torque.
+      if (listed(kMeasureNouns, word) && i + 1 < to && is_word(tokens[i + 1]) && tokens[i + 1].lower == "of") {
+        ++i;
+        continue;
+      }
       if (!listed(kPhraseFillers, word)) phrase.head.push_back(std::move(word));
       continue;
     }
