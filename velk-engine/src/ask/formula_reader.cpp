@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "velk/ask.h"
+#include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
@@ -268,7 +269,7 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
     if (words.size() < best_n || !label_occurs(words, phrases.label_runs.words(i), q, with_of)) continue;
     if (words.size() > best_n) {
-      best = AskedLabel{label->kind, label->role, words};
+      best = AskedLabel{label->kind, label->role, words, {}};
       conflict = false;
     } else if (label->kind != best->kind || label->role != best->role) {
       conflict = true;
@@ -370,9 +371,15 @@ void read_role_label(FormulaQuestion& q) {
       if (!w.empty()) words.emplace_back(w);
     }
     if (!words_occur(words, q.asked_words)) continue;
-    q.label = AskedLabel{"", std::string(phrase.role), std::move(words)};
+    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}};
     return;
   }
+}
+
+void read_symbol_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  std::optional<std::string> symbol = asked_symbol(tokens);
+  if (!symbol) return;
+  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol)};
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -527,6 +534,7 @@ const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> mat
 // or of several the one whose description shares the most asked words.
 const SymbolSpec* find_target(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   const AskedLabel& label = *q.label;
+  if (!label.symbol.empty()) return symbol_named(relation, label.symbol);
   std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
     const bool kind = s.kind == label.kind || label.kind.empty();
@@ -894,6 +902,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
+  if (!q.label) read_symbol_label(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
