@@ -68,6 +68,18 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
 // 2 m/s^2"): a stated acceleration's sign stays unknown.
 constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
 
+// "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
+// wording that would leave its sign unknown is read.
+void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
+  for (const Json& item : term_list(terms, "refine")) {
+    const std::vector<std::string> words = phrase_words(text_of(item));
+    const bool slowing = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+      return listed(kSlowingWords, w) || starts_with(w, "retard");
+    });
+    if (slowing) std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", text_of(item)));
+  }
+}
+
 // "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
 // stated, which value slows the body is not clear and the wording stays unread.
 void read_slowing(const Pack& pack, FormulaQuestion& q) {
@@ -85,6 +97,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
     stated.front()->text.insert(0, "-");
+    drop_slowing_refinements(pack.terms, q);
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
