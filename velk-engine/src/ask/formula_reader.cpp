@@ -799,6 +799,19 @@ std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& 
   return out;
 }
 
+// "falls to 3.0 V", "reaches 6.0 V": the value a change ends at.
+constexpr std::array<std::string_view, 16> kChangeVerbs = {
+    "falls", "fallen", "drops", "dropped", "decays", "decayed", "decreases", "decreased",
+    "rises", "risen",  "grows", "grown",   "increases", "increased", "reduced", "reaches"};
+
+bool reached_by_change(const StatedValue& value) {
+  auto is_change = [](std::string_view word) {
+    return std::any_of(kChangeVerbs.begin(), kChangeVerbs.end(), [&](std::string_view verb) { return normalize_word(verb) == word; });
+  };
+  if (is_change(normalize_word(value.before))) return true;
+  return value.before == "to" && !value.context.empty() && is_change(value.context.front().word);
+}
+
 void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                       ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -812,6 +825,8 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     std::string role;
     if (value.before == "from" && other.before == "to") role = "initial";
     if (value.before == "to" && other.before == "from") role = "final";
+    // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
+    if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
     if (value.before == "between" || other.before == "between") {
       const std::optional<double> x = si_number(value), y = si_number(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
