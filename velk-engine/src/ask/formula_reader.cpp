@@ -504,7 +504,9 @@ const SymbolSpec* sole_match(std::span<const TargetMatch> tied, Wins wins) {
 const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel& label) {
   const SymbolSpec* found = nullptr;
   for (const SymbolSpec& s : relation.symbols) {
-    if (s.kind != label.kind || s.role != "plain" || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
+    // A phrase of several words ("energy stored") says what it names, whatever the symbol's role.
+    const bool role_fits = s.role == "plain" || label.phrase_words.size() >= 2;
+    if (s.kind != label.kind || !role_fits || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }
