@@ -361,7 +361,15 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 // own verb, not a question's opening.
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
-  return is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower);
+  if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
+  // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
+  // subject of the clause's own verb.
+  constexpr std::size_t kSubjectWordLimit = 3;
+  for (std::size_t k = i - 1, words = 0; k-- > 0 && words < kSubjectWordLimit; ++words) {
+    if (!is_word(tokens[k])) return false;
+    if (is_auxiliary_verb(tokens[k].lower)) return true;
+  }
+  return false;
 }
 
 bool is_mark(const QuestionToken& t, std::string_view marks) {
