@@ -312,6 +312,21 @@ bool top_reading_rivals(const Pack& pack, const Reading& best, const ReaderIndex
   return t && b && *t == *b;
 }
 
+// "the maximum (Carnot) efficiency": a bracket of a few words only is an aside within the phrase.
+// The position of its closing bracket, if the bracket opening at `at` is one.
+std::optional<std::size_t> aside_end(std::span<const QuestionToken> tokens, std::size_t at, std::size_t to) {
+  constexpr std::size_t kAsideWordLimit = 3;
+  if (tokens[at].kind != TokenKind::Symbol || tokens[at].text != "(") return std::nullopt;
+  for (std::size_t k = at + 1; k < to && k <= at + kAsideWordLimit + 1; ++k) {
+    if (tokens[k].kind == TokenKind::Symbol && tokens[k].text == ")") {
+      if (k == at + 1) return std::nullopt;
+      return k;
+    }
+    if (!is_word(tokens[k])) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to) {
   to = std::min(to, tokens.size());
   ValuePhrase phrase;
@@ -320,6 +335,10 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
     const QuestionToken& t = tokens[i];
     if (!is_word(t)) {
       if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) continue;
+      if (const std::optional<std::size_t> close = aside_end(tokens, i, to)) {
+        i = *close;
+        continue;
+      }
       break;
     }
     std::string word = without_apostrophes(t.lower);
