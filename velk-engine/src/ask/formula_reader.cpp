@@ -957,6 +957,28 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   return q;
 }
 
+namespace {
+
+// "strikes an identical ball": the mass of one body is the other's.
+void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
+                         std::vector<std::optional<std::string>>& placed) {
+  if (std::find(q.words.begin(), q.words.end(), "identical") == q.words.end()) return;
+  std::optional<std::size_t> first, second;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind != "mass") continue;
+    if (slots[c]->role == "first") first = c;
+    if (slots[c]->role == "second") second = c;
+  }
+  if (!first || !second || placed[*first].has_value() == placed[*second].has_value()) return;
+  if (placed[*first]) {
+    placed[*second] = placed[*first];
+  } else {
+    placed[*first] = placed[*second];
+  }
+}
+
+}  // namespace
+
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
   if (!q.label) return std::nullopt;
@@ -1024,6 +1046,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       break;
     }
   }
+  fill_identical_body(q, slots, placed);
 
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) continue;
