@@ -46,6 +46,14 @@ const AskedCase kSolved[] = {
     // context that changes no physics, and energy stored named by the description
     {"On each lap a 200 kg kart rounds a bend of radius 10 m at 10 m/s. What centripetal force acts on it?", "centripetal_force", "F", 2000.0},
     {"A 100 uF capacitor is charged to 20 V. What is the energy stored?", "capacitor_energy", "Ecap", 0.02},
+    // the clause's own verb after its subject, an aside in brackets, a count of seconds
+    {"A force of 50 N does 400 J of work on a crate along its motion. How far did the crate move?", "work", "d", 8.0},
+    {"A heater gives 84 kJ to 2 kg of water and warms it by 10 K. What specific heat capacity do these data give?", "heat", "c", 4200.0},
+    {"What is the maximum (Carnot) efficiency of an engine working between 400 K and 300 K?", "carnot_efficiency", "eff", 0.25},
+    {"A bus covers 600 m at a steady 12 m/s. How many seconds does it take?", "uniform_motion", "t", 50.0},
+    // the field of the sentence
+    {"A 2 uC charge moves at 500 m/s at right angles to a magnetic field and feels 0.004 N. What is the field strength?",
+     "magnetic_force_charge", "B", 4.0},
 };
 
 TEST(AskAskedForms, EachIsAnswered) {

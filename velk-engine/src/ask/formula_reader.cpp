@@ -7,6 +7,7 @@
 #include "ask/formula_reader.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -387,6 +388,13 @@ void read_role_label(FormulaQuestion& q) {
     q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}};
     return;
   }
+}
+
+bool field_named_magnetic(const FormulaQuestion& q) {
+  auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
+  const std::vector<std::string>& label = q.label->phrase_words;
+  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && said("magnetic") &&
+         !said("electric");
 }
 
 void read_symbol_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
@@ -936,6 +944,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
+  // "the field strength" of a question about a magnetic field is that field's.
+  if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
   drop_verb_subject(pack, q);
@@ -951,6 +961,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
     if (q.asks_turning) std::erase(others, "how fast");
+    std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
