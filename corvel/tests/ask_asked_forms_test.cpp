@@ -51,6 +51,7 @@ const AskedCase kSolved[] = {
     {"A heater gives 84 kJ to 2 kg of water and warms it by 10 K. What specific heat capacity do these data give?", "heat", "c", 4200.0},
     {"What is the maximum (Carnot) efficiency of an engine working between 400 K and 300 K?", "carnot_efficiency", "eff", 0.25},
     {"A bus covers 600 m at a steady 12 m/s. How many seconds does it take?", "uniform_motion", "t", 50.0},
+    {"The pressure 2 m down in a column of mercury (density 13600 kg/m^3) is?", "hydrostatic_pressure", "P", 13600 * 9.80665 * 2},
     // the field of the sentence
     {"A 2 uC charge moves at 500 m/s at right angles to a magnetic field and feels 0.004 N. What is the field strength?",
      "magnetic_force_charge", "B", 4.0},

@@ -84,7 +84,7 @@ bool opens_closing_question(std::span<const QuestionToken> tokens, std::size_t i
 
 // The spellings of a written symbol in symbol names: each Greek letter by its names, and the
 // subscript mark kept and dropped.
-std::vector<std::string> spellings(std::string_view written) {
+std::vector<std::string> symbol_spellings(std::string_view written) {
   std::vector<std::string> out{""};
   for (const char32_t c : code_points(written)) {
     std::vector<std::string> next;
@@ -132,12 +132,12 @@ std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens) {
 }
 
 const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
-  const std::vector<std::string> names = spellings(written);
+  const std::vector<std::string> names = symbol_spellings(written);
   auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
   const std::size_t mark = written.find('_');
   if (mark != std::string_view::npos && mark > 0) {
-    const std::vector<std::string> bases = spellings(written.substr(0, mark));
+    const std::vector<std::string> bases = symbol_spellings(written.substr(0, mark));
     if (const SymbolSpec* base = sole_symbol(relation, [&](std::string_view name) {
           return std::find(bases.begin(), bases.end(), name) != bases.end();
         })) {

@@ -162,12 +162,12 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
 // "How strong is the torque?": the subject after the verb names the quantity asked, and the
 // "how" phrase asks only its size.
 namespace {
-constexpr std::array<std::string_view, 4> kCopulas = {"is", "are", "was", "were"};
+constexpr std::array<std::string_view, 4> kAskingCopulas = {"is", "are", "was", "were"};
 
 bool asks_how_much_of_subject(std::span<const QuestionToken> tokens, const LabelAt& found) {
   if (!starts_with(found.phrase, "how ") || found.end >= tokens.size() || tokens[found.end].kind != TokenKind::Word) return false;
   const std::string& verb = tokens[found.end].lower;
-  return listed(kCopulas, verb) || is_auxiliary_verb(verb);
+  return listed(kAskingCopulas, verb) || is_auxiliary_verb(verb);
 }
 }  // namespace
 

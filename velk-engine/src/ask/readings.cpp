@@ -427,7 +427,13 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
   if (end == 0 || !is_mark(tokens[end - 1], "?")) return std::nullopt;
   std::size_t at = end - 1;
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
-  const std::size_t start = clause_start(tokens, at);
+  std::size_t start = clause_start(tokens, at);
+  // "The gauge pressure ... (density 13600 kg/m³) is?": the bracket is an aside of the clause.
+  if (start > 0 && tokens[start - 1].text == "(") {
+    const auto close = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                                    [](const QuestionToken& t) { return t.text == ")"; });
+    if (close != tokens.begin() + static_cast<std::ptrdiff_t>(at)) start = clause_start(tokens, start - 1);
+  }
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
 }
