@@ -85,10 +85,14 @@ void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
 // stated, which value slows the body is not clear and the wording stays unread.
 void read_slowing(const Pack& pack, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
-  const QuantityKind* acceleration = pack.kind("acceleration");
   std::vector<StatedValue*> stated;
-  for (StatedValue& v : q.values) {
-    if (acceleration != nullptr && same_dimension(v.dimension, acceleration->dim)) stated.push_back(&v);
+  // "slows with an angular deceleration of 4 rad/s^2": a rate of spin where no linear one is stated.
+  for (const char* kind_name : {"acceleration", "angular_acceleration"}) {
+    const QuantityKind* kind = pack.kind(kind_name);
+    if (kind == nullptr || !stated.empty()) continue;
+    for (StatedValue& v : q.values) {
+      if (same_dimension(v.dimension, kind->dim)) stated.push_back(&v);
+    }
   }
   if (!said) {
     const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
