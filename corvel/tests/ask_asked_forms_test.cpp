@@ -39,6 +39,8 @@ const AskedCase kSolved[] = {
     // slowing named by the rate, and a state of rest reached
     {"A van moving at 25 m/s brakes with a deceleration of 5 m/s^2. What is its speed after 3 s?", "velocity_time", "v", 10.0},
     {"A wheel spinning at 30 rad/s slows uniformly to rest in 6 s. What is its angular acceleration?", "angular_velocity_time", "alpha", -5.0},
+    {"A drum turning at 50 rad/s slows with an angular deceleration of 5 rad/s^2. What is its angular velocity after 4 s?",
+     "angular_velocity_time", "omega", 30.0},
     // the moment asked for after "until", and the value a change reaches
     {"A 20 uF capacitor charged to 10 V discharges through a 50 kohm resistor. How long until the voltage falls to 5 V?",
      "rc_discharging", "t", std::log(2.0)},
