@@ -7,6 +7,7 @@
 #include "ask/formula_reader.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <numbers>
 
 #include "velk/ask.h"
+#include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
@@ -68,14 +70,30 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
 // 2 m/s^2"): a stated acceleration's sign stays unknown.
 constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
 
+// "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
+// wording that would leave its sign unknown is read.
+void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
+  for (const Json& item : term_list(terms, "refine")) {
+    const std::vector<std::string> words = phrase_words(text_of(item));
+    const bool slowing = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+      return listed(kSlowingWords, w) || starts_with(w, "retard");
+    });
+    if (slowing) std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", text_of(item)));
+  }
+}
+
 // "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
 // stated, which value slows the body is not clear and the wording stays unread.
 void read_slowing(const Pack& pack, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
-  const QuantityKind* acceleration = pack.kind("acceleration");
   std::vector<StatedValue*> stated;
-  for (StatedValue& v : q.values) {
-    if (acceleration != nullptr && same_dimension(v.dimension, acceleration->dim)) stated.push_back(&v);
+  // "slows with an angular deceleration of 4 rad/s^2": a rate of spin where no linear one is stated.
+  for (const char* kind_name : {"acceleration", "angular_acceleration"}) {
+    const QuantityKind* kind = pack.kind(kind_name);
+    if (kind == nullptr || !stated.empty()) continue;
+    for (StatedValue& v : q.values) {
+      if (same_dimension(v.dimension, kind->dim)) stated.push_back(&v);
+    }
   }
   if (!said) {
     const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
@@ -85,6 +103,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
     stated.front()->text.insert(0, "-");
+    drop_slowing_refinements(pack.terms, q);
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
@@ -269,7 +288,7 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
     if (words.size() < best_n || !label_occurs(words, phrases.label_runs.words(i), q, with_of)) continue;
     if (words.size() > best_n) {
-      best = AskedLabel{label->kind, label->role, words};
+      best = AskedLabel{label->kind, label->role, words, {}};
       conflict = false;
     } else if (label->kind != best->kind || label->role != best->role) {
       conflict = true;
@@ -371,9 +390,22 @@ void read_role_label(FormulaQuestion& q) {
       if (!w.empty()) words.emplace_back(w);
     }
     if (!words_occur(words, q.asked_words)) continue;
-    q.label = AskedLabel{"", std::string(phrase.role), std::move(words)};
+    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}};
     return;
   }
+}
+
+bool field_named_magnetic(const FormulaQuestion& q) {
+  auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
+  const std::vector<std::string>& label = q.label->phrase_words;
+  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && said("magnetic") &&
+         !said("electric");
+}
+
+void read_symbol_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  std::optional<std::string> symbol = asked_symbol(tokens);
+  if (!symbol) return;
+  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol)};
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -523,7 +555,9 @@ const SymbolSpec* sole_match(std::span<const TargetMatch> tied, Wins wins) {
 const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel& label) {
   const SymbolSpec* found = nullptr;
   for (const SymbolSpec& s : relation.symbols) {
-    if (s.kind != label.kind || s.role != "plain" || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
+    // A phrase of several words ("energy stored") says what it names, whatever the symbol's role.
+    const bool role_fits = s.role == "plain" || label.phrase_words.size() >= 2;
+    if (s.kind != label.kind || !role_fits || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }
@@ -580,6 +614,7 @@ const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> mat
 // or of several the one whose description shares the most asked words.
 const SymbolSpec* find_target(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   const AskedLabel& label = *q.label;
+  if (!label.symbol.empty()) return symbol_named(relation, label.symbol);
   std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
     const bool kind = s.kind == label.kind || label.kind.empty();
@@ -921,6 +956,19 @@ std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& 
   return out;
 }
 
+// "falls to 3.0 V", "reaches 6.0 V": the value a change ends at.
+constexpr std::array<std::string_view, 16> kChangeVerbs = {
+    "falls", "fallen", "drops", "dropped", "decays", "decayed", "decreases", "decreased",
+    "rises", "risen",  "grows", "grown",   "increases", "increased", "reduced", "reaches"};
+
+bool reached_by_change(const StatedValue& value) {
+  auto is_change = [](std::string_view word) {
+    return std::any_of(kChangeVerbs.begin(), kChangeVerbs.end(), [&](std::string_view verb) { return normalize_word(verb) == word; });
+  };
+  if (is_change(normalize_word(value.before))) return true;
+  return value.before == "to" && !value.context.empty() && is_change(value.context.front().word);
+}
+
 void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                       ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -934,6 +982,8 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     std::string role;
     if (value.before == "from" && other.before == "to") role = "initial";
     if (value.before == "to" && other.before == "from") role = "final";
+    // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
+    if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
     if (value.before == "between" || other.before == "between") {
       const std::optional<double> x = si_number(value), y = si_number(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
@@ -1047,9 +1097,12 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
+  if (!q.label) read_symbol_label(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
+  // "the field strength" of a question about a magnetic field is that field's.
+  if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
   drop_verb_subject(pack, q);
@@ -1065,11 +1118,34 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
     if (q.asks_turning) std::erase(others, "how fast");
+    std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
 }
+
+namespace {
+
+// "strikes an identical ball": the mass of one body is the other's.
+void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
+                         std::vector<std::optional<std::string>>& placed) {
+  if (std::find(q.words.begin(), q.words.end(), "identical") == q.words.end()) return;
+  std::optional<std::size_t> first, second;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind != "mass") continue;
+    if (slots[c]->role == "first") first = c;
+    if (slots[c]->role == "second") second = c;
+  }
+  if (!first || !second || placed[*first].has_value() == placed[*second].has_value()) return;
+  if (placed[*first]) {
+    placed[*second] = placed[*first];
+  } else {
+    placed[*first] = placed[*second];
+  }
+}
+
+}  // namespace
 
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
@@ -1150,6 +1226,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       break;
     }
   }
+  fill_identical_body(q, slots, placed);
 
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) continue;

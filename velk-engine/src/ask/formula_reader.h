@@ -26,6 +26,7 @@ struct AskedLabel {
   std::string kind;
   std::string role;
   std::vector<std::string> phrase_words;
+  std::string symbol;  // "Q = ?", "Find ω_d for ...": the asked symbol as written, else empty
 };
 
 struct FormulaQuestion {

@@ -89,12 +89,23 @@ bool asks_each_case(std::span<const QuestionToken> tokens, TokenRange clause) {
   return false;
 }
 
+// "... in parallel? and in series?": a question mark followed by "and" goes on asking.
+TokenRange with_follow_ups(std::span<const QuestionToken> tokens, TokenRange clause) {
+  while (clause.end + 1 < tokens.size() && tokens[clause.end].text == "?" &&
+         tokens[clause.end + 1].kind == TokenKind::Word && tokens[clause.end + 1].lower == "and") {
+    std::size_t end = clause.end + 1;
+    while (end < tokens.size() && tokens[end].text != "?") ++end;
+    clause.end = end;
+  }
+  return clause;
+}
+
 // Every output asked together: "the total resistance ... in series, and their combined resistance
 // in parallel" names each one by a word only it has, and "in each case" asks for all. The one
 // named first leads, else the primary one.
 std::optional<std::string> all_outputs_asked(const Procedure& procedure, std::span<const QuestionToken> tokens) {
   if (procedure.outputs.size() < 2) return std::nullopt;
-  const TokenRange clause = question_verb(tokens);
+  const TokenRange clause = with_follow_ups(tokens, question_verb(tokens));
   std::vector<WordSet> sets;
   for (const OutputSpec& o : procedure.outputs) sets.push_back(output_word_set(o));
   std::optional<std::size_t> first_named;
@@ -122,6 +133,12 @@ std::optional<std::string> all_outputs_asked(const Procedure& procedure, std::sp
 }
 
 constexpr std::array<std::string_view, 6> kEquivalentWords = {"total", "combined", "effective", "net", "overall", "resultant"};
+
+bool gives_equivalent(const Procedure& procedure) {
+  return std::any_of(procedure.outputs.begin(), procedure.outputs.end(), [](const OutputSpec& o) {
+    return o.meaning.find("equivalent") != std::string::npos;
+  });
+}
 
 // A meaning such as "series equivalent resistance" asks the question to say "series".
 void check_target(ProcedureReadState& state, const Procedure& procedure, const WordSet& question) {
@@ -209,6 +226,7 @@ void check_foreign_words(ProcedureReadState& state, const Procedure& procedure, 
   if (entry == index.entries.end()) return;
   std::optional<std::string> word = foreign_symbol(state.tokens, *entry, index);
   if (!word) word = foreign_clause_word(state.tokens, *entry, index, significance_threshold(index));
+  if (word && gives_equivalent(procedure) && listed(kEquivalentWords, *word)) word.reset();
   if (word) {
     state.doubts.push_back(fmt::format("the question asks about '{}', which this capability does not mention", *word));
   }
@@ -265,6 +283,10 @@ WordSet asked_vocabulary(const Procedure& procedure, const OutputSpec* output) {
   for (const std::string& keyword : procedure.keywords) add_words(v, keyword);
   if (output != nullptr) {
     add_words(v, output->meaning);
+    // "the effective resistance" asks the equivalent one.
+    if (v.contains("equivalent")) {
+      for (std::string_view w : kEquivalentWords) v.insert(std::string(w));
+    }
     const std::string symbol = lower_unicode(output->symbol);
     for (std::string& piece : split_normalized(symbol, '_')) {
       if (!piece.empty()) v.insert(std::move(piece));

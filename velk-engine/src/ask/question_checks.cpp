@@ -159,11 +159,24 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
   return std::nullopt;
 }
 
+// "How strong is the torque?": the subject after the verb names the quantity asked, and the
+// "how" phrase asks only its size.
+namespace {
+constexpr std::array<std::string_view, 4> kAskingCopulas = {"is", "are", "was", "were"};
+
+bool asks_how_much_of_subject(std::span<const QuestionToken> tokens, const LabelAt& found) {
+  if (!starts_with(found.phrase, "how ") || found.end >= tokens.size() || tokens[found.end].kind != TokenKind::Word) return false;
+  const std::string& verb = tokens[found.end].lower;
+  return listed(kAskingCopulas, verb) || is_auxiliary_verb(verb);
+}
+}  // namespace
+
 std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const QuestionToken> tokens,
                                              std::string_view asked_kind, std::string_view asked_role) {
   std::vector<std::string> out;
   auto consider = [&](const std::optional<LabelAt>& found) {
     if (!found || same_quantity(*found->label, asked_kind, asked_role) || names_a_stated_value(tokens, found->end)) return;
+    if (asks_how_much_of_subject(tokens, *found)) return;
     if (std::find(out.begin(), out.end(), found->phrase) == out.end()) out.push_back(found->phrase);
   };
   // Each asking clause runs from a question word that opens a clause to its first number or end.

@@ -35,6 +35,9 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
     "this",  "that",  "will",   "much",   "many",     "their",    "these",     "would",       "value",        "exact",
     "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
 
+// Nouns that ask for the size of the quantity their "of"-phrase names.
+constexpr std::array<std::string_view, 2> kMeasureNouns = {"magnitude", "strength"};
+
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
 constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
                                                               "for", "this", "each", "these", "their"};
@@ -384,6 +387,21 @@ bool top_reading_rivals(const Pack& pack, const Reading& best, const ReaderIndex
   return t && b && *t == *b;
 }
 
+// "the maximum (Carnot) efficiency": a bracket of a few words only is an aside within the phrase.
+// The position of its closing bracket, if the bracket opening at `at` is one.
+std::optional<std::size_t> aside_end(std::span<const QuestionToken> tokens, std::size_t at, std::size_t to) {
+  constexpr std::size_t kAsideWordLimit = 3;
+  if (tokens[at].kind != TokenKind::Symbol || tokens[at].text != "(") return std::nullopt;
+  for (std::size_t k = at + 1; k < to && k <= at + kAsideWordLimit + 1; ++k) {
+    if (tokens[k].kind == TokenKind::Symbol && tokens[k].text == ")") {
+      if (k == at + 1) return std::nullopt;
+      return k;
+    }
+    if (!is_word(tokens[k])) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to) {
   to = std::min(to, tokens.size());
   ValuePhrase phrase;
@@ -392,10 +410,19 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
     const QuestionToken& t = tokens[i];
     if (!is_word(t)) {
       if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) continue;
+      if (const std::optional<std::size_t> close = aside_end(tokens, i, to)) {
+        i = *close;
+        continue;
+      }
       break;
     }
     std::string word = without_apostrophes(t.lower);
     if (phrase.head.empty()) {
+      // "the magnitude of the torque" asks the torque.
+      if (listed(kMeasureNouns, word) && i + 1 < to && is_word(tokens[i + 1]) && tokens[i + 1].lower == "of") {
+        ++i;
+        continue;
+      }
       if (!listed(kPhraseFillers, word)) phrase.head.push_back(std::move(word));
       continue;
     }
@@ -428,7 +455,15 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 // own verb, not a question's opening.
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
-  return is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower);
+  if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
+  // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
+  // subject of the clause's own verb.
+  constexpr std::size_t kSubjectWordLimit = 3;
+  for (std::size_t k = i - 1, words = 0; k-- > 0 && words < kSubjectWordLimit; ++words) {
+    if (!is_word(tokens[k])) return false;
+    if (is_auxiliary_verb(tokens[k].lower)) return true;
+  }
+  return false;
 }
 
 bool is_mark(const QuestionToken& t, std::string_view marks) {
@@ -467,7 +502,13 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
   if (end == 0 || !is_mark(tokens[end - 1], "?")) return std::nullopt;
   std::size_t at = end - 1;
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
-  const std::size_t start = clause_start(tokens, at);
+  std::size_t start = clause_start(tokens, at);
+  // "The gauge pressure ... (density 13600 kg/m³) is?": the bracket is an aside of the clause.
+  if (start > 0 && tokens[start - 1].text == "(") {
+    const auto close = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                                    [](const QuestionToken& t) { return t.text == ")"; });
+    if (close != tokens.begin() + static_cast<std::ptrdiff_t>(at)) start = clause_start(tokens, start - 1);
+  }
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
 }

@@ -1,0 +1,25 @@
+// The asked quantity written as a symbol: "Q = ?", "Find ω_d for ...", "g at the surface?".
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ask/tokens.h"
+
+namespace velk {
+
+struct Relation;
+struct SymbolSpec;
+
+// The symbol the question asks for, as written; none when it asks by words.
+std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens);
+
+// The relation's symbol that a written symbol names, letter case kept: its name, with a Greek
+// letter spelt as symbol names spell it and a subscript joined or kept ("ω_d" is wd); else the one
+// symbol whose name is the written one without its subscript ("X_C" is X), or the written one and
+// one lower-case letter ("I" is Ir). None when no symbol or several fit.
+const SymbolSpec* symbol_named(const Relation& relation, std::string_view written);
+
+}  // namespace velk
