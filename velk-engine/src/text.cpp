@@ -48,6 +48,19 @@ char32_t next_code_point(std::string_view text, std::size_t& pos) {
   return c;
 }
 
+std::string_view first_characters(std::string_view text, std::size_t count) {
+  if (text.size() <= count) return text;
+  std::size_t pos = 0;
+  for (std::size_t n = 0; pos < text.size() && n < count; ++n) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      next_code_point(text, pos);
+    }
+  }
+  return text.substr(0, pos);
+}
+
 std::vector<char32_t> code_points(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(text.size());

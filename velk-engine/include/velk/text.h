@@ -15,6 +15,8 @@ std::vector<char32_t> code_points(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 std::string utf8_of(char32_t c);
 std::size_t code_point_count(std::string_view text);
+// The bytes of the first `count` code points.
+std::string_view first_characters(std::string_view text, std::size_t count);
 // The bytes that start a UTF-8 sequence (all but 10xxxxxx): the code points of a valid text,
 // counted without decoding.
 std::size_t char_count(std::string_view text);

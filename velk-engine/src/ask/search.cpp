@@ -20,13 +20,6 @@ constexpr float kExactKeyBonus = 10.0f;
 constexpr float kNameContainsBonus = 3.0f;
 constexpr std::size_t kNameContainsMinChars = 3;
 
-// The first `limit` characters of a text.
-std::string_view first_characters(std::string_view text, std::size_t limit) {
-  std::size_t pos = 0;
-  for (std::size_t count = 0; pos < text.size() && count < limit; ++count) next_code_point(text, pos);
-  return text.substr(0, pos);
-}
-
 bool ends_in_space(std::string_view text) {
   if (text.empty()) return false;
   std::size_t start = text.size() - 1;

@@ -623,20 +623,6 @@ std::vector<QuestionToken> plain_word_tokens(std::string_view text) {
   return tokens;
 }
 
-// The bytes of the first `count` characters.
-std::string_view first_characters(std::string_view text, std::size_t count) {
-  if (text.size() <= count) return text;
-  std::size_t pos = 0;
-  for (std::size_t n = 0; pos < text.size() && n < count; ++n) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      ++pos;
-    } else {
-      next_code_point(text, pos);
-    }
-  }
-  return text.substr(0, pos);
-}
-
 std::vector<QuestionToken> tokenize_unmarked(std::string_view text) {
   const std::string_view read = text.substr(0, kQuestionCharLimit);
   if (is_ascii_text(read)) return Scanner<char>(read).run();
