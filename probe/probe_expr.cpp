@@ -34,23 +34,25 @@ Result<SymbolValues> values_arg(const Json& request) {
 
 Json optional_json(std::optional<double> x) { return x ? number_json(*x) : Json(); }
 
+Json complex_json(double re, double im) {
+  Json reply = Json::object();
+  reply.set("re", number_json(re));
+  reply.set("im", number_json(im));
+  return reply;
+}
+
 Result<Json> probe_eval(const Json& request) {
   VELK_TRY(e, expr_arg(request));
   VELK_TRY(values, values_arg(request));
   VELK_TRY(z, eval_complex(e, values));
-  Json reply = Json::object();
-  reply.set("re", number_json(z.re));
-  reply.set("im", number_json(z.im));
-  return reply;
+  return complex_json(z.re, z.im);
 }
 
 Result<Json> probe_eval_bounded(const Json& request) {
   VELK_TRY(e, expr_arg(request));
   VELK_TRY(values, values_arg(request));
   VELK_TRY(z, eval_bounded(e, values));
-  Json reply = Json::object();
-  reply.set("re", number_json(z.re));
-  reply.set("im", number_json(z.im));
+  Json reply = complex_json(z.re, z.im);
   reply.set("err", number_json(z.err));
   return reply;
 }
