@@ -22,6 +22,10 @@ bool starting_theme(const std::optional<std::string>& option, bool current) {
 
 bool app_is_busy(const App& app) {
   if (app.asking || app.last_edit || !app.actions.empty() || app.scroll_request) return true;
+  // A figure shown at a size or theme it is still to be drawn for, and a frame that showed the
+  // latest answer waiting for its presentation time.
+  if (!app.regions.figures_final) return true;
+  if (app.timing && (app.timing->card_frame || app.timing->figures_frame)) return true;
   const CapabilityPage* page = capability_page(app);
   if (page == nullptr) return false;
   if (page->computing || page->figures_pending) return true;
