@@ -69,6 +69,7 @@ struct Settling {
   Instant started;
   std::uint32_t frames_waited = 0;
   bool wait = true;
+  bool was_busy = false;  // at the frame before
 };
 // A Wait step.
 struct Sleeping {

@@ -157,7 +157,8 @@ TEST_F(AnswerWindow, AnswerTimingFollowsTheLatestQuestion) {
     const velk::Json& timing = state["answer"]["timing"];
     ASSERT_TRUE(timing.is_object()) << velk::write_json(state["answer"]);
     for (const char* member : {"card_ms", "card_frames", "figures_ms", "figures_frames"}) {
-      ASSERT_TRUE(timing[member].is_number()) << member << " in " << velk::write_json(timing);
+      ASSERT_TRUE(timing[member].is_number())
+          << member << " in " << velk::write_json(timing) << " of report " << i << ": " << velk::write_json(state);
     }
     EXPECT_GE(timing["card_frames"].as_double(), 1);
     EXPECT_GE(timing["figures_frames"].as_double(), timing["card_frames"].as_double());
