@@ -143,12 +143,13 @@ void settle(Turn& turn, Settling phase) {
   // settled window is followed by no other edit meanwhile, so its edit is computed at once.
   // A video shows the delay as a user would meet it.
   if (phase.wait && turn.app.last_edit && !turn.run.recording) start_compute(turn.app, turn.context);
-  // No frames are drawn while the window waits for a worker, so the quiet counts from the first
-  // frame that finds it idle.
+  // No frames are drawn while the window waits for a worker, so the frame that brings its result
+  // may come long after the last busy one: quiet needs a frame that was idle already.
   const bool busy = app_is_busy(turn.app);
-  if (busy || phase.was_busy) phase.last_busy = turn.now;
+  if (busy) phase.last_busy = turn.now;
+  const bool quiet = !busy && !phase.was_busy && phase.frames_waited > kSettleFrames &&
+                     turn.now - phase.last_busy >= kSettleQuiet;
   phase.was_busy = busy;
-  const bool quiet = !busy && phase.frames_waited > kSettleFrames && turn.now - phase.last_busy >= kSettleQuiet;
   if (!phase.wait || quiet) {
     run_settle_work(turn, std::move(phase.after), false);
   } else if (turn.now - phase.started > kSettleLimit) {
