@@ -111,6 +111,17 @@ TEST_F(RunDriver, BusyWindowRestartsTheSettleClockAndTimesOutAfter120s) {
   EXPECT_EQ(exit_code.load(), 1);
 }
 
+// The frame that brings a worker's result comes long after the last busy one: it draws the
+// result, and the step reports in a later frame.
+TEST_F(RunDriver, ResultAfterALongWaitIsDrawnBeforeTheStepReports) {
+  script({"wait idle"});
+  app->asking = true;
+  for (int ms = 0; ms <= 100; ms += 10) ASSERT_EQ(frame(std::chrono::milliseconds(ms)), "");
+  app->asking = false;
+  EXPECT_EQ(frame(5s), "");
+  EXPECT_EQ(frame(5010ms), "{\"step\":1,\"action\":\"wait idle\",\"ok\":true}\n");
+}
+
 TEST_F(RunDriver, StepThatDoesNotWaitIsReportedInTheNextFrame) {
   app->asking = true;
   script_steps({Step{Home{}, std::nullopt, false}});
