@@ -15,14 +15,7 @@ namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
-struct AskedCase {
-  const char* question;
-  const char* capability;
-  const char* target;
-  double value;
-};
-
-const AskedCase kSolved[] = {
+const AnsweredCase kSolved[] = {
     // the asked quantity written as a symbol
     {"m = 2 kg, c = 900 J/(kg K), ΔT = 10 K. Q = ?", "heat", "Q", 18000.0},
     {"Find ω_d for m = 1 kg, k = 100 N/m, b = 4 N s/m.", "damped_angular_frequency", "wd", std::sqrt(96.0)},
@@ -60,15 +53,7 @@ const AskedCase kSolved[] = {
 };
 
 TEST(AskAskedForms, EachIsAnswered) {
-  for (const AskedCase& c : kSolved) {
-    SCOPED_TRACE(c.question);
-    const Json reply = velk::ask(model(), c.question);
-    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << text(reply["message"]);
-    EXPECT_EQ(text(reply["capability"]), c.capability);
-    EXPECT_EQ(text(reply["target"]), c.target);
-    const double got = reply["answer"]["value"].number_or_none().value_or(NAN);
-    EXPECT_NEAR(got, c.value, 1e-9 * std::fabs(c.value));
-  }
+  for (const AnsweredCase& c : kSolved) expect_answered(c, 1e-9);
 }
 
 // A symbol that names no one quantity of the stated values, or values that do not fill a relation.

@@ -18,15 +18,8 @@ namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
-struct Answered {
-  const char* question;
-  const char* capability;
-  const char* target;
-  double value;  // in SI units
-};
-
 TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
-  const Answered cases[] = {
+  const AnsweredCase cases[] = {
       // the of-phrase of the asked phrase
       {"A copper rod 3 m long is heated by 40 K. Its coefficient of linear expansion is 1.7e-5 /K. What is its change in "
        "length?",
@@ -87,14 +80,7 @@ TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
        "distance?",
        "thin_lens", "d_i", -0.1},
   };
-  for (const Answered& c : cases) {
-    const Json reply = velk::ask(model(), c.question);
-    ASSERT_EQ(text(reply["outcome"]), "SOLVED") << c.question << "\n" << text(reply["message"]);
-    EXPECT_EQ(text(reply["capability"]), c.capability) << c.question;
-    EXPECT_EQ(text(reply["target"]), c.target) << c.question;
-    const double value = reply["answer"]["value"].number_or_none().value_or(NAN);
-    EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.question;
-  }
+  for (const AnsweredCase& c : cases) expect_answered(c, 1e-6);
 }
 
 // A negation the relation does not assume, an owner in the of-phrase, a relative speed, a body

@@ -1,10 +1,14 @@
 // What the question reader's tests on the real model share: the model's pack, the same pack
-// without its documented forms, and the texts of a reply's JSON values.
+// without its documented forms, the texts of a reply's JSON values, and the check of an answer.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "velk/ask.h"
 #include "velk/json.h"
 #include "corvel/lib.h"
 #include "velk/pack.h"
@@ -33,6 +37,26 @@ inline std::vector<std::string> texts(const velk::Json& list) {
     for (const velk::Json& item : list.as_array()) out.push_back(text(item));
   }
   return out;
+}
+
+// A question and what it must be answered with.
+struct AnsweredCase {
+  const char* question;
+  const char* capability;
+  const char* target;
+  double value;  // in SI units
+};
+
+// The question is solved by the case's capability for its target, within `relative_tolerance` of
+// its value.
+inline void expect_answered(const AnsweredCase& c, double relative_tolerance) {
+  SCOPED_TRACE(c.question);
+  const velk::Json reply = velk::ask(model(), c.question);
+  ASSERT_EQ(text(reply["outcome"]), "SOLVED") << text(reply["message"]);
+  EXPECT_EQ(text(reply["capability"]), c.capability);
+  EXPECT_EQ(text(reply["target"]), c.target);
+  const double value = reply["answer"]["value"].number_or_none().value_or(NAN);
+  EXPECT_NEAR(value, c.value, relative_tolerance * std::fabs(c.value));
 }
 
 }  // namespace corvel
