@@ -22,6 +22,7 @@ constexpr std::array<MarkedOutput, 2> kWorkOutputs{{
     {"W", "the work", "W", "J"},
     {"theta", "the angle", "θ", "°"},
 }};
+
 constexpr int kSpringSweep = 20;
 constexpr int kSpringChartOffset = 180;
 
