@@ -58,7 +58,8 @@ TEST(FiguresSweep, TheMarkedValueCarriesItsUnit) {
       if (entry.name == "area") entry.unit = row.unit;
     }
     FigureBudget budget = budget_of("scale", 100);
-    const MaybeDrawing drawing = sweep_figure(budget, context, whole_input("x", "the width", 2, {{"area", std::nullopt}}), 9);
+    const VariedInput width = whole_input("x", "the width", 2, {{"area", std::nullopt}});
+    const MaybeDrawing drawing = sweep_figure(budget, context, width, 9);
     ASSERT_TRUE(drawing) << row.unit;
     EXPECT_TRUE(drawing->caption.ends_with(row.marked)) << drawing->caption;
   }
