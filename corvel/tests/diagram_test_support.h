@@ -57,6 +57,24 @@ inline std::optional<velk::SolvedCapability> worked_example(std::string_view key
   return solved_request(key, inputs, target);
 }
 
+// The worked example as a figures request, without the clock so that slow builds draw the same.
+inline std::string worked_example_request(const std::string& key) {
+  const velk::Json& cap = model_description()["caps"][key];
+  velk::Json inputs = velk::Json::object();
+  for (const velk::JsonMember& member : cap["example"].as_object()) {
+    const std::string value = member.value[0].string_or();
+    const std::string unit = member.value[1].string_or();
+    inputs.set(member.key, velk::Json(unit.empty() ? value : value + " " + unit));
+  }
+  velk::Json request = velk::Json::object();
+  request.set("key", velk::Json(key));
+  request.set("inputs", inputs);
+  if (cap["target"].is_string()) request.set("target", cap["target"]);
+  request.set("clock", velk::Json(false));
+  request.set("budget", velk::Json(std::int64_t{400}));
+  return velk::write_json(request);
+}
+
 inline std::size_t count_of(std::string_view text, std::string_view piece) {
   std::size_t n = 0;
   for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + piece.size())) ++n;

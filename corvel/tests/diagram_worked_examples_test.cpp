@@ -19,24 +19,7 @@ namespace { namespace CORVEL_UNITY_ID {
 
 using testing::contains;
 using testing::model_description;
-
-// The worked example as a figures request, without the clock so that slow builds draw the same.
-std::string example_request(const std::string& key) {
-  const velk::Json& cap = model_description()["caps"][key];
-  velk::Json inputs = velk::Json::object();
-  for (const velk::JsonMember& member : cap["example"].as_object()) {
-    const std::string value = member.value[0].string_or();
-    const std::string unit = member.value[1].string_or();
-    inputs.set(member.key, velk::Json(unit.empty() ? value : value + " " + unit));
-  }
-  velk::Json request = velk::Json::object();
-  request.set("key", velk::Json(key));
-  request.set("inputs", inputs);
-  if (cap["target"].is_string()) request.set("target", cap["target"]);
-  request.set("clock", velk::Json(false));
-  request.set("budget", velk::Json(std::int64_t{400}));
-  return velk::write_json(request);
-}
+using testing::worked_example_request;
 
 TEST(DiagramWorkedExamples, EveryDiagramIsDrawnFinitelyAndRenders) {
   const std::filesystem::path folder = std::filesystem::path(CORVEL_BINARY_DIR) / "diagrams-worked";
@@ -47,7 +30,7 @@ TEST(DiagramWorkedExamples, EveryDiagramIsDrawnFinitelyAndRenders) {
   for (const DiagramRow& row : diagram_table()) {
     const std::string key(row.key);
     if (!done.insert(key).second) continue;
-    const velk::Result<velk::Json> figures = velk::parse_json(velk::figures_for(model(), example_request(key)));
+    const velk::Result<velk::Json> figures = velk::parse_json(velk::figures_for(model(), worked_example_request(key)));
     ASSERT_TRUE(figures.ok()) << key;
     std::set<std::string> expected;
     for (const DiagramRow& other : diagram_table()) {

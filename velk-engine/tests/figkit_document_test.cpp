@@ -146,6 +146,29 @@ TEST(FigkitDocument, DomainFigureSlugIdAndCaption) {
   EXPECT_NE(build_figure(no_target, "k", "", "", "", 340).caption.find("K = 2 J."), std::string::npos);
 }
 
+TEST(FigkitDocument, AFigureOfAnotherCaseGivesItsOwnValueInSiUnits) {
+  // The answer is E = 12.5 J; the figure may draw another case of the inputs.
+  const struct {
+    std::optional<ShownValue> shown;
+    const char* caption;
+    const char* expected;
+  } rows[] = {
+      {std::nullopt, "C.", "C. In SI units: E = 12.5 J. Your"},
+      {ShownValue{"E", -0.075}, "C.", "C. In SI units: E = -0.075 J. Your"},
+      {ShownValue{"E", 12.5}, "C.", "C. In SI units: E = 12.5 J. Your"},
+      {ShownValue{"E", 30.0}, "Drawn at 12.5 J.", "Drawn at 12.5 J. In SI units: E = 30 J. Your"},
+      {ShownValue{"E", 30.0}, "Drawn at 30 J.", "Drawn at 30 J. Your"},
+      {ShownValue{"E", HUGE_VAL}, "C.", "C. Your"},
+      // The case's value of another quantity says nothing of the answered one in that case.
+      {ShownValue{"K", 3.0}, "C.", "C. Your"},
+  };
+  for (const auto& row : rows) {
+    const Figure f = build_figure(kinetic(12.5, "J"), "bars", "T", row.caption, "", 340, row.shown);
+    EXPECT_TRUE(f.caption.starts_with(row.expected)) << f.caption;
+    EXPECT_NE(f.svg.find(f.caption), std::string::npos) << "the description is the finished caption";
+  }
+}
+
 TEST(FigkitDocument, NumberTexts) {
   const struct {
     double x;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +41,56 @@ TEST(FiguresSweep, TitleAndCaptionOfAPlainSweep) {
             "The area as x runs from 0.5 to 3.5, every other input as you entered it (9 solutions). Marked: your x = 2 "
             "gives area = 6.");
   EXPECT_NE(drawing->body.find("area = 6 at x = 2"), std::string::npos);
+}
+
+TEST(FiguresSweep, TheMarkedValueCarriesItsUnit) {
+  const struct {
+    const char* unit;
+    const char* marked;
+  } rows[] = {
+      {"m^2", " Marked: your x = 2 gives area = 6 m^2."},
+      {"1", " Marked: your x = 2 gives area = 6."},
+      {"", " Marked: your x = 2 gives area = 6."},
+  };
+  for (const auto& row : rows) {
+    FigureContext context = context_for("scale", texts({{"x", "2"}, {"y", "3"}}));
+    for (AnswerEntry& entry : context.named_values) {
+      if (entry.name == "area") entry.unit = row.unit;
+    }
+    FigureBudget budget = budget_of("scale", 100);
+    const VariedInput width = whole_input("x", "the width", 2, {{"area", std::nullopt}});
+    const MaybeDrawing drawing = sweep_figure(budget, context, width, 9);
+    ASSERT_TRUE(drawing) << row.unit;
+    EXPECT_TRUE(drawing->caption.ends_with(row.marked)) << drawing->caption;
+  }
+}
+
+TEST(FiguresSweep, PartsOfTheCurveOffThePlotAreSaid) {
+  // 21 samples over 0.5..3.5 through the pole at 0.6: the value axis keeps the bulk of the curve
+  // and leaves out y = -10 (at 0.5, below) and y = 20 (at 0.65, above).
+  FigureContext context = context_for("pole", texts({{"x", "2"}}));
+  for (AnswerEntry& entry : context.named_values) entry.unit = "m";
+  FigureBudget budget = budget_of("pole", 100);
+  VariedInput varied = whole_input("x", "the distance", 2, {{"y", std::nullopt}});
+  varied.unit = "cm";
+  const MaybeDrawing drawing = sweep_figure(budget, context, varied, 21);
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(drawing->caption,
+            "The image as x runs from 0.5 to 3.5 cm, every other input as you entered it (21 solutions). Off the plot: "
+            "y = -10 m (below it) at x = 0.5 cm and y = 20 m (above it) at x = 0.65 cm. Marked: your x = 2 cm gives "
+            "y = 0.7143 m.");
+  // Both branches are drawn, broken at the pole rather than joined across it.
+  const std::size_t path = drawing->body.find("<path class=\"velkp-c\" d=\"");
+  ASSERT_NE(path, std::string::npos);
+  const std::string d = drawing->body.substr(path, drawing->body.find('"', path + 30) - path);
+  EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2) << d;
+
+  // Without a pole every sample is on the plot, and nothing is said.
+  const FigureContext smooth = context_for("scale", texts({{"x", "2"}, {"y", "3"}}));
+  FigureBudget more = budget_of("scale", 100);
+  const MaybeDrawing plain = sweep_figure(more, smooth, whole_input("x", "the width", 2, {{"area", std::nullopt}}), 21);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->caption.find("Off the plot"), std::string::npos) << plain->caption;
 }
 
 TEST(FiguresSweep, TextOutputShadesFlatValues) {

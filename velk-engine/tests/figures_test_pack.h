@@ -3,6 +3,7 @@
 //
 //   scale    x, y numbers -> area = x * y and verdict "big"/"small" (area above 10)
 //   narrow   x number     -> y = x squared, only for 0.7 < x < 1.3
+//   pole     x number     -> y = 1 / (x - 0.6), through a pole at 0.6
 //   steps    n integer >= 1 -> square = n * n
 //   moves    p, q numbers -> a = p (never moves with q), b = p + q
 //   switch   x number, mode boolean -> out = 2x when mode, else x
@@ -247,6 +248,11 @@ inline NativeResult test_pack_hook(std::string_view key, const TypedInputs& type
     if (!(x > 0.7 && x < 1.3)) return NativeFailure{"x is out of the narrow band"};
     return NativeOutputs{{{"y", Json(x * x)}}, 0.0};
   }
+  if (key == "pole") {
+    const double x = typed_number(typed.at("x"));
+    log.first_inputs.push_back(x);
+    return NativeOutputs{{{"y", Json(1 / (x - 0.6))}}, 0.0};
+  }
   if (key == "steps") {
     const double n = typed_number(typed.at("n"));
     log.first_inputs.push_back(n);
@@ -289,6 +295,7 @@ inline const Pack& test_pack() {
     made.procedures.push_back(native_procedure("scale", {pack_input("x", "the width"), pack_input("y", "the height")},
                                                {pack_output("area", "the area"), pack_output("verdict", "the verdict")}));
     made.procedures.push_back(native_procedure("narrow", {pack_input("x", "the position")}, {pack_output("y", "the square")}));
+    made.procedures.push_back(native_procedure("pole", {pack_input("x", "the distance")}, {pack_output("y", "the image")}));
     InputSpec n = pack_input("n", "the count", "integer");
     n.min = InputBound{"1", 1.0};
     made.procedures.push_back(native_procedure("steps", {n}, {pack_output("square", "the square of the count")}));

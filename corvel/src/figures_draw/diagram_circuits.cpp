@@ -1,5 +1,6 @@
 // Circuit schematics: two resistors in series and in parallel, a resistor across a source, and
 // a capacitor discharging through a resistor above its voltage-time chart.
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -17,6 +18,32 @@ using velk::svg_value_text;
 
 constexpr int kDischargeSamples = 40;
 constexpr int kDischargeChartOffset = 94;
+
+// What the schematic marks: the quantity asked for, with the sentence that sets the scene from
+// the other two (R, I and V by name).
+constexpr std::array<MarkedOutput, 3> kOhmOutputs{{
+    {"V", "the voltage", "V = I R", "V"},
+    {"I", "the current", "I = V / R", "A"},
+    {"R", "the resistance", "R = V / I", "ohm"},
+}};
+
+struct OhmSetting {
+  std::string_view symbol;
+  std::string_view sentence;
+};
+
+constexpr std::array<OhmSetting, 3> kOhmSettings{{
+    {"V", "A resistor R = {R} across a source, carrying a current I = {I}: Ohm's law gives the voltage across it."},
+    {"I", "A resistor R = {R} across a source of V = {V}: Ohm's law gives the current through it."},
+    {"R", "A resistor across a source of V = {V}, carrying a current I = {I}: Ohm's law gives its resistance."},
+}};
+
+std::string_view ohm_setting(std::string_view symbol) {
+  for (const OhmSetting& setting : kOhmSettings) {
+    if (setting.symbol == symbol) return setting.sentence;
+  }
+  return kOhmSettings.front().sentence;
+}
 
 struct Marker {
   int multiple = 0;
@@ -42,7 +69,7 @@ std::vector<std::string> discharge_marker_texts(const std::vector<Marker>& marke
 
 }  // namespace
 
-std::optional<std::string> draw_resistor_pair(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_resistor_pair(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> r1 = given_si_value(request, "r1");
   const std::optional<double> r2 = given_si_value(request, "r2");
   const std::optional<double> rs = velk::answer_result_value(request.answer, "rs");
@@ -79,7 +106,7 @@ std::optional<std::string> draw_resistor_pair(SolvedCapability& request, SvgCanv
       fq(*r1, "ohm"), fq(*r2, "ohm"), fq(*rs, "ohm"), fq(*rp, "ohm"));
 }
 
-std::optional<std::string> draw_ohm_circuit(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_ohm_circuit(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> i = result_value(request, "I");
   const std::optional<double> r = result_value(request, "R");
   const std::optional<double> v = result_value(request, "V");
@@ -101,13 +128,14 @@ std::optional<std::string> draw_ohm_circuit(SolvedCapability& request, SvgCanvas
   svg_value_text(canvas, 150, 147, "start", "velkp-lt", "V");
   svg_value_text(canvas, 150, 163, "start", "velkp-vt", fq(*v, "V"));
   svg_value_text(canvas, 260, 285, "middle", "velkp-bt", "V = I R = " + fq(*v, "V"));
-  return fmt::format(
-      "A resistor R = {} across a source, carrying a current I = {}: Ohm's law gives the voltage across it. "
-      "Marked: the voltage the model returns, V = I R = {}.",
-      fq(*r, "ohm"), fq(*i, "A"), fq(*v, "V"));
+  const MarkedOutput& marked = asked_output(request, kOhmOutputs);
+  const double returned = *result_value(request, marked.symbol);  // one of the three read above
+  return fmt::format(fmt::runtime(ohm_setting(marked.symbol)), fmt::arg("R", fq(*r, "ohm")),
+                     fmt::arg("I", fq(*i, "A")), fmt::arg("V", fq(*v, "V"))) +
+         " " + marked_returned(marked, returned);
 }
 
-std::optional<std::string> draw_rc_discharge(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_rc_discharge(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> v0 = given_si_value(request, "V0");
   const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> r = given_si_value(request, "R");

@@ -15,6 +15,24 @@ std::string qt(double value, std::string_view unit) { return quantity_text(value
 
 std::string s4(double value) { return velk::format_sig(value, 4); }
 
+std::string_view asked_symbol(const SolvedCapability& request) {
+  const std::optional<std::string>& symbol = request.answer.target ? request.answer.target : request.answer.solved_for;
+  return symbol ? std::string_view(*symbol) : std::string_view();
+}
+
+const MarkedOutput& asked_output(const SolvedCapability& request, std::span<const MarkedOutput> rows) {
+  const std::string_view asked = asked_symbol(request);
+  for (const MarkedOutput& row : rows) {
+    if (row.symbol == asked) return row;
+  }
+  return rows.front();
+}
+
+std::string marked_returned(const MarkedOutput& row, double value) {
+  const std::string text = row.unit == "°" ? s4(degrees(value)) + "°" : fq(value, row.unit);
+  return "Marked: " + std::string(row.noun) + " the model returns, " + std::string(row.relation) + " = " + text + ".";
+}
+
 std::optional<std::vector<double>> resolve_series(SolvedCapability& request, std::string_view symbol,
                                                   std::span<const double> values, std::string_view output) {
   std::vector<double> results;

@@ -29,6 +29,25 @@ std::string qt(double value, std::string_view unit);
 // Four significant digits, as "%.4g" writes them.
 std::string s4(double value);
 
+// ---- the marked value --------------------------------------------------------------------------
+
+// A quantity a figure may mark as the one the model returns: its symbol, its name in a sentence
+// ("the voltage"), how the model relates it to the others ("V = I R", or the symbol alone) and
+// its unit ("°" writes an angle, given in radians, in degrees).
+struct MarkedOutput {
+  std::string_view symbol;
+  std::string_view noun;
+  std::string_view relation;
+  std::string_view unit;
+};
+
+// The quantity the answer was asked for: its target, else the symbol it was solved for.
+std::string_view asked_symbol(const SolvedCapability& request);
+// The row of the asked quantity; the first row when the answer was asked for none of them.
+const MarkedOutput& asked_output(const SolvedCapability& request, std::span<const MarkedOutput> rows);
+// "Marked: the voltage the model returns, V = I R = 12 V."
+std::string marked_returned(const MarkedOutput& row, double value);
+
 // ---- re-solves ---------------------------------------------------------------------------------
 
 // One re-solve per value, in order, all or nothing: the first failure ends the series unsolved.

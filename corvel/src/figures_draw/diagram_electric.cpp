@@ -21,7 +21,7 @@ std::string_view sign_text(double value) { return value < 0 ? "-" : "+"; }
 
 }  // namespace
 
-std::optional<std::string> draw_charge_in_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_charge_in_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> q = given_si_value(request, "q");
   const std::optional<double> e = given_si_value(request, "Ef");
   const std::optional<double> f = result_value(request, "F");
@@ -46,7 +46,7 @@ std::optional<std::string> draw_charge_in_field(SolvedCapability& request, SvgCa
       fq(*q, "C"), s4(*e), fq(*f, "N"));
 }
 
-std::optional<std::string> draw_point_charge_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_point_charge_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> charge = given_si_value(request, "Q");
   const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> e = result_value(request, "Ef");
@@ -85,7 +85,8 @@ std::optional<std::string> draw_point_charge_field(SolvedCapability& request, Sv
       fq(*charge, "C"), s4(*e), fq(*r, "m"));
 }
 
-std::optional<std::string> draw_point_charge_potential(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_point_charge_potential(SolvedCapability& request, SvgCanvas& canvas,
+                                                          std::string_view) {
   const std::optional<double> charge = given_si_value(request, "Q");
   const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> v = result_value(request, "V");
@@ -121,7 +122,7 @@ std::optional<std::string> draw_point_charge_potential(SolvedCapability& request
       fq(*charge, "C"), joined(marked, ", "));
 }
 
-std::optional<std::string> draw_uniform_field_potential(SolvedCapability& request, SvgCanvas& canvas,
+std::optional<DiagramCaption> draw_uniform_field_potential(SolvedCapability& request, SvgCanvas& canvas,
                                                         std::string_view) {
   const std::optional<double> e = given_si_value(request, "Ef");
   const std::optional<double> d = given_si_value(request, "d");

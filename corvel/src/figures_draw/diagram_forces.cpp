@@ -1,6 +1,7 @@
 // Force diagrams: a force at an angle doing work, a stretched spring with Hooke's line, the
 // forces on a body at rest, accelerating, hanging, sliding and pushed, and a spring launch.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -15,6 +16,13 @@ namespace {
 using velk::svg_value_text;
 
 constexpr double kForceArrow = 120.0;  // the work diagram's force, whatever its size
+
+// The work diagram marks the work, or the angle when that was asked for.
+constexpr std::array<MarkedOutput, 2> kWorkOutputs{{
+    {"W", "the work", "W", "J"},
+    {"theta", "the angle", "θ", "°"},
+}};
+
 constexpr int kSpringSweep = 20;
 constexpr int kSpringChartOffset = 180;
 
@@ -27,12 +35,13 @@ std::optional<double> force_scale(double length, std::initializer_list<double> m
 
 }  // namespace
 
-std::optional<std::string> draw_work(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_work(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> f = given_si_value(request, "F");
   const std::optional<double> d = given_si_value(request, "d");
   const std::optional<double> w = result_value(request, "W");
   if (!f || !d || !w) return std::nullopt;
-  const double theta = given_si_value(request, "theta").value_or(0.0);
+  // The angle is the answer when it was asked for, and 0 when it was neither given nor asked.
+  const double theta = result_value(request, "theta").value_or(0.0);
   draw_hatching(canvas, 30, 490, 200);
   draw_block(canvas, 80, 150, 80, 50);
   draw_block(canvas, 360, 150, 80, 50);
@@ -51,13 +60,15 @@ std::optional<std::string> draw_work(SolvedCapability& request, SvgCanvas& canva
   angle_arc_points(canvas, 160, 175, 30, 0, theta, "velkp-c4");
   svg_value_text(canvas, 196, 165, "start", "velkp-lt", "θ = " + s4(degrees(theta)) + "°");
   svg_value_text(canvas, 16, 24, "start", "velkp-bt", "W = F d cos θ = " + fq(*w, "J"));
+  const MarkedOutput& marked = asked_output(request, kWorkOutputs);
   return fmt::format(
-      "A force F = {} pulling at θ = {}° to the direction of a displacement d = {}: only its component along "
-      "the motion, F cos θ, does work. Marked: the work the model returns, W = {}.",
-      fq(*f, "N"), s4(degrees(theta)), fq(*d, "m"), fq(*w, "J"));
+             "A force F = {} pulling at θ = {}° to the direction of a displacement d = {}: only its component "
+             "along the motion, F cos θ, does work.",
+             fq(*f, "N"), s4(degrees(theta)), fq(*d, "m")) +
+         " " + marked_returned(marked, marked.symbol == "theta" ? theta : *w);
 }
 
-std::optional<std::string> draw_spring_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_spring_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> k = given_si_value(request, "k");
   const std::optional<double> x = given_si_value(request, "x");
   const std::optional<double> f = result_value(request, "F");
@@ -88,7 +99,7 @@ std::optional<std::string> draw_spring_force(SolvedCapability& request, SvgCanva
       qt(*k, "N/m"), fq(*x, "m"), fq(*f, "N"), fq(*x, "m"));
 }
 
-std::optional<std::string> draw_normal_on_level(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_normal_on_level(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> w = given_si_value(request, "W");
   const std::optional<double> n = result_value(request, "N");
   if (!w || !n) return std::nullopt;
@@ -104,7 +115,7 @@ std::optional<std::string> draw_normal_on_level(SolvedCapability& request, SvgCa
       fq(*w, "N"), fq(*n, "N"));
 }
 
-std::optional<std::string> draw_newton_second(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_newton_second(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> f = result_value(request, "F");
@@ -131,7 +142,7 @@ std::optional<std::string> draw_newton_second(SolvedCapability& request, SvgCanv
       fq(*m, "kg"), qt(*a, "m/s^2"), fq(*f, "N"));
 }
 
-std::optional<std::string> draw_hanging_tension(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_hanging_tension(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> t = result_value(request, "T");
   if (!m || !t) return std::nullopt;
@@ -153,7 +164,7 @@ std::optional<std::string> draw_hanging_tension(SolvedCapability& request, SvgCa
       fq(*m, "kg"), fq(*t, "N"), fq(*w, "N"));
 }
 
-std::optional<std::string> draw_kinetic_friction(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_kinetic_friction(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> mu = given_si_value(request, "mu");
   const std::optional<double> n = given_si_value(request, "N");
   const std::optional<double> f = result_value(request, "f");
@@ -175,7 +186,7 @@ std::optional<std::string> draw_kinetic_friction(SolvedCapability& request, SvgC
       fq(*n, "N"), s4(*mu), fq(*f, "N"));
 }
 
-std::optional<std::string> draw_net_force_friction(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_net_force_friction(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> p = given_si_value(request, "P");
   const std::optional<double> f = given_si_value(request, "f");
   const std::optional<double> net = result_value(request, "F");
@@ -196,7 +207,7 @@ std::optional<std::string> draw_net_force_friction(SolvedCapability& request, Sv
       fq(*p, "N"), fq(*f, "N"), fq(*net, "N"));
 }
 
-std::optional<std::string> draw_spring_launch(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_spring_launch(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> k = given_si_value(request, "k");
   const std::optional<double> x = given_si_value(request, "x");
   const std::optional<double> m = given_si_value(request, "m");

@@ -76,7 +76,7 @@ void draw_reservoir(SvgCanvas& canvas, std::string_view css_class, int y, double
 
 }  // namespace
 
-std::optional<std::string> draw_energy_flow(SolvedCapability& request, SvgCanvas& canvas, std::string_view mode) {
+std::optional<DiagramCaption> draw_energy_flow(SolvedCapability& request, SvgCanvas& canvas, std::string_view mode) {
   const DeviceTexts texts = device_texts(mode);
   std::optional<double> qh;
   std::optional<double> qc;

@@ -48,7 +48,7 @@ void draw_side_force(SvgCanvas& canvas, const SideForce& at, bool up, double f) 
 
 }  // namespace
 
-std::optional<std::string> draw_moving_charge_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_moving_charge_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> q = given_si_value(request, "q");
   const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> b = given_si_value(request, "B");
@@ -69,7 +69,7 @@ std::optional<std::string> draw_moving_charge_force(SolvedCapability& request, S
       fq(*q, "C"), qt(*v, "m/s"), field_text(*b), s4(angle), fq(*f, "N"));
 }
 
-std::optional<std::string> draw_wire_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_wire_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> i = given_si_value(request, "I");
   const std::optional<double> l = given_si_value(request, "L");
   const std::optional<double> b = given_si_value(request, "B");
@@ -90,7 +90,7 @@ std::optional<std::string> draw_wire_force(SolvedCapability& request, SvgCanvas&
       fq(*i, "A"), fq(*l, "m"), field_text(*b), s4(angle), fq(*f, "N"));
 }
 
-std::optional<std::string> draw_solenoid_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_solenoid_field(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> n = given_si_value(request, "nt");
   const std::optional<double> i = given_si_value(request, "I");
   const std::optional<double> b = result_value(request, "B");
@@ -108,7 +108,7 @@ std::optional<std::string> draw_solenoid_field(SolvedCapability& request, SvgCan
       s4(*n), fq(*i, "A"), fq(*b, "T"));
 }
 
-std::optional<std::string> draw_current_loops(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_current_loops(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> i = given_si_value(request, "I");
   const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> b = result_value(request, "B");
@@ -140,7 +140,7 @@ std::optional<std::string> draw_current_loops(SolvedCapability& request, SvgCanv
       fq(std::fabs(*i), "A"), sense, page, joined(marked, ", "));
 }
 
-std::optional<std::string> draw_cyclotron_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_cyclotron_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> r = result_value(request, "r");
   if (!v || !r || !(*v > 0) || !(*r > 0)) return std::nullopt;
@@ -170,7 +170,7 @@ std::optional<std::string> draw_cyclotron_paths(SolvedCapability& request, SvgCa
       page_text(into_page(*b)), fq(*r, "m"), qt(*v, "m/s"));
 }
 
-std::optional<std::string> draw_sliding_rod(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_sliding_rod(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> b = given_si_value(request, "B");
   const std::optional<double> l = given_si_value(request, "l");
   const std::optional<double> v = given_si_value(request, "v");

@@ -58,7 +58,7 @@ void draw_collision_row(SvgCanvas& canvas, const Collision& c, double y, double 
 
 }  // namespace
 
-std::optional<std::string> draw_incline_forces(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_incline_forces(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> theta = given_si_value(request, "theta");
   const std::optional<double> n = result_value(request, "N");
@@ -108,7 +108,7 @@ std::optional<std::string> draw_incline_forces(SolvedCapability& request, SvgCan
       fq(*m, "kg"), s4(degrees(*theta)), fq(*w, "N"), fq(*n, "N"), fq(*along, "N"));
 }
 
-std::optional<std::string> draw_atwood_machine(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_atwood_machine(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m1 = given_si_value(request, "m1");
   const std::optional<double> m2 = given_si_value(request, "m2");
   const std::optional<double> inertia = given_si_value(request, "Ir");
@@ -148,7 +148,7 @@ std::optional<std::string> draw_atwood_machine(SolvedCapability& request, SvgCan
       a0 ? massless_pulley_note(*a0) : "");
 }
 
-std::optional<std::string> draw_bead_hoop(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_bead_hoop(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> w = given_si_value(request, "w");
   const std::optional<double> radius = given_si_value(request, "R");
   const std::optional<double> theta = result_value(request, "theta");
@@ -173,7 +173,7 @@ std::optional<std::string> draw_bead_hoop(SolvedCapability& request, SvgCanvas& 
       fq(*radius, "m"), qt(*w, "rad/s"), s4(*theta), s4(degrees(*theta)), fq(circle, "m"));
 }
 
-std::optional<std::string> draw_elastic_collision(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_elastic_collision(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m1 = given_si_value(request, "m1");
   const std::optional<double> m2 = given_si_value(request, "m2");
   const std::optional<double> v1 = given_si_value(request, "v1");

@@ -84,7 +84,7 @@ std::optional<ProjectilePath> projectile_path(SolvedCapability& request, double 
 
 }  // namespace
 
-std::optional<std::string> draw_centripetal_acceleration(SolvedCapability& request, SvgCanvas& canvas,
+std::optional<DiagramCaption> draw_centripetal_acceleration(SolvedCapability& request, SvgCanvas& canvas,
                                                          std::string_view) {
   const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> r = given_si_value(request, "r");
@@ -110,7 +110,7 @@ std::optional<std::string> draw_centripetal_acceleration(SolvedCapability& reque
       fq(*r, "m"), qt(*v, "m/s"), qt(*a, "m/s^2"));
 }
 
-std::optional<std::string> draw_travelling_wave(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_travelling_wave(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> f = given_si_value(request, "f");
   const std::optional<double> lam = given_si_value(request, "lam");
   const std::optional<double> v = result_value(request, "v");
@@ -134,7 +134,7 @@ std::optional<std::string> draw_travelling_wave(SolvedCapability& request, SvgCa
       qt(*f, "Hz"), fq(*lam, "m"), fq(*period, "s"), qt(*v, "m/s"));
 }
 
-std::optional<std::string> draw_fall_from_rest(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_fall_from_rest(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> h = given_si_value(request, "h");
   const std::optional<double> v = result_value(request, "v");
   if (!h || !v || !(*h > 0)) return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<std::string> draw_fall_from_rest(SolvedCapability& request, SvgCan
       fq(*h, "m"), qt(*v, "m/s"));
 }
 
-std::optional<std::string> draw_uniform_motion(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_uniform_motion(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> t = given_si_value(request, "t");
   const std::optional<double> d = result_value(request, "d");
@@ -196,7 +196,7 @@ std::optional<std::string> draw_uniform_motion(SolvedCapability& request, SvgCan
       qt(*v, "m/s"), fq(*d, "m"), fq(*t, "s"));
 }
 
-std::optional<std::string> draw_centripetal_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_centripetal_force(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> r = given_si_value(request, "r");
@@ -234,7 +234,7 @@ std::optional<std::string> draw_centripetal_force(SolvedCapability& request, Svg
       fq(*m, "kg"), qt(*v, "m/s"), fq(*r / 2, "m"), fq(*r, "m"), fq(2 * *r, "m"), fq(*f, "N"), fq(*r, "m"));
 }
 
-std::optional<std::string> draw_projectile_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_projectile_paths(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> v0 = given_si_value(request, "v0");
   const std::optional<double> a = given_si_value(request, "a");
   const std::optional<double> x = result_value(request, "x");

@@ -67,7 +67,7 @@ SvgPoint below_headline(SvgPoint from, SvgPoint to) {
   return {from.x + t * (to.x - from.x), kHeadlineFloor};
 }
 
-std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& canvas, std::string_view mode) {
+std::optional<DiagramCaption> draw_thin_lens(SolvedCapability& request, SvgCanvas& canvas, std::string_view mode) {
   const std::optional<double> given_do = given_si_value(request, "d_o");
   const std::optional<double> given_f = given_si_value(request, "f");
   if (!given_do || !given_f) return std::nullopt;
@@ -115,14 +115,16 @@ std::optional<std::string> draw_thin_lens(SolvedCapability& request, SvgCanvas& 
   svg_value_text(
       canvas, 16, 44, "start", "velkp-vt",
       fmt::format("image at d_i = {} ({}), magnification {}", fq(*d_i, "m"), real ? "real" : "virtual", s4(m)));
-  return fmt::format(
+  DiagramCaption caption = fmt::format(
       "Ray diagram for {}: f = {}, object {} in front of the lens; the ray parallel to the axis is bent through "
       "(or away from) the focal point, the ray through the centre goes straight. The image distance is a solve of "
       "the model's thin-lens equation: d_i = {} ({} image), magnification {} (derived as -d_i / d_o).",
       how.subject, fq(f, "m"), fq(d_o, "m"), fq(*d_i, "m"), real ? "a real, inverted" : "a virtual, upright", s4(m));
+  if (how.lens != LensCase::given) caption.shown = velk::ShownValue{"d_i", *d_i};
+  return caption;
 }
 
-std::optional<std::string> draw_wave_in_medium(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_wave_in_medium(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> lam = given_si_value(request, "lam");
   const std::optional<double> n = given_si_value(request, "n");
   const std::optional<double> lam_n = result_value(request, "lam_n");
@@ -150,7 +152,7 @@ std::optional<std::string> draw_wave_in_medium(SolvedCapability& request, SvgCan
       fq(*lam, "m"), s4(*n), fq(*lam_n, "m"));
 }
 
-std::optional<std::string> draw_concave_mirror(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_concave_mirror(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> radius = given_si_value(request, "R");
   const std::optional<double> f = result_value(request, "f");
   if (!radius || !(*radius > 0) || !f) return std::nullopt;

@@ -27,7 +27,7 @@ std::vector<double> vis_viva_eccentricities(double r, double a) {
 
 }  // namespace
 
-std::optional<std::string> draw_tank_pressure(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_tank_pressure(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> h = given_si_value(request, "h");
   const std::optional<double> p = result_value(request, "P");
   if (!h || !(*h > 0) || !p) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<std::string> draw_tank_pressure(SolvedCapability& request, SvgCanv
       joined(marked, ", "));
 }
 
-std::optional<std::string> draw_orbit_speeds(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_orbit_speeds(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> mass = given_si_value(request, "M");
   const std::optional<double> r = given_si_value(request, "r");
   if (!mass || !r || !(*r > 0)) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<std::string> draw_orbit_speeds(SolvedCapability& request, SvgCanva
       s4(*mass), joined(marked, ", "));
 }
 
-std::optional<std::string> draw_vis_viva_orbits(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_vis_viva_orbits(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> mass = given_si_value(request, "M");
   const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> a = given_si_value(request, "a");

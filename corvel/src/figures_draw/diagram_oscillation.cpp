@@ -20,7 +20,7 @@ std::string_view page_sense(double l) { return l >= 0 ? "out of the page" : "int
 
 }  // namespace
 
-std::optional<std::string> draw_lever_torque(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_lever_torque(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> f = given_si_value(request, "F");
   const std::optional<double> tau = result_value(request, "tau");
@@ -49,7 +49,7 @@ std::optional<std::string> draw_lever_torque(SolvedCapability& request, SvgCanva
       fq(*f, "N"), fq(*r, "m"), s4(degrees(theta)), s4(*tau), s4(*tau90));
 }
 
-std::optional<std::string> draw_orbiting_mass(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_orbiting_mass(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> v = given_si_value(request, "v");
   const std::optional<double> r = given_si_value(request, "r");
@@ -71,7 +71,7 @@ std::optional<std::string> draw_orbiting_mass(SolvedCapability& request, SvgCanv
       fq(*m, "kg"), qt(*v, "m/s"), fq(*r, "m"), page_sense(*l), *l >= 0 ? "dot" : "cross", s4(*l));
 }
 
-std::optional<std::string> draw_pendulums(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_pendulums(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> lp = given_si_value(request, "Lp");
   if (!lp || !(*lp > 0)) return std::nullopt;
   const std::vector<double> lengths{0.25 * *lp, *lp, 2.25 * *lp};
@@ -98,7 +98,7 @@ std::optional<std::string> draw_pendulums(SolvedCapability& request, SvgCanvas& 
       joined(marked, ", "));
 }
 
-std::optional<std::string> draw_spring_masses(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_spring_masses(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> m = given_si_value(request, "m");
   const std::optional<double> k = given_si_value(request, "k");
   const std::optional<double> t = result_value(request, "T");

@@ -27,7 +27,7 @@ std::vector<std::string> radius_speed_texts(std::span<const double> radii, std::
   return texts;
 }
 
-std::optional<std::string> draw_turning_disc(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_turning_disc(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> omega = given_si_value(request, "omega");
   const std::optional<double> r = given_si_value(request, "r");
   const std::optional<double> v = result_value(request, "v");
@@ -61,7 +61,7 @@ std::optional<std::string> draw_turning_disc(SolvedCapability& request, SvgCanva
       fq(*r, "m"), qt(*omega, "rad/s"), joined(radius_speed_texts(radii, *speeds), ", "));
 }
 
-std::optional<std::string> draw_swept_angle(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
+std::optional<DiagramCaption> draw_swept_angle(SolvedCapability& request, SvgCanvas& canvas, std::string_view) {
   const std::optional<double> f = given_si_value(request, "f");
   const std::optional<double> omega = result_value(request, "omega");
   if (!f || !omega || !(*f > 0)) return std::nullopt;

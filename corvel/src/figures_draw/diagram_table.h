@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "velk/figkit.h"
 #include "velk/model.h"
@@ -13,11 +14,19 @@ namespace corvel {
 
 using velk::SolvedCapability;
 
+// A builder's caption; a figure that draws another case than the answered one (other inputs)
+// also says the answered quantity's value in that case, which its SI-unit sentence then gives.
+struct DiagramCaption {
+  DiagramCaption(std::string caption) : text(std::move(caption)) {}  // builders return their texts
+  std::string text;
+  std::optional<velk::ShownValue> shown;
+};
+
 // Draws into a canvas 520 wide at the row's height and returns the caption, or nothing when a
 // value it needs is missing, not finite or out of range. The mode tells the thin lens and the
 // energy flow which figure to draw; it is empty for the others.
-using DiagramDraw = std::optional<std::string>(SolvedCapability& request, velk::SvgCanvas& canvas,
-                                               std::string_view mode);
+using DiagramDraw = std::optional<DiagramCaption>(SolvedCapability& request, velk::SvgCanvas& canvas,
+                                                  std::string_view mode);
 using DiagramBuilder = DiagramDraw*;
 
 struct DiagramRow {

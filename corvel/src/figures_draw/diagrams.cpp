@@ -73,9 +73,9 @@ std::vector<velk::Figure> diagram_figures(velk::SolvedCapability& request) {
   for (const DiagramRow& row : kDiagrams) {
     if (row.key != request.key) continue;
     SvgCanvas canvas{{}, 520.0, row.height};
-    if (std::optional<std::string> caption = row.build(request, canvas, row.mode)) {
-      figures.push_back(velk::build_figure(request, row.kind, row.title, *caption,
-                                           keep_texts_apart(canvas.body, row.height), row.height));
+    if (std::optional<DiagramCaption> caption = row.build(request, canvas, row.mode)) {
+      figures.push_back(velk::build_figure(request, row.kind, row.title, caption->text,
+                                           keep_texts_apart(canvas.body, row.height), row.height, caption->shown));
     }
   }
   return figures;

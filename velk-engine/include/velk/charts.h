@@ -47,6 +47,10 @@ struct LegendEntry {
   std::string css_class;
 };
 
+// The value axis line_chart draws these series on: their range, trimmed of outliers, or none
+// when there is no value. A point outside it is off the plot.
+std::optional<PlotAxis> line_chart_y_axis(const std::vector<ChartSeries>& series, const MarkedPoint& marked,
+                                          bool log_y = false);
 std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands, double x_low,
                        double x_high, std::string_view x_title, std::string_view y_title, const MarkedPoint& marked,
                        std::string_view marked_label, std::string_view headline, bool points, bool log_x,

@@ -55,10 +55,20 @@ std::string_view figure_style_sheet();
 std::string svg_document(std::string_view id, std::string_view title, std::string_view description,
                          std::string_view body, double height);
 
+// The value of the answered quantity in the case a figure draws, for a figure that draws
+// another case than the answer's own (a diverging lens beside the given one, say).
+struct ShownValue {
+  std::string symbol;
+  double value = 0.0;
+};
+
 // A domain figure: slug "{key}-{kind}", id "velkm-{key}-{kind}", caption with the SI-unit
-// sentence and the inputs tail.
+// sentence and the inputs tail. The SI-unit sentence gives the answer's value, or with `shown`
+// the value of the case drawn; it is left out when `shown` names another symbol than the
+// answered one, whose value in that case is not known.
 Figure build_figure(const SolvedCapability& solved, std::string_view kind, std::string_view title,
-                    std::string_view caption, std::string_view body, double height);
+                    std::string_view caption, std::string_view body, double height,
+                    const std::optional<ShownValue>& shown = std::nullopt);
 
 // ---- canvas and primitives -----------------------------------------------------------------
 

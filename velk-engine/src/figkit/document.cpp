@@ -165,7 +165,8 @@ std::string svg_document(std::string_view id, std::string_view title, std::strin
 }
 
 Figure build_figure(const SolvedCapability& solved, std::string_view kind, std::string_view title,
-                    std::string_view caption, std::string_view body, double height) {
+                    std::string_view caption, std::string_view body, double height,
+                    const std::optional<ShownValue>& shown) {
   std::string key = solved.key;
   for (char& ch : key) {
     if (ch == '_') ch = '-';
@@ -173,8 +174,10 @@ Figure build_figure(const SolvedCapability& solved, std::string_view kind, std::
   std::string c(caption);
   const AnswerRecord& answer = solved.answer;
   const std::optional<std::string>& symbol = answer.target ? answer.target : answer.solved_for;
-  if (answer.value && std::isfinite(*answer.value) && symbol) {
-    const std::string v = format_sig(*answer.value, 4);
+  std::optional<double> value = answer.value;
+  if (shown) value = symbol && shown->symbol == *symbol ? std::optional<double>(shown->value) : std::nullopt;
+  if (value && std::isfinite(*value) && symbol) {
+    const std::string v = format_sig(*value, 4);
     if (c.find(v) == std::string::npos) {
       const bool plain = !answer.unit || answer.unit->empty() || *answer.unit == "1";
       c += " In SI units: " + *symbol + " = " + v + (plain ? std::string() : " " + *answer.unit) + ".";

@@ -179,10 +179,8 @@ void append_marked(std::string& body, const MarkedPoint& marked, std::string_vie
 
 ChartPoint chart_point(double x, double y) { return ChartPoint{std::isfinite(x) && std::isfinite(y), x, y}; }
 
-std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands, double x_low,
-                       double x_high, std::string_view x_title, std::string_view y_title, const MarkedPoint& marked,
-                       std::string_view marked_label, std::string_view headline, bool points, bool log_x,
-                       bool log_y) {
+std::optional<PlotAxis> line_chart_y_axis(const std::vector<ChartSeries>& series, const MarkedPoint& marked,
+                                          bool log_y) {
   std::vector<double> ys;
   for (const ChartSeries& s : series) {
     for (const ChartPoint& p : s.points) {
@@ -190,8 +188,15 @@ std::string line_chart(const std::vector<ChartSeries>& series, const std::vector
     }
   }
   if (marked.present) ys.push_back(marked.y);
+  return chart_y_axis(std::move(ys), marked, log_y);
+}
+
+std::string line_chart(const std::vector<ChartSeries>& series, const std::vector<ChartBand>& bands, double x_low,
+                       double x_high, std::string_view x_title, std::string_view y_title, const MarkedPoint& marked,
+                       std::string_view marked_label, std::string_view headline, bool points, bool log_x,
+                       bool log_y) {
   const PlotAxis x = chart_x_axis(x_low, x_high, points, log_x);
-  const std::optional<PlotAxis> y = chart_y_axis(std::move(ys), marked, log_y);
+  const std::optional<PlotAxis> y = line_chart_y_axis(series, marked, log_y);
 
   std::string body;
   std::vector<std::string> band_labels;

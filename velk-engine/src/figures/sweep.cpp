@@ -166,6 +166,71 @@ std::string y_title(const FigureContext& context, const VariedInput& varied, std
   return "Value";
 }
 
+std::string spaced_unit(const std::string& unit) { return plain_unit(unit) ? std::string() : " " + unit; }
+
+// A stretch of consecutive samples whose value of one output lies on one side of the plot.
+struct OffPlot {
+  std::string name;
+  std::string unit;  // " m", or empty
+  bool below = false;
+  double x_first = 0.0;
+  double x_last = 0.0;
+  double v_low = 0.0;
+  double v_high = 0.0;
+  std::size_t count = 0;
+};
+
+// `units` holds each series' unit suffix.
+std::vector<OffPlot> off_plot_runs(const std::vector<ChartSeries>& series, const std::vector<std::string>& units,
+                                   const PlotAxis& y) {
+  std::vector<OffPlot> runs;
+  for (std::size_t k = 0; k < series.size(); ++k) {
+    const ChartSeries& line = series[k];
+    std::optional<OffPlot> run;
+    for (const ChartPoint& p : line.points) {
+      const bool below = p.valid && (p.y < y.low || (y.logarithmic && !(p.y > 0)));
+      const bool above = p.valid && p.y > y.high;
+      if (run && (!(below || above) || run->below != below)) {
+        runs.push_back(*run);
+        run.reset();
+      }
+      if (!below && !above) continue;
+      if (!run) run = OffPlot{line.name, units[k], below, p.x, p.x, p.y, p.y, 0};
+      run->x_last = p.x;
+      run->v_low = std::min(run->v_low, p.y);
+      run->v_high = std::max(run->v_high, p.y);
+      ++run->count;
+    }
+    if (run) runs.push_back(*run);
+  }
+  return runs;
+}
+
+// " Off the plot: d_i from -1.02 to -0.3 m (below it) at d_o from 7.5 to 9.107 cm." Parts of a
+// curve that the value axis leaves out, such as the far side of a pole, are said, not dropped.
+std::string off_plot_sentence(const std::vector<OffPlot>& runs, const std::string& n_name, const std::string& u) {
+  if (runs.empty()) return {};
+  constexpr std::size_t kRunsSaid = 4;
+  std::string text = " Off the plot:";
+  for (std::size_t i = 0; i < runs.size() && i < kRunsSaid; ++i) {
+    const OffPlot& run = runs[i];
+    text += i == 0 ? " " : (i + 1 == runs.size() ? " and " : ", ");
+    if (run.count == 1) {
+      text += run.name + " = " + sig(run.v_low) + run.unit;
+    } else {
+      text += run.name + " from " + sig(run.v_low) + " to " + sig(run.v_high) + run.unit;
+    }
+    text += run.below ? " (below it)" : " (above it)";
+    if (run.count == 1) {
+      text += " at " + n_name + " = " + sig(run.x_first) + u;
+    } else {
+      text += " at " + n_name + " from " + sig(run.x_first) + " to " + sig(run.x_last) + u;
+    }
+  }
+  if (runs.size() > kRunsSaid) text += " and elsewhere";
+  return text + ".";
+}
+
 }  // namespace
 
 MaybeDrawing sweep_figure(FigureBudget& budget, const FigureContext& context, const VariedInput& varied,
@@ -212,6 +277,7 @@ MaybeDrawing sweep_figure(FigureBudget& budget, const FigureContext& context, co
   }
 
   std::vector<ChartSeries> series;
+  std::vector<std::string> series_units;
   for (std::size_t k = 0; k < varied.outputs.size(); ++k) {
     ChartSeries line{output_name(varied.outputs[k]), {}};
     std::size_t count = 0;
@@ -220,7 +286,10 @@ MaybeDrawing sweep_figure(FigureBudget& budget, const FigureContext& context, co
       line.points.push_back(v ? chart_point(s->x, *v) : ChartPoint{});
       if (v) ++count;
     }
-    if (count >= 2) series.push_back(std::move(line));
+    if (count >= 2) {
+      series.push_back(std::move(line));
+      series_units.push_back(spaced_unit(unit_of(context.named_values, varied.outputs[k])));
+    }
   }
   std::vector<ChartBand> bands;
   if (informative) {
@@ -270,9 +339,12 @@ MaybeDrawing sweep_figure(FigureBudget& budget, const FigureContext& context, co
     caption += " " + std::to_string(t) + (t == 1 ? " value that would take too long to compute here is left out."
                                                  : " values that would take too long to compute here are left out.");
   }
+  if (const std::optional<PlotAxis> y = line_chart_y_axis(series, marker)) {
+    caption += off_plot_sentence(off_plot_runs(series, series_units, *y), n_name, u);
+  }
   if (marker.present) {
     caption += " Marked: your " + n_name + " = " + sig(c) + u + " gives " + output_name(varied.outputs.front()) + " = " +
-               sig(marker.y) + ".";
+               sig(marker.y) + spaced_unit(unit_of(context.named_values, varied.outputs.front())) + ".";
   }
   if (informative) {
     std::string joined;
