@@ -43,6 +43,24 @@ std::optional<UnitPair> compare_units(std::string_view said, std::string_view ow
   return std::nullopt;
 }
 
+// Whether two units measure one quantity; the degree Celsius counts here, since a value is
+// only checked against the input's unit, never converted. None when either is unknown.
+std::optional<bool> same_quantity(std::string_view said, std::string_view own) {
+  if (std::optional<UnitPair> units = compare_units(said, own)) return units->same_quantity;
+  const velk::Result<velk::Unit> x = velk::parse_unit(said);
+  const velk::Result<velk::Unit> y = velk::parse_unit(own);
+  if (!x.ok() || !y.ok()) return std::nullopt;
+  return x->dimension == y->dimension;
+}
+
+// "degrees" said for a temperature, or a change of one, are degrees Celsius.
+bool measures_temperature(std::string_view unit) {
+  static const velk::Result<velk::Unit> kelvin = velk::parse_unit("K");
+  const velk::Result<velk::Unit> parsed = velk::parse_unit(unit);
+  return parsed.ok() && kelvin.ok() && parsed->dimension == kelvin->dimension;
+}
+constexpr std::string_view kCelsius = "°C";
+
 bool takes_no_unit(const ScreenInput& input) {
   return !input.has_unit && (input.type == "number" || input.type == "integer" || input.type.empty());
 }
@@ -96,7 +114,8 @@ std::variant<ParsedValue, PhraseError> parse_value_with_unit(const ScreenInput& 
   if (takes_no_unit(input)) {
     return PhraseError{fmt::format("{} is a pure number: it takes no unit ({})", input.symbol, unit)};
   }
-  if (const std::optional<UnitPair> units = compare_units(unit, input.unit); units && !units->same_quantity) {
+  if (unit == "deg" && measures_temperature(input.unit)) unit = kCelsius;
+  if (same_quantity(unit, input.unit) == std::optional<bool>(false)) {
     return PhraseError{fmt::format("{} ({}) is in {}; {} {} is another quantity", input.symbol, input.meaning,
                                    input.unit, number.text, unit)};
   }

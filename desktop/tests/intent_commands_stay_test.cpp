@@ -1,0 +1,95 @@
+// Phrases that begin as commands stay commands: a slip of one letter is read (and said), a value
+// in degrees on a temperature is in degrees Celsius, a symbol may be typed without its
+// underscore, comparatives and "twice as big" change an input, and what is not read is named
+// while the page stays as it is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "intent/help.h"
+#include "intent_support.h"
+
+namespace telmor {
+namespace { namespace CORVEL_UNITY_ID {
+
+using intent_test::check;
+
+std::string not_understood(const std::string& what) {
+  return "Not understood: " + what + ". Nothing was changed. " + std::string(help_text());
+}
+
+TEST(IntentCommandsStay, ASlipOfOneLetterIsReadWhereOneWordFitsAndSaidSo) {
+  check({
+      {"kinetic_energy", "set teh mass to 4 kg", "[set m 4 kg] Read \"teh\" as \"the\"."},
+      {"kinetic_energy", "set the masss to 4 kg", "[set m 4 kg] Read \"masss\" as \"mass\"."},
+      {"kinetic_energy", "sett the mass to 4 kg", "[set m 4 kg] Read \"sett\" as \"set\"."},
+      {"thin_lens", "enlage the second figure", "[enlarge 2] Read \"enlage\" as \"enlarge\"."},
+      {"thin_lens", "enlareg figure 3", "[enlarge 3] Read \"enlareg\" as \"enlarge\"."},
+      {"ohm", "dubble the voltage", "[set V 24 V] Read \"dubble\" as \"double\"."},
+      {"kinetic_energy", "halv the mass", "[set m 1.5 kg] Read \"halv\" as \"halve\"."},
+      // A short word is read only through two swapped letters: "mas" could be "mass" or "max".
+      {"kinetic_energy", "set the mas to 4 kg", not_understood("\"mas\" in \"set the mas to 4 kg\"")},
+  });
+}
+
+TEST(IntentCommandsStay, APhraseThatBeginsAsACommandIsNeverAskedAsAQuestion) {
+  check({
+      {"kinetic_energy", "set m to 2 kg, v to 8 m/s and compute", "[set m 2 kg, set v 8 m/s, compute]"},
+      {"kinetic_energy", "set v to 8 m/s and m to 2 kg", "[set v 8 m/s, set m 2 kg]"},
+      {"kinetic_energy", "set the size to 4 kg", not_understood("\"size\" in \"set the size to 4 kg\"")},
+      {"kinetic_energy", "set teh size to 4 kg", not_understood("\"size\" in \"set teh size to 4 kg\"")},
+      {"kinetic_energy", "make the mass 4 kg and sing",
+       not_understood("\"sing\" in \"make the mass 4 kg and sing\"")},
+      {"kinetic_energy", "increase the mass by 2 kg quickly",
+       not_understood("\"quickly\" in \"increase the mass by 2 kg quickly\"")},
+      // Words that a problem is told in still ask it.
+      {"kinetic_energy", "A 3 kg ball moves at 4 m/s. What is its kinetic energy?",
+       "[ask A 3 kg ball moves at 4 m/s. What is its kinetic energy?]"},
+      {"kinetic_energy", "set a 2 kg ball moving at 3 m/s; what is its kinetic energy?",
+       "[ask set a 2 kg ball moving at 3 m/s; what is its kinetic energy?]"},
+  });
+}
+
+TEST(IntentCommandsStay, ASymbolTypedWithoutItsUnderscoreNamesTheInput) {
+  check({
+      {"thin_lens", "set do to 40 cm", "[set d_o 40 cm]"},
+      {"thin_lens", "do = 25", "[set d_o 25 cm]"},
+      {"thin_lens", "double do", "[set d_o 60 cm]"},
+      {"thin_lens", "solve for do", "[find d_o]"},
+  });
+}
+
+TEST(IntentCommandsStay, AComparativeOrAFactorAsBigChangesTheInput) {
+  check({
+      {"pendulum_period", "make the pendulum 50 cm longer", "[set Lp 2.5 m]"},
+      {"pendulum_period", "make the pendulum 20 cm shorter", "[set Lp 1.8 m]"},
+      {"pendulum_period", "make the pendulum longer", "[set Lp 4 m]"},
+      {"kinetic_energy", "make the mass twice as big", "[set m 6 kg]"},
+      {"kinetic_energy", "make the mass three times as large", "[set m 9 kg]"},
+      {"kinetic_energy", "make the speed half as big", "[set v 2 m/s]"},
+      {"kinetic_energy", "make v faster", "[set v 8 m/s]"},
+  });
+}
+
+TEST(IntentCommandsStay, DegreesOnATemperatureAreCelsiusAndAnotherQuantityIsRefused) {
+  check({
+      {"heat", "set the temperature rise to 15 degrees", "[set dT 15 °C]"},
+      {"area_expansion", "set the temperature change to 15 degrees", "[set dT 15 °C]"},
+      {"heat", "set the temperature rise to 15 kg", "dT (temperature change or rise) is in °C; 15 kg is another quantity"},
+      {"heat", "set the temperature rise to 15 K", "[set dT 15 K]"},
+  });
+}
+
+TEST(IntentCommandsStay, BackToAPageOpensItAndResettingThePageResetsIt) {
+  check({
+      {"pendulum_period", "go back to the thin lens page", "[open corvel/thin_lens]"},
+      {"pendulum_period", "back to the thin lens", "[open corvel/thin_lens]"},
+      {"thin_lens", "reset the page", "[reset]"},
+      {"thin_lens", "restore this page", "[reset]"},
+      {"thin_lens", "reset the form", "[reset]"},
+      {"home", "reset the page", "no capability is open (open one first)"},
+  });
+}
+
+}}  // namespace
+}  // namespace telmor
