@@ -45,8 +45,12 @@ TEST(IntentCommandsStay, APhraseThatBeginsAsACommandIsNeverAskedAsAQuestion) {
       // Words that a problem is told in still ask it.
       {"kinetic_energy", "A 3 kg ball moves at 4 m/s. What is its kinetic energy?",
        "[ask A 3 kg ball moves at 4 m/s. What is its kinetic energy?]"},
-      {"kinetic_energy", "set a 2 kg ball moving at 3 m/s; what is its kinetic energy?",
-       "[ask set a 2 kg ball moving at 3 m/s; what is its kinetic energy?]"},
+      {"kinetic_energy", "set a 2 kg ball moving at 3 m/s; find its kinetic energy",
+       "[ask set a 2 kg ball moving at 3 m/s; find its kinetic energy]"},
+      {"kinetic_energy", "double the mass of a 2 kg ball moving at 3 m/s; what is its kinetic energy?",
+       "[ask double the mass of a 2 kg ball moving at 3 m/s; what is its kinetic energy?]"},
+      // Off a capability page there is no input to set, and no question either.
+      {"home", "set the mass to 3 kg", not_understood("\"set the mass to 3 kg\"")},
   });
 }
 
@@ -77,6 +81,10 @@ TEST(IntentCommandsStay, DegreesOnATemperatureAreCelsiusAndAnotherQuantityIsRefu
       {"area_expansion", "set the temperature change to 15 degrees", "[set dT 15 °C]"},
       {"heat", "set the temperature rise to 15 kg", "dT (temperature change or rise) is in °C; 15 kg is another quantity"},
       {"heat", "set the temperature rise to 15 K", "[set dT 15 K]"},
+      {"heat", "increase the temperature rise by 5 degrees", "[set dT 35 °C]"},
+      {"area_expansion", "increase the temperature change by 5 degrees", "[set dT 105 K]"},
+      {"heat", "increase the temperature rise by 5 kg", "dT is in °C; kg is another quantity"},
+      {"rolling_incline_acceleration", "set the incline angle to 45 degrees", "[set theta 45 deg]"},
   });
 }
 

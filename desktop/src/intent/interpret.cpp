@@ -15,6 +15,7 @@
 #include "intent/references.h"
 #include "intent/slips.h"
 #include "intent/tokens.h"
+#include "intent/word_lists.h"
 #include "velk/text.h"
 
 namespace telmor {
@@ -25,6 +26,11 @@ IntentResult ask_whole(std::string_view phrase) { return IntentPlan{{Ask{std::st
 IntentResult fallback(std::string_view phrase, Words words) {
   if (looks_like_question(words)) return ask_whole(phrase);
   return PhraseError{"Not understood: \"" + std::string(phrase) + "\". " + std::string(help_text())};
+}
+
+bool asks_in_words(Words words) {
+  static constexpr std::string_view kAsking[] = {"?", "what", "how", "which", "why"};
+  return any_word_in(words, kAsking);
 }
 
 bool ends_clause(std::string_view lower) { return lower == "," || lower == ";" || lower == "and" || lower == "then"; }
@@ -168,8 +174,10 @@ IntentResult interpret_phrase(std::string_view phrase, const velk::Json& state) 
 
   std::vector<SlipReading> unused;
   const bool command = begins_as_command(with_slips_read({words}, true, unused, verb_slip).front(), screen);
-  // A worded problem is asked whole, before a word in it such as "post" or "print" can refuse it.
-  if (!command && is_early_question(words)) return ask_whole(trimmed);
+  // A worded problem is asked whole, before a word in it such as "post" or "print" can refuse it;
+  // one that begins with a command verb must ask in words ("double the mass of a 2 kg ball moving
+  // at 3 m/s; what is its kinetic energy?"), since "and compute" after values is a command.
+  if ((!command || asks_in_words(words)) && is_early_question(words)) return ask_whole(trimmed);
   if (RecogniserOutcome refused = refuse_out_of_scope(words); auto* error = std::get_if<PhraseError>(&refused)) {
     return *error;
   }
