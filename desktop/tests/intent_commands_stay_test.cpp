@@ -27,6 +27,11 @@ TEST(IntentCommandsStay, ASlipOfOneLetterIsReadWhereOneWordFitsAndSaidSo) {
       {"thin_lens", "enlareg figure 3", "[enlarge 3] Read \"enlareg\" as \"enlarge\"."},
       {"ohm", "dubble the voltage", "[set V 24 V] Read \"dubble\" as \"double\"."},
       {"kinetic_energy", "halv the mass", "[set m 1.5 kg] Read \"halv\" as \"halve\"."},
+      {"kinetic_energy", "Set teh mass to 4kg.", "[set m 4 kg] Read \"teh\" as \"the\"."},
+      {"kinetic_energy", "mkae the mass 4 kg", "[set m 4 kg] Read \"mkae\" as \"make\"."},
+      {"kinetic_energy", "set the mass to 4 kg adn compute", "[set m 4 kg, compute] Read \"adn\" as \"and\"."},
+      // A word of the language that misses another is not read as it.
+      {"kinetic_energy", "set the mass too 4 kg", not_understood("\"too\" in \"set the mass too 4 kg\"")},
       // A short word is read only through two swapped letters: "mas" could be "mass" or "max".
       {"kinetic_energy", "set the mas to 4 kg", not_understood("\"mas\" in \"set the mas to 4 kg\"")},
   });
@@ -36,6 +41,8 @@ TEST(IntentCommandsStay, APhraseThatBeginsAsACommandIsNeverAskedAsAQuestion) {
   check({
       {"kinetic_energy", "set m to 2 kg, v to 8 m/s and compute", "[set m 2 kg, set v 8 m/s, compute]"},
       {"kinetic_energy", "set v to 8 m/s and m to 2 kg", "[set v 8 m/s, set m 2 kg]"},
+      {"kinetic_energy", "set m=2kg, v=8m/s and compute", "[set m 2 kg, set v 8 m/s, compute]"},
+      {"kinetic_energy", "set the mass to 2 kg, the speed to 8 m/s and compute", "[set m 2 kg, set v 8 m/s, compute]"},
       {"kinetic_energy", "set the size to 4 kg", not_understood("\"size\" in \"set the size to 4 kg\"")},
       {"kinetic_energy", "set teh size to 4 kg", not_understood("\"size\" in \"set teh size to 4 kg\"")},
       {"kinetic_energy", "make the mass 4 kg and sing",
@@ -79,8 +86,11 @@ TEST(IntentCommandsStay, DegreesOnATemperatureAreCelsiusAndAnotherQuantityIsRefu
   check({
       {"heat", "set the temperature rise to 15 degrees", "[set dT 15 °C]"},
       {"area_expansion", "set the temperature change to 15 degrees", "[set dT 15 °C]"},
-      {"heat", "set the temperature rise to 15 kg", "dT (temperature change or rise) is in °C; 15 kg is another quantity"},
+      {"heat", "set the temperature rise to 15 kg",
+       "dT (temperature change or rise) is in °C; 15 kg is another quantity"},
       {"heat", "set the temperature rise to 15 K", "[set dT 15 K]"},
+      {"heat", "set the temperature rise to 15 degrees C", "[set dT 15 °C]"},
+      {"heat", "set dT to 59 degrees Fahrenheit", "[set dT 59 °F]"},
       {"heat", "increase the temperature rise by 5 degrees", "[set dT 35 °C]"},
       {"area_expansion", "increase the temperature change by 5 degrees", "[set dT 105 K]"},
       {"heat", "increase the temperature rise by 5 kg", "dT is in °C; kg is another quantity"},
@@ -95,6 +105,9 @@ TEST(IntentCommandsStay, BackToAPageOpensItAndResettingThePageResetsIt) {
       {"thin_lens", "reset the page", "[reset]"},
       {"thin_lens", "restore this page", "[reset]"},
       {"thin_lens", "reset the form", "[reset]"},
+      {"thin_lens", "reset the whole page", "[reset]"},
+      {"thin_lens", "reset the sound", "Not understood: \"sound\" in \"reset the sound\". Nothing was changed. " +
+                                          std::string(help_text())},
       {"home", "reset the page", "no capability is open (open one first)"},
   });
 }

@@ -187,9 +187,10 @@ IntentResult interpret_phrase(std::string_view phrase, const velk::Json& state) 
   std::vector<SlipReading> verbs_read;
   PhraseReading reading = read_clauses(with_slips_read(clauses, true, verbs_read, verb_slip), screen);
   if (auto* result = std::get_if<IntentResult>(&reading)) return with_slips_said(std::move(*result), verbs_read);
-  // Read again with every slip read, only when the phrase as typed was not read.
+  // Read again with every slip read, only when the phrase as typed was not read; the words are
+  // read before they are cut, so that "adn" separates as "and" does.
   std::vector<SlipReading> all_read;
-  const ClauseList slipped = with_slips_read(clauses, false, all_read, any_slip);
+  const ClauseList slipped = split_clauses(with_slips_read({words}, false, all_read, any_slip).front());
   if (!all_read.empty()) {
     reading = read_clauses(slipped, screen);
     if (auto* result = std::get_if<IntentResult>(&reading)) return with_slips_said(std::move(*result), all_read);

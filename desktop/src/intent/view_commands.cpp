@@ -33,7 +33,8 @@ constexpr std::string_view kResetPhrases[] = {
 constexpr std::string_view kResetVerbs[] = {"reset", "restore", "revert"};
 constexpr std::string_view kPageWords[] = {"the",  "this",       "page",       "form",   "capability",
                                            "calculator", "inputs", "values", "all",    "everything",
-                                           "it",   "example",    "defaults",   "to",     "worked"};
+                                           "it",   "example",    "defaults",   "to",     "worked",
+                                           "whole"};
 
 constexpr std::string_view kInputsTab[] = {"inputs",      "the inputs",      "inputs tab",
                                            "show inputs", "show the inputs", "show me the inputs"};

@@ -69,9 +69,8 @@ TEST_F(IntentCommandWindow, ASlipIsReadAndWhatIsNotReadLeavesThePageAsItIs) {
 
   const velk::Json& unread = report_of(reports, "do set the mas to 4 kg");
   EXPECT_EQ(text_of(unread["ok"]), "false");
-  EXPECT_EQ(text_of(unread["error"]).rfind("Not understood: \"mas\" in \"set the mas to 4 kg\". Nothing was changed.", 0),
-            0u)
-      << text_of(unread["error"]);
+  const std::string named = "Not understood: \"mas\" in \"set the mas to 4 kg\". Nothing was changed.";
+  EXPECT_EQ(text_of(unread["error"]).rfind(named, 0), 0u) << text_of(unread["error"]);
   const velk::Json& state = report_of(reports, "state")["state"];
   EXPECT_EQ(text_of(state["capability"]["open"]), "corvel/kinetic_energy") << "the page stays";
   EXPECT_FALSE(state["reading"].is_object()) << "no question was asked";
