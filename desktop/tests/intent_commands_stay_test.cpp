@@ -4,9 +4,12 @@
 // while the page stays as it is.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "intent/help.h"
+#include "intent/slips.h"
 #include "intent_support.h"
 
 namespace telmor {
@@ -16,6 +19,27 @@ using intent_test::check;
 
 std::string not_understood(const std::string& what) {
   return "Not understood: " + what + ". Nothing was changed. " + std::string(help_text());
+}
+
+TEST(IntentCommandsStay, ASlipIsOneLetterChangedAddedLeftOutSwappedOrDoubled) {
+  struct Case {
+    std::string_view typed, word;
+    std::optional<int> cost;
+  };
+  const Case cases[] = {
+      {"teh", "the", 1},           {"enlage", "enlarge", 1}, {"enlareg", "enlarge", 1}, {"sett", "set", 1},
+      {"chnage", "change", 1},     {"masss", "mass", 1},     {"dubble", "double", 2},   {"halv", "halve", 1},
+      {"zoon", "zoom", 1},         {"set", "set", std::nullopt},
+      // Three letters only by a swap; two never.
+      {"sit", "set", std::nullopt}, {"too", "to", std::nullopt}, {"ot", "to", std::nullopt},
+      // Two edits, a length far off, or not letters.
+      {"dbule", "double", std::nullopt}, {"masss", "as", std::nullopt}, {"r1", "r2", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(slip_cost(c.typed, c.word), c.cost) << c.typed << " for " << c.word;
+  const std::string_view verbs[] = {"set", "let", "get", "make", "take"};
+  EXPECT_EQ(slip_in("sett", verbs), std::optional<std::string_view>("set")) << "the cheapest slip wins";
+  EXPECT_EQ(slip_in("mqke", verbs), std::optional<std::string_view>("make"));
+  EXPECT_EQ(slip_in("xake", verbs), std::nullopt) << "make and take fit alike";
 }
 
 TEST(IntentCommandsStay, ASlipOfOneLetterIsReadWhereOneWordFitsAndSaidSo) {
