@@ -1,6 +1,8 @@
 // The steps of one phrase: its words, courtesy stripped, the screen read, a worded question or a
 // refusal caught whole, then clause by clause through the chain with the screen predicted in
-// between, and the fallback for what nothing read.
+// between. A phrase not read is read once more with its slips of one letter read; what is still
+// not read goes to the fallback, unless the phrase began as a command, which stays on its page
+// with the words not read named.
 #include "intent/interpret.h"
 
 #include <algorithm>
@@ -117,7 +119,7 @@ PhraseReading read_clauses(const ClauseList& clauses, const ScreenContext& scree
 // word only (a verb) or every word. The readings made are added to the list.
 template <typename SlipOf>
 ClauseList with_slips_read(const ClauseList& clauses, bool first_only, std::vector<SlipReading>& readings,
-                        const SlipOf& slip_of) {
+                           const SlipOf& slip_of) {
   ClauseList read = clauses;
   for (std::vector<PhraseWord>& clause : read) {
     const std::size_t count = first_only ? std::min<std::size_t>(clause.size(), 1) : clause.size();
