@@ -61,6 +61,13 @@ const std::vector<Example>& examples() {
       {"gravitational_pe", "take 2 from h", "[set h 3 m]"},
       {"gravitational_pe", "make m a bit bigger", "[set m 2.2 kg]"},
       {"gravitational_pe", "increase m a lot", "[set m 20 kg]"},
+      {"kinetic_energy", "make the mass twice as big", "[set m 6 kg]"},
+      {"pendulum_period", "make the pendulum 50 cm longer", "[set Lp 2.5 m]"},
+      {"thin_lens", "set do to 40 cm", "[set d_o 40 cm]"},
+      {"heat", "set the temperature rise to 15 degrees", "[set dT 15 °C]"},
+      // Slips and words not read.
+      {"gravitational_pe", "set teh mass to 4 kg", "[set m 4 kg] Read \"teh\" as \"the\"."},
+      {"thin_lens", "enlage the second figure", "[enlarge 2] Read \"enlage\" as \"enlarge\"."},
       // Questions about the screen.
       {"gravitational_pe", "where am i", "[] On screen: Energy / Gravitational potential energy.", energy_path},
       {"gravitational_pe", "what is the theme", "[] The dark theme."},
@@ -73,6 +80,7 @@ const std::vector<Example>& examples() {
       {"thin_lens", "go to ohm's law", "[open corvel/ohm]"},
       {"thin_lens", "open corvel", "[open corvel]"},
       {"thin_lens", "back", "[open corvel]"},
+      {"pendulum_period", "go back to the lens page", "[open corvel/thin_lens]"},
       {"thin_lens", "go home", "[home]"},
       {"thin_lens", "search for pendulum", "[search pendulum]"},
       {"thin_lens", "choose the second result", "[choose 2]", searched},
@@ -82,6 +90,7 @@ const std::vector<Example>& examples() {
       // The page and the window.
       {"thin_lens", "compute", "[compute]"},
       {"thin_lens", "reset", "[reset]"},
+      {"thin_lens", "reset the page", "[reset]"},
       {"thin_lens", "show the inputs", "[tab inputs]"},
       {"thin_lens", "why", "[tab explanation]"},
       {"thin_lens", "next figure", "[next figure]"},
@@ -128,7 +137,8 @@ const std::set<std::string> kNoPhrase = {
     "[\"set h 7 m\", \"set h 14 m\"]", "please", "can you", "thanks", "it", "5k", "2M", "a", "x", "to",
     "=", "by", "\"say\"", "m (mass) is set to 2 kg.", "say \"choose 1\"", "screenshot.png",
     "screenshot-answer.png", "--out", "/", "\\", "..", ":", "~", "ask", "Not understood: \"…\"",
-    "open", "corvel/gravitational_pe", "corvel/newton_second", "corvel/kinetic_energy", "corvel/thin_lens"};
+    "open", "corvel/gravitational_pe", "corvel/newton_second", "corvel/kinetic_energy", "corvel/thin_lens",
+    "corvel/pendulum_period", "corvel/heat", "_", "set dT 15 °C", "set m 4 kg"};
 
 // The code spans of the Phrases section, blanks and line breaks inside one read as one blank.
 std::vector<std::string> docs_code_spans() {

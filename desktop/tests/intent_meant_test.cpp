@@ -4,7 +4,6 @@
 // spoken numbers with "and", names with an apostrophe and the quantity solved for.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "intent/help.h"
@@ -13,31 +12,8 @@
 namespace telmor {
 namespace { namespace CORVEL_UNITY_ID {
 
-using intent_test::capability_screen;
-using intent_test::home_screen;
-using intent_test::reply_to;
-
-struct Row {
-  std::string page;  // a capability of this model, or "home"
-  std::string phrase;
-  std::string reply;
-  std::function<void(ScreenContext&)> setup = {};
-};
-
-ScreenContext screen_of(const Row& row) {
-  ScreenContext context = row.page == "home" ? home_screen() : capability_screen(row.page);
-  // The figures that the worked example's answer shows.
-  context.answer_stale = true;
-  open_model_page(context);
-  if (row.setup) row.setup(context);
-  return context;
-}
-
-void check(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    EXPECT_EQ(reply_to(row.phrase, screen_of(row)), row.reply) << row.phrase << " on " << row.page;
-  }
-}
+using intent_test::check;
+using intent_test::Row;
 
 void three_results(ScreenContext& c) {
   c.search_text = "lens";

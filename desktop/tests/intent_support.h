@@ -2,10 +2,13 @@
 // screen written back as the state report it was read from; a phrase's result as one line.
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "action/action_json.h"
 #include "app/operations.h"
@@ -148,6 +151,29 @@ inline telmor::ScreenContext home_screen() {
   context.model_id = "corvel";
   context.app_version = "1.5.0";
   return context;
+}
+
+// A phrase on one page of this model ("home" or a capability) and the reply it must give.
+struct Row {
+  std::string page;
+  std::string phrase;
+  std::string reply;
+  std::function<void(telmor::ScreenContext&)> setup = {};
+};
+
+inline telmor::ScreenContext screen_of(const Row& row) {
+  telmor::ScreenContext context = row.page == "home" ? home_screen() : capability_screen(row.page);
+  // The figures that the worked example's answer shows.
+  context.answer_stale = true;
+  telmor::open_model_page(context);
+  if (row.setup) row.setup(context);
+  return context;
+}
+
+inline void check(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    EXPECT_EQ(reply_to(row.phrase, screen_of(row)), row.reply) << row.phrase << " on " << row.page;
+  }
 }
 
 }  // namespace intent_test

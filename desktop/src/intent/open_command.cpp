@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::string_view kOpenVerbs[] = {"open up", "open",   "go to",       "take me to", "show me",  "show",
                                            "bring up", "load",  "launch",      "navigate to", "switch to", "i want",
-                                           "jump to",  "start", "use",         "pull up",     "display"};
+                                           "jump to",  "start", "use",         "pull up",     "display",
+                                           // A page seen before: "go back to the lens page".
+                                           "go back to", "back to", "return to", "get back to", "take me back to"};
 constexpr std::string_view kLeadingDropped[] = {"a", "an", "up", "my", "the"};
 constexpr std::string_view kGenericWords[] = {"capability", "calculator", "page",  "one",     "model", "tool",
                                               "app",        "screen",     "please", "section", "topic"};

@@ -53,10 +53,15 @@ bool same_stems(std::span<const std::string> a, std::span<const std::string> b) 
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-// A one-character symbol is named only as typed; a longer one in any case.
+// A one-character symbol is named only as typed; a longer one in any case, and one written with
+// "_" also without it ("do" names d_o, since a phrase is typed faster without the underscore).
 bool names_symbol(const PhraseWord& word, std::string_view symbol) {
   if (velk::code_point_count(symbol) == 1) return word.raw == symbol;
-  return word.lower == velk::lower_unicode(symbol);
+  const std::string lower = velk::lower_unicode(symbol);
+  if (word.lower == lower) return true;
+  std::string joined = lower;
+  joined.erase(std::remove(joined.begin(), joined.end(), '_'), joined.end());
+  return joined.size() != lower.size() && joined.size() > 1 && word.lower == joined;
 }
 
 PhraseError ambiguous_inputs(Words words, std::span<const ScreenInput* const> candidates) {
@@ -176,9 +181,11 @@ InputReference match_input_reference(std::span<const ScreenInput> inputs, Words 
     for (const ScreenInput& input : inputs) {
       if (!names_symbol(word, input.symbol)) continue;
       const std::string symbol_stem = word_stem(input.symbol);
+      const std::string naming_stem = word_stem(word.lower);
       const std::vector<std::string> meaning = text_stems(input.meaning);
       const bool agree = std::all_of(query.begin(), query.end(), [&](const std::string& stem) {
-        return stem == symbol_stem || contains(meaning, stem) || stem == "input" || stem == "value";
+        return stem == symbol_stem || stem == naming_stem || contains(meaning, stem) || stem == "input" ||
+               stem == "value";
       });
       return agree ? &input : nullptr;
     }

@@ -24,17 +24,25 @@ struct FactorWord {
 // In order of precedence: "double" wins over "triple" in one clause.
 constexpr FactorWord kFactorWords[] = {{"double", 2},    {"twice", 2},     {"triple", 3},
                                        {"treble", 3},    {"quadruple", 4}, {"halve", 0.5}};
-constexpr std::string_view kHalvingPhrases[] = {"in half", "by half"};
+constexpr std::string_view kHalvingPhrases[] = {"in half", "by half", "half as"};
 constexpr double kHalving = 0.5;
 
 constexpr std::string_view kMultiplyWords[] = {"times", "multiply", "multiplied"};
 constexpr std::string_view kDivideWords[] = {"divide", "divided"};
 constexpr std::string_view kAddWords[] = {"plus", "add"};
 constexpr std::string_view kSubtractWords[] = {"take", "minus", "subtract"};
-constexpr std::string_view kUpWords[] = {"up",     "more",   "grow",   "lift",    "bump",    "raise",
-                                         "boost",  "bigger", "larger", "higher",  "greater", "increase"};
-constexpr std::string_view kDownWords[] = {"cut",    "less",   "drop",    "down",     "lower",    "reduce",
-                                           "shrink", "lessen", "smaller", "decrease", "decrement"};
+constexpr std::string_view kUpWords[] = {"up",      "more",    "grow",    "lift",    "bump",    "raise",
+                                         "boost",   "bigger",  "larger",  "higher",  "greater", "increase",
+                                         // A comparative says the way: "make the pendulum 50 cm longer".
+                                         "longer",  "taller",  "wider",   "thicker", "heavier", "faster",
+                                         "hotter",  "warmer",  "stronger", "further", "farther"};
+constexpr std::string_view kDownWords[] = {"cut",     "less",    "drop",     "down",     "lower",    "reduce",
+                                           "shrink",  "lessen",  "smaller",  "decrease", "decrement",
+                                           "shorter", "narrower", "thinner", "slower",   "colder",   "cooler",
+                                           "weaker"};
+// The "as big" of "twice as big" and "three times as large": the factor says it all.
+constexpr std::string_view kComparisonWords[] = {"as",   "big",  "large", "long", "high", "tall",
+                                                 "wide", "heavy", "fast", "strong", "great"};
 constexpr std::string_view kSmallWords[] = {"slightly", "somewhat", "little", "bit"};
 constexpr std::string_view kBigWords[] = {"lot", "way", "much"};
 constexpr std::string_view kNoiseWords[] = {
@@ -106,7 +114,7 @@ Scan scan_clause(Words words, const ScreenContext& context) {
     const std::string& lower = words[i].lower;
     const bool skipped = !is_symbol_reference(words, i, context) &&
                          (in_list(kUpWords, lower) || in_list(kDownWords, lower) || is_factor_word(lower) ||
-                          in_list(kNoiseWords, lower));
+                          in_list(kNoiseWords, lower) || in_list(kComparisonWords, lower));
     if (!skipped) scan.rest.push_back(words[i]);
     ++i;
   }

@@ -54,6 +54,14 @@ std::optional<std::string> table_word(const PhraseWord& word) {
   return std::nullopt;
 }
 
+// "degrees C", "degrees Celsius", "degrees Fahrenheit".
+std::optional<std::string> temperature_scale(std::string_view lower, std::string_view next_lower) {
+  if (lower != "deg" && lower != "degree" && lower != "degrees") return std::nullopt;
+  if (next_lower == "c" || next_lower == "celsius" || next_lower == "centigrade") return std::string("°C");
+  if (next_lower == "f" || next_lower == "fahrenheit") return std::string("°F");
+  return std::nullopt;
+}
+
 std::optional<UnitReading> table_unit(const PhraseWord& word, const PhraseWord* next) {
   if (word.lower.empty() || word.lower.size() > 12) return std::nullopt;
   if (next != nullptr) {
@@ -62,6 +70,7 @@ std::optional<UnitReading> table_unit(const PhraseWord& word, const PhraseWord* 
       if (auto mega = mega_ohm_unit(next->lower)) return UnitReading{*mega, 2};
     }
     if (word.lower == "per" && next->lower == "cent") return UnitReading{"%", 2};
+    if (auto scale = temperature_scale(word.lower, next->lower)) return UnitReading{*scale, 2};
   }
   if (auto unit = table_word(word)) return UnitReading{std::move(*unit), 1};
   return std::nullopt;

@@ -15,11 +15,11 @@
 namespace telmor {
 namespace {
 
-// The engine's reading of a unit such as "kg", "m/s" or "J"; none for the degree Celsius, whose
-// offset a relative change cannot carry.
+// The engine's reading of a unit such as "kg", "m/s", "J" or "°C". Its offset plays no part: a
+// value said is only checked against the input's unit, and a change by "5 °C" is one of 5 K.
 std::optional<velk::Unit> engine_unit(std::string_view text) {
   velk::Result<velk::Unit> unit = velk::parse_unit(text);
-  if (!unit.ok() || unit->offset != 0) return std::nullopt;
+  if (!unit.ok()) return std::nullopt;
   return *unit;
 }
 
@@ -41,6 +41,15 @@ std::optional<UnitPair> compare_units(std::string_view said, std::string_view ow
   const std::optional<velk::Unit> y = engine_unit(own);
   if (x && y) return UnitPair{x->dimension == y->dimension, x->scale, y->scale};
   return std::nullopt;
+}
+
+// "degrees" said for a temperature, or a change of one, are degrees Celsius; for an angle they
+// stay degrees.
+std::string degrees_read(std::string said, const ScreenInput& input) {
+  static const std::optional<velk::Unit> kelvin = engine_unit("K");
+  const std::optional<velk::Unit> own = engine_unit(input.unit);
+  if (said == "deg" && own && kelvin && own->dimension == kelvin->dimension) return "°C";
+  return said;
 }
 
 bool takes_no_unit(const ScreenInput& input) {
@@ -96,6 +105,7 @@ std::variant<ParsedValue, PhraseError> parse_value_with_unit(const ScreenInput& 
   if (takes_no_unit(input)) {
     return PhraseError{fmt::format("{} is a pure number: it takes no unit ({})", input.symbol, unit)};
   }
+  unit = degrees_read(std::move(unit), input);
   if (const std::optional<UnitPair> units = compare_units(unit, input.unit); units && !units->same_quantity) {
     return PhraseError{fmt::format("{} ({}) is in {}; {} {} is another quantity", input.symbol, input.meaning,
                                    input.unit, number.text, unit)};
@@ -105,7 +115,7 @@ std::variant<ParsedValue, PhraseError> parse_value_with_unit(const ScreenInput& 
 
 std::variant<double, PhraseError> check_unit_for_input(const ScreenInput& input, const SpokenNumber& number) {
   if (!number.unit) return number.value;
-  const std::string& said = *number.unit;
+  const std::string said = degrees_read(*number.unit, input);
   if (!known_unit(said)) return PhraseError{fmt::format("\"{}\" is not a unit for {}", said, input.symbol)};
   if (!known_unit(input.unit)) {
     return PhraseError{fmt::format("{} has no unit to compare {} with", input.symbol, said)};

@@ -30,6 +30,11 @@ constexpr std::string_view kResetPhrases[] = {
     "restore the defaults", "put the example back", "reset to the defaults", "use the worked example",
     "use the original values", "restore the worked example", "back to the worked example",
     "reset to the worked example", "go back to the worked example"};
+constexpr std::string_view kResetVerbs[] = {"reset", "restore", "revert"};
+constexpr std::string_view kPageWords[] = {"the",  "this",       "page",       "form",   "capability",
+                                           "calculator", "inputs", "values", "all",    "everything",
+                                           "it",   "example",    "defaults",   "to",     "worked",
+                                           "whole"};
 
 constexpr std::string_view kInputsTab[] = {"inputs",      "the inputs",      "inputs tab",
                                            "show inputs", "show the inputs", "show me the inputs"};
@@ -88,11 +93,18 @@ std::optional<double> wait_ms(const SpokenNumber& number) {
   return std::nullopt;
 }
 
+// "reset the page", "restore this form": a reset verb and words that name only the page.
+bool resets_the_page(Words words) {
+  if (words.size() < 2 || !in_list(kResetVerbs, words[0].lower)) return false;
+  return std::all_of(words.begin() + 1, words.end(),
+                     [](const PhraseWord& word) { return in_list(kPageWords, word.lower); });
+}
+
 }  // namespace
 
 RecogniserOutcome recognise_compute_reset(Words words, std::string_view view) {
   if (clause_is_one_of(words, kComputePhrases)) return needs_capability(view, Compute{});
-  if (clause_is_one_of(words, kResetPhrases)) return needs_capability(view, Reset{});
+  if (clause_is_one_of(words, kResetPhrases) || resets_the_page(words)) return needs_capability(view, Reset{});
   return not_recognised();
 }
 
