@@ -45,7 +45,7 @@ const std::string kQuestion = "A 3 kg ball moves at 4 m/s. What is its kinetic e
 const std::vector<Example>& examples() {
   static const std::vector<Example> rows = {
       // Several commands.
-      {"gravitational_pe", "search for lenses and choose the second", "[search lenses, choose 2]"},
+      {"gravitational_pe", "search for optics and choose the second", "[search optics, choose 2]"},
       {"gravitational_pe", "set h to 7 and then double it", "[set h 7 m, set h 14 m]"},
       // Inputs.
       {"gravitational_pe", "set the mass to 3 kg", "[set m 3 kg]"},
@@ -89,8 +89,7 @@ const std::vector<Example>& examples() {
       {"thin_lens", "show the 3rd figure", "[enlarge 3]"},
       {"thin_lens", "enlarge the ray diagram of the thin lens", "[enlarge 1]"},
       {"thin_lens", "enlarge the ray diagram",
-       "more than one figure fits: Ray diagram of a thin lens; Ray diagram of a diverging lens; A converging lens "
-       "as a magnifier; Image distance as focal length varies; Image distance as object distance varies"},
+       "2 figures fit: Ray diagram of a thin lens; Ray diagram of a diverging lens"},
       {"thin_lens", "show all graphs", "[tab figures]"},
       {"thin_lens", "solve for d_o", "[find d_o]"},
       {"thin_lens", "solve for d_i", "[] d_i (image distance) is already the quantity solved for."},
