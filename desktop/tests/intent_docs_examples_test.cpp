@@ -107,6 +107,9 @@ const std::vector<Example>& examples() {
       {"thin_lens", "close", "[close]", enlarged},
       {"thin_lens", "zoom out", "[close]", enlarged},
       {"thin_lens", "copy the answer", "[copy answer]", answered},
+      {"ohm", "show the graph of current against resistance", "[enlarge 3]"},
+      {"ohm", "show the graph of current as resistance changes", "[enlarge 3]"},
+      {"ohm", "show the graph of current versus R", "[enlarge 3]"},
       // Screenshots.
       {"thin_lens", "take a screenshot", "[screenshot screenshot.png]"},
       {"thin_lens", "screenshot of the answer", "[screenshot screenshot-answer.png answer]"},
@@ -127,7 +130,8 @@ const std::set<std::string> kNoPhrase = {
     "[\"set h 7 m\", \"set h 14 m\"]", "please", "can you", "thanks", "it", "5k", "2M", "a", "x", "to",
     "=", "by", "\"say\"", "m (mass) is set to 2 kg.", "say \"choose 1\"", "screenshot.png",
     "screenshot-answer.png", "--out", "/", "\\", "..", ":", "~", "ask", "Not understood: \"…\"",
-    "open", "corvel/gravitational_pe", "corvel/newton_second", "corvel/kinetic_energy", "corvel/thin_lens"};
+    "open", "corvel/gravitational_pe", "corvel/newton_second", "corvel/kinetic_energy", "corvel/thin_lens",
+    "corvel/ohm", "no figure plots … against …; the figures are: …"};
 
 // The code spans of the Phrases section, blanks and line breaks inside one read as one blank.
 std::vector<std::string> docs_code_spans() {
