@@ -80,7 +80,8 @@ TEST(IntentFigurePhrases, AFiguresAxesComeFromItsTitleCaptionAndTheSymbolsOnScre
   EXPECT_TRUE(figure_axes("A converging lens as a magnifier", "", ohm).vertical.empty());
   // The caption's marked point names the upward axis by its symbol.
   const FigureAxes marked = figure_axes("Current as resistance varies", "Marked: your R = 4 ohm gives V = 12.", ohm);
-  EXPECT_EQ(marked.vertical, (std::vector<std::vector<std::string>>{{"curren"}, {"v"}, {"voltag", "across", "resist"}}));
+  EXPECT_EQ(marked.vertical,
+            (std::vector<std::vector<std::string>>{{"curren"}, {"v"}, {"voltag", "across", "resist"}}));
   EXPECT_TRUE(figure_axes("Ohm's law: a resistor across a source", "A resistor R = 4 across a source", ohm)
                   .horizontal.empty());
 }

@@ -2,7 +2,6 @@
 #include "intent/figure_axes.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "intent/references.h"
 #include "intent/word_lists.h"
@@ -101,13 +100,16 @@ void add_axis_names(std::vector<std::vector<std::string>>& names, Words name, co
   add_name(names, quantity_stems(lower_forms(name)));
   if (name.size() != 1) return;
   const std::string& symbol = name.front().raw;
+  const auto add_meaning = [&](std::string_view meaning) {
+    add_name(names, quantity_stems(lower_forms(text_words(meaning))));
+  };
   for (const ScreenInput& input : context.inputs) {
-    if (input.symbol == symbol) add_name(names, quantity_stems(lower_forms(text_words(input.meaning))));
+    if (input.symbol == symbol) add_meaning(input.meaning);
   }
   for (const ScreenAnswerValue& value : context.answer_values) {
-    if (value.symbol == symbol) add_name(names, quantity_stems(lower_forms(text_words(value.meaning))));
+    if (value.symbol == symbol) add_meaning(value.meaning);
   }
-  if (context.finding_symbol == symbol) add_name(names, quantity_stems(lower_forms(text_words(context.finding_meaning))));
+  if (context.finding_symbol == symbol) add_meaning(context.finding_meaning);
 }
 
 // A caption's marked point, "your R = 4 ohm gives I = 3", names the quantity drawn upwards.

@@ -1,5 +1,6 @@
 // "take a screenshot of the answer as answer.png": the file, the part of the window, and the
-// check that the part is on screen or can be brought into view. A phrase names a bare file in the output folder, never a path.
+// check that the part is on screen or can be brought into view. A phrase names a bare file in
+// the output folder, never a path.
 #include <fmt/format.h>
 
 #include <algorithm>
