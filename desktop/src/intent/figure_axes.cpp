@@ -150,7 +150,8 @@ std::vector<AxisFit> fits(std::span<const std::string> vertical, std::span<const
                           const ScreenContext& context) {
   std::vector<AxisFit> found;
   for (std::size_t i = 0; i < context.figure_titles.size(); ++i) {
-    const std::string_view caption = i < context.figure_captions.size() ? context.figure_captions[i] : "";
+    const std::string_view caption =
+        i < context.figure_captions.size() ? std::string_view(context.figure_captions[i]) : std::string_view();
     const FigureAxes axes = figure_axes(context.figure_titles[i], caption, context);
     const std::optional<std::size_t> up = closest_name(axes.vertical, vertical);
     const std::optional<std::size_t> along = closest_name(axes.horizontal, horizontal);
