@@ -97,5 +97,14 @@ TEST(FrontSearch, ConcurrentSearchesAgree) {
   EXPECT_EQ(reference[0].key, "kinetic_energy");
 }
 
+TEST(FrontSearch, APluralOrASlipOfATopicWordListsThatTopicFirstAndNothingUnrelated) {
+  for (const char* query : {"lens", "lenses", "lenses ", "lense", "lense "}) {
+    const std::vector<SearchHit> hits = search(query, 60);
+    ASSERT_FALSE(hits.empty()) << query;
+    EXPECT_EQ(hits[0].key, "thin_lens") << query;
+    for (const SearchHit& hit : hits) EXPECT_EQ(hit.topic, hits[0].topic) << query << ": " << hit.key;
+  }
+}
+
 }}  // namespace
 }  // namespace telmor

@@ -45,7 +45,7 @@ const std::string kQuestion = "A 3 kg ball moves at 4 m/s. What is its kinetic e
 const std::vector<Example>& examples() {
   static const std::vector<Example> rows = {
       // Several commands.
-      {"gravitational_pe", "search for lenses and choose the second", "[search lenses, choose 2]"},
+      {"gravitational_pe", "search for optics and choose the second", "[search optics, choose 2]"},
       {"gravitational_pe", "set h to 7 and then double it", "[set h 7 m, set h 14 m]"},
       // Inputs.
       {"gravitational_pe", "set the mass to 3 kg", "[set m 3 kg]"},
@@ -98,8 +98,7 @@ const std::vector<Example>& examples() {
       {"thin_lens", "show the 3rd figure", "[enlarge 3]"},
       {"thin_lens", "enlarge the ray diagram of the thin lens", "[enlarge 1]"},
       {"thin_lens", "enlarge the ray diagram",
-       "more than one figure fits: Ray diagram of a thin lens; Ray diagram of a diverging lens; A converging lens "
-       "as a magnifier; Image distance as focal length varies; Image distance as object distance varies"},
+       "2 figures fit: Ray diagram of a thin lens; Ray diagram of a diverging lens"},
       {"thin_lens", "show all graphs", "[tab figures]"},
       {"thin_lens", "solve for d_o", "[find d_o]"},
       {"thin_lens", "solve for d_i", "[] d_i (image distance) is already the quantity solved for."},
@@ -117,6 +116,9 @@ const std::vector<Example>& examples() {
       {"thin_lens", "close", "[close]", enlarged},
       {"thin_lens", "zoom out", "[close]", enlarged},
       {"thin_lens", "copy the answer", "[copy answer]", answered},
+      {"ohm", "show the graph of current against resistance", "[enlarge 3]"},
+      {"ohm", "show the graph of current as resistance changes", "[enlarge 3]"},
+      {"ohm", "show the graph of current versus R", "[enlarge 3]"},
       // Screenshots.
       {"thin_lens", "take a screenshot", "[screenshot screenshot.png]"},
       {"thin_lens", "screenshot of the answer", "[screenshot screenshot-answer.png answer]"},
@@ -138,7 +140,8 @@ const std::set<std::string> kNoPhrase = {
     "=", "by", "\"say\"", "m (mass) is set to 2 kg.", "say \"choose 1\"", "screenshot.png",
     "screenshot-answer.png", "--out", "/", "\\", "..", ":", "~", "ask", "Not understood: \"…\"",
     "open", "corvel/gravitational_pe", "corvel/newton_second", "corvel/kinetic_energy", "corvel/thin_lens",
-    "corvel/pendulum_period", "corvel/heat", "_", "set dT 15 °C", "set m 4 kg"};
+    "corvel/pendulum_period", "corvel/heat", "_", "set dT 15 °C", "set m 4 kg",
+    "corvel/ohm", "no figure plots … against …; the figures are: …"};
 
 // The code spans of the Phrases section, blanks and line breaks inside one read as one blank.
 std::vector<std::string> docs_code_spans() {

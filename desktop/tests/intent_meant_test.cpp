@@ -117,8 +117,7 @@ TEST(IntentMeant, ANameWithAnApostropheOpensItsCapability) {
 TEST(IntentMeant, TitleWordsThatFitTwoFiguresAlikeSaySo) {
   check({
       {"thin_lens", "enlarge the ray diagram",
-       "more than one figure fits: Ray diagram of a thin lens; Ray diagram of a diverging lens; A converging lens "
-       "as a magnifier; Image distance as focal length varies; Image distance as object distance varies"},
+       "2 figures fit: Ray diagram of a thin lens; Ray diagram of a diverging lens"},
       {"thin_lens", "enlarge the ray diagram of the diverging lens", "[enlarge 2]"},
   });
 }

@@ -61,8 +61,12 @@ TEST(IntentNavigation, AResultOrAReadingIsChosenByItsNumber) {
 }
 
 TEST(IntentNavigation, ASearchIsPredictedSoThatAChoiceReadsItsResults) {
-  EXPECT_EQ(reply_to("search for lenses and choose the second", home_screen()), "[search lenses, choose 2]");
-  EXPECT_EQ(reply_to("search for lens and choose the second", home_screen()), "[search lens, choose 2]");
+  EXPECT_EQ(reply_to("search for optics and choose the second", home_screen()), "[search optics, choose 2]");
+  EXPECT_EQ(reply_to("search for optics and choose the last", home_screen()), "[search optics, choose 4]");
+  // The thin lens is the one capability about lenses: there is no second to choose.
+  EXPECT_EQ(reply_to("search for lenses and choose the second", home_screen()), "there are 1 search results, not 2");
+  EXPECT_EQ(reply_to("search for lens and choose the first", home_screen()), "[search lens, choose 1]");
+  EXPECT_EQ(reply_to("search for lense and choose the first", home_screen()), "[search lense, choose 1]");
   // The choice opens the page, so a value can be set on it in the same phrase.
   EXPECT_EQ(reply_to("open the thin lens and set f to 20 cm", home_screen()),
             "[open corvel/thin_lens, set f 20 cm]");

@@ -93,8 +93,7 @@ TEST(IntentReferences, FiguresAreNamedByPositionOrByTheFewestTitleStems) {
       {"current", "4"},
       {"currents", "4"},
       {"current voltage", "4"},
-      {"resistor", "more than one figure fits: Current through the resistor; Voltage across the resistor; Power in the "
-                   "resistor; Current versus voltage"},
+      {"resistor", "3 figures fit: Current through the resistor; Voltage across the resistor; Power in the resistor"},
       {"enlarge it", "-"},
       {"figure", "-"},
       {"second", "-"},

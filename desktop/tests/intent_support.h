@@ -73,6 +73,15 @@ inline velk::Json object_of(std::initializer_list<std::pair<const char*, velk::J
   return object;
 }
 
+// Each figure's title, and its caption when the context has one.
+inline velk::Json figure_items(const telmor::ScreenContext& c) {
+  velk::Json items = texts_list(c.figure_titles, "title");
+  for (std::size_t i = 0; i < items.size() && i < c.figure_captions.size(); ++i) {
+    items.as_array()[i].set("caption", c.figure_captions[i]);
+  }
+  return items;
+}
+
 // The state report that reads back as the context (the prediction's own fields aside).
 inline velk::Json state_of(const telmor::ScreenContext& c) {
   velk::Json fields = velk::Json::array();
@@ -106,7 +115,7 @@ inline velk::Json state_of(const telmor::ScreenContext& c) {
                                 {"tab", c.tab_shown ? velk::Json("inputs") : velk::Json()}})},
       {"inputs", object_of({{"find", c.finding ? object_of({{"symbol", c.finding_symbol}, {"meaning", c.finding_meaning}}) : velk::Json()}, {"fields", fields}})},
       {"answer", object_of({{"state", c.answer_state}, {"message", c.answer_message}, {"values", values}})},
-      {"figures", object_of({{"items", texts_list(c.figure_titles, "title")},
+      {"figures", object_of({{"items", figure_items(c)},
                              {"shown", c.one_at_a_time ? "one at a time" : "all"},
                              {"current", optional_count(c.current_figure)}})},
       {"enlarged", c.enlarged_figure ? object_of({{"index", optional_count(c.enlarged_figure)}}) : velk::Json()},

@@ -67,8 +67,7 @@ TEST(IntentView, FiguresAreSteppedShownAndEnlarged) {
       {"enlarge it", figures_screen(), "[enlarge 1]"},
       {"show me the power plot bigger", figures_screen(), "[enlarge 3]"},
       {"zoom into the resistor", figures_screen(),
-       "more than one figure fits: Current through the resistor; Voltage across the resistor; Power in the resistor; "
-       "Current versus voltage"},
+       "3 figures fit: Current through the resistor; Voltage across the resistor; Power in the resistor"},
       {"enlarge figure 9", figures_screen(), "there are 4 figures, not 9"},
       {"show all graphs", figures_screen(), "[tab figures]"},
       {"enlarge the second figure and then take a screenshot of figure 2",
@@ -135,16 +134,14 @@ TEST(IntentView, FigureCommandsOnThisModelsThinLens) {
   lens.figure_titles = {"Ray diagram of the converging lens", "Ray diagram of the diverging lens",
                         "Image distance as focal length varies"};
   EXPECT_EQ(reply_to("enlarge the ray diagram", lens),
-            "more than one figure fits: Ray diagram of the converging lens; Ray diagram of the diverging lens; Image "
-            "distance as focal length varies");
+            "2 figures fit: Ray diagram of the converging lens; Ray diagram of the diverging lens");
   EXPECT_EQ(reply_to("enlarge the diverging ray diagram", lens), "[enlarge 2]");
   // A page opened earlier in the phrase is computed for its figure titles: three ray diagrams,
   // then the two sweeps.
   EXPECT_EQ(reply_to("open the thin lens and enlarge the object distance plot", home_screen()),
             "[open corvel/thin_lens, enlarge 5]");
   EXPECT_EQ(reply_to("open the thin lens and enlarge the ray diagram", home_screen()),
-            "more than one figure fits: Ray diagram of a thin lens; Ray diagram of a diverging lens; A converging lens "
-            "as a magnifier; Image distance as focal length varies; Image distance as object distance varies");
+            "2 figures fit: Ray diagram of a thin lens; Ray diagram of a diverging lens");
 }
 
 }}  // namespace

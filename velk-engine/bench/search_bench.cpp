@@ -115,6 +115,7 @@ SEARCH_BENCH(prefix_typed, "pe");
 SEARCH_BENCH(typo, "pendlum ");
 SEARCH_BENCH(two_typos, "kinetc enrgy");
 SEARCH_BENCH(long_word_typo, "electromagnetik");
+SEARCH_BENCH(plural_slip, "lense");
 SEARCH_BENCH(twelve_words, "what is the kinetic energy of a pendulum swinging at a frequency of");
 
 // Every keystroke of the twelve-word query in turn, as it is typed; "worst_us" is the slowest

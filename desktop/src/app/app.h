@@ -78,6 +78,7 @@ struct CapabilityPage {
   PageTab narrow_tab = PageTab::Inputs;
   bool wide_shows_explanation = false;
   std::optional<std::string> reveal_input;  // an input row to scroll into view
+  std::optional<std::size_t> reveal_figure;  // a figure (from 0) to scroll into view
 };
 
 struct HomePage {};

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
@@ -114,6 +115,7 @@ struct SectionState {
   CapabilityPage& page;
   FrameContext& frame;
   Rect visible;
+  std::optional<std::size_t> reveal;  // the figure to scroll into view this frame
 };
 
 Rect image_rect(const FigureCell& cell, const std::array<float, 2>& size, float box_top) {
@@ -137,6 +139,9 @@ void draw_figure_cell(SectionState& state, const FigureCell& cell) {
   const float box_top = cell.titled ? r.top + kTitleRoom : r.top;
   const Rect image = image_rect(cell, view.size, box_top);
 
+  if (state.reveal == cell.index && intersect(image, state.visible) != image) {
+    ImGui::SetScrollFromPosY(image.top - ImGui::GetWindowPos().y, 0.5f);
+  }
   const Rect clickable = intersect(image, state.visible);
   bool hovered = false;
   bool clicked = false;
@@ -343,7 +348,7 @@ void draw_figures_section(App& app, WindowContext& context, const Palette& palet
     const std::array<float, 2>& first = page.figures.front().size;
     const FigureGrid grid =
         choose_figure_grid(page.figures.size(), area.width(), area.height(), first[1] / std::max(first[0], 1.0f));
-    SectionState state{app, context, palette, page, frame, clip};
+    SectionState state{app, context, palette, page, frame, clip, std::exchange(page.reveal_figure, std::nullopt)};
     if (grid.one_at_a_time) {
       app.regions.figures_one_at_a_time = true;
       draw_one_at_a_time(state, area);

@@ -34,6 +34,7 @@ struct SendReport {
 struct SaveScreenshot {
   std::filesystem::path path;
   std::optional<std::string> region;
+  bool brought_into_view = false;  // the region was off screen and has been asked for once
 };
 struct WriteState {
   std::optional<std::filesystem::path> file;  // none: the report goes into the reply

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "app/app.h"
+#include "app/reveal_region.h"
 #include "app/operations.h"
 #include "app/perform.h"
 #include "automation/record_steps.h"
@@ -112,6 +113,19 @@ StepOutcome saved_screenshot(Turn& turn, const SaveScreenshot& work, const Scree
   return reply;
 }
 
+// A region of the page that the last frame did not draw is brought into view once, as a user
+// would scroll to it, and the picture is taken after the window has settled again.
+bool bring_region_into_view(Turn& turn, SaveScreenshot& work) {
+  if (!work.region || work.brought_into_view || turn.app.previous_regions.regions.contains(*work.region)) return false;
+  work.brought_into_view = true;
+  return reveal_region(turn.app, *work.region);
+}
+
+template <class W>
+bool bring_region_into_view(Turn&, W&) {
+  return false;
+}
+
 void run_settle_work(Turn& turn, AfterSettle after, bool timed_out) {
   std::visit(
       [&](auto& work) {
@@ -126,6 +140,8 @@ void run_settle_work(Turn& turn, AfterSettle after, bool timed_out) {
           report(turn, state_reply(turn, work.file));
         } else if constexpr (std::is_same_v<W, Interpret>) {
           report(turn, interpreted_phrase(turn, work));
+        } else if (bring_region_into_view(turn, work)) {
+          settle_then(turn.run, std::move(work), turn.now);
         } else {
           // Screenshots, held pictures and the start of a recording need the window's picture.
           turn.run.phase = AwaitingPicture{std::move(work), turn.now, false};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "intent/figure_axes.h"
 #include "intent/screen_prediction.h"
 #include "intent/word_lists.h"
 #include "velk/text.h"
@@ -33,6 +34,9 @@ constexpr std::string_view kFigureCommandWords[] = {
     "make",   "view",    "open",   "see",       "blow",     "up",      "expand",  "maximize", "magnify", "take",
     "screenshot", "big", "large",  "please",    "let",      "look",    "closer",  "close",   "at",      "the",
     "a",      "of",      "on",     "in",        "larger",   "enlarged", "display", "versus", "vs"};
+
+// The words that join the axes of a graph in a phrase; no title is matched by them.
+constexpr std::string_view kAxisWords[] = {"against", "over"};
 
 bool has_alphanumeric(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
@@ -82,12 +86,45 @@ FigureReference numbered_figure(std::uint64_t k, std::size_t count) {
   return figure_out_of_range(count, k);
 }
 
+// A figure that the words fit, with the number of stems it was matched in.
+struct FigureCandidate {
+  std::size_t number;
+  std::size_t stems;
+};
+
+// The one candidate matched in strictly the fewest stems; else the sentence that names every
+// candidate (and only those).
+FigureReference closest_figure(std::span<const FigureCandidate> candidates, const ScreenContext& context) {
+  if (candidates.empty()) return std::optional<std::size_t>();
+  std::size_t fewest = std::numeric_limits<std::size_t>::max();
+  std::size_t holders = 0;
+  std::size_t best = 0;
+  for (const FigureCandidate& candidate : candidates) {
+    if (candidate.stems < fewest) {
+      fewest = candidate.stems;
+      holders = 1;
+      best = candidate.number;
+    } else if (candidate.stems == fewest) {
+      ++holders;
+    }
+  }
+  if (holders == 1) return std::optional<std::size_t>(best);
+  std::string titles;
+  for (const FigureCandidate& candidate : candidates) {
+    if (!titles.empty()) titles += "; ";
+    titles += context.figure_titles[candidate.number - 1];
+  }
+  return PhraseError{fmt::format("{} figures fit: {}", candidates.size(), titles)};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Word-list utilities
 
 bool is_stop_word(std::string_view lower) { return in_list(kStopWords, lower); }
+
+bool is_figure_command_word(std::string_view lower) { return in_list(kFigureCommandWords, lower); }
 
 std::vector<std::string> content_words(std::span<const std::string> words) {
   std::vector<std::string> kept;
@@ -222,42 +259,31 @@ FigureReference match_figure_reference(Words words, ScreenContext& context) {
       if (const std::optional<std::uint64_t> k = plain_number((numbered + 1)->lower)) return numbered_figure(*k, count);
     }
   }
+  const std::optional<AxisRequest> axes = axis_request(words);
+  if (axes) {
+    std::vector<FigureCandidate> fitting;
+    for (const AxisFit& fit : figures_fitting_axes(*axes, context)) fitting.push_back({fit.number, fit.stems});
+    if (!fitting.empty()) return closest_figure(fitting, context);
+  }
   std::vector<std::string> query;
   for (const PhraseWord& word : words) {
-    if (in_list(kFigureCommandWords, word.lower) || is_stop_word(word.lower)) continue;
+    if (in_list(kFigureCommandWords, word.lower) || in_list(kAxisWords, word.lower) || is_stop_word(word.lower)) {
+      continue;
+    }
     if (std::string stem = word_stem(word.lower); !stem.empty()) query.push_back(std::move(stem));
   }
   if (query.empty()) return std::optional<std::size_t>();
-  struct Candidate {
-    std::size_t number;
-    std::size_t stems;
-  };
-  std::vector<Candidate> candidates;
+  std::vector<FigureCandidate> candidates;
   for (std::size_t i = 0; i < count; ++i) {
     const std::vector<std::string> stems = text_stems(context.figure_titles[i]);
     if (!stems.empty() && holds_all(stems, query)) candidates.push_back({i + 1, stems.size()});
   }
-  if (candidates.empty()) return std::optional<std::size_t>();
-  if (candidates.size() == 1) return std::optional<std::size_t>(candidates.front().number);
-  std::size_t fewest = std::numeric_limits<std::size_t>::max();
-  std::size_t holders = 0;
-  std::size_t best = 0;
-  for (const Candidate& candidate : candidates) {
-    if (candidate.stems < fewest) {
-      fewest = candidate.stems;
-      holders = 1;
-      best = candidate.number;
-    } else if (candidate.stems == fewest) {
-      ++holders;
-    }
+  // Axes that no figure has, said of the figures on screen, name none of them.
+  if (candidates.empty() && axes && count > 0) {
+    return PhraseError{fmt::format("no figure plots {} against {}; the figures are: {}", axes->said_vertical,
+                                   axes->said_horizontal, velk::joined(context.figure_titles, "; "))};
   }
-  if (holders == 1) return std::optional<std::size_t>(best);
-  std::string titles;
-  for (const std::string& title : context.figure_titles) {
-    if (!titles.empty()) titles += "; ";
-    titles += title;
-  }
-  return PhraseError{fmt::format("more than one figure fits: {}", titles)};
+  return closest_figure(candidates, context);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,6 +45,8 @@ std::vector<std::string> lower_forms(Words words);
 std::string phrase_text(Words words);
 std::vector<PhraseWord> drop_filler_words(Words words);
 bool is_stop_word(std::string_view lower);
+// A word of asking for a figure ("show", "enlarge", "plot", ...), which names no title.
+bool is_figure_command_word(std::string_view lower);
 bool is_pronoun(std::span<const std::string> words);
 bool mentions_figures(Words words);
 

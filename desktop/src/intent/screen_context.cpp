@@ -87,6 +87,7 @@ ScreenContext read_screen_context(const velk::Json& state) {
   context.answer_message = text(answer["message"]);
   const velk::Json& figures = state["figures"];
   context.figure_titles = texts_of(figures["items"], "title");
+  context.figure_captions = texts_of(figures["items"], "caption");
   context.one_at_a_time = figures["shown"].is_string() && figures["shown"].as_string() == "one at a time";
   context.current_figure = count_member(figures["current"]);
   context.enlarged_figure = count_member(state["enlarged"]["index"]);

@@ -52,6 +52,7 @@ struct ScreenContext {
   std::vector<ScreenAnswerValue> answer_values;
   std::string answer_message;
   std::vector<std::string> figure_titles;
+  std::vector<std::string> figure_captions;  // one per title
   bool one_at_a_time = false;
   std::optional<std::size_t> current_figure;
   std::optional<std::size_t> enlarged_figure;

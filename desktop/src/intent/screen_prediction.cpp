@@ -7,15 +7,16 @@
 namespace telmor {
 namespace {
 
-std::vector<std::string> figure_titles(std::string_view figures) {
-  std::vector<std::string> titles;
+// One text per figure of the engine's list: its title or its caption.
+std::vector<std::string> figure_texts(std::string_view figures, std::string_view member) {
+  std::vector<std::string> texts;
   velk::Result<velk::Json> list = velk::parse_json(figures);
-  if (!list || !list->is_array()) return titles;
+  if (!list || !list->is_array()) return texts;
   for (const velk::Json& figure : list->as_array()) {
-    const velk::Json* title = figure.find("title");
-    titles.push_back(title != nullptr ? json_display_text(*title) : std::string());
+    const velk::Json* text = figure.find(member);
+    texts.push_back(text != nullptr ? json_display_text(*text) : std::string());
   }
-  return titles;
+  return texts;
 }
 
 }  // namespace
@@ -28,6 +29,7 @@ void reset_view_to_capability(ScreenContext& view, std::string_view model, std::
   view.answer_values.clear();
   view.answer_state.clear();
   view.figure_titles.clear();
+  view.figure_captions.clear();
   view.enlarged_figure.reset();
   view.explanation.reset();
   view.reading_shown = false;
@@ -76,7 +78,9 @@ void open_model_page(ScreenContext& view) {
   const ModelLink link = this_model_link();
   const Computation computation = compute_capability(link, *info);
   if (!computation.result.solved) return;
-  view.figure_titles = figure_titles(engine_figures(link.model(), computation.request));
+  const std::string figures = engine_figures(link.model(), computation.request);
+  view.figure_titles = figure_texts(figures, "title");
+  view.figure_captions = figure_texts(figures, "caption");
 }
 
 }  // namespace telmor

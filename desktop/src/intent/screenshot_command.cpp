@@ -1,5 +1,6 @@
 // "take a screenshot of the answer as answer.png": the file, the part of the window, and the
-// check that the part is on screen. A phrase names a bare file in the output folder, never a path.
+// check that the part is on screen or can be brought into view. A phrase names a bare file in
+// the output folder, never a path.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -111,6 +112,16 @@ std::string region_noun(const std::string& region) {
   return "the " + region_text(region, ' ') + " is";
 }
 
+// A part of the open page that the screenshot scrolls to, or shows by its tab, before the
+// picture is taken: a figure, the figures, the inputs, the explanation there is.
+bool can_bring_into_view(std::string_view region, const ScreenContext& context) {
+  if (context.view != "capability") return false;
+  if (region.starts_with("figure:") || region == "figures") return !context.figure_titles.empty();
+  if (region == "inputs") return !context.inputs.empty();
+  if (region == "explanation") return context.explanation.has_value();
+  return false;
+}
+
 std::string default_file(const std::optional<std::string>& region) {
   if (!region) return "screenshot.png";
   return "screenshot-" + region_text(*region, '-') + ".png";
@@ -145,7 +156,7 @@ RecogniserOutcome screenshot_command(Words words, ScreenContext& context) {
   auto region = region_of(named, context);
   if (auto* error = std::get_if<PhraseError>(&region)) return std::move(*error);
   std::optional<std::string> part = std::get<std::optional<std::string>>(std::move(region));
-  if (part && !context.regions_stale && !context.region_names.empty() &&
+  if (part && !context.regions_stale && !context.region_names.empty() && !can_bring_into_view(*part, context) &&
       std::find(context.region_names.begin(), context.region_names.end(), *part) == context.region_names.end()) {
     return phrase_error(fmt::format("{} not on screen now", region_noun(*part)));
   }

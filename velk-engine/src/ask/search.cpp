@@ -7,6 +7,7 @@
 
 #include "ask/index.h"
 #include "ask/score.h"
+#include "ask/search_word.h"
 #include "ask/tokens.h"
 #include "ask/words.h"
 #include "velk/pack.h"
@@ -42,7 +43,7 @@ std::vector<QueryWord> query_words(const ReaderIndex& index, std::string_view q)
     const bool typing = typed && i + 1 == words.size();
     // A stop word still being typed may be the start of a content word.
     if (is_stop_word(word) && !typing) continue;
-    out.push_back(fuzzy_matches(index, normalize_word(word), typing));
+    out.push_back(search_word_matches(index, word, typing));
     if (word.find('-') == std::string::npos) continue;
     for (const std::string_view piece : text_pieces(word, '-')) {
       if (piece.size() >= 2) out.push_back(fuzzy_matches(index, normalize_word(piece), false));
