@@ -587,5 +587,86 @@ TEST_F(AnswerAreaFrames, NotReadNoticeListsTheClosestCapabilities) {
   EXPECT_GT(region("capability_name").top, region("not_read").bottom);
 }
 
+
+// What stands over the page in a case of the card's title.
+enum class Over { Nothing, Notice, ClosestMatch, ReadAs, ClosedBanner };
+
+QuestionReading kinetic_energy_reading(bool answered) {
+  QuestionReading reading;
+  reading.hit = {"kinetic_energy", "Translational kinetic energy", "", "Corvel"};
+  reading.alternatives = {{"momentum", "Linear momentum", "", "Corvel"}};
+  reading.outcome = answered ? "SOLVED" : "NEEDS_INPUT";
+  reading.answered = answered;
+  return reading;
+}
+
+TEST_F(AnswerAreaFrames, TheCardsTitleSaysWhatItsNumberAnswers) {
+  struct Case {
+    Over over;
+    bool form_only;
+    bool edited;
+    std::optional<ComputeResult> result;
+    std::string_view title;
+    const char* why;
+  };
+  const ComputeResult answer = solved({{"K", "kinetic energy", "24", "24.0", "J"}});
+  const Case cases[] = {
+      {Over::Notice, true, false, answer, "Worked example", "the notice opened the worked example"},
+      {Over::ClosestMatch, true, false, answer, "Worked example", "a closest match placed nothing"},
+      {Over::ClosestMatch, true, true, answer, "From the inputs below", "a closest match placed some values"},
+      {Over::Notice, true, false, std::nullopt, "Computing", "nothing computed yet"},
+      {Over::ClosestMatch, true, true, refused("NEEDS_INPUT", "m is missing"), "Not computed", "a refusal"},
+      {Over::Notice, false, false, answer, "Answer", "the user took the page"},
+      {Over::ClosestMatch, false, true, answer, "Answer", "the user took the page"},
+      {Over::ClosedBanner, true, true, answer, "Answer", "the banner was closed"},
+      {Over::Nothing, true, false, answer, "Answer", "the notice was closed"},
+      {Over::ReadAs, false, true, answer, "Answer", "a question read right"},
+  };
+  for (const Case& c : cases) {
+    app_->not_read.reset();
+    app_->reading.reset();
+    app_->reading_path.reset();
+    if (c.over == Over::Notice) app_->not_read = NotRead{"No model reads this question.", {}};
+    if (c.over == Over::ClosestMatch || c.over == Over::ReadAs || c.over == Over::ClosedBanner) {
+      app_->reading = kinetic_energy_reading(c.over == Over::ReadAs);
+      app_->reading_path = PagePath{"corvel", c.over == Over::ClosedBanner ? "" : "kinetic_energy"};
+    }
+    page()->answers_form_only = c.form_only;
+    page()->edited = c.edited;
+    page()->result = c.result;
+    EXPECT_EQ(answer_title(*app_, *page()), c.title) << c.why;
+    frame();
+    EXPECT_TRUE(has_region("answer")) << c.why;
+  }
+}
+
+TEST_F(AnswerAreaFrames, OnlyTheQuestionsOwnClosestReadingAnswersTheFormOnly) {
+  const std::pair<bool, std::string_view> readings[] = {{false, "kinetic_energy"}, {true, "kinetic_energy"},
+                                                        {false, "momentum"}};
+  for (const auto& [answered, capability] : readings) {
+    app_->reading = kinetic_energy_reading(answered);
+    go_to_capability(*app_, *window_, "corvel", capability);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->answers_form_only, !answered && capability == "kinetic_energy") << answered << " " << capability;
+  }
+}
+
+TEST_F(AnswerAreaFrames, AnEditComputeOrResetMakesThePageTheUsers) {
+  const std::vector<Action> takes[] = {{Compute{}}, {Reset{}}, {Set{"m", "5", std::nullopt}}, {Find{"m"}}};
+  for (const std::vector<Action>& take : takes) {
+    page()->answers_form_only = true;
+    perform(take);
+    EXPECT_FALSE(page()->answers_form_only) << format_action(take.front());
+  }
+  page()->answers_form_only = true;
+  frame();
+  const Rect row = region("input:v");
+  click({row.right - 150, row.top, row.right - 100, row.bottom});
+  EXPECT_TRUE(page()->answers_form_only) << "a click alone edits nothing";
+  frame({TextEvent{'5'}});
+  EXPECT_FALSE(page()->answers_form_only) << "typing into an input";
+  app_->last_edit.reset();  // no recomputation of the edit: only the computations already started
+  wait_for_drawings();
+}
 }}  // namespace
 }  // namespace telmor

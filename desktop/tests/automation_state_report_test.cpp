@@ -282,6 +282,21 @@ TEST(StateReportPage, AnswerFollowsTheResult) {
       {"/answer/worked_example", "false"},
       {"/capability/worked_example", "false"},
   });
+
+  // Under the not-read notice of the question that opened it, the title says what the number is.
+  page.result = solved_result();
+  page.computing = false;
+  page.answers_form_only = true;
+  app->not_read = NotRead{"not understood", {hit("kinetic_energy", "Kinetic energy")}};
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/answer/title"), R"("From the inputs below")");
+  page.edited = false;
+  expect_members(state_report(*app, kScreen), {
+      {"/answer/state", R"("answer")"},
+      {"/answer/title", R"("Worked example")"},
+      {"/answer/worked_example", "true"},
+  });
+  app->not_read.reset();
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/answer/title"), R"("Answer")") << "the notice was closed";
 }
 
 InputField input(std::string symbol, std::string meaning, std::string si_unit) {

@@ -364,6 +364,7 @@ void draw_capability(App& app, WindowContext& context, const Palette& palette, C
 
   if (frame.edited) {
     page.edited = true;
+    page.answers_form_only = false;
     app.last_edit = App::Clock::now();
     context.request_repaint_after(kRecomputeDelay);
   }

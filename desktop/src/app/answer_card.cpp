@@ -1,7 +1,9 @@
 // The answer card.
 //
 //   texts     the status, the time and the shown value
-//   header    dot, caption, the worked-example mark, the time or a spinner
+//   header    dot, caption, the worked-example mark, the time or a spinner; a number that
+//             answers only the form under an unread or closely matched question is headed by
+//             what it is, in a neutral colour
 //   rows      the first row compact or large, the further rows, method and assumptions
 //   the card  card, header, the scroll area "answer" and the Copy button's region
 #include "app/answer_card.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 
 #include "app/drawing_area.h"
+#include "app/lookups.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
 #include "front/captions.h"
@@ -116,9 +119,10 @@ void tooltip_over(const Rect& rect, std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Header
 
-Rgba status_colour(const std::optional<ComputeResult>& result, const Palette& palette) {
-  if (!result) return palette.muted;
-  return result->solved ? palette.good : palette.bad;
+// A number that answers only the form is not shown as a success.
+Rgba status_colour(const App& app, const CapabilityPage& page, const Palette& palette) {
+  if (!page.result || shows_form_answer(app, page)) return palette.muted;
+  return page.result->solved ? palette.good : palette.bad;
 }
 
 void draw_compute_time(WindowContext& context, const Palette& palette, const CapabilityPage& page, bool scripted,
@@ -137,26 +141,27 @@ void draw_compute_time(WindowContext& context, const Palette& palette, const Cap
   }
 }
 
-void draw_answer_status(WindowContext& context, const Palette& palette, const CapabilityPage& page, bool scripted,
+void draw_answer_status(const App& app, WindowContext& context, const Palette& palette, const CapabilityPage& page,
                         float width) {
   const Cursor start = cursor();
   const float height = ImGui::GetFrameHeight();
   const Rect row{start.x, start.y, start.x + width, start.y + height};
-  const Rgba colour = status_colour(page.result, palette);
+  const Rgba colour = status_colour(app, page, palette);
   LeftToRightRow place(row.left, row.top, height, kRowSpacing);
   const Rect dot = place.place(kDotCell, kDotCell);
   ImGui::GetWindowDrawList()->AddCircleFilled({(dot.left + dot.right) / 2, (dot.top + dot.bottom) / 2}, kDotRadius,
                                               imgui_colour(colour));
-  const std::string_view status = answer_status(page.result);
+  const std::string_view status = answer_title(app, page);
   const WidgetSize status_size = text_size(status, FontFamily::Bold, kStatusSize);
   const Rect caption = place.place(status_size.width, status_size.height);
   layout_text(caption.left, caption.top, status, kStatusSize, colour, status_size.width + 1, true);
-  if (!page.edited) {
+  // The caption already says it.
+  if (!page.edited && status != kWorkedExampleTitle) {
     const WidgetSize mark = text_size("worked example", FontFamily::Proportional, kMarkSize);
     const Rect at = place.place(mark.width, mark.height);
     layout_text(at.left, at.top, "worked example", kMarkSize, palette.subtle, mark.width + 1, false);
   }
-  draw_compute_time(context, palette, page, scripted, row);
+  draw_compute_time(context, palette, page, app.scripted, row);
   end_row(start, width, height);
 }
 
@@ -320,6 +325,16 @@ std::string_view answer_status(const std::optional<ComputeResult>& result) {
   return result->solved ? std::string_view("Answer") : outcome_caption(result->outcome);
 }
 
+bool shows_form_answer(const App& app, const CapabilityPage& page) {
+  if (!page.answers_form_only || !page.result || !page.result->solved) return false;
+  return app.not_read.has_value() || open_capability_entry(app) != nullptr;
+}
+
+std::string_view answer_title(const App& app, const CapabilityPage& page) {
+  if (!shows_form_answer(app, page)) return answer_status(page.result);
+  return page.edited ? kFormInputsTitle : kWorkedExampleTitle;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The card
 
@@ -331,7 +346,7 @@ void draw_answer_section(App& app, WindowContext& context, const Palette& palett
   if (inner.empty()) return;
   ImGui::SetCursorScreenPos({inner.left, inner.top});
   ImGui::BeginGroup();  // rows start at the card's inner edge
-  draw_answer_status(context, palette, page, app.scripted, inner.width());
+  draw_answer_status(app, context, palette, page, inner.width());
   add_space(kBelowHeader);
   const float body_top = ImGui::GetCursorScreenPos().y;
   if (body_top >= inner.bottom) {

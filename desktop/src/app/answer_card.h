@@ -31,4 +31,16 @@ std::string shown_value(std::string_view value);
 // "Computing" without a result, "Answer" for a solved one, else the outcome's caption.
 std::string_view answer_status(const std::optional<ComputeResult>& result);
 
+inline constexpr std::string_view kWorkedExampleTitle = "Worked example";
+inline constexpr std::string_view kFormInputsTitle = "From the inputs below";
+
+// The page's solved result answers only the form while the question that opened it, not read
+// or read only as a closest match, still stands over the page.
+bool shows_form_answer(const App& app, const CapabilityPage& page);
+
+// The card's caption: "Worked example" or "From the inputs below" for a number that answers
+// only the form (the worked example unchanged, or with values the question placed), else as
+// answer_status.
+std::string_view answer_title(const App& app, const CapabilityPage& page);
+
 }  // namespace telmor

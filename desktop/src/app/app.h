@@ -74,6 +74,10 @@ struct CapabilityPage {
   // Clear while the inputs are the worked example's; an edit, another sought symbol or values
   // carried over set it, a reset clears it.
   bool edited = false;
+  // A question that was not read, or read only as a closest match, opened the page: its result
+  // answers the inputs the question left on the form, not the question. An edit, Compute or
+  // Reset makes the page the user's.
+  bool answers_form_only = false;
   // View state of the answer area's layouts.
   PageTab narrow_tab = PageTab::Inputs;
   bool wide_shows_explanation = false;

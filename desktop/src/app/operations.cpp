@@ -89,11 +89,11 @@ const CapabilityPage* capability_page(const App& app) {
   return page != nullptr ? page->get() : nullptr;
 }
 
-void open_capability(App& app, WindowContext& context, std::string_view model, std::string_view capability,
-                     bool compute) {
-  if (model != kModelId) return;
+CapabilityPage* open_capability(App& app, WindowContext& context, std::string_view model,
+                                std::string_view capability, bool compute) {
+  if (model != kModelId) return nullptr;
   std::optional<CapabilityInfo> info = capability_by_name(capability);
-  if (!info) return;
+  if (!info) return nullptr;
   auto page = std::make_unique<CapabilityPage>();
   page->capability = std::string(capability);
   page->description = capability_data(model, capability);
@@ -101,6 +101,7 @@ void open_capability(App& app, WindowContext& context, std::string_view model, s
   page->topic = topic_of(capability);
   page->info = std::move(*info);
   page->model = this_model_link();
+  CapabilityPage* opened = page.get();
   app.page = std::move(page);
   app.enlarged_figure.reset();
   app.open_path = PagePath{std::string(model), std::string(capability)};
@@ -108,6 +109,7 @@ void open_capability(App& app, WindowContext& context, std::string_view model, s
   app.reading_path.reset();
   app.last_edit.reset();
   if (compute) start_compute(app, context);
+  return opened;
 }
 
 void open_capability_for_action(App& app, WindowContext& context, std::string_view model,
@@ -133,6 +135,7 @@ void go_to_capability(App& app, WindowContext& context, std::string_view model, 
     page->edited = true;
     app.focus_input = input_to_focus(*page, reading, same, page->info.target);
   }
+  page->answers_form_only = same && is_closest_match(reading);
   start_compute(app, context);
 }
 

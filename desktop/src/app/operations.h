@@ -11,9 +11,9 @@
 
 namespace telmor {
 
-// Nothing for another model or an unknown capability.
-void open_capability(App& app, WindowContext& context, std::string_view model, std::string_view capability,
-                     bool compute);
+// The opened page; nothing for another model or an unknown capability.
+CapabilityPage* open_capability(App& app, WindowContext& context, std::string_view model,
+                                std::string_view capability, bool compute);
 void open_capability_for_action(App& app, WindowContext& context, std::string_view model,
                                 std::string_view capability);
 // Opens the capability with the values of the last question's reading.

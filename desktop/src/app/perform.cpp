@@ -139,6 +139,7 @@ velk::Result<CapabilityPage*> require_open_capability(App& app) {
 
 void mark_edited(App& app, CapabilityPage& page) {
   page.edited = true;
+  page.answers_form_only = false;
   app.last_edit = App::Clock::now();
 }
 
@@ -196,7 +197,7 @@ Reply perform_find(App& app, const Find& action) {
 
 Reply perform_compute(App& app, WindowContext& context) {
   VELK_TRY(page, require_open_capability(app));
-  (void)page;
+  page->answers_form_only = false;
   start_compute(app, context);
   return done();
 }
@@ -205,6 +206,7 @@ Reply perform_reset(App& app, WindowContext& context) {
   VELK_TRY(page, require_open_capability(app));
   reset_inputs(page->info);
   page->edited = false;
+  page->answers_form_only = false;
   start_compute(app, context);
   return done();
 }

@@ -154,8 +154,7 @@ std::vector<std::string> reading_input_texts(const std::vector<InputText>& input
 }
 
 std::string_view reading_lead_in(const QuestionReading& reading, bool own) {
-  const bool near = reading.outcome.empty() || reading.outcome == "NEEDS_INPUT" || reading.outcome == "AMBIGUOUS";
-  return own && near && !reading.answered ? "Closest match" : "Read as";
+  return own && is_closest_match(reading) ? "Closest match" : "Read as";
 }
 
 bool shows_reading_message(const QuestionReading& reading, bool own, const CapabilityPage& page) {

@@ -132,7 +132,10 @@ void take_answer_message(App& app, WindowContext& context, Answered& message) {
     app.not_read = NotRead{std::move(not_read->message), std::move(not_read->hits)};
     if (!app.not_read->hits.empty()) {
       const SearchHit first = app.not_read->hits.front();
-      open_capability(app, context, first.model, first.key, true);
+      // Its worked example is something to edit, not the question's answer.
+      if (CapabilityPage* page = open_capability(app, context, first.model, first.key, true)) {
+        page->answers_form_only = true;
+      }
     }
     return;
   }

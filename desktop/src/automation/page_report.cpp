@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/answer_card.h"
 #include "app/app.h"
 #include "app/lookups.h"
 #include "automation/state_report.h"
-#include "front/captions.h"
 #include "theme/widgets.h"
 #include "velk/text.h"
 
@@ -32,9 +32,7 @@ bool is_page(const SearchHit& hit, const CapabilityPage& page) {
 
 // A question that was only near a capability reads "closest match".
 std::string_view reading_status(const QuestionReading& reading, bool your_choice) {
-  if (your_choice || reading.answered) return "read as";
-  const bool read = !reading.outcome.empty() && reading.outcome != "AMBIGUOUS" && reading.outcome != "NEEDS_INPUT";
-  return read ? "read as" : "closest match";
+  return !your_choice && is_closest_match(reading) ? "closest match" : "read as";
 }
 
 // The answer box already shows a refusal with the same words.
@@ -99,7 +97,7 @@ velk::Json texts_json(const std::vector<std::string>& texts) {
   return json;
 }
 
-velk::Json answer_state_json(const CapabilityPage& page);
+velk::Json answer_state_json(const App& app, const CapabilityPage& page);
 
 velk::Json mark_json(const std::optional<TimingMark>& mark, bool frames) {
   if (!mark) return velk::Json();
@@ -120,12 +118,12 @@ velk::Json timing_json(const std::optional<QuestionTiming>& timing) {
 
 // A recomputation keeps showing the result it replaces.
 velk::Json answer_json(const App& app, const CapabilityPage& page) {
-  velk::Json json = answer_state_json(page);
+  velk::Json json = answer_state_json(app, page);
   json.set("timing", timing_json(app.timing));
   return json;
 }
 
-velk::Json answer_state_json(const CapabilityPage& page) {
+velk::Json answer_state_json(const App& app, const CapabilityPage& page) {
   velk::Json json = velk::Json::object();
   if (!page.result) {
     json.set("state", "computing");
@@ -134,7 +132,7 @@ velk::Json answer_state_json(const CapabilityPage& page) {
   }
   const ComputeResult& result = *page.result;
   json.set("state", page.computing ? "computing" : result.solved ? "answer" : "refused");
-  json.set("title", result.solved ? std::string_view("Answer") : outcome_caption(result.outcome));
+  json.set("title", answer_title(app, page));
   json.set("outcome", result.outcome);
   json.set("worked_example", !page.edited);
   if (result.solved) {

@@ -119,6 +119,11 @@ const QuestionServices& engine_question_services() {
   return *services;
 }
 
+bool is_closest_match(const QuestionReading& reading) {
+  const std::string_view outcome = reading.outcome;
+  return !reading.answered && (outcome.empty() || outcome == "NEEDS_INPUT" || outcome == "AMBIGUOUS");
+}
+
 QuestionResult answer_question(std::string_view raw_question, const QuestionServices& services) {
   const std::string_view question = velk::trim_unicode(raw_question);
   if (question.empty()) return QuestionNotRead{std::string(kEmptyQuestion), {}};

@@ -55,6 +55,10 @@ struct QuestionServices {
 // The engine's ask and search over this program's model, and the desktop search.
 const QuestionServices& engine_question_services();
 
+// The reading only came near its capability: nothing was answered, and the outcome is none,
+// "NEEDS_INPUT" or "AMBIGUOUS".
+bool is_closest_match(const QuestionReading& reading);
+
 // Never fails: refusals are a NotRead result or an outcome inside a reading.
 QuestionResult answer_question(std::string_view question);
 QuestionResult answer_question(std::string_view question, const QuestionServices& services);
