@@ -19,6 +19,7 @@
 
 #include "ask/forms.h"
 #include "ask/phrase_list.h"
+#include "ask/relation_facts.h"
 #include "ask/score.h"
 #include "velk/pack.h"
 
@@ -130,6 +131,8 @@ struct ReaderIndex {
   std::shared_ptr<const SearchTextWords> search_text_words = std::make_shared<const SearchTextWords>();
   // The phrases the formula reader looks for in every question.
   std::shared_ptr<const ReaderPhrases> phrases = std::make_shared<const ReaderPhrases>();
+  // What the formula reader knows of each relation, read on its first question.
+  std::shared_ptr<const RelationTable> relation_facts = std::make_shared<const RelationTable>();
 
   // The word's position in `vocabulary`.
   std::optional<std::uint32_t> word_id(std::string_view word) const;
