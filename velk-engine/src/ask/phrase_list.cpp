@@ -84,9 +84,29 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
   return found;
 }
 
+// A phrase found through its first word is tried only where that word stands, so each word of
+// the question costs one lookup whatever the length of the list.
 std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> words) const {
-  std::vector<std::uint32_t> found = may_occur(words);
-  std::erase_if(found, [&](std::uint32_t i) { return !words_occur(words_[i], words); });
+  std::vector<std::uint32_t> found;
+  for (const std::uint32_t i : always_) {
+    if (words_occur(words_[i], words)) found.push_back(i);
+  }
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    const auto hit = by_first_.find(words[at]);
+    if (hit == by_first_.end()) continue;
+    const std::span<const std::string> rest = words.subspan(at);
+    for (const std::uint32_t i : hit->second) {
+      const std::vector<std::string>& phrase = words_[i];
+      if (phrase.empty()) continue;
+      // A phrase whose words do not begin with the word it is filed under may stand anywhere.
+      const bool found_here = phrase.front() == words[at]
+                                  ? phrase.size() <= rest.size() && std::equal(phrase.begin(), phrase.end(), rest.begin())
+                                  : words_occur(phrase, words);
+      if (found_here) found.push_back(i);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
 
