@@ -812,9 +812,10 @@ std::optional<double> si_number(const StatedValue& value) {
 }
 
 // "warmed from 20 °C to 80 °C": two values of one kind where the relation takes one difference
-// of that kind are that one change, in the kind's unit.
-std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<StatedValue>& values,
-                                      std::span<const SymbolSpec* const> slots) {
+// of that kind are that one change, in the kind's unit. The values themselves when there is no
+// such pair, else `changed` holding them with the change.
+const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector<StatedValue>& values,
+                                             std::span<const SymbolSpec* const> slots, std::vector<StatedValue>& changed) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i].before != "from") continue;
     std::vector<std::size_t> peers;
@@ -844,7 +845,8 @@ std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<Stated
       out.back().context.insert(out.back().context.end(), values[j].context.begin(), values[j].context.end());
       out.back().before.clear();
     }
-    return out;
+    changed = std::move(out);
+    return changed;
   }
   return values;
 }
@@ -856,8 +858,10 @@ bool names_word(const StatedValue& value, std::string_view word) {
   return std::any_of(value.context.begin(), value.context.end(), [&](const ContextWord& c) { return c.word == word; });
 }
 
-std::vector<StatedValue> with_sections(const Pack& pack, const RelationFacts& facts, std::vector<StatedValue> values,
-                                       std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes) {
+// The values themselves when none is such a length, else `sectioned` holding them with the area.
+const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFacts& facts, const std::vector<StatedValue>& values,
+                                              std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
+                                              std::vector<StatedValue>& sectioned) {
   const QuantityKind* length = pack.kind("length");
   const QuantityKind* area = pack.kind("area");
   if (length == nullptr || area == nullptr) return values;
@@ -879,14 +883,15 @@ std::vector<StatedValue> with_sections(const Pack& pack, const RelationFacts& fa
     if (words.contains("radius") || words.contains("diameter")) return values;
   }
   if (areas != 1) return values;
-  StatedValue& v = values[*section];
-  const std::optional<double> x = si_number(v);
+  const std::optional<double> x = si_number(values[*section]);
   if (!x) return values;
+  sectioned = values;
+  StatedValue& v = sectioned[*section];
   const double radius = names_word(v, "diameter") ? *x / 2.0 : *x;
   notes.push_back(fmt::format("The area {} is that of a circle of radius {} m.", v.dimension == area->dim ? "" : "taken", float_repr(radius)));
   v.text = float_repr(std::numbers::pi * radius * radius) + " " + area->unit;
   v.dimension = area->dim;
-  return values;
+  return sectioned;
 }
 
 std::string_view opposite_order_role(std::string_view role) {
@@ -907,7 +912,9 @@ struct PhasePoint {
 constexpr std::array<PhasePoint, 2> kWaterPhasePoints = {PhasePoint{"melting", 273.15}, PhasePoint{"boiling", 373.15}};
 constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"};
 
-std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+// The stated values themselves when the relation takes them all, else `kept` holding those it takes.
+const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q,
+                                                     std::vector<StatedValue>& kept) {
   const QuantityKind* temperature = pack.kind("temperature");
   if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
   for (const SymbolSpec& s : relation.symbols) {
@@ -923,7 +930,8 @@ std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& 
     });
     if (!assumed) out.push_back(v);
   }
-  return out;
+  kept = std::move(out);
+  return kept;
 }
 
 // "falls to 3.0 V", "reaches 6.0 V": the value a change ends at.
@@ -932,8 +940,13 @@ constexpr std::array<std::string_view, 16> kChangeVerbs = {
     "rises", "risen",  "grows", "grown",   "increases", "increased", "reduced", "reaches"};
 
 bool reached_by_change(const StatedValue& value) {
+  static const std::vector<std::string> normalized = [] {
+    std::vector<std::string> words;
+    for (const std::string_view verb : kChangeVerbs) words.push_back(normalize_word(verb));
+    return words;
+  }();
   auto is_change = [](std::string_view word) {
-    return std::any_of(kChangeVerbs.begin(), kChangeVerbs.end(), [&](std::string_view verb) { return normalize_word(verb) == word; });
+    return std::any_of(normalized.begin(), normalized.end(), [&](const std::string& verb) { return verb == word; });
   };
   if (is_change(normalize_word(value.before))) return true;
   return value.before == "to" && !value.context.empty() && is_change(value.context.front().word);
@@ -1144,8 +1157,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> stated_values = without_phase_points(pack, relation, q);
-  const std::vector<StatedValue> values = with_sections(pack, facts, with_changes(pack, stated_values, slots), slots, reading.notes);
+  std::vector<StatedValue> kept, changed, sectioned;
+  const std::vector<StatedValue>& stated_values = without_phase_points(pack, relation, q, kept);
+  const std::vector<StatedValue>& values =
+      with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots, reading.notes, sectioned);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
