@@ -1063,7 +1063,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   q.values = std::move(stated.values);
   read_slowing(pack, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
-  for (const std::uint32_t i : phrases.implied.occurring(q.words)) {
+  q.implied_phrases = phrases.implied.occurring(q.words);
+  for (const std::uint32_t i : q.implied_phrases) {
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
   add_kind_tags(pack, pack.terms, q);
@@ -1193,7 +1194,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     stated[column] = &values[row];
   }
   const JsonArray& implied = term_list(pack.terms, "implied");
-  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {
     if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
     const Json& item = implied[i];

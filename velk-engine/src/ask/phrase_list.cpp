@@ -56,7 +56,11 @@ PhraseList::PhraseList(std::vector<std::string> texts) {
     switch (first_word_rule(text)) {
       case FirstWordRule::Never: break;
       case FirstWordRule::ByFirstWord: by_first_[first_word(text)].push_back(i); break;
-      case FirstWordRule::Always: always_.push_back(i); break;
+      case FirstWordRule::Always:
+        always_.push_back(i);
+        // Its words can stand only where their first one does.
+        if (!words_.back().empty()) always_by_first_[words_.back().front()].push_back(i);
+        break;
     }
   }
 }
@@ -88,13 +92,16 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
 // the question costs one lookup whatever the length of the list.
 std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> words) const {
   std::vector<std::uint32_t> found;
-  for (const std::uint32_t i : always_) {
-    if (words_occur(words_[i], words)) found.push_back(i);
-  }
   for (std::size_t at = 0; at < words.size(); ++at) {
+    const std::span<const std::string> rest = words.subspan(at);
+    if (const auto hit = always_by_first_.find(words[at]); hit != always_by_first_.end()) {
+      for (const std::uint32_t i : hit->second) {
+        const std::vector<std::string>& phrase = words_[i];
+        if (phrase.size() <= rest.size() && std::equal(phrase.begin(), phrase.end(), rest.begin())) found.push_back(i);
+      }
+    }
     const auto hit = by_first_.find(words[at]);
     if (hit == by_first_.end()) continue;
-    const std::span<const std::string> rest = words.subspan(at);
     for (const std::uint32_t i : hit->second) {
       const std::vector<std::string>& phrase = words_[i];
       if (phrase.empty()) continue;
