@@ -23,6 +23,7 @@
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
+#include "ask/values.h"
 #include "ask/words.h"
 #include "velk/model.h"
 #include "velk/resolve.h"
@@ -226,6 +227,7 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const Ques
 
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
+  UnitWordsMemo units(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
   if (candidates.empty()) {
