@@ -157,6 +157,9 @@ ReaderPhrases read_pack_phrases(const Pack& pack) {
   phrases.label_runs = PhraseList::of_words(std::move(runs));
   phrases.unsupported = PhraseList(term_texts(pack.terms, "unsupported"));
   phrases.refine = PhraseList(term_texts(pack.terms, "refine"));
+  for (const Json& item : term_list(pack.terms, "sign")) {
+    phrases.sign.push_back(item.is_string() ? phrase_words(item.as_string()) : std::vector<std::string>());
+  }
   for (std::uint32_t i = 0; i < phrases.refine.size(); ++i) {
     const std::vector<std::string>& words = phrases.refine.words(i);
     if (words.size() == 1 && code_point_count(words.front()) >= kPrefixPhraseLength) phrases.refine_prefixes.push_back(i);

@@ -58,6 +58,7 @@ struct ReaderPhrases {
   PhraseList label_runs;                   // their words without the fillers of an "of"-phrase
   PhraseList unsupported;                  // "unsupported" texts
   PhraseList refine;                       // "refine" texts
+  std::vector<std::vector<std::string>> sign;  // phrase_words of each "sign" item; none for an item that is no text
   PhraseList context;                      // "context" items' phrases
   PhraseList implied;                      // "implied" items' phrases
   std::vector<std::uint32_t> refine_prefixes;  // the "refine" words that also stand for words they begin
