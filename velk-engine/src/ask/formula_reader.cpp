@@ -1134,7 +1134,10 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
   if (!q.label) return std::nullopt;
-  const RelationFacts& facts = relation_table(pack, index).of(pack, relation);
+  const RelationFacts* known = relation_table(pack, index).find(pack, relation);
+  std::optional<RelationFacts> read_now;  // for a pack that the index's table was not read from
+  if (known == nullptr) read_now = relation_facts(pack, *index.phrases, relation);
+  const RelationFacts& facts = known != nullptr ? *known : *read_now;
   const SymbolSpec* target = find_target(pack, facts, q);
   if (target == nullptr) return std::nullopt;
 
@@ -1253,9 +1256,9 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
   FormulaReadings out;
   if (q.label) {
     for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
-      const RelationFacts* facts = relation_table(pack, index).of_entry(candidates[i].position);
-      if (facts == nullptr) continue;
-      if (std::optional<Reading> reading = read_formula(pack, index, *facts->relation, q)) {
+      const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
+      if (relation == nullptr) continue;
+      if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
         reading->score = candidates[i].score;
         out.readings.push_back(std::move(*reading));
       }

@@ -33,6 +33,8 @@ SymbolFacts symbol_facts(const Pack& pack, const ReaderPhrases& phrases, const S
   return facts;
 }
 
+}  // namespace
+
 RelationFacts relation_facts(const Pack& pack, const ReaderPhrases& phrases, const Relation& relation) {
   RelationFacts facts;
   facts.relation = &relation;
@@ -44,18 +46,27 @@ RelationFacts relation_facts(const Pack& pack, const ReaderPhrases& phrases, con
   return facts;
 }
 
-}  // namespace
-
 void RelationTable::build_once(const Pack& pack, const ReaderIndex& index) const {
   std::call_once(built_, [&] {
+    pack_ = &pack;
     relations_.reserve(pack.relations.size());
     for (const Relation& r : pack.relations) relations_.push_back(relation_facts(pack, *index.phrases, r));
     by_entry_.reserve(index.entries.size());
-    for (const CapabilityEntry& e : index.entries) {
-      const Relation* relation = find_by_key(pack.relations, e.key);
-      by_entry_.push_back(relation != nullptr ? &of(pack, *relation) : nullptr);
-    }
+    for (const CapabilityEntry& e : index.entries) by_entry_.push_back(find_by_key(pack.relations, e.key));
   });
+}
+
+const RelationFacts* RelationTable::find(const Pack& pack, const Relation& relation) const {
+  if (&pack != pack_ || pack.relations.empty()) return nullptr;
+  const auto position = static_cast<std::size_t>(&relation - pack.relations.data());
+  if (position >= relations_.size() || relations_[position].relation != &relation) return nullptr;
+  return &relations_[position];
+}
+
+const Relation* RelationTable::entry_relation(const Pack& pack, const ReaderIndex& index, std::size_t position) const {
+  if (position >= index.entries.size()) return nullptr;
+  if (&pack == pack_ && position < by_entry_.size()) return by_entry_[position];
+  return find_by_key(pack.relations, index.entries[position].key);
 }
 
 const RelationTable& relation_table(const Pack& pack, const ReaderIndex& index) {

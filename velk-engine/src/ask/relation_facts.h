@@ -14,6 +14,7 @@
 namespace velk {
 
 struct ReaderIndex;
+struct ReaderPhrases;
 
 struct SymbolFacts {
   WordSet desc_words;                     // text_words of the description
@@ -36,23 +37,22 @@ struct RelationFacts {
 
 class RelationTable {
  public:
-  // `pack` and `index` must be the pack and the index that holds this table.
+  // `index` must be the index that holds this table; the table is read from the first pack asked.
   void build_once(const Pack& pack, const ReaderIndex& index) const;
 
-  // The facts of the pack's relation at that position.
-  const RelationFacts& of(const Pack& pack, const Relation& relation) const {
-    return relations_[static_cast<std::size_t>(&relation - pack.relations.data())];
-  }
-  // The first relation with the key of the entry at that position, or null.
-  const RelationFacts* of_entry(std::size_t position) const {
-    return position < by_entry_.size() ? by_entry_[position] : nullptr;
-  }
+  // The facts of that relation of `pack`; null when the table was read from another pack.
+  const RelationFacts* find(const Pack& pack, const Relation& relation) const;
+  // The first relation of `pack` with the key of the index entry at that position, or null.
+  const Relation* entry_relation(const Pack& pack, const ReaderIndex& index, std::size_t position) const;
 
  private:
   mutable std::once_flag built_;
-  mutable std::vector<RelationFacts> relations_;           // one per relation of the pack
-  mutable std::vector<const RelationFacts*> by_entry_;     // one per index entry
+  mutable const Pack* pack_ = nullptr;
+  mutable std::vector<RelationFacts> relations_;  // one per relation of the pack
+  mutable std::vector<const Relation*> by_entry_;  // one per index entry
 };
+
+RelationFacts relation_facts(const Pack& pack, const ReaderPhrases& phrases, const Relation& relation);
 
 // The table of the index, built on first use.
 const RelationTable& relation_table(const Pack& pack, const ReaderIndex& index);
