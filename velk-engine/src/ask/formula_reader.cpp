@@ -691,8 +691,7 @@ std::string asked_state_doubt(const Json& item, const SymbolSpec& target) {
 
 template <std::size_t N>
 bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
 }
 
 // "A 2 kg rock falls from rest for 3 s": a body's mass may be left aside, and named in the reply,

@@ -55,11 +55,11 @@ PhraseList::PhraseList(std::vector<std::string> texts) {
     words_.push_back(phrase_words(text));
     switch (first_word_rule(text)) {
       case FirstWordRule::Never: break;
-      case FirstWordRule::ByFirstWord: by_first_[first_word(text)].push_back(i); break;
+      case FirstWordRule::ByFirstWord: by_first_[first_word(text)].filed.push_back(i); break;
       case FirstWordRule::Always:
         always_.push_back(i);
         // Its words can stand only where their first one does.
-        if (!words_.back().empty()) always_by_first_[words_.back().front()].push_back(i);
+        if (!words_.back().empty()) by_first_[words_.back().front()].anywhere.push_back(i);
         break;
     }
   }
@@ -69,7 +69,7 @@ PhraseList PhraseList::of_words(std::vector<std::vector<std::string>> words) {
   PhraseList list;
   list.words_ = std::move(words);
   for (std::uint32_t i = 0; i < list.words_.size(); ++i) {
-    if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].push_back(i);
+    if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].filed.push_back(i);
   }
   return list;
 }
@@ -82,7 +82,7 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
       continue;  // a word met before
     }
     const auto hit = by_first_.find(words[w]);
-    if (hit != by_first_.end()) found.insert(found.end(), hit->second.begin(), hit->second.end());
+    if (hit != by_first_.end()) found.insert(found.end(), hit->second.filed.begin(), hit->second.filed.end());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -93,16 +93,14 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
 std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> words) const {
   std::vector<std::uint32_t> found;
   for (std::size_t at = 0; at < words.size(); ++at) {
-    const std::span<const std::string> rest = words.subspan(at);
-    if (const auto hit = always_by_first_.find(words[at]); hit != always_by_first_.end()) {
-      for (const std::uint32_t i : hit->second) {
-        const std::vector<std::string>& phrase = words_[i];
-        if (phrase.size() <= rest.size() && std::equal(phrase.begin(), phrase.end(), rest.begin())) found.push_back(i);
-      }
-    }
     const auto hit = by_first_.find(words[at]);
     if (hit == by_first_.end()) continue;
-    for (const std::uint32_t i : hit->second) {
+    const std::span<const std::string> rest = words.subspan(at);
+    for (const std::uint32_t i : hit->second.anywhere) {
+      const std::vector<std::string>& phrase = words_[i];
+      if (phrase.size() <= rest.size() && std::equal(phrase.begin(), phrase.end(), rest.begin())) found.push_back(i);
+    }
+    for (const std::uint32_t i : hit->second.filed) {
       const std::vector<std::string>& phrase = words_[i];
       if (phrase.empty()) continue;
       // A phrase whose words do not begin with the word it is filed under may stand anywhere.

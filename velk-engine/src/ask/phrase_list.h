@@ -44,10 +44,12 @@ class PhraseList {
 
  private:
   std::vector<std::vector<std::string>> words_;
-  std::unordered_map<std::string, std::vector<std::uint32_t>, ShortNameHash, std::equal_to<>> by_first_;
+  struct FirstWordPhrases {
+    std::vector<std::uint32_t> filed;     // the phrases whose first word this is
+    std::vector<std::uint32_t> anywhere;  // of `always_`, those whose words begin with it
+  };
+  std::unordered_map<std::string, FirstWordPhrases, ShortNameHash, std::equal_to<>> by_first_;
   std::vector<std::uint32_t> always_;  // phrases that their first word cannot rule out
-  // The same phrases by the first of their words, where they have any.
-  std::unordered_map<std::string, std::vector<std::uint32_t>, ShortNameHash, std::equal_to<>> always_by_first_;
 };
 
 // The pack's phrases that the formula reader looks for in every question, in the order it
