@@ -124,6 +124,7 @@ struct ReaderIndex {
 
   // Derived from the above for the scorer and the typo matcher.
   std::vector<std::vector<WordPosting>> postings;  // per vocabulary word, by entry
+  std::vector<std::uint32_t> key_ranks;            // per entry: its key's place among the keys in byte order
   std::vector<std::u32string> vocabulary_chars;    // vocabulary words as code points
   // Shared by copies of the index, which keep its vocabulary.
   std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();

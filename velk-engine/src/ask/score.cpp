@@ -273,6 +273,15 @@ std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::s
       s.score = s.score + kNameBonus * found / total;
     }
   }
+  // Scores are collected by position, so the position decides last as a stable sort would.
+  if (index.key_ranks.size() == n) {
+    std::sort(scores.begin(), scores.end(), [&](const CapabilityScore& a, const CapabilityScore& b) {
+      if (a.score != b.score) return a.score > b.score;
+      const std::uint32_t ka = index.key_ranks[a.position], kb = index.key_ranks[b.position];
+      return ka != kb ? ka < kb : a.position < b.position;
+    });
+    return scores;
+  }
   std::stable_sort(scores.begin(), scores.end(), [&](const CapabilityScore& a, const CapabilityScore& b) {
     if (a.score != b.score) return a.score > b.score;
     return index.entries[a.position].key < index.entries[b.position].key;
