@@ -28,7 +28,7 @@ struct RelationFacts {
   const Relation* relation = nullptr;
   std::vector<SymbolFacts> symbols;  // in the relation's symbol order
   WordSet name_words;                // text_words of the relation's name
-  WordSet assumption_words;          // text_words of its assumptions
+  WordSet assumption_words;          // text_words of its assumptions: "average" of "the average speed across the section"
 
   const SymbolFacts& of(const SymbolSpec& symbol) const {
     return symbols[static_cast<std::size_t>(&symbol - relation->symbols.data())];
