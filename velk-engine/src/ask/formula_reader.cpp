@@ -539,9 +539,10 @@ const SymbolSpec* sole_match(std::span<const TargetMatch> tied, Wins wins) {
 const SymbolSpec* described_by_label(const RelationFacts& facts, const AskedLabel& label) {
   const SymbolSpec* found = nullptr;
   for (const SymbolSpec& s : facts.relation->symbols) {
+    if (s.kind != label.kind) continue;
     // A phrase of several words ("energy stored") says what it names, whatever the symbol's role.
     const bool role_fits = s.role == "plain" || label.phrase_words.size() >= 2;
-    if (s.kind != label.kind || !role_fits || !words_occur(label.phrase_words, facts.of(s).desc_phrase)) continue;
+    if (!role_fits || !words_occur(label.phrase_words, facts.of(s).desc_phrase)) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }

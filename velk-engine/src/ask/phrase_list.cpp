@@ -50,12 +50,18 @@ std::string first_word(std::string_view phrase) {
 
 PhraseList::PhraseList(std::vector<std::string> texts) {
   words_.reserve(texts.size());
+  stray_.assign(texts.size(), false);
   for (const std::string& text : texts) {
     const auto i = static_cast<std::uint32_t>(words_.size());
     words_.push_back(phrase_words(text));
     switch (first_word_rule(text)) {
       case FirstWordRule::Never: break;
-      case FirstWordRule::ByFirstWord: by_first_[first_word(text)].filed.push_back(i); break;
+      case FirstWordRule::ByFirstWord: {
+        const std::string first = first_word(text);
+        stray_[i] = words_.back().empty() || words_.back().front() != first;
+        by_first_[first].filed.push_back(i);
+        break;
+      }
       case FirstWordRule::Always:
         always_.push_back(i);
         // Its words can stand only where their first one does.
@@ -68,6 +74,7 @@ PhraseList::PhraseList(std::vector<std::string> texts) {
 PhraseList PhraseList::of_words(std::vector<std::vector<std::string>> words) {
   PhraseList list;
   list.words_ = std::move(words);
+  list.stray_.assign(list.words_.size(), false);
   for (std::uint32_t i = 0; i < list.words_.size(); ++i) {
     if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].filed.push_back(i);
   }
@@ -95,19 +102,17 @@ std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> wo
   for (std::size_t at = 0; at < words.size(); ++at) {
     const auto hit = by_first_.find(words[at]);
     if (hit == by_first_.end()) continue;
+    // The phrases met here begin with this word: their other words are compared.
     const std::span<const std::string> rest = words.subspan(at);
+    auto stands_here = [&](const std::vector<std::string>& phrase) {
+      return phrase.size() <= rest.size() && std::equal(phrase.begin() + 1, phrase.end(), rest.begin() + 1);
+    };
     for (const std::uint32_t i : hit->second.anywhere) {
-      const std::vector<std::string>& phrase = words_[i];
-      if (phrase.size() <= rest.size() && std::equal(phrase.begin(), phrase.end(), rest.begin())) found.push_back(i);
+      if (stands_here(words_[i])) found.push_back(i);
     }
     for (const std::uint32_t i : hit->second.filed) {
-      const std::vector<std::string>& phrase = words_[i];
-      if (phrase.empty()) continue;
       // A phrase whose words do not begin with the word it is filed under may stand anywhere.
-      const bool found_here = phrase.front() == words[at]
-                                  ? phrase.size() <= rest.size() && std::equal(phrase.begin(), phrase.end(), rest.begin())
-                                  : words_occur(phrase, words);
-      if (found_here) found.push_back(i);
+      if (stray_[i] ? words_occur(words_[i], words) : stands_here(words_[i])) found.push_back(i);
     }
   }
   std::sort(found.begin(), found.end());

@@ -50,6 +50,7 @@ class PhraseList {
   };
   std::unordered_map<std::string, FirstWordPhrases, ShortNameHash, std::equal_to<>> by_first_;
   std::vector<std::uint32_t> always_;  // phrases that their first word cannot rule out
+  std::vector<bool> stray_;            // filed under a first word that their words do not begin with
 };
 
 // The pack's phrases that the formula reader looks for in every question, in the order it
