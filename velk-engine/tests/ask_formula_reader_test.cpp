@@ -10,6 +10,8 @@
 #include "ask/formula_reader.h"
 #include "ask/index.h"
 #include "ask/readings.h"
+#include "ask/relation_facts.h"
+#include "velk/ask.h"
 #include "velk/json.h"
 #include "velk/pack.h"
 
@@ -324,6 +326,54 @@ TEST(FormulaReader, OnlyTheFirstFortyCandidatesAreRead) {
   ASSERT_EQ(r.readings.size(), 39u);
   EXPECT_EQ(r.readings.front().key, "ke_100");
   EXPECT_EQ(r.readings.back().key, "ke_138");
+}
+
+// What the index reads of each relation once is what the reader would read of it each time; a
+// pack the index's table was not read from (a copy, at another address) reads the same.
+TEST(FormulaReader, RelationsReadOnceAreReadAsTheyStand) {
+  const Pack& pack = test_pack();
+  const ReaderIndex& index = test_index();
+  const RelationTable& table = relation_table(pack, index);
+  for (const Relation& r : pack.relations) {
+    SCOPED_TRACE(r.key);
+    const RelationFacts* facts = table.find(pack, r);
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->relation, &r);
+    ASSERT_EQ(facts->symbols.size(), r.symbols.size());
+    for (const SymbolSpec& s : r.symbols) {
+      const SymbolFacts& f = facts->of(s);
+      EXPECT_EQ(f.dimension, &pack.kind(s.kind)->dim) << s.name;
+      for (const std::string& w : f.desc_words) EXPECT_TRUE(f.slot_words.contains(w) && f.target_words.contains(w)) << w;
+    }
+  }
+  const SymbolFacts& v0 = table.find(pack, pack.relations[1])->of(pack.relations[1].symbols[1]);
+  EXPECT_TRUE(v0.slot_words.contains("starting"));  // the words of the labels of its kind and role
+  EXPECT_FALSE(v0.target_words.contains("starting"));
+  EXPECT_TRUE(v0.target_words.contains("initial"));
+  EXPECT_EQ(v0.desc_phrase, (std::vector<std::string>{"initial", "speed"}));
+  for (std::size_t i = 0; i < index.entries.size(); ++i) {
+    EXPECT_EQ(table.entry_relation(pack, index, i), find_by_key(pack.relations, index.entries[i].key));
+  }
+  EXPECT_EQ(table.entry_relation(pack, index, index.entries.size()), nullptr);
+
+  const Pack copy = pack;
+  EXPECT_EQ(table.find(copy, copy.relations.front()), nullptr);
+  EXPECT_EQ(table.entry_relation(copy, index, 0), &copy.relations.front());
+  for (const char* question : {"A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+                               "A stone falls from rest for 2 s on the moon. How far does it fall?",
+                               "A car at 5 m/s speeds up at 2 m/s^2 for 3 s. What is its speed?"}) {
+    SCOPED_TRACE(question);
+    const std::vector<QuestionToken> tokens = tokenize_question(question);
+    const FormulaReadings own = read_formula_candidates(pack, index, tokens, all_candidates(index));
+    const FormulaReadings copied = read_formula_candidates(copy, index, tokens, all_candidates(index));
+    EXPECT_EQ(copied.doubts, own.doubts);
+    ASSERT_EQ(copied.readings.size(), own.readings.size());
+    for (std::size_t i = 0; i < own.readings.size(); ++i) {
+      EXPECT_EQ(reading_debug_line(copied.readings[i]), reading_debug_line(own.readings[i]));
+      EXPECT_EQ(copied.readings[i].inputs, own.readings[i].inputs);
+      EXPECT_EQ(copied.readings[i].notes, own.readings[i].notes);
+    }
+  }
 }
 
 }}  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ask/score.h"
 #include "velk/pack.h"
 
 namespace velk {
@@ -182,6 +183,41 @@ TEST(AskIndex, Postings) {
   EXPECT_EQ(resistance[0].field_weight, 1.5f);
   EXPECT_EQ(resistance[1].entry, 4u);
   EXPECT_EQ(resistance[1].field_weight, 3.0f);  // the keywords, above the meanings
+}
+
+// Ranks order the entries as their keys do; scores sorted by them come out as the scores sorted
+// by the keys themselves, ties of equal keys in entry order.
+TEST(AskIndex, KeyRanksOrderEntriesAsTheirKeys) {
+  Pack pack;
+  for (const char* key : {"wave_speed", "ohm", "ohm_law", "wave_speed", "Ohm", "ohm"}) {
+    Relation r;
+    r.key = key;
+    r.name = "wave speed of a rope";
+    r.examples = {std::string("how fast a ") + key + " wave moves"};
+    pack.relations.push_back(r);
+  }
+  const ReaderIndex index = build_reader_index(pack);
+  ASSERT_EQ(index.key_ranks.size(), index.entries.size());
+  for (std::size_t i = 0; i < index.entries.size(); ++i) {
+    for (std::size_t j = 0; j < index.entries.size(); ++j) {
+      EXPECT_EQ(index.key_ranks[i] < index.key_ranks[j], index.entries[i].key < index.entries[j].key) << i << " " << j;
+    }
+  }
+  ReaderIndex unranked = index;
+  unranked.key_ranks.clear();
+  for (const std::vector<std::string>& query : std::vector<std::vector<std::string>>{
+           {"wave", "speed"}, {"rope"}, {"ohm"}, {"how", "fast", "wave"}, {"nothing"}, {}}) {
+    SCOPED_TRACE(testing::PrintToString(query));
+    std::vector<QueryWord> words;
+    for (const std::string& w : query) words.push_back(QueryWord{Expansion{w, 1.0f}});
+    const std::vector<CapabilityScore> ranked = score_capabilities(index, words);
+    const std::vector<CapabilityScore> by_keys = score_capabilities(unranked, words);
+    ASSERT_EQ(ranked.size(), by_keys.size());
+    for (std::size_t k = 0; k < ranked.size(); ++k) {
+      EXPECT_EQ(ranked[k].position, by_keys[k].position);
+      EXPECT_EQ(ranked[k].score, by_keys[k].score);
+    }
+  }
 }
 
 TEST(AskIndex, SipHash13) {

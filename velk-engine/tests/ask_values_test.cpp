@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,54 @@ TEST(AskValues, Dimensions) {
   EXPECT_FALSE(same_dimension(length, half));
   EXPECT_TRUE(is_dimensionless(Dimension{}));
   EXPECT_FALSE(is_dimensionless(half));
+}
+
+std::string exponents_text(const Dimension& d) {
+  std::string out;
+  for (const Rational& r : d.exponents) out += std::to_string(r.num) + "/" + std::to_string(r.den) + " ";
+  return out;
+}
+
+// "m/s^2/1 x 1 0 0/1 1/1 ...": the reading at every position, each as one comparable text.
+std::vector<std::string> units_at_every_position(std::span<const QuestionToken> tokens) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i <= tokens.size(); ++i) {
+    const std::optional<StatedUnit> unit = unit_words(tokens, i);
+    out.push_back(unit ? unit->text + "/" + std::to_string(unit->token_count) + " x " + std::to_string(unit->unit.scale) + " " +
+                             std::to_string(unit->unit.offset) + " " + exponents_text(unit->unit.dimension)
+                       : "none");
+  }
+  return out;
+}
+
+// The memo answers as reading anew does, twice over, and only for the tokens it was made for.
+TEST(AskValues, UnitWordsReadOnceAreThoseReadEachTime) {
+  const char* texts[] = {"A 2 kg ball at 3 m/s hits 4.0 kg of clay",
+                         "It falls at 9.8 metres per second squared for 5 minutes",
+                         "c = 4186 J/(kg K), 36 km / h and 20 degrees C",
+                         "1.2e-5 per K, 2 N m, 3 m2 and 12 %"};
+  const std::vector<QuestionToken> other = tokenize_question("5 m/s and 3 kg");
+  const std::vector<std::string> other_units = units_at_every_position(other);
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::vector<QuestionToken> tokens = tokenize_question(text);
+    const std::vector<std::string> fresh = units_at_every_position(tokens);
+    UnitWordsMemo memo(tokens);
+    EXPECT_EQ(UnitWordsMemo::current(), &memo);
+    EXPECT_EQ(units_at_every_position(tokens), fresh);
+    EXPECT_EQ(units_at_every_position(tokens), fresh);
+    EXPECT_EQ(units_at_every_position(other), other_units);
+    // A copy of the tokens is other tokens: read anew, with the same answers.
+    const std::vector<QuestionToken> copy = tokens;
+    EXPECT_EQ(units_at_every_position(copy), fresh);
+    {
+      UnitWordsMemo inner(other);
+      EXPECT_EQ(units_at_every_position(other), other_units);
+      EXPECT_EQ(units_at_every_position(tokens), fresh);
+    }
+    EXPECT_EQ(UnitWordsMemo::current(), &memo);
+  }
+  EXPECT_EQ(UnitWordsMemo::current(), nullptr);
 }
 
 }}  // namespace

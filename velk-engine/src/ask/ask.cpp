@@ -23,6 +23,7 @@
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
+#include "ask/values.h"
 #include "ask/words.h"
 #include "velk/model.h"
 #include "velk/resolve.h"
@@ -216,9 +217,7 @@ Json not_read_reply(const Reading& reading, const JsonArray& alternatives) {
 }
 
 // "Ignore air resistance.": the idealisation the model makes anyway is named with the answer.
-void add_idealisation_notes(std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
-  std::vector<std::string> phrases;
-  without_idealisations(question_words(tokens), &phrases);
+void add_idealisation_notes(std::vector<Reading>& readings, std::span<const std::string> phrases) {
   for (const std::string& phrase : phrases) {
     for (Reading& r : readings) r.notes.push_back(fmt::format("'{}' is what the model assumes anyway.", phrase));
   }
@@ -226,6 +225,7 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const Ques
 
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
+  UnitWordsMemo units(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
   if (candidates.empty()) {
@@ -253,8 +253,10 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   }
   if (readings.size() >= 2) sort_readings(readings);
 
-  add_negation_doubt(pack, readings, tokens);
-  add_idealisation_notes(readings, tokens);
+  std::vector<std::string> idealisations;
+  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
+  add_negation_doubt(pack, readings, plain_words);
+  add_idealisation_notes(readings, idealisations);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
       return r.complete() && find_by_key(pack.relations, r.key) != nullptr;

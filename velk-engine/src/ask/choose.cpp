@@ -81,7 +81,10 @@ bool negations_assumed(std::span<const std::string> words, std::span<const std::
 }
 
 void add_negation_doubt(const Pack& pack, std::vector<Reading>& readings, std::span<const QuestionToken> tokens) {
-  const std::vector<std::string> words = without_idealisations(question_words(tokens));
+  add_negation_doubt(pack, readings, without_idealisations(question_words(tokens)));
+}
+
+void add_negation_doubt(const Pack& pack, std::vector<Reading>& readings, std::span<const std::string> words) {
   const std::optional<std::string> doubt = negation_doubt(words);
   if (!doubt) return;
   for (Reading& r : readings) {

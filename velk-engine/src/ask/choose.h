@@ -36,6 +36,8 @@ void add_negation_doubt(std::vector<Reading>& readings, std::span<const Question
 // The same, except for a reading whose relation assumes each negation of the question in its own
 // words ("rolls without slipping", "slides without friction", "not counting the air above").
 void add_negation_doubt(const Pack& pack, std::vector<Reading>& readings, std::span<const QuestionToken> tokens);
+// The same from the question words already read without their idealisations.
+void add_negation_doubt(const Pack& pack, std::vector<Reading>& readings, std::span<const std::string> plain_words);
 
 // Whether each negating word of the words starts a run of at least two words, the second no stop
 // word, that stands in one of the assumptions.

@@ -499,26 +499,10 @@ bool reference_level_named(const Relation& relation, std::span<const std::string
   return named;
 }
 
-// The words of the relation's assumptions: "average" for a flow speed that is "the average speed
-// across the section".
-WordSet assumption_words(const Relation& relation) {
-  WordSet words;
-  for (const std::string& a : relation.assumptions) {
-    for (std::string& w : text_words(a)) words.insert(std::move(w));
-  }
-  return words;
-}
-
-WordSet word_set(std::string_view text) {
-  std::vector<std::string> words = text_words(text);
-  return WordSet(std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
-}
-
 std::size_t shared_words(const WordSet& a, const WordSet& b) {
   return static_cast<std::size_t>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
 }
 
-WordSet slot_words(const ReaderPhrases& phrases, const SymbolSpec& symbol);
 const Dimension* kind_dimension(const Pack& pack, std::string_view kind);
 
 struct TargetMatch {
@@ -552,12 +536,13 @@ const SymbolSpec* sole_match(std::span<const TargetMatch> tied, Wins wins) {
 
 // "the block's launch speed" for a speed of role plain described as "launch speed of the block":
 // the one symbol of the label's kind whose description holds the label's words.
-const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel& label) {
+const SymbolSpec* described_by_label(const RelationFacts& facts, const AskedLabel& label) {
   const SymbolSpec* found = nullptr;
-  for (const SymbolSpec& s : relation.symbols) {
+  for (const SymbolSpec& s : facts.relation->symbols) {
+    if (s.kind != label.kind) continue;
     // A phrase of several words ("energy stored") says what it names, whatever the symbol's role.
     const bool role_fits = s.role == "plain" || label.phrase_words.size() >= 2;
-    if (s.kind != label.kind || !role_fits || !words_occur(label.phrase_words, phrase_words(s.desc))) continue;
+    if (!role_fits || !words_occur(label.phrase_words, facts.of(s).desc_phrase)) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }
@@ -568,14 +553,15 @@ const SymbolSpec* described_by_label(const Relation& relation, const AskedLabel&
 // "its wavelength in the glass" (the words after the asked ones, against each symbol's words),
 // "how long does it take" (an elapsed time, not a time constant), "the current 10 ms later"
 // (not the initial one).
-const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> matches, const FormulaQuestion& q) {
+const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std::span<const TargetMatch> matches,
+                              const FormulaQuestion& q) {
   std::size_t n = 1;
   while (n < matches.size() && matches[n].shared == matches[0].shared) ++n;
   const std::span<const TargetMatch> tied = matches.subspan(0, n);
   if (!q.of_words.empty()) {
     std::vector<std::size_t> counts;
     for (const TargetMatch& m : tied) {
-      const WordSet words = slot_words(*reader_index(pack)->phrases, *m.symbol);
+      const WordSet& words = facts.of(*m.symbol).slot_words;
       counts.push_back(static_cast<std::size_t>(
           std::count_if(q.of_words.begin(), q.of_words.end(), [&](const std::string& w) { return words.contains(w); })));
     }
@@ -612,7 +598,8 @@ const SymbolSpec* tail_target(const Pack& pack, std::span<const TargetMatch> mat
 
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
 // or of several the one whose description shares the most asked words.
-const SymbolSpec* find_target(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q) {
+  const Relation& relation = *facts.relation;
   const AskedLabel& label = *q.label;
   if (!label.symbol.empty()) return symbol_named(relation, label.symbol);
   std::vector<TargetMatch> matches;
@@ -621,16 +608,16 @@ const SymbolSpec* find_target(const Pack& pack, const Relation& relation, const 
     if (kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
   if (label.kind.empty()) return matches.size() == 1 ? matches.front().symbol : nullptr;
-  if (matches.empty()) return described_by_label(relation, label);
+  if (matches.empty()) return described_by_label(facts, label);
   if (matches.size() == 1) return matches.front().symbol;
   for (TargetMatch& m : matches) {
-    const WordSet desc = word_set(m.symbol->desc);
+    const WordSet& desc = facts.of(*m.symbol).desc_words;
     m.shared = shared_words(desc, q.asked_set) + shared_words(desc, q.subject);
   }
   std::stable_sort(matches.begin(), matches.end(), [](const TargetMatch& a, const TargetMatch& b) { return a.shared > b.shared; });
-  if (matches[0].shared == 0) return tail_target(pack, matches, q);
+  if (matches[0].shared == 0) return tail_target(pack, facts, matches, q);
   if (matches[1].shared == matches[0].shared) {
-    if (const SymbolSpec* told = tail_target(pack, matches, q)) return told;
+    if (const SymbolSpec* told = tail_target(pack, facts, matches, q)) return told;
     return without_default_among_best(matches[0].shared, matches);
   }
   return matches.front().symbol;
@@ -641,25 +628,9 @@ std::string tag_text(std::string tag) {
   return tag;
 }
 
-// The description's words and those of every label of the same kind and role.
-WordSet slot_words(const ReaderPhrases& phrases, const SymbolSpec& symbol) {
-  WordSet words = word_set(symbol.desc);
-  if (const WordSet* labelled = phrases.label_words_of(symbol.kind, symbol.role)) words.insert(labelled->begin(), labelled->end());
-  return words;
-}
-
 const Dimension* kind_dimension(const Pack& pack, std::string_view kind) {
   const QuantityKind* found = pack.kind(kind);
   return found != nullptr ? &found->dim : nullptr;
-}
-
-// The words that belong to the target: its description, and the pieces of its kind and role.
-WordSet target_words(const SymbolSpec& target) {
-  WordSet words = word_set(target.desc);
-  for (const std::string& name : {target.kind, target.role}) {
-    for (const std::string_view piece : text_pieces(name, '_')) words.insert(normalize_word(piece));
-  }
-  return words;
 }
 
 std::string implied_value(const Json& item) {
@@ -721,8 +692,7 @@ std::string asked_state_doubt(const Json& item, const SymbolSpec& target) {
 
 template <std::size_t N>
 bool any_word_of(const std::array<std::string_view, N>& list, std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return std::find(list.begin(), list.end(), w) != list.end(); });
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
 }
 
 // "A 2 kg rock falls from rest for 3 s": a body's mass may be left aside, and named in the reply,
@@ -842,9 +812,10 @@ std::optional<double> si_number(const StatedValue& value) {
 }
 
 // "warmed from 20 °C to 80 °C": two values of one kind where the relation takes one difference
-// of that kind are that one change, in the kind's unit.
-std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<StatedValue>& values,
-                                      std::span<const SymbolSpec* const> slots) {
+// of that kind are that one change, in the kind's unit. The values themselves when there is no
+// such pair, else `changed` holding them with the change.
+const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector<StatedValue>& values,
+                                             std::span<const SymbolSpec* const> slots, std::vector<StatedValue>& changed) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i].before != "from") continue;
     std::vector<std::size_t> peers;
@@ -874,7 +845,8 @@ std::vector<StatedValue> with_changes(const Pack& pack, const std::vector<Stated
       out.back().context.insert(out.back().context.end(), values[j].context.begin(), values[j].context.end());
       out.back().before.clear();
     }
-    return out;
+    changed = std::move(out);
+    return changed;
   }
   return values;
 }
@@ -886,8 +858,10 @@ bool names_word(const StatedValue& value, std::string_view word) {
   return std::any_of(value.context.begin(), value.context.end(), [&](const ContextWord& c) { return c.word == word; });
 }
 
-std::vector<StatedValue> with_sections(const Pack& pack, const ReaderIndex& index, std::vector<StatedValue> values,
-                                       std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes) {
+// The values themselves when none is such a length, else `sectioned` holding them with the area.
+const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFacts& facts, const std::vector<StatedValue>& values,
+                                              std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
+                                              std::vector<StatedValue>& sectioned) {
   const QuantityKind* length = pack.kind("length");
   const QuantityKind* area = pack.kind("area");
   if (length == nullptr || area == nullptr) return values;
@@ -905,18 +879,19 @@ std::vector<StatedValue> with_sections(const Pack& pack, const ReaderIndex& inde
     if (kind == nullptr) continue;
     if (same_dimension(kind->dim, area->dim)) ++areas;
     if (!same_dimension(kind->dim, length->dim)) continue;
-    const WordSet words = slot_words(*index.phrases, *s);
+    const WordSet& words = facts.of(*s).slot_words;
     if (words.contains("radius") || words.contains("diameter")) return values;
   }
   if (areas != 1) return values;
-  StatedValue& v = values[*section];
-  const std::optional<double> x = si_number(v);
+  const std::optional<double> x = si_number(values[*section]);
   if (!x) return values;
+  sectioned = values;
+  StatedValue& v = sectioned[*section];
   const double radius = names_word(v, "diameter") ? *x / 2.0 : *x;
   notes.push_back(fmt::format("The area {} is that of a circle of radius {} m.", v.dimension == area->dim ? "" : "taken", float_repr(radius)));
   v.text = float_repr(std::numbers::pi * radius * radius) + " " + area->unit;
   v.dimension = area->dim;
-  return values;
+  return sectioned;
 }
 
 std::string_view opposite_order_role(std::string_view role) {
@@ -937,7 +912,9 @@ struct PhasePoint {
 constexpr std::array<PhasePoint, 2> kWaterPhasePoints = {PhasePoint{"melting", 273.15}, PhasePoint{"boiling", 373.15}};
 constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"};
 
-std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+// The stated values themselves when the relation takes them all, else `kept` holding those it takes.
+const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q,
+                                                     std::vector<StatedValue>& kept) {
   const QuantityKind* temperature = pack.kind("temperature");
   if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
   for (const SymbolSpec& s : relation.symbols) {
@@ -953,7 +930,8 @@ std::vector<StatedValue> without_phase_points(const Pack& pack, const Relation& 
     });
     if (!assumed) out.push_back(v);
   }
-  return out;
+  kept = std::move(out);
+  return kept;
 }
 
 // "falls to 3.0 V", "reaches 6.0 V": the value a change ends at.
@@ -962,8 +940,13 @@ constexpr std::array<std::string_view, 16> kChangeVerbs = {
     "rises", "risen",  "grows", "grown",   "increases", "increased", "reduced", "reaches"};
 
 bool reached_by_change(const StatedValue& value) {
+  static const std::vector<std::string> normalized = [] {
+    std::vector<std::string> words;
+    for (const std::string_view verb : kChangeVerbs) words.push_back(normalize_word(verb));
+    return words;
+  }();
   auto is_change = [](std::string_view word) {
-    return std::any_of(kChangeVerbs.begin(), kChangeVerbs.end(), [&](std::string_view verb) { return normalize_word(verb) == word; });
+    return std::any_of(normalized.begin(), normalized.end(), [&](const std::string& verb) { return verb == word; });
   };
   if (is_change(normalize_word(value.before))) return true;
   return value.before == "to" && !value.context.empty() && is_change(value.context.front().word);
@@ -1019,7 +1002,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
 // right after it would, where it tells the slots of the value's kind apart ("heat" does not,
 // between the heat taken in and the heat given out).
 void add_measure_scores(const ReaderIndex& index, std::span<const StatedValue> values, std::span<const Dimension* const> dims,
-                        std::span<const std::optional<WordSet>> words, ScoreTable& table) {
+                        std::span<const WordSet* const> words, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < dims.size(); ++c) {
@@ -1080,7 +1063,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   q.values = std::move(stated.values);
   read_slowing(pack, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
-  for (const std::uint32_t i : phrases.implied.occurring(q.words)) {
+  q.implied_phrases = phrases.implied.occurring(q.words);
+  for (const std::uint32_t i : q.implied_phrases) {
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
   add_kind_tags(pack, pack.terms, q);
@@ -1150,7 +1134,11 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
   if (!q.label) return std::nullopt;
-  const SymbolSpec* target = find_target(pack, relation, q);
+  const RelationFacts* known = relation_table(pack, index).find(pack, relation);
+  std::optional<RelationFacts> read_now;  // for a pack that the index's table was not read from
+  if (known == nullptr) read_now = relation_facts(pack, *index.phrases, relation);
+  const RelationFacts& facts = known != nullptr ? *known : *read_now;
+  const SymbolSpec* target = find_target(pack, facts, q);
   if (target == nullptr) return std::nullopt;
 
   Reading reading;
@@ -1169,24 +1157,26 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (&s != target) slots.push_back(&s);
   }
   std::vector<const Dimension*> dims;
-  for (const SymbolSpec* s : slots) dims.push_back(kind_dimension(pack, s->kind));
+  for (const SymbolSpec* s : slots) dims.push_back(facts.of(*s).dimension);
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> stated_values = without_phase_points(pack, relation, q);
-  const std::vector<StatedValue> values = with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes);
+  std::vector<StatedValue> kept, changed, sectioned;
+  const std::vector<StatedValue>& stated_values = without_phase_points(pack, relation, q, kept);
+  const std::vector<StatedValue>& values =
+      with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots, reading.notes, sectioned);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
   ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
-  std::vector<std::optional<WordSet>> words(slots.size());
+  std::vector<const WordSet*> words(slots.size(), nullptr);
   for (std::size_t r = 0; r < values.size(); ++r) {
     const StatedValue& value = values[r];
     std::size_t fitting = 0;
     for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (dims[c] == nullptr || !same_dimension(*dims[c], value.dimension)) continue;
-      if (!words[c]) words[c] = slot_words(*index.phrases, *slots[c]);
+      if (!words[c]) words[c] = &facts.of(*slots[c]).slot_words;
       table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
     }
   }
@@ -1207,7 +1197,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     stated[column] = &values[row];
   }
   const JsonArray& implied = term_list(pack.terms, "implied");
-  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {
     if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
     const Json& item = implied[i];
@@ -1247,11 +1237,12 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (!own_wording_doubt(pack.terms, relation, reading.inputs, doubt)) reading.doubts.push_back(doubt);
   }
   // "the uniform electric field" of a relation named for a uniform field.
-  WordSet own = target_words(*target);
-  for (std::string& w : text_words(relation.name)) own.insert(std::move(w));
-  const WordSet assumed = assumption_words(relation);
+  const WordSet& own = facts.of(*target).target_words;
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;
+    if (own.contains(word) || facts.name_words.contains(word) || is_dataset_noun(word) ||
+        facts.assumption_words.contains(word)) {
+      continue;
+    }
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
   }
   // A value left aside is only for a reading that the rest of the question fills.
@@ -1265,8 +1256,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
   FormulaReadings out;
   if (q.label) {
     for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
-      if (candidates[i].position >= index.entries.size()) continue;
-      const Relation* relation = find_by_key(pack.relations, index.entries[candidates[i].position].key);
+      const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
       if (relation == nullptr) continue;
       if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
         reading->score = candidates[i].score;

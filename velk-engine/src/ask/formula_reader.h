@@ -3,6 +3,7 @@
 // (`read_formula_candidates` itself is declared in ask/readings.h.)
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,7 @@ struct FormulaQuestion {
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
   std::vector<std::pair<std::string, std::string>> implied_states;  // (kind, role) the wording fixes: "from rest"
+  std::vector<std::uint32_t> implied_phrases;  // positions of the "implied" terms whose phrase occurs, ascending
   // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a
   // relation that takes the pair as one change.
   std::optional<WordSet> change_context_tags;

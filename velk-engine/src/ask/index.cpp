@@ -409,6 +409,24 @@ std::vector<InputPhrase> procedure_input_phrases(std::span<const InputSpec> inpu
   return phrases;
 }
 
+namespace {
+
+// Equal keys share a rank, so ranks order entries as their keys do.
+void add_key_ranks(ReaderIndex& index) {
+  std::vector<std::uint32_t> order(index.entries.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return index.entries[a].key < index.entries[b].key; });
+  index.key_ranks.assign(order.size(), 0);
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && index.entries[order[i]].key != index.entries[order[i - 1]].key) rank = static_cast<std::uint32_t>(i);
+    index.key_ranks[order[i]] = rank;
+  }
+}
+
+}  // namespace
+
 ReaderIndex build_reader_index(const Pack& pack) {
   ReaderIndex index;
   index.phrases = std::make_shared<const ReaderPhrases>(read_pack_phrases(pack));
@@ -456,6 +474,7 @@ ReaderIndex build_reader_index(const Pack& pack) {
   for (const Procedure& p : pack.procedures) add_signatures(index, p);
 
   add_postings(index);
+  add_key_ranks(index);
   return index;
 }
 

@@ -19,6 +19,7 @@
 
 #include "ask/forms.h"
 #include "ask/phrase_list.h"
+#include "ask/relation_facts.h"
 #include "ask/score.h"
 #include "velk/pack.h"
 
@@ -123,6 +124,7 @@ struct ReaderIndex {
 
   // Derived from the above for the scorer and the typo matcher.
   std::vector<std::vector<WordPosting>> postings;  // per vocabulary word, by entry
+  std::vector<std::uint32_t> key_ranks;            // per entry: its key's place among the keys in byte order
   std::vector<std::u32string> vocabulary_chars;    // vocabulary words as code points
   // Shared by copies of the index, which keep its vocabulary.
   std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();
@@ -130,6 +132,8 @@ struct ReaderIndex {
   std::shared_ptr<const SearchTextWords> search_text_words = std::make_shared<const SearchTextWords>();
   // The phrases the formula reader looks for in every question.
   std::shared_ptr<const ReaderPhrases> phrases = std::make_shared<const ReaderPhrases>();
+  // What the formula reader knows of each relation, read on its first question.
+  std::shared_ptr<const RelationTable> relation_facts = std::make_shared<const RelationTable>();
 
   // The word's position in `vocabulary`.
   std::optional<std::uint32_t> word_id(std::string_view word) const;

@@ -50,13 +50,23 @@ std::string first_word(std::string_view phrase) {
 
 PhraseList::PhraseList(std::vector<std::string> texts) {
   words_.reserve(texts.size());
+  stray_.assign(texts.size(), false);
   for (const std::string& text : texts) {
     const auto i = static_cast<std::uint32_t>(words_.size());
     words_.push_back(phrase_words(text));
     switch (first_word_rule(text)) {
       case FirstWordRule::Never: break;
-      case FirstWordRule::ByFirstWord: by_first_[first_word(text)].push_back(i); break;
-      case FirstWordRule::Always: always_.push_back(i); break;
+      case FirstWordRule::ByFirstWord: {
+        const std::string first = first_word(text);
+        stray_[i] = words_.back().empty() || words_.back().front() != first;
+        by_first_[first].filed.push_back(i);
+        break;
+      }
+      case FirstWordRule::Always:
+        always_.push_back(i);
+        // Its words can stand only where their first one does.
+        if (!words_.back().empty()) by_first_[words_.back().front()].anywhere.push_back(i);
+        break;
     }
   }
 }
@@ -64,8 +74,9 @@ PhraseList::PhraseList(std::vector<std::string> texts) {
 PhraseList PhraseList::of_words(std::vector<std::vector<std::string>> words) {
   PhraseList list;
   list.words_ = std::move(words);
+  list.stray_.assign(list.words_.size(), false);
   for (std::uint32_t i = 0; i < list.words_.size(); ++i) {
-    if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].push_back(i);
+    if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].filed.push_back(i);
   }
   return list;
 }
@@ -78,15 +89,34 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
       continue;  // a word met before
     }
     const auto hit = by_first_.find(words[w]);
-    if (hit != by_first_.end()) found.insert(found.end(), hit->second.begin(), hit->second.end());
+    if (hit != by_first_.end()) found.insert(found.end(), hit->second.filed.begin(), hit->second.filed.end());
   }
   std::sort(found.begin(), found.end());
   return found;
 }
 
+// A phrase found through its first word is tried only where that word stands, so each word of
+// the question costs one lookup whatever the length of the list.
 std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> words) const {
-  std::vector<std::uint32_t> found = may_occur(words);
-  std::erase_if(found, [&](std::uint32_t i) { return !words_occur(words_[i], words); });
+  std::vector<std::uint32_t> found;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    const auto hit = by_first_.find(words[at]);
+    if (hit == by_first_.end()) continue;
+    // The phrases met here begin with this word: their other words are compared.
+    const std::span<const std::string> rest = words.subspan(at);
+    auto stands_here = [&](const std::vector<std::string>& phrase) {
+      return phrase.size() <= rest.size() && std::equal(phrase.begin() + 1, phrase.end(), rest.begin() + 1);
+    };
+    for (const std::uint32_t i : hit->second.anywhere) {
+      if (stands_here(words_[i])) found.push_back(i);
+    }
+    for (const std::uint32_t i : hit->second.filed) {
+      // A phrase whose words do not begin with the word it is filed under may stand anywhere.
+      if (stray_[i] ? words_occur(words_[i], words) : stands_here(words_[i])) found.push_back(i);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
 
@@ -130,6 +160,9 @@ ReaderPhrases read_pack_phrases(const Pack& pack) {
   phrases.label_runs = PhraseList::of_words(std::move(runs));
   phrases.unsupported = PhraseList(term_texts(pack.terms, "unsupported"));
   phrases.refine = PhraseList(term_texts(pack.terms, "refine"));
+  for (const Json& item : term_list(pack.terms, "sign")) {
+    phrases.sign.push_back(item.is_string() ? phrase_words(item.as_string()) : std::vector<std::string>());
+  }
   for (std::uint32_t i = 0; i < phrases.refine.size(); ++i) {
     const std::vector<std::string>& words = phrases.refine.words(i);
     if (words.size() == 1 && code_point_count(words.front()) >= kPrefixPhraseLength) phrases.refine_prefixes.push_back(i);

@@ -44,8 +44,13 @@ class PhraseList {
 
  private:
   std::vector<std::vector<std::string>> words_;
-  std::unordered_map<std::string, std::vector<std::uint32_t>, ShortNameHash, std::equal_to<>> by_first_;
+  struct FirstWordPhrases {
+    std::vector<std::uint32_t> filed;     // the phrases whose first word this is
+    std::vector<std::uint32_t> anywhere;  // of `always_`, those whose words begin with it
+  };
+  std::unordered_map<std::string, FirstWordPhrases, ShortNameHash, std::equal_to<>> by_first_;
   std::vector<std::uint32_t> always_;  // phrases that their first word cannot rule out
+  std::vector<bool> stray_;            // filed under a first word that their words do not begin with
 };
 
 // The pack's phrases that the formula reader looks for in every question, in the order it
@@ -56,6 +61,7 @@ struct ReaderPhrases {
   PhraseList label_runs;                   // their words without the fillers of an "of"-phrase
   PhraseList unsupported;                  // "unsupported" texts
   PhraseList refine;                       // "refine" texts
+  std::vector<std::vector<std::string>> sign;  // phrase_words of each "sign" item; none for an item that is no text
   PhraseList context;                      // "context" items' phrases
   PhraseList implied;                      // "implied" items' phrases
   std::vector<std::uint32_t> refine_prefixes;  // the "refine" words that also stand for words they begin

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ask/index.h"
 #include "ask/phrase_list.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -197,9 +198,16 @@ std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const Q
 std::optional<std::string> slowing_phrase(const Pack& pack, std::span<const std::string> words) {
   const Json* list = pack.terms.is_object() ? pack.terms.find("sign") : nullptr;
   if (list == nullptr || !list->is_array()) return std::nullopt;
-  for (const Json& item : list->as_array()) {
+  // The pack's index has read the items' words once.
+  const std::shared_ptr<const ReaderIndex> index = reader_index(pack);
+  const std::vector<std::vector<std::string>>& read = index->phrases->sign;
+  const JsonArray& items = list->as_array();
+  const bool read_once = read.size() == items.size();
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const Json& item = items[k];
     if (!item.is_string()) continue;
-    const std::vector<std::string> phrase = phrase_words(item.as_string());
+    const std::vector<std::string> read_now = read_once ? std::vector<std::string>() : phrase_words(item.as_string());
+    const std::vector<std::string>& phrase = read_once ? read[k] : read_now;
     if (words_occur(phrase, words)) return item.as_string();
     if (phrase.size() != 1 || code_point_count(phrase.front()) < kPrefixPhraseLength) continue;
     if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return starts_with(w, phrase.front()); })) {

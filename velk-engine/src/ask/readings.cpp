@@ -295,12 +295,14 @@ CapabilityNameKind capability_name_kind(const Pack& pack, std::string_view key) 
 
 std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::size_t limit) {
   std::vector<QueryWord> out;
-  std::set<std::string, std::less<>> seen;
   for (const QuestionToken& token : core) {
     if (out.size() >= limit) break;
     if (!is_word(token)) continue;
     std::string word = normalize_word(without_apostrophes(token.lower));
-    if (is_stop_word(word) || !seen.insert(word).second) continue;
+    if (is_stop_word(word)) continue;
+    // The words kept so far are few: each is its own first expansion.
+    const bool seen = std::any_of(out.begin(), out.end(), [&](const QueryWord& q) { return q.front().word == word; });
+    if (seen) continue;
     out.push_back(QueryWord{Expansion{std::move(word), 1.0f}});
   }
   return out;

@@ -232,8 +232,9 @@ std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::s
   std::vector<float> best(n, 0.0f);
   std::vector<bool> exact(index.vocabulary.size(), false);
   bool any_exact = false;
+  // The entries whose best is above 0 for the current word: only they add to their sums.
+  std::vector<std::size_t> touched;
   for (const QueryWord& query : words) {
-    std::fill(best.begin(), best.end(), 0.0f);
     for (const Expansion& x : query) {
       const std::optional<std::uint32_t> id = index.word_id(x);
       // A word outside the vocabulary is in no field.
@@ -243,10 +244,16 @@ std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::s
       for (const WordPosting& p : index.postings[*id]) {
         // The product grows with the field weight, so the heaviest field holding the word decides.
         const float product = p.field_weight * x.weight * w;
-        if (!std::isnan(product)) best[p.entry] = std::max(best[p.entry], product);
+        if (std::isnan(product)) continue;
+        if (best[p.entry] == 0.0f && product > 0.0f) touched.push_back(p.entry);
+        best[p.entry] = std::max(best[p.entry], product);
       }
     }
-    for (std::size_t e = 0; e < n; ++e) sums[e] += best[e];
+    for (const std::size_t e : touched) {
+      sums[e] += best[e];
+      best[e] = 0.0f;
+    }
+    touched.clear();
   }
 
   std::vector<CapabilityScore> scores;
@@ -265,6 +272,15 @@ std::vector<CapabilityScore> score_capabilities(const ReaderIndex& index, std::s
       }
       s.score = s.score + kNameBonus * found / total;
     }
+  }
+  // Scores are collected by position, so the position decides last as a stable sort would.
+  if (index.key_ranks.size() == n) {
+    std::sort(scores.begin(), scores.end(), [&](const CapabilityScore& a, const CapabilityScore& b) {
+      if (a.score != b.score) return a.score > b.score;
+      const std::uint32_t ka = index.key_ranks[a.position], kb = index.key_ranks[b.position];
+      return ka != kb ? ka < kb : a.position < b.position;
+    });
+    return scores;
   }
   std::stable_sort(scores.begin(), scores.end(), [&](const CapabilityScore& a, const CapabilityScore& b) {
     if (a.score != b.score) return a.score > b.score;

@@ -313,15 +313,40 @@ double json_number_value(const Json& value) {
   return std::isfinite(x) ? x : std::nan("");
 }
 
-}  // namespace
-
-std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
   std::optional<StatedUnit> worded = worded_unit(tokens, position);
   std::optional<StatedUnit> result = symbol_units(tokens, position);
   // "rad/s" is read as symbols, "rads per second" as words.
   if (worded && (!result || worded->token_count >= result->token_count)) result = std::move(worded);
   if (result) with_power_after(tokens, position, *result);
   return result;
+}
+
+thread_local UnitWordsMemo* current_memo = nullptr;
+
+}  // namespace
+
+std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (UnitWordsMemo* memo = UnitWordsMemo::current()) {
+    if (const std::optional<StatedUnit>* read = memo->find(tokens, position)) return *read;
+  }
+  return read_unit_words(tokens, position);
+}
+
+UnitWordsMemo::UnitWordsMemo(std::span<const QuestionToken> tokens)
+    : tokens_(tokens), read_(tokens.size()), outer_(current_memo) {
+  current_memo = this;
+}
+
+UnitWordsMemo::~UnitWordsMemo() { current_memo = outer_; }
+
+UnitWordsMemo* UnitWordsMemo::current() { return current_memo; }
+
+const std::optional<StatedUnit>* UnitWordsMemo::find(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (tokens.data() != tokens_.data() || tokens.size() != tokens_.size() || position >= read_.size()) return nullptr;
+  std::optional<std::optional<StatedUnit>>& slot = read_[position];
+  if (!slot) slot.emplace(read_unit_words(tokens, position));
+  return &*slot;
 }
 
 std::optional<Json> parse_number_list(std::span<const char32_t> chars, std::size_t& position, int depth) {

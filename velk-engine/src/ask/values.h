@@ -32,6 +32,25 @@ inline constexpr int kListLevels = 3;          // array levels of an accepted va
 // of a product ("2 N m", "4186 J/(kg K)").
 std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position);
 
+// While one lives on a thread, unit_words of exactly these tokens reads each position once: the
+// reader asks it of the same numbers from several of its steps. The tokens must stay unchanged.
+class UnitWordsMemo {
+ public:
+  explicit UnitWordsMemo(std::span<const QuestionToken> tokens);
+  ~UnitWordsMemo();
+  UnitWordsMemo(const UnitWordsMemo&) = delete;
+  UnitWordsMemo& operator=(const UnitWordsMemo&) = delete;
+
+  // The remembered reading at that position, read now if it is the first ask; null for other tokens.
+  const std::optional<StatedUnit>* find(std::span<const QuestionToken> tokens, std::size_t position);
+  static UnitWordsMemo* current();
+
+ private:
+  std::span<const QuestionToken> tokens_;
+  std::vector<std::optional<std::optional<StatedUnit>>> read_;  // by position; empty until read
+  UnitWordsMemo* outer_;
+};
+
 // A text read as a list of numbers (JSON first, then the lenient reader); "(1, 2)" reads as [1, 2].
 std::optional<Json> place_value(std::string_view text);
 

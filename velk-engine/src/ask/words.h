@@ -35,7 +35,12 @@ std::vector<std::string_view> nonempty_pieces(std::string_view text, char separa
 // The word is one of the list's.
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& words, std::string_view word) {
-  return std::find(words.begin(), words.end(), word) != words.end();
+  // Asked of every question word: the length and the first byte rule most entries out before
+  // any comparison of bytes.
+  for (const std::string_view w : words) {
+    if (w.size() == word.size() && (w.empty() || w.front() == word.front()) && w == word) return true;
+  }
+  return false;
 }
 
 // The items with the separator between each two.
