@@ -88,6 +88,32 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // A number without a unit written as a symbol's value is in that symbol's unit.
+    {"A ball is released from rest and falls 20 m. How fast is it going at the bottom? g = 10", "SOLVED",
+     "speed_after_fall_from_rest", "v", 20.0, "stated g = 10 m/s^2"},
+    // Numbers that label a question or count its marks are no data.
+    {"Problem 3 (2 marks). A 4 ohm resistor carries 3 A. What is the voltage across it?", "SOLVED", "ohm", "V", 12.0, nullptr},
+    {"Question 2: A spring of constant 200 N/m is stretched 0.1 m. What force does it exert?", "SOLVED", "spring_force", "F", 20.0,
+     nullptr},
+    {"Worksheet #7 [3 marks]: a 2 kg trolley moves at 3 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 9.0,
+     nullptr},
+    // A state the wording implies takes no stated value, which goes to the state left.
+    {"A 1000 kg car speeds up from rest to 72 km/h. How much net work is done on it?", "SOLVED", "net_work_kinetic_energy", "W",
+     0.5 * 1000 * 20.0 * 20.0, nullptr},
+    {"A cyclist moving at 10 m/s brakes to a stop with a deceleration of 2 m/s^2. How far does she travel?", "SOLVED",
+     "velocity_displacement", "x", 25.0, nullptr},
+    {"A coin is let fall from a 45 m tower. How long does it take to reach the ground? Take g = 10 m/s^2.", "SOLVED",
+     "displacement_time", "t", 3.0, nullptr},
+    // A value stated again is one value.
+    {"A 12 V battery charges a 100 µF capacitor until it reaches 12 V. How much energy is stored in the capacitor?", "SOLVED",
+     "capacitor_energy", "Ecap", 0.5 * 100e-6 * 144.0, nullptr},
+    // Turns counted per length, written with a slash.
+    {"A long solenoid wound with 20 turns/cm carries 2 A. What is the magnetic field inside?", "SOLVED", "solenoid_field", "B",
+     4e-7 * M_PI * 2000.0 * 2.0, nullptr},
+    // A question in parts asks more than one relation gives.
+    {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
+     "during the 5 s.",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

@@ -109,6 +109,22 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
+// "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
+// relation gives.
+constexpr std::array<std::string_view, 8> kPartLetters = {"a", "b", "c", "d", "i", "ii", "iii", "iv"};
+
+std::size_t part_markers(std::span<const QuestionToken> tokens) {
+  std::size_t parts = 0;
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    const bool bracketed = tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == "(" &&
+                           tokens[i + 1].kind == TokenKind::Symbol && tokens[i + 1].text == ")";
+    if (bracketed && tokens[i].kind == TokenKind::Word && listed(kPartLetters, tokens[i].lower)) ++parts;
+  }
+  return parts;
+}
+
+constexpr std::string_view kSeveralParts = "the question asks in several parts";
+
 void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
   const Json* kind_tags = terms.is_object() ? terms.find("kind_tags") : nullptr;
   if (kind_tags == nullptr || !kind_tags->is_object()) return;
@@ -357,10 +373,17 @@ std::optional<std::string> provider_phrase(const Pack& pack, const FormulaQuesti
 
 // "the voltage developed across it", "the current flowing through", "the power it dissipates":
 // a participle or a clause of its own after the asked quantity's name does not change what is asked.
+// Nouns that end like a participle.
+constexpr std::array<std::string_view, 6> kIngNouns = {"string", "spring", "during", "ceiling", "bearing", "evening"};
+
 bool is_participle(std::string_view word) {
   constexpr std::size_t kStemLength = 3;
-  return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() > kStemLength + 3);
+  if (listed(kIngNouns, word)) return false;
+  return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() >= kStemLength + 3);
 }
+
+// "How high above the board does she rise?": the level the asked quantity is measured from.
+bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
 
 void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const std::vector<std::string>& asked = q.asked_words;
@@ -368,7 +391,7 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
   if (run == asked.end()) return;
   const auto after = run + static_cast<std::ptrdiff_t>(label.size());
-  if (after == asked.end() || !(is_participle(*after) || is_subject_pronoun(*after))) return;
+  if (after == asked.end() || !(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after))) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 
@@ -919,6 +942,37 @@ std::vector<StatedValue> with_sections(const Pack& pack, const ReaderIndex& inde
   return values;
 }
 
+// "A 6.0 V battery charges a capacitor fully, to 6.0 V": a value stated again, where the relation
+// has fewer symbols of its kind than the question states values of it, is the one value.
+std::vector<StatedValue> without_repeats(std::vector<StatedValue> values, std::span<const Dimension* const> dims) {
+  for (std::size_t i = values.size(); i-- > 1;) {
+    const StatedValue& v = values[i];
+    const bool repeat = std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), [&](const StatedValue& earlier) {
+      return earlier.text == v.text && same_dimension(earlier.dimension, v.dimension);
+    });
+    if (!repeat || is_dimensionless(v.dimension)) continue;
+    const auto of_kind = [&](const StatedValue& other) { return same_dimension(other.dimension, v.dimension); };
+    const std::size_t stated = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), of_kind));
+    const std::size_t taken = static_cast<std::size_t>(
+        std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, v.dimension); }));
+    if (taken < stated) values.erase(values.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return values;
+}
+
+// "g = 10", "G = 6.67e-11": a number without a unit, written as the value of one of the relation's
+// symbols, is in that symbol's SI unit.
+std::vector<StatedValue> with_symbol_units(std::vector<StatedValue> values, std::span<const SymbolSpec* const> slots) {
+  for (StatedValue& v : values) {
+    if (v.named.empty() || !is_dimensionless(v.dimension) || v.text.find(' ') != std::string::npos) continue;
+    const auto slot = std::find_if(slots.begin(), slots.end(), [&](const SymbolSpec* s) { return s->name == v.named; });
+    if (slot == slots.end() || !(*slot)->kind_record || is_dimensionless((*slot)->kind_record->dim)) continue;
+    v.text += " " + (*slot)->kind_record->unit;
+    v.dimension = (*slot)->kind_record->dim;
+  }
+  return values;
+}
+
 std::string_view opposite_order_role(std::string_view role) {
   if (role == "initial") return "final";
   if (role == "final") return "initial";
@@ -1059,6 +1113,51 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
   }
 }
 
+// "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
+// could take it too.
+void add_named_scores(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (values[r].named.empty()) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (table[r][c] > 0.0f && slots[c]->name == values[r].named) table[r][c] += kOrderScore;
+    }
+  }
+}
+
+// The slots that the question's implied states fill ("from rest", "to a stop"), each the first
+// free slot of the phrase's kind and role, are taken from the placement of stated values.
+void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                            std::span<const SymbolSpec* const> slots, std::span<const StatedValue> values,
+                            std::span<const Dimension* const> dims, ScoreTable& table) {
+  const JsonArray& implied = term_list(pack.terms, "implied");
+  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  std::vector<bool> withdrawn(slots.size(), false);
+  for (const std::uint32_t i : occurring) {
+    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
+    const Json& item = implied[i];
+    const std::string kind = member_text(item, "kind");
+    const std::string role = implied_role(item);
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (withdrawn[c] || slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
+      withdrawn[c] = true;
+      for (std::vector<float>& row : table) row[c] = 0.0f;
+      break;
+    }
+  }
+  // A value that only one slot left can take is all but placed.
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    std::optional<std::size_t> only;
+    std::size_t fitting = 0;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (withdrawn[c] || dims[c] == nullptr || !same_dimension(*dims[c], values[r].dimension)) continue;
+      ++fitting;
+      only = c;
+    }
+    const bool freed = std::any_of(withdrawn.begin(), withdrawn.end(), [](bool w) { return w; });
+    if (freed && fitting == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+  }
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -1088,6 +1187,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
   }
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
+  if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
@@ -1173,8 +1273,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> stated_values = without_phase_points(pack, relation, q);
-  const std::vector<StatedValue> values = with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes);
+  const std::vector<StatedValue> stated_values = with_symbol_units(without_phase_points(pack, relation, q), slots);
+  const std::vector<StatedValue> values =
+      without_repeats(with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes), dims);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
@@ -1193,7 +1294,14 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   add_measure_scores(index, values, dims, words, table);
   add_order_scores(pack, values, slots, table);
   add_body_scores(pack, values, slots, table);
-  const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
+  add_named_scores(values, slots, table);
+  ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
+  if (!placement.rows_left.empty()) {
+    // "goes from rest to 100 km/h": a state the wording gives takes no stated value.
+    withdraw_implied_slots(pack, index, q, slots, values, dims, table);
+    ValuePlacement without_implied = assign_values(table, kFormulaPlacementMargin);
+    if (without_implied.rows_left.size() < placement.rows_left.size()) placement = std::move(without_implied);
+  }
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q)) return std::nullopt;

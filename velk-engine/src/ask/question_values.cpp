@@ -140,7 +140,43 @@ bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word)
   return near(kSectionWords) && !near(kLoopWords);
 }
 
+// Numbers that count or label, not quantities: "(4 marks)", "worksheet #4", "Problem 2.",
+// "Body 1: m1 = 4 kg".
+constexpr std::array<std::string_view, 4> kMarkWords = {"marks", "mark", "pts", "points"};
+constexpr std::array<std::string_view, 9> kNumberingWords = {"question", "problem",  "exercise", "example", "worksheet",
+                                                             "q",        "chapter", "section",  "task"};
+
+bool is_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == text;
+}
+
+bool listed_word(std::span<const std::string_view> list, std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word &&
+         std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
+}
+
+bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (listed_word(kMarkWords, tokens, i + 1)) return true;
+  if (i == 0) return false;
+  if (is_symbol(tokens, i - 1, "#") || listed_word(kNumberingWords, tokens, i - 1)) return true;
+  // "Body 1:" names what follows; "2:1" is a ratio.
+  const bool named = tokens[i - 1].kind == TokenKind::Word && !is_symbol(tokens, i - 2, "=");
+  return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);
+}
+
+// "[3 marks]": a bracket that only counts marks.
+bool is_mark_group(const QuestionToken& t) {
+  return std::any_of(kMarkWords.begin(), kMarkWords.end(), [&](std::string_view word) {
+    const std::string_view text = t.lower;
+    return text.size() > word.size() + 1 && text.substr(text.size() - word.size() - 1, word.size()) == word;
+  });
+}
+
 }  // namespace
+
+bool is_label_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].kind == TokenKind::Number && !unit_words(tokens, i) && labels_or_counts(tokens, i);
+}
 
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -160,11 +196,12 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (t.kind == TokenKind::Group) {
-      ++out.groups;
+      if (!is_mark_group(t)) ++out.groups;
       continue;
     }
     if (t.kind != TokenKind::Number) continue;
     if (i > 0 && tokens[i - 1].text == "^") continue;  // an exponent, not a value
+    if (is_label_number(tokens, i)) continue;
 
     StatedValue value;
     value.text = t.text;
@@ -178,6 +215,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     const TokenRange noun = measure_noun(tokens, i);
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
+    if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     out.values.push_back(std::move(value));
     i += extra;
   }

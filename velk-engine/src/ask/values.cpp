@@ -72,7 +72,7 @@ bool takes_power(std::string_view text) {
   return !text.empty() && (is_ascii_letter(static_cast<unsigned char>(text.back())) || static_cast<unsigned char>(text.back()) >= 0x80);
 }
 
-// Words that count things: "1500 turns per metre" is 1500 m^-1.
+// Words that count things: "1500 turns per metre" is 1500 m^-1, and so is "1500 turns/m".
 constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", "windings"};
 
 // A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
@@ -208,7 +208,8 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
     return std::nullopt;
   }
   if (first == nullptr || first->kind != TokenKind::Word) return std::nullopt;
-  const bool per = second != nullptr && second->lower == "per" && third != nullptr;
+  // "1500 turns per metre", "50 turns/cm"
+  const bool per = second != nullptr && (second->lower == "per" || (second->text == "/" && !second->after_space)) && third != nullptr;
   if (per && std::find(kCountWords.begin(), kCountWords.end(), first->lower) != kCountWords.end()) {
     if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
     return std::nullopt;
