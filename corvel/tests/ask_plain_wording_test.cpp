@@ -110,6 +110,14 @@ const PlainCase kCases[] = {
     // Turns counted per length, written with a slash.
     {"A long solenoid wound with 20 turns/cm carries 2 A. What is the magnetic field inside?", "SOLVED", "solenoid_field", "B",
      4e-7 * M_PI * 2000.0 * 2.0, nullptr},
+    // Values that no words tell apart, in the order stated; a value written as a symbol's is that symbol's.
+    {"Masses of 4 kg and 2 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2 in an Atwood machine. What is "
+     "their acceleration?",
+     "SOLVED", "atwood_massive_pulley", "a", 2.0 * 9.80665 / 7.0, nullptr},
+    {"In an Atwood machine m2 = 1 kg and m1 = 3 kg hang over a pulley (R = 0.1 m, I = 0.01 kg m^2). Find their acceleration.",
+     "SOLVED", "atwood_massive_pulley", "a", 2.0 * 9.80665 / 5.0, nullptr},
+    {"A 20 µF capacitor at 12 V discharges through a resistor, and its voltage is 6 V after 0.5 s. What is the resistance?",
+     "SOLVED", "rc_discharging", "R", 0.5 / (20e-6 * std::log(2.0)), nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

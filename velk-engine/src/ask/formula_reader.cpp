@@ -853,6 +853,8 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
 // where two slots of the relation take values of that kind.
 constexpr float kOrderScore = 2.0f;
 constexpr float kMeasureScore = 1.0f;
+// A symbol written with its value outweighs the order of statement.
+constexpr float kNamedScore = 2.0f * kOrderScore;
 
 std::optional<double> si_number(const StatedValue& value) {
   const std::size_t blank = value.text.find(' ');
@@ -950,7 +952,7 @@ std::vector<StatedValue> without_repeats(std::vector<StatedValue> values, std::s
     const bool repeat = std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), [&](const StatedValue& earlier) {
       return earlier.text == v.text && same_dimension(earlier.dimension, v.dimension);
     });
-    if (!repeat || is_dimensionless(v.dimension)) continue;
+    if (!repeat || v.compared || is_dimensionless(v.dimension)) continue;
     const auto of_kind = [&](const StatedValue& other) { return same_dimension(other.dimension, v.dimension); };
     const std::size_t stated = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), of_kind));
     const std::size_t taken = static_cast<std::size_t>(
@@ -1069,6 +1071,35 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
   }
 }
 
+// "masses of 3.0 kg and 2.0 kg", "a 10 µF capacitor at 50 V ... the voltage is 20 V after 0.2 s":
+// two values of one kind that no words tell apart, where the relation takes a first and a second
+// one (or an initial one and another), are those in the order stated.
+void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                             ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].body.empty() || is_dimensionless(values[r].dimension)) continue;
+    std::vector<std::size_t> peers;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, values[r].dimension)) peers.push_back(k);
+    }
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
+    }
+    if (peers.size() != 2 || fitting.size() != 2) continue;
+    const bool earlier = peers[0] == r;
+    const std::string& a = slots[fitting[0]]->role;
+    const std::string& b = slots[fitting[1]]->role;
+    std::optional<std::size_t> leading;
+    if ((a == "first" && b == "second") || (a == "initial" && b != "final")) leading = fitting[0];
+    if ((b == "first" && a == "second") || (b == "initial" && a != "final")) leading = fitting[1];
+    if (!leading) continue;
+    const std::size_t other = *leading == fitting[0] ? fitting[1] : fitting[0];
+    table[r][earlier ? *leading : other] += kOrderScore;
+  }
+}
+
 // "3 kJ of work to deliver 12 kJ of heat": the noun of a measure names its value as the word
 // right after it would, where it tells the slots of the value's kind apart ("heat" does not,
 // between the heat taken in and the heat given out).
@@ -1115,11 +1146,15 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
 
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
-void add_named_scores(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                      ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      if (table[r][c] > 0.0f && slots[c]->name == values[r].named) table[r][c] += kOrderScore;
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c]->name == values[r].named) {
+        table[r][c] += kNamedScore;
+      }
     }
   }
 }
@@ -1279,28 +1314,43 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
-  ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<std::optional<WordSet>> words(slots.size());
-  for (std::size_t r = 0; r < values.size(); ++r) {
-    const StatedValue& value = values[r];
-    std::size_t fitting = 0;
-    for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
-    for (std::size_t c = 0; c < slots.size(); ++c) {
-      if (dims[c] == nullptr || !same_dimension(*dims[c], value.dimension)) continue;
-      if (!words[c]) words[c] = slot_words(*index.phrases, *slots[c]);
-      table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
+  auto score_values = [&](bool in_stated_order) {
+    ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
+    for (std::size_t r = 0; r < values.size(); ++r) {
+      const StatedValue& value = values[r];
+      std::size_t fitting = 0;
+      for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
+      for (std::size_t c = 0; c < slots.size(); ++c) {
+        if (dims[c] == nullptr || !same_dimension(*dims[c], value.dimension)) continue;
+        if (!words[c]) words[c] = slot_words(*index.phrases, *slots[c]);
+        table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
+      }
     }
-  }
-  add_measure_scores(index, values, dims, words, table);
-  add_order_scores(pack, values, slots, table);
-  add_body_scores(pack, values, slots, table);
-  add_named_scores(values, slots, table);
+    add_measure_scores(index, values, dims, words, table);
+    add_order_scores(pack, values, slots, table);
+    if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
+    add_body_scores(pack, values, slots, table);
+    add_named_scores(pack, values, slots, table);
+    return table;
+  };
+  ScoreTable table = score_values(false);
   ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
   if (!placement.rows_left.empty()) {
     // "goes from rest to 100 km/h": a state the wording gives takes no stated value.
     withdraw_implied_slots(pack, index, q, slots, values, dims, table);
     ValuePlacement without_implied = assign_values(table, kFormulaPlacementMargin);
     if (without_implied.rows_left.size() < placement.rows_left.size()) placement = std::move(without_implied);
+  }
+  const bool situation_stated = std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                                            [&](const std::string& tag) { return q.context_tags.contains(tag); });
+  if (!placement.rows_left.empty() && situation_stated) {
+    // Values that no words tell apart are read in the order they are stated, in the relation's
+    // own situation.
+    ScoreTable ordered = score_values(true);
+    withdraw_implied_slots(pack, index, q, slots, values, dims, ordered);
+    ValuePlacement by_order = assign_values(ordered, kFormulaPlacementMargin);
+    if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
   }
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {

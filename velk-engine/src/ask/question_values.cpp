@@ -164,6 +164,13 @@ bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
   return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);
 }
 
+// "3 kg heavier than", "2 m/s more than": the words after a value that compare it with another.
+bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
+  const auto word_at = [&](std::size_t k, std::string_view w) { return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].lower == w; };
+  if (after >= tokens.size() || tokens[after].kind != TokenKind::Word) return false;
+  return word_at(after + 1, "than") || word_at(after + 2, "than");
+}
+
 // "[3 marks]": a bracket that only counts marks.
 bool is_mark_group(const QuestionToken& t) {
   return std::any_of(kMarkWords.begin(), kMarkWords.end(), [&](std::string_view word) {
@@ -216,6 +223,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
+    value.compared = compares(tokens, i + 1 + extra);
     out.values.push_back(std::move(value));
     i += extra;
   }

@@ -30,6 +30,7 @@ struct StatedValue {
   Dimension dimension;               // all zero without a unit
   std::string before;                // the lower-case word right before the number, if any
   std::string named;                 // the symbol of "g = 10", as written, if any
+  bool compared = false;             // "3 kg heavier than", "2 m/s more than": a difference to another
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
 };
