@@ -118,6 +118,11 @@ const PlainCase kCases[] = {
      "SOLVED", "atwood_massive_pulley", "a", 2.0 * 9.80665 / 5.0, nullptr},
     {"A 20 µF capacitor at 12 V discharges through a resistor, and its voltage is 6 V after 0.5 s. What is the resistance?",
      "SOLVED", "rc_discharging", "R", 0.5 / (20e-6 * std::log(2.0)), nullptr},
+    // A relative clause after the asked quantity asks nothing more.
+    {"Calculate the resistance of a lamp which draws 0.5 A from a 230 V supply.", "SOLVED", "ohm", "R", 460.0, nullptr},
+    // A rate of turning in revolutions is that many turns each second.
+    {"A motor turns at 1200 rpm. What is its angular velocity?", "SOLVED", "angular_frequency", "omega", 2.0 * M_PI * 20.0,
+     "The stated 1200 rpm is 20.0 Hz"},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -944,6 +944,40 @@ std::vector<StatedValue> with_sections(const Pack& pack, const ReaderIndex& inde
   return values;
 }
 
+// A unit that counts turns: "rpm", "rev/s", "revolutions per minute".
+bool counts_turns(const StatedValue& v) {
+  const std::size_t unit = v.text.find(' ');
+  if (unit == std::string::npos) return false;
+  const std::string_view text = std::string_view(v.text).substr(unit + 1);
+  return text.find("rev") != std::string_view::npos || text.find("rpm") != std::string_view::npos ||
+         text.find("rps") != std::string_view::npos;
+}
+
+// "A motor turns at 1200 rpm": a rate of turning, where the relation takes one frequency and
+// nothing else, is that many turns each second.
+std::vector<StatedValue> with_turn_rates(const Pack& pack, std::vector<StatedValue> values, std::span<const Dimension* const> dims,
+                                         std::vector<std::string>& notes) {
+  const QuantityKind* angular = pack.kind("angular_frequency");
+  const QuantityKind* frequency = pack.kind("frequency");
+  if (angular == nullptr || frequency == nullptr) return values;
+  auto slots_of = [&](const Dimension& dim) {
+    return std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, dim); });
+  };
+  // Only where the frequency is all the relation takes (a period, an angular speed): a wave's
+  // frequency is no turning.
+  if (dims.size() != 1 || slots_of(angular->dim) != 0 || slots_of(frequency->dim) != 1) return values;
+  for (StatedValue& v : values) {
+    if (!same_dimension(v.dimension, angular->dim) || !counts_turns(v)) continue;
+    const std::optional<double> omega = si_number(v);
+    if (!omega) continue;
+    const std::string turns = float_repr(*omega / (2.0 * std::numbers::pi)) + " " + frequency->unit;
+    notes.push_back(fmt::format("The stated {} is {}.", v.text, turns));
+    v.text = turns;
+    v.dimension = frequency->dim;
+  }
+  return values;
+}
+
 // "A 6.0 V battery charges a capacitor fully, to 6.0 V": a value stated again, where the relation
 // has fewer symbols of its kind than the question states values of it, is the one value.
 std::vector<StatedValue> without_repeats(std::vector<StatedValue> values, std::span<const Dimension* const> dims) {
@@ -1309,8 +1343,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
   const std::vector<StatedValue> stated_values = with_symbol_units(without_phase_points(pack, relation, q), slots);
-  const std::vector<StatedValue> values =
-      without_repeats(with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes), dims);
+  const std::vector<StatedValue> values = without_repeats(
+      with_turn_rates(pack, with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes), dims,
+                      reading.notes),
+      dims);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }

@@ -453,9 +453,15 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 
 // "How much heat does it give to ...": a verb after its subject or an auxiliary is the clause's
 // own verb, not a question's opening.
+// Words after which "which" still asks: "in which", "and which".
+constexpr std::array<std::string_view, 12> kBeforeAskingWhich = {"in", "at", "of", "by", "to", "for", "from", "with", "on",
+                                                                 "and", "or", "but"};
+
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
   if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
+  // "the resistance of a lamp which draws 0.5 A": after a noun, "which" opens a clause about it.
+  if (tokens[i].lower == "which" && !listed(kBeforeAskingWhich, tokens[i - 1].lower)) return true;
   // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
   // subject of the clause's own verb.
   constexpr std::size_t kSubjectWordLimit = 3;
