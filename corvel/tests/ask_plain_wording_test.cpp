@@ -123,6 +123,11 @@ const PlainCase kCases[] = {
     // A rate of turning in revolutions is that many turns each second.
     {"A motor turns at 1200 rpm. What is its angular velocity?", "SOLVED", "angular_frequency", "omega", 2.0 * M_PI * 20.0,
      "The stated 1200 rpm is 20.0 Hz"},
+    // The potential energy gained or lost, asked by its change.
+    {"A 5 kg mass is lifted to a height of 3 m. Calculate the gain in gravitational potential energy.", "SOLVED",
+     "gravitational_pe", "U", 5 * 9.80665 * 3.0, nullptr},
+    {"A 50 kg climber goes up a 12 m wall. By how much does her potential energy increase? Take g = 10 m/s^2.", "SOLVED",
+     "gravitational_pe", "U", 50 * 10 * 12.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

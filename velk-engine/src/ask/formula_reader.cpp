@@ -382,6 +382,8 @@ bool is_participle(std::string_view word) {
   return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() >= kStemLength + 3);
 }
 
+constexpr std::array<std::string_view, 4> kEnergyChangeVerbs = {"increase", "decrease", "change", "rise"};
+
 // "How high above the board does she rise?": the level the asked quantity is measured from.
 bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
 
@@ -391,7 +393,10 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
   if (run == asked.end()) return;
   const auto after = run + static_cast<std::ptrdiff_t>(label.size());
-  if (after == asked.end() || !(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after))) return;
+  if (after == asked.end()) return;
+  // "By how much does her potential energy increase?": the energy gained is the energy asked.
+  const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 
