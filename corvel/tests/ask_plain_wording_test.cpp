@@ -128,6 +128,12 @@ const PlainCase kCases[] = {
      "gravitational_pe", "U", 5 * 9.80665 * 3.0, nullptr},
     {"A 50 kg climber goes up a 12 m wall. By how much does her potential energy increase? Take g = 10 m/s^2.", "SOLVED",
      "gravitational_pe", "U", 50 * 10 * 12.0, nullptr},
+    // A unit joined to its number by a hyphen; what is asked listed after a colon; an average rate.
+    {"What's the KE of a 1000-kg car going 30 m/s?", "SOLVED", "kinetic_energy", "K", 0.5 * 1000 * 900.0, nullptr},
+    {"A 12-V battery drives a current through a 4-Ω resistor. What current flows?", "SOLVED", "ohm", "I", 3.0, nullptr},
+    {"Given: m = 2 kg, v = 3 m/s. Find: kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+    {"In 5.0 s a car's velocity changes from 2.0 m/s to 12 m/s. What is its average acceleration?", "SOLVED", "velocity_time", "a",
+     2.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -409,7 +409,9 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
   for (; i < to; ++i) {
     const QuestionToken& t = tokens[i];
     if (!is_word(t)) {
-      if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) continue;
+      // "Find: kinetic energy" lists what is asked after a colon.
+      const bool opening_colon = i == from && t.text == ":";
+      if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || opening_colon)) continue;
       if (const std::optional<std::size_t> close = aside_end(tokens, i, to)) {
         i = *close;
         continue;

@@ -316,7 +316,21 @@ double json_number_value(const Json& value) {
 
 }  // namespace
 
+// "a 1000-kg car", "a 12-V battery": a unit joined to its number by a hyphen, as an adjective.
+bool hyphen_joined(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position + 2 >= tokens.size()) return false;
+  const QuestionToken& dash = tokens[position + 1];
+  const QuestionToken& unit = tokens[position + 2];
+  return dash.kind == TokenKind::Symbol && dash.text == "-" && !dash.after_space && unit.kind == TokenKind::Word && !unit.after_space;
+}
+
 std::optional<StatedUnit> unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (hyphen_joined(tokens, position)) {
+    std::optional<StatedUnit> joined = symbol_units(tokens, position + 1);
+    if (!joined) return std::nullopt;
+    ++joined->token_count;
+    return joined;
+  }
   std::optional<StatedUnit> worded = worded_unit(tokens, position);
   std::optional<StatedUnit> result = symbol_units(tokens, position);
   // "rad/s" is read as symbols, "rads per second" as words.
