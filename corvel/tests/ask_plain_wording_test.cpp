@@ -134,6 +134,8 @@ const PlainCase kCases[] = {
     {"Given: m = 2 kg, v = 3 m/s. Find: kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
     {"In 5.0 s a car's velocity changes from 2.0 m/s to 12 m/s. What is its average acceleration?", "SOLVED", "velocity_time", "a",
      2.0, nullptr},
+    // "Work out" asks as "find" does.
+    {"The potential difference across a 6 ohm resistor is 3 V. Work out the current.", "SOLVED", "ohm", "I", 0.5, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

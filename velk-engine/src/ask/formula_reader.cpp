@@ -225,7 +225,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     const std::string& w = tokens[i].lower;
     if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
   }
-  const bool verb = clause.start < tokens.size() && is_question_verb(tokens[clause.start].lower);
+  const bool verb = asks_at(tokens, clause.start);
   if (verb && !how) {
     for (const std::string& word : value_phrase_words(tokens, clause.start + 1, clause.end).of_words) {
       if (!is_stop_word(word)) q.of_words.push_back(normalize_word(word));

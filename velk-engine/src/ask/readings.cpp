@@ -534,12 +534,26 @@ std::size_t asked_phrase_start(std::span<const QuestionToken> tokens, TokenRange
   return sized ? at + 3 : at + 1;
 }
 
+namespace {
+
+// "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
+bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i > 0 && i < tokens.size() && tokens[i].lower == "out" && is_word(tokens[i - 1]) && tokens[i - 1].lower == "work" &&
+         clause_start(tokens, i - 1) == i - 1;
+}
+
+}  // namespace
+
+bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && is_word(tokens[i]) && (is_question_verb(tokens[i].lower) || works_out(tokens, i));
+}
+
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
   for (std::size_t i = tokens.size(); i-- > 0;) {
     if (!is_word(tokens[i])) continue;
-    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i)) {
+    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i) || works_out(tokens, i)) {
       range.start = i;
       found = true;
       break;
@@ -564,7 +578,7 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   const TokenRange range = question_verb(tokens);
   const QuestionToken& at = tokens[range.start];
   if (opens_where_question(tokens, range.start)) return where_phrase_words(tokens, range);
-  if (is_word(at) && is_question_verb(at.lower)) {
+  if (asks_at(tokens, range.start)) {
     std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
     if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
     return head;
@@ -580,7 +594,7 @@ std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToke
   const TokenRange range = question_verb(tokens);
   const QuestionToken& at = tokens[range.start];
   ValuePhrase phrase;
-  if (is_word(at) && is_question_verb(at.lower)) {
+  if (asks_at(tokens, range.start)) {
     phrase = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end);
   } else if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
     phrase = value_phrase_words(tokens, range.start, range.end);
