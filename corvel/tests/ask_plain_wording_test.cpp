@@ -136,6 +136,9 @@ const PlainCase kCases[] = {
      2.0, nullptr},
     // "Work out" asks as "find" does.
     {"The potential difference across a 6 ohm resistor is 3 V. Work out the current.", "SOLVED", "ohm", "I", 0.5, nullptr},
+    // A closing clause that stops at its verb asks for what it names.
+    {"If a ball has a mass of 0.5 kg and it moves at 10 m/s, then its momentum will be", "SOLVED", "momentum", "p", 5.0, nullptr},
+    {"A 4 ohm resistor carries 3 A. The voltage across it is", "SOLVED", "ohm", "V", 12.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -504,9 +504,18 @@ std::optional<std::size_t> asked_before(std::span<const QuestionToken> tokens, s
 }
 
 // "... vacuum in between. capacitance?": with no question word, the last clause before a closing "?".
+// "..., then its momentum will be", "Its speed is": a closing clause that stops at its verb asks
+// for what it names.
+constexpr std::array<std::string_view, 3> kOpenCopulas = {"is", "be", "equals"};
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = tokens.size();
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
+  if (end > 1 && is_word(tokens[end - 1]) && listed(kOpenCopulas, tokens[end - 1].lower)) {
+    const std::size_t start = clause_start(tokens, end - 1);
+    if (start == 0 || start + 1 >= end - 1 || !is_word(tokens[start])) return std::nullopt;
+    return start;
+  }
   if (end == 0 || !is_mark(tokens[end - 1], "?")) return std::nullopt;
   std::size_t at = end - 1;
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
