@@ -139,6 +139,9 @@ const PlainCase kCases[] = {
     // A closing clause that stops at its verb asks for what it names.
     {"If a ball has a mass of 0.5 kg and it moves at 10 m/s, then its momentum will be", "SOLVED", "momentum", "p", 5.0, nullptr},
     {"A 4 ohm resistor carries 3 A. The voltage across it is", "SOLVED", "ohm", "V", 12.0, nullptr},
+    // The asked quantity's symbol written after its name.
+    {"A mass of 0.4 kg swings on a 1.6 m pendulum. Calculate the period T.", "SOLVED", "pendulum_period", "T",
+     2.0 * M_PI * std::sqrt(1.6 / 9.80665), "The stated 0.4 kg is not used"},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -1449,6 +1449,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   WordSet own = target_words(*target);
   for (std::string& w : text_words(relation.name)) own.insert(std::move(w));
   const WordSet assumed = assumption_words(relation);
+  // "the period T": the target's own symbol written after its name.
+  own.insert(lower_ascii(target->name));
   for (const std::string& word : q.leftover) {
     if (own.contains(word) || is_dataset_noun(word) || assumed.contains(word)) continue;
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
