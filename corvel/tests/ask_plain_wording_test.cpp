@@ -142,6 +142,10 @@ const PlainCase kCases[] = {
     // The asked quantity's symbol written after its name.
     {"A mass of 0.4 kg swings on a 1.6 m pendulum. Calculate the period T.", "SOLVED", "pendulum_period", "T",
      2.0 * M_PI * std::sqrt(1.6 / 9.80665), "The stated 0.4 kg is not used"},
+    // An orbiting body's mass, which the orbit's relations do not take, is left aside and named.
+    {"A satellite of mass 500 kg orbits at 7.0 × 10^6 m from the centre of the Earth (M = 6.0 × 10^24 kg). Find its orbital "
+     "period.",
+     "SOLVED", "orbital_period", "T", 2.0 * M_PI * std::sqrt(std::pow(7.0e6, 3) / (6.6743e-11 * 6.0e24)), "The stated 500 kg is not used"},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

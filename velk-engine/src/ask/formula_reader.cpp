@@ -958,6 +958,29 @@ bool counts_turns(const StatedValue& v) {
          text.find("rps") != std::string_view::npos;
 }
 
+// The stated masses of an orbiting body ("a satellite of mass 500 kg", "a 200 kg satellite"), for a
+// relation that takes no orbiter's mass: one whose situation excludes it, which the words name.
+constexpr std::string_view kOrbiterMassTag = "orbiter_mass";
+constexpr std::array<std::string_view, 9> kOrbiterWords = {"satellite", "spacecraft", "probe",   "rocket", "astronaut",
+                                                           "station",   "shuttle",    "capsule", "module"};
+
+bool listed_text(std::span<const std::string> texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  std::vector<std::string> out;
+  const QuantityKind* mass = pack.kind("mass");
+  const bool takes_none = std::find(relation.excludes.begin(), relation.excludes.end(), kOrbiterMassTag) != relation.excludes.end();
+  if (mass == nullptr || !takes_none || !q.context_tags.contains(std::string(kOrbiterMassTag))) return out;
+  for (const StatedValue& v : q.values) {
+    if (!same_dimension(v.dimension, mass->dim)) continue;
+    const bool orbiter = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord& c) { return listed(kOrbiterWords, c.word); });
+    if (orbiter) out.push_back(v.text);
+  }
+  return out;
+}
+
 // "A motor turns at 1200 rpm": a rate of turning, where the relation takes one frequency and
 // nothing else, is that many turns each second.
 std::vector<StatedValue> with_turn_rates(const Pack& pack, std::vector<StatedValue> values, std::span<const Dimension* const> dims,
@@ -1333,8 +1356,13 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   for (const std::string& tag : relation.requires_tags) {
     if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
+  // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
+  // left aside and named.
+  const std::vector<std::string> orbiters = orbiter_masses(pack, relation, q);
   auto excluded = [&](const WordSet& tags) {
-    return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) { return tags.contains(tag); });
+    return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty());
+    });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
 
@@ -1347,7 +1375,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  const std::vector<StatedValue> stated_values = with_symbol_units(without_phase_points(pack, relation, q), slots);
+  std::vector<StatedValue> stated_values = with_symbol_units(without_phase_points(pack, relation, q), slots);
+  std::erase_if(stated_values, [&](const StatedValue& v) { return listed_text(orbiters, v.text); });
+  reading.unused = orbiters;
   const std::vector<StatedValue> values = without_repeats(
       with_turn_rates(pack, with_sections(pack, index, with_changes(pack, stated_values, slots), slots, reading.notes), dims,
                       reading.notes),
