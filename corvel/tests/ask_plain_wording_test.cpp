@@ -146,6 +146,9 @@ const PlainCase kCases[] = {
     {"A satellite of mass 500 kg orbits at 7.0 × 10^6 m from the centre of the Earth (M = 6.0 × 10^24 kg). Find its orbital "
      "period.",
      "SOLVED", "orbital_period", "T", 2.0 * M_PI * std::sqrt(std::pow(7.0e6, 3) / (6.6743e-11 * 6.0e24)), "The stated 500 kg is not used"},
+    {"A flywheel with moment of inertia 0.5 kg m^2 accelerates from rest at 2 rad/s^2 for 5 s. What is its final angular "
+     "velocity?",
+     "SOLVED", "angular_velocity_time", "omega", 10.0, "The stated 0.5 kg*m^2 is not used"},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -766,8 +766,12 @@ constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "fricti
                                                              "pull",     "pulled",     "force", "tension"};
 
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
-  const QuantityKind* mass = pack.kind("mass");
-  if (mass == nullptr || !same_dimension(mass->dim, value.dimension) || any_word_of(kMassForceWords, q.words)) return false;
+  // A body's mass, or its moment of inertia where it only turns ("a 0.5 kg m^2 flywheel speeds up").
+  const auto of_kind = [&](const char* name) {
+    const QuantityKind* kind = pack.kind(name);
+    return kind != nullptr && same_dimension(kind->dim, value.dimension);
+  };
+  if (!(of_kind("mass") || of_kind("moment_of_inertia")) || any_word_of(kMassForceWords, q.words)) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
     const Dimension* d = kind_dimension(pack, s.kind);
     return d == nullptr || involves_mass(*d);
