@@ -149,6 +149,10 @@ const PlainCase kCases[] = {
     {"A flywheel with moment of inertia 0.5 kg m^2 accelerates from rest at 2 rad/s^2 for 5 s. What is its final angular "
      "velocity?",
      "SOLVED", "angular_velocity_time", "omega", 10.0, "The stated 0.5 kg*m^2 is not used"},
+    // A bare number that opens a range has the unit of its end.
+    {"A car speeds up from 2 to 8 m/s in 3 s. What is its acceleration?", "SOLVED", "velocity_time", "a", 2.0, nullptr},
+    {"A 3 kg block of copper (c = 385 J/(kg K)) is heated from 20 to 80 °C. How much heat does it absorb?", "SOLVED", "heat", "Q",
+     3 * 385 * 60.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

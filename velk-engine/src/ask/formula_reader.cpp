@@ -448,7 +448,7 @@ void read_leftover(FormulaQuestion& q) {
 
 // The dimension of the unit after the number at `i`, if any.
 std::optional<Dimension> stated_dimension(std::span<const QuestionToken> tokens, std::size_t i) {
-  const std::optional<StatedUnit> unit = unit_words(tokens, i);
+  const std::optional<StatedUnit> unit = value_unit(tokens, i);
   return unit ? std::optional<Dimension>(unit->unit.dimension) : std::nullopt;
 }
 

@@ -171,6 +171,17 @@ bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
   return word_at(after + 1, "than") || word_at(after + 2, "than");
 }
 
+// "from 2 to 8 m/s", "between 20 and 80 °C": a bare number before the one that ends a range has
+// its unit.
+std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number) return std::nullopt;
+  const bool from_to = listed_word(std::array<std::string_view, 1>{"from"}, tokens, i - 1) && listed_word(std::array<std::string_view, 1>{"to"}, tokens, i + 1);
+  const bool between = listed_word(std::array<std::string_view, 1>{"between"}, tokens, i - 1) &&
+                       listed_word(std::array<std::string_view, 1>{"and"}, tokens, i + 1);
+  if (!from_to && !between) return std::nullopt;
+  return unit_words(tokens, i + 2);
+}
+
 // "[3 marks]": a bracket that only counts marks.
 bool is_mark_group(const QuestionToken& t) {
   return std::any_of(kMarkWords.begin(), kMarkWords.end(), [&](std::string_view word) {
@@ -180,6 +191,11 @@ bool is_mark_group(const QuestionToken& t) {
 }
 
 }  // namespace
+
+std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (std::optional<StatedUnit> unit = unit_words(tokens, i)) return unit;
+  return range_unit(tokens, i);
+}
 
 bool is_label_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].kind == TokenKind::Number && !unit_words(tokens, i) && labels_or_counts(tokens, i);
@@ -217,6 +233,9 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
       value.text += " " + unit->text;
       value.dimension = unit->unit.dimension;
       extra = unit->token_count;
+    } else if (std::optional<StatedUnit> shared = range_unit(tokens, i)) {
+      value.text += " " + shared->text;  // no tokens of its own
+      value.dimension = shared->unit.dimension;
     }
     value.context = context_words(tokens, i, extra);
     const TokenRange noun = measure_noun(tokens, i);

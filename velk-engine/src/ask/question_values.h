@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ask/tokens.h"
+#include "ask/values.h"
 #include "ask/wording.h"
 #include "velk/units.h"
 
@@ -43,6 +44,10 @@ struct StatedValues {
 // "4 mm in diameter", "of diameter 10 cm", "a 22 cm diameter ball": the length read as the radius
 // it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
+
+// The unit of the value at `i`: the one after it, or for a bare number that opens a range the
+// unit of the range's end ("from 2 to 8 m/s"), whose tokens it does not cover.
+std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i);
 
 // A number that labels or counts marks, not a quantity: "(4 marks)", "worksheet #4", "Problem 2.",
 // "Body 1:". Only a number without a unit.
