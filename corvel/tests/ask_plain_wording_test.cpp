@@ -153,6 +153,8 @@ const PlainCase kCases[] = {
     {"A car speeds up from 2 to 8 m/s in 3 s. What is its acceleration?", "SOLVED", "velocity_time", "a", 2.0, nullptr},
     {"A 3 kg block of copper (c = 385 J/(kg K)) is heated from 20 to 80 °C. How much heat does it absorb?", "SOLVED", "heat", "Q",
      3 * 385 * 60.0, nullptr},
+    // Metres per second run together as British texts print them.
+    {"A 4.0 kg mass is moving with a velocity of 3.0 ms-1. What is its momentum?", "SOLVED", "momentum", "p", 12.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -125,7 +125,16 @@ std::string product_below_slash(std::string text) {
   return text.substr(0, slash + 1) + "(" + text.substr(slash + 1) + ")";
 }
 
-std::string conventional_unit_text(std::string text) { return product_below_slash(celsius_steps(std::move(text))); }
+// "3.0 ms-1", "9.8 ms^-2": metres per second as British texts run them together, never a rate per
+// millisecond.
+std::string metres_per_second(std::string text) {
+  if (text == "ms^-1" || text == "ms^-2") text.insert(1, "*");
+  return text;
+}
+
+std::string conventional_unit_text(std::string text) {
+  return product_below_slash(celsius_steps(metres_per_second(std::move(text))));
+}
 
 std::optional<StatedUnit> stated_unit(std::string text, std::size_t count) {
   text = conventional_unit_text(std::move(text));
