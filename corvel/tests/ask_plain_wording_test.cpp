@@ -77,6 +77,8 @@ const PlainCase kCases[] = {
      "inertia_solid_sphere", "Ir", 0.4 * 0.6 * 0.11 * 0.11, nullptr},
     {"Water flows at 2.0 m/s through a pipe of diameter 4.0 cm. What is the volume flow rate?", "SOLVED", "flow_rate_area_speed", "Q",
      M_PI * 0.02 * 0.02 * 2.0, "circle of radius 0.02 m"},
+    {"A circular coil of wire 8.0 cm in diameter carries 2 A. What is the magnetic field at its centre?", "SOLVED",
+     "loop_center_field", "B", 4e-7 * M_PI * 2 / (2 * 0.04), nullptr},
     // A change given as two values where the relation takes the change.
     {"A 2 kg block of copper is heated from 20 °C to 80 °C. The specific heat of copper is 385 J/(kg K). How much heat does it absorb?",
      "SOLVED", "heat", "Q", 2 * 385 * 60.0, nullptr},

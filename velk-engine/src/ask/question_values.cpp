@@ -131,12 +131,19 @@ constexpr std::array<std::string_view, 6> kLoopWords = {"loop", "loops", "coil",
 bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word) {
   const std::size_t from = word >= 4 ? word - 4 : 0;
   const std::size_t to = std::min(tokens.size(), word + 4);
+  auto is_listed = [&](auto const& list, std::size_t i) {
+    return tokens[i].kind == TokenKind::Word && std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
+  };
   auto near = [&](auto const& list) {
     for (std::size_t i = from; i < to; ++i) {
-      if (tokens[i].kind == TokenKind::Word && std::find(list.begin(), list.end(), tokens[i].lower) != list.end()) return true;
+      if (is_listed(list, i)) return true;
     }
     return false;
   };
+  // "a circular loop of wire 6.0 cm in diameter": the wire the loop is made of.
+  for (std::size_t i = from; i < to; ++i) {
+    if (is_listed(kSectionWords, i) && i >= 2 && is_word(tokens, i - 1, "of") && is_listed(kLoopWords, i - 2)) return false;
+  }
   return near(kSectionWords) && !near(kLoopWords);
 }
 
