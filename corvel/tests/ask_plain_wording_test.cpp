@@ -36,6 +36,10 @@ const PlainCase kCases[] = {
      12.0, nullptr},
     {"A 2.5 m long playground swing behaves like a simple pendulum. What's its period?", "SOLVED", "pendulum_period", "T",
      2.0 * M_PI * std::sqrt(2.5 / 9.80665), nullptr},
+    {"A 600 N block rests on an area of 0.3 m^2. What is the pressure the block exerts?", "SOLVED", "pressure_force", "P", 2000.0,
+     nullptr},
+    {"A sound wave has a frequency of 500 Hz and travels at 340 m/s, then its wavelength will be", "SOLVED", "wave_speed", "lam",
+     0.68, nullptr},
     // Situations that imply values.
     {"A stone is dropped from a bridge and hits the water 3 s later. How high is the bridge?", "SOLVED", "displacement_time", "x",
      0.5 * 9.80665 * 9.0, nullptr},

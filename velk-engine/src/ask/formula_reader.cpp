@@ -383,6 +383,7 @@ bool is_participle(std::string_view word) {
 }
 
 constexpr std::array<std::string_view, 4> kEnergyChangeVerbs = {"increase", "decrease", "change", "rise"};
+constexpr std::array<std::string_view, 8> kDeterminers = {"the", "a", "an", "its", "their", "this", "that", "each"};
 
 // "How high above the board does she rise?": the level the asked quantity is measured from.
 bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
@@ -396,7 +397,9 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   if (after == asked.end()) return;
   // "By how much does her potential energy increase?": the energy gained is the energy asked.
   const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
-  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes)) return;
+  // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
+  const bool clause = listed(kDeterminers, *after);
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 
