@@ -36,6 +36,10 @@ const PlainCase kCases[] = {
      12.0, nullptr},
     {"A 2.5 m long playground swing behaves like a simple pendulum. What's its period?", "SOLVED", "pendulum_period", "T",
      2.0 * M_PI * std::sqrt(2.5 / 9.80665), nullptr},
+    {"A 600 N block rests on an area of 0.3 m^2. What is the pressure the block exerts?", "SOLVED", "pressure_force", "P", 2000.0,
+     nullptr},
+    {"A sound wave has a frequency of 500 Hz and travels at 340 m/s, then its wavelength will be", "SOLVED", "wave_speed", "lam",
+     0.68, nullptr},
     // Situations that imply values.
     {"A stone is dropped from a bridge and hits the water 3 s later. How high is the bridge?", "SOLVED", "displacement_time", "x",
      0.5 * 9.80665 * 9.0, nullptr},
@@ -77,6 +81,8 @@ const PlainCase kCases[] = {
      "inertia_solid_sphere", "Ir", 0.4 * 0.6 * 0.11 * 0.11, nullptr},
     {"Water flows at 2.0 m/s through a pipe of diameter 4.0 cm. What is the volume flow rate?", "SOLVED", "flow_rate_area_speed", "Q",
      M_PI * 0.02 * 0.02 * 2.0, "circle of radius 0.02 m"},
+    {"A circular coil of wire 8.0 cm in diameter carries 2 A. What is the magnetic field at its centre?", "SOLVED",
+     "loop_center_field", "B", 4e-7 * M_PI * 2 / (2 * 0.04), nullptr},
     // A change given as two values where the relation takes the change.
     {"A 2 kg block of copper is heated from 20 °C to 80 °C. The specific heat of copper is 385 J/(kg K). How much heat does it absorb?",
      "SOLVED", "heat", "Q", 2 * 385 * 60.0, nullptr},
@@ -88,6 +94,77 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // A number without a unit written as a symbol's value is in that symbol's unit.
+    {"A ball is released from rest and falls 20 m. How fast is it going at the bottom? g = 10", "SOLVED",
+     "speed_after_fall_from_rest", "v", 20.0, "stated g = 10 m/s^2"},
+    // Numbers that label a question or count its marks are no data.
+    {"Problem 3 (2 marks). A 4 ohm resistor carries 3 A. What is the voltage across it?", "SOLVED", "ohm", "V", 12.0, nullptr},
+    {"Question 2: A spring of constant 200 N/m is stretched 0.1 m. What force does it exert?", "SOLVED", "spring_force", "F", 20.0,
+     nullptr},
+    {"Worksheet #7 [3 marks]: a 2 kg trolley moves at 3 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 9.0,
+     nullptr},
+    // A state the wording implies takes no stated value, which goes to the state left.
+    {"A 1000 kg car speeds up from rest to 72 km/h. How much net work is done on it?", "SOLVED", "net_work_kinetic_energy", "W",
+     0.5 * 1000 * 20.0 * 20.0, nullptr},
+    {"A cyclist moving at 10 m/s brakes to a stop with a deceleration of 2 m/s^2. How far does she travel?", "SOLVED",
+     "velocity_displacement", "x", 25.0, nullptr},
+    {"A coin is let fall from a 45 m tower. How long does it take to reach the ground? Take g = 10 m/s^2.", "SOLVED",
+     "displacement_time", "t", 3.0, nullptr},
+    // A value stated again is one value.
+    {"A 12 V battery charges a 100 µF capacitor until it reaches 12 V. How much energy is stored in the capacitor?", "SOLVED",
+     "capacitor_energy", "Ecap", 0.5 * 100e-6 * 144.0, nullptr},
+    // Turns counted per length, written with a slash.
+    {"A long solenoid wound with 20 turns/cm carries 2 A. What is the magnetic field inside?", "SOLVED", "solenoid_field", "B",
+     4e-7 * M_PI * 2000.0 * 2.0, nullptr},
+    // Values that no words tell apart, in the order stated; a value written as a symbol's is that symbol's.
+    {"Masses of 4 kg and 2 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2 in an Atwood machine. What is "
+     "their acceleration?",
+     "SOLVED", "atwood_massive_pulley", "a", 2.0 * 9.80665 / 7.0, nullptr},
+    {"In an Atwood machine m2 = 1 kg and m1 = 3 kg hang over a pulley (R = 0.1 m, I = 0.01 kg m^2). Find their acceleration.",
+     "SOLVED", "atwood_massive_pulley", "a", 2.0 * 9.80665 / 5.0, nullptr},
+    {"A 20 µF capacitor at 12 V discharges through a resistor, and its voltage is 6 V after 0.5 s. What is the resistance?",
+     "SOLVED", "rc_discharging", "R", 0.5 / (20e-6 * std::log(2.0)), nullptr},
+    // A relative clause after the asked quantity asks nothing more.
+    {"Calculate the resistance of a lamp which draws 0.5 A from a 230 V supply.", "SOLVED", "ohm", "R", 460.0, nullptr},
+    // A rate of turning in revolutions is that many turns each second.
+    {"A motor turns at 1200 rpm. What is its angular velocity?", "SOLVED", "angular_frequency", "omega", 2.0 * M_PI * 20.0,
+     "The stated 1200 rpm is 20.0 Hz"},
+    // The potential energy gained or lost, asked by its change.
+    {"A 5 kg mass is lifted to a height of 3 m. Calculate the gain in gravitational potential energy.", "SOLVED",
+     "gravitational_pe", "U", 5 * 9.80665 * 3.0, nullptr},
+    {"A 50 kg climber goes up a 12 m wall. By how much does her potential energy increase? Take g = 10 m/s^2.", "SOLVED",
+     "gravitational_pe", "U", 50 * 10 * 12.0, nullptr},
+    // A unit joined to its number by a hyphen; what is asked listed after a colon; an average rate.
+    {"What's the KE of a 1000-kg car going 30 m/s?", "SOLVED", "kinetic_energy", "K", 0.5 * 1000 * 900.0, nullptr},
+    {"A 12-V battery drives a current through a 4-Ω resistor. What current flows?", "SOLVED", "ohm", "I", 3.0, nullptr},
+    {"Given: m = 2 kg, v = 3 m/s. Find: kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+    {"In 5.0 s a car's velocity changes from 2.0 m/s to 12 m/s. What is its average acceleration?", "SOLVED", "velocity_time", "a",
+     2.0, nullptr},
+    // "Work out" asks as "find" does.
+    {"The potential difference across a 6 ohm resistor is 3 V. Work out the current.", "SOLVED", "ohm", "I", 0.5, nullptr},
+    // A closing clause that stops at its verb asks for what it names.
+    {"If a ball has a mass of 0.5 kg and it moves at 10 m/s, then its momentum will be", "SOLVED", "momentum", "p", 5.0, nullptr},
+    {"A 4 ohm resistor carries 3 A. The voltage across it is", "SOLVED", "ohm", "V", 12.0, nullptr},
+    // The asked quantity's symbol written after its name.
+    {"A mass of 0.4 kg swings on a 1.6 m pendulum. Calculate the period T.", "SOLVED", "pendulum_period", "T",
+     2.0 * M_PI * std::sqrt(1.6 / 9.80665), "The stated 0.4 kg is not used"},
+    // An orbiting body's mass, which the orbit's relations do not take, is left aside and named.
+    {"A satellite of mass 500 kg orbits at 7.0 × 10^6 m from the centre of the Earth (M = 6.0 × 10^24 kg). Find its orbital "
+     "period.",
+     "SOLVED", "orbital_period", "T", 2.0 * M_PI * std::sqrt(std::pow(7.0e6, 3) / (6.6743e-11 * 6.0e24)), "The stated 500 kg is not used"},
+    {"A flywheel with moment of inertia 0.5 kg m^2 accelerates from rest at 2 rad/s^2 for 5 s. What is its final angular "
+     "velocity?",
+     "SOLVED", "angular_velocity_time", "omega", 10.0, "The stated 0.5 kg*m^2 is not used"},
+    // A bare number that opens a range has the unit of its end.
+    {"A car speeds up from 2 to 8 m/s in 3 s. What is its acceleration?", "SOLVED", "velocity_time", "a", 2.0, nullptr},
+    {"A 3 kg block of copper (c = 385 J/(kg K)) is heated from 20 to 80 °C. How much heat does it absorb?", "SOLVED", "heat", "Q",
+     3 * 385 * 60.0, nullptr},
+    // Metres per second run together as British texts print them.
+    {"A 4.0 kg mass is moving with a velocity of 3.0 ms-1. What is its momentum?", "SOLVED", "momentum", "p", 12.0, nullptr},
+    // A question in parts asks more than one relation gives.
+    {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
+     "during the 5 s.",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

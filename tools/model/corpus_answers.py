@@ -7,7 +7,8 @@ values it uses: "inputs" (symbol to the value as the question writes it, number 
 -1.602176634e-19 C), "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
 pendulum's period), and "from_to": two stated values whose difference is an implied change ("from
 20 °C to 80 °C" for a ΔT of 60 K), and "circle": symbol to the stated radius whose circle's area
-is its implied value ("a pipe of diameter 4 cm"). The answer is the relation solved for the target, as the generator's own checks
+is its implied value ("a pipe of diameter 4 cm"), and "turns": symbol to the stated rate of turning
+whose turns each second are its implied frequency ("3000 rpm" for 50 Hz). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -231,6 +232,25 @@ def circle_misses(case, unused):
     return misses
 
 
+def turns_misses(case, unused):
+    """"turns": symbol to the stated rate of turning ("3000 rpm", "50 rev/s") whose turns each second
+    are the symbol's implied frequency; the rate is taken off the unused values."""
+    misses = []
+    for name, text in (case.get("turns") or {}).items():
+        if text not in unused:
+            misses.append("turns %s: %r is not a value the question states" % (name, text))
+            continue
+        unused.remove(text)
+        omega = si(text, {"unit": "rad/s", "dim": ["0", "0", "-1", "0", "0", "0", "0", "1"], "difference": False})
+        given = si((case.get("implied") or {}).get(name, ""), {"unit": "Hz", "dim": ["0", "0", "-1", "0", "0", "0", "0", "0"],
+                                                               "difference": False})
+        if isinstance(omega, str) or isinstance(given, str):
+            misses.append("turns %s: %s" % (name, omega if isinstance(omega, str) else given))
+        elif abs(omega / (2 * math.pi) - given) > TOLERANCE * given:
+            misses.append("implied %s is not the turns each second of %r" % (name, text))
+    return misses
+
+
 def case_misses(case, relations, kinds):
     """Why the case's inputs or value are not the formula's; empty when they are."""
     rel = relations.get(case.get("key"))
@@ -253,6 +273,7 @@ def case_misses(case, relations, kinds):
             misses.append("unused %r is not a value the question states" % text)
     misses += change_misses(case, rel, kinds, unused)
     misses += circle_misses(case, unused)
+    misses += turns_misses(case, unused)
     known = {}
     for source in ("inputs", "implied"):
         for name, text in (case.get(source) or {}).items():

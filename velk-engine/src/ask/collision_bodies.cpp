@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -32,7 +33,7 @@ std::vector<Placed> value_places(std::span<const QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (ends_sentence(t)) ++sentence;
-    if (t.kind != TokenKind::Number || (i > 0 && tokens[i - 1].text == "^")) continue;
+    if (t.kind != TokenKind::Number || (i > 0 && tokens[i - 1].text == "^") || is_label_number(tokens, i)) continue;
     out.push_back({i, sentence});
     if (std::optional<StatedUnit> unit = unit_words(tokens, i)) i += unit->token_count;
   }

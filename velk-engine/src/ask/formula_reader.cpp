@@ -109,6 +109,22 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
+// "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
+// relation gives.
+constexpr std::array<std::string_view, 8> kPartLetters = {"a", "b", "c", "d", "i", "ii", "iii", "iv"};
+
+std::size_t part_markers(std::span<const QuestionToken> tokens) {
+  std::size_t parts = 0;
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    const bool bracketed = tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == "(" &&
+                           tokens[i + 1].kind == TokenKind::Symbol && tokens[i + 1].text == ")";
+    if (bracketed && tokens[i].kind == TokenKind::Word && listed(kPartLetters, tokens[i].lower)) ++parts;
+  }
+  return parts;
+}
+
+constexpr std::string_view kSeveralParts = "the question asks in several parts";
+
 void add_kind_tags(const Pack& pack, const Json& terms, FormulaQuestion& q) {
   const Json* kind_tags = terms.is_object() ? terms.find("kind_tags") : nullptr;
   if (kind_tags == nullptr || !kind_tags->is_object()) return;
@@ -209,7 +225,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     const std::string& w = tokens[i].lower;
     if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
   }
-  const bool verb = clause.start < tokens.size() && is_question_verb(tokens[clause.start].lower);
+  const bool verb = asks_at(tokens, clause.start);
   if (verb && !how) {
     for (const std::string& word : value_phrase_words(tokens, clause.start + 1, clause.end).of_words) {
       if (!is_stop_word(word)) q.of_words.push_back(normalize_word(word));
@@ -357,10 +373,20 @@ std::optional<std::string> provider_phrase(const Pack& pack, const FormulaQuesti
 
 // "the voltage developed across it", "the current flowing through", "the power it dissipates":
 // a participle or a clause of its own after the asked quantity's name does not change what is asked.
+// Nouns that end like a participle.
+constexpr std::array<std::string_view, 6> kIngNouns = {"string", "spring", "during", "ceiling", "bearing", "evening"};
+
 bool is_participle(std::string_view word) {
   constexpr std::size_t kStemLength = 3;
-  return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() > kStemLength + 3);
+  if (listed(kIngNouns, word)) return false;
+  return (ends_with(word, "ed") && word.size() > kStemLength + 2) || (ends_with(word, "ing") && word.size() >= kStemLength + 3);
 }
+
+constexpr std::array<std::string_view, 4> kEnergyChangeVerbs = {"increase", "decrease", "change", "rise"};
+constexpr std::array<std::string_view, 8> kDeterminers = {"the", "a", "an", "its", "their", "this", "that", "each"};
+
+// "How high above the board does she rise?": the level the asked quantity is measured from.
+bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
 
 void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const std::vector<std::string>& asked = q.asked_words;
@@ -368,7 +394,12 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
   if (run == asked.end()) return;
   const auto after = run + static_cast<std::ptrdiff_t>(label.size());
-  if (after == asked.end() || !(is_participle(*after) || is_subject_pronoun(*after))) return;
+  if (after == asked.end()) return;
+  // "By how much does her potential energy increase?": the energy gained is the energy asked.
+  const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
+  // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
+  const bool clause = listed(kDeterminers, *after);
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 
@@ -420,7 +451,7 @@ void read_leftover(FormulaQuestion& q) {
 
 // The dimension of the unit after the number at `i`, if any.
 std::optional<Dimension> stated_dimension(std::span<const QuestionToken> tokens, std::size_t i) {
-  const std::optional<StatedUnit> unit = unit_words(tokens, i);
+  const std::optional<StatedUnit> unit = value_unit(tokens, i);
   return unit ? std::optional<Dimension>(unit->unit.dimension) : std::nullopt;
 }
 
@@ -708,8 +739,12 @@ constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "fricti
                                                              "pull",     "pulled",     "force", "tension"};
 
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
-  const QuantityKind* mass = pack.kind("mass");
-  if (mass == nullptr || !same_dimension(mass->dim, value.dimension) || any_word_of(kMassForceWords, q.words)) return false;
+  // A body's mass, or its moment of inertia where it only turns ("a 0.5 kg m^2 flywheel speeds up").
+  const auto of_kind = [&](const char* name) {
+    const QuantityKind* kind = pack.kind(name);
+    return kind != nullptr && same_dimension(kind->dim, value.dimension);
+  };
+  if (!(of_kind("mass") || of_kind("moment_of_inertia")) || any_word_of(kMassForceWords, q.words)) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
     const Dimension* d = kind_dimension(pack, s.kind);
     return d == nullptr || involves_mass(*d);
@@ -800,6 +835,8 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
 // where two slots of the relation take values of that kind.
 constexpr float kOrderScore = 2.0f;
 constexpr float kMeasureScore = 1.0f;
+// A symbol written with its value outweighs the order of statement.
+constexpr float kNamedScore = 2.0f * kOrderScore;
 
 std::optional<double> si_number(const StatedValue& value) {
   const std::size_t blank = value.text.find(' ');
@@ -892,6 +929,126 @@ const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFa
   v.text = float_repr(std::numbers::pi * radius * radius) + " " + area->unit;
   v.dimension = area->dim;
   return sectioned;
+}
+
+// A unit that counts turns: "rpm", "rev/s", "revolutions per minute".
+bool counts_turns(const StatedValue& v) {
+  const std::size_t unit = v.text.find(' ');
+  if (unit == std::string::npos) return false;
+  const std::string_view text = std::string_view(v.text).substr(unit + 1);
+  return text.find("rev") != std::string_view::npos || text.find("rpm") != std::string_view::npos ||
+         text.find("rps") != std::string_view::npos;
+}
+
+// The stated masses of an orbiting body ("a satellite of mass 500 kg", "a 200 kg satellite"), for a
+// relation that takes no orbiter's mass: one whose situation excludes it, which the words name.
+constexpr std::string_view kOrbiterMassTag = "orbiter_mass";
+constexpr std::array<std::string_view, 9> kOrbiterWords = {"satellite", "spacecraft", "probe",   "rocket", "astronaut",
+                                                           "station",   "shuttle",    "capsule", "module"};
+
+bool listed_text(std::span<const std::string> texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  std::vector<std::string> out;
+  const QuantityKind* mass = pack.kind("mass");
+  const bool takes_none = std::find(relation.excludes.begin(), relation.excludes.end(), kOrbiterMassTag) != relation.excludes.end();
+  if (mass == nullptr || !takes_none || !q.context_tags.contains(std::string(kOrbiterMassTag))) return out;
+  for (const StatedValue& v : q.values) {
+    if (!same_dimension(v.dimension, mass->dim)) continue;
+    const bool orbiter = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord& c) { return listed(kOrbiterWords, c.word); });
+    if (orbiter) out.push_back(v.text);
+  }
+  return out;
+}
+
+// "A motor turns at 1200 rpm": a rate of turning, where the relation takes one frequency and
+// nothing else, is that many turns each second.
+const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vector<StatedValue>& values,
+                                                std::span<const Dimension* const> dims, std::vector<std::string>& notes,
+                                                std::vector<StatedValue>& turned) {
+  const QuantityKind* angular = pack.kind("angular_frequency");
+  const QuantityKind* frequency = pack.kind("frequency");
+  if (angular == nullptr || frequency == nullptr) return values;
+  auto slots_of = [&](const Dimension& dim) {
+    return std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, dim); });
+  };
+  // Only where the frequency is all the relation takes (a period, an angular speed): a wave's
+  // frequency is no turning.
+  if (dims.size() != 1 || slots_of(angular->dim) != 0 || slots_of(frequency->dim) != 1) return values;
+  const auto turning = [&](const StatedValue& v) { return same_dimension(v.dimension, angular->dim) && counts_turns(v); };
+  if (std::none_of(values.begin(), values.end(), turning)) return values;
+  turned = values;
+  for (StatedValue& v : turned) {
+    if (!turning(v)) continue;
+    const std::optional<double> omega = si_number(v);
+    if (!omega) continue;
+    const std::string turns = float_repr(*omega / (2.0 * std::numbers::pi)) + " " + frequency->unit;
+    notes.push_back(fmt::format("The stated {} is {}.", v.text, turns));
+    v.text = turns;
+    v.dimension = frequency->dim;
+  }
+  return turned;
+}
+
+// "A 6.0 V battery charges a capacitor fully, to 6.0 V": a value stated again, where the relation
+// has fewer symbols of its kind than the question states values of it, is the one value.
+bool stated_before(std::span<const StatedValue> values, std::size_t i) {
+  return std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), [&](const StatedValue& earlier) {
+    return earlier.text == values[i].text && same_dimension(earlier.dimension, values[i].dimension);
+  });
+}
+
+const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
+                                                std::vector<StatedValue>& unrepeated) {
+  bool any = false;
+  for (std::size_t i = 1; i < values.size() && !any; ++i) any = stated_before(values, i);
+  if (!any) return values;
+  unrepeated = values;
+  for (std::size_t i = unrepeated.size(); i-- > 1;) {
+    const StatedValue& v = unrepeated[i];
+    if (!stated_before(unrepeated, i) || v.compared || is_dimensionless(v.dimension)) continue;
+    const auto of_kind = [&](const StatedValue& other) { return same_dimension(other.dimension, v.dimension); };
+    const std::size_t stated = static_cast<std::size_t>(std::count_if(unrepeated.begin(), unrepeated.end(), of_kind));
+    const std::size_t taken = static_cast<std::size_t>(
+        std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, v.dimension); }));
+    if (taken < stated) unrepeated.erase(unrepeated.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return unrepeated;
+}
+
+// "g = 10", "G = 6.67e-11": a number without a unit, written as the value of one of the relation's
+// symbols, is in that symbol's SI unit. The values themselves when none is, else `united`.
+const SymbolSpec* unit_giving_slot(const StatedValue& v, std::span<const SymbolSpec* const> slots) {
+  if (v.named.empty() || !is_dimensionless(v.dimension) || v.text.find(' ') != std::string::npos) return nullptr;
+  const auto slot = std::find_if(slots.begin(), slots.end(), [&](const SymbolSpec* s) { return s->name == v.named; });
+  if (slot == slots.end() || !(*slot)->kind_record || is_dimensionless((*slot)->kind_record->dim)) return nullptr;
+  return *slot;
+}
+
+const std::vector<StatedValue>& with_symbol_units(const std::vector<StatedValue>& values, std::span<const SymbolSpec* const> slots,
+                                                  std::vector<StatedValue>& united) {
+  if (std::none_of(values.begin(), values.end(), [&](const StatedValue& v) { return unit_giving_slot(v, slots) != nullptr; })) {
+    return values;
+  }
+  united = values;
+  for (StatedValue& v : united) {
+    const SymbolSpec* slot = unit_giving_slot(v, slots);
+    if (slot == nullptr) continue;
+    v.text += " " + slot->kind_record->unit;
+    v.dimension = slot->kind_record->dim;
+  }
+  return united;
+}
+
+// The values without those an orbiting body's mass states, else `kept` holding the rest.
+const std::vector<StatedValue>& without_orbiters(const std::vector<StatedValue>& values, std::span<const std::string> orbiters,
+                                                 std::vector<StatedValue>& kept) {
+  if (orbiters.empty()) return values;
+  kept = values;
+  std::erase_if(kept, [&](const StatedValue& v) { return listed_text(orbiters, v.text); });
+  return kept;
 }
 
 std::string_view opposite_order_role(std::string_view role) {
@@ -998,6 +1155,35 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
   }
 }
 
+// "masses of 3.0 kg and 2.0 kg", "a 10 µF capacitor at 50 V ... the voltage is 20 V after 0.2 s":
+// two values of one kind that no words tell apart, where the relation takes a first and a second
+// one (or an initial one and another), are those in the order stated.
+void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                             ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].body.empty() || is_dimensionless(values[r].dimension)) continue;
+    std::vector<std::size_t> peers;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, values[r].dimension)) peers.push_back(k);
+    }
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
+    }
+    if (peers.size() != 2 || fitting.size() != 2) continue;
+    const bool earlier = peers[0] == r;
+    const std::string& a = slots[fitting[0]]->role;
+    const std::string& b = slots[fitting[1]]->role;
+    std::optional<std::size_t> leading;
+    if ((a == "first" && b == "second") || (a == "initial" && b != "final")) leading = fitting[0];
+    if ((b == "first" && a == "second") || (b == "initial" && a != "final")) leading = fitting[1];
+    if (!leading) continue;
+    const std::size_t other = *leading == fitting[0] ? fitting[1] : fitting[0];
+    table[r][earlier ? *leading : other] += kOrderScore;
+  }
+}
+
 // "3 kJ of work to deliver 12 kJ of heat": the noun of a measure names its value as the word
 // right after it would, where it tells the slots of the value's kind apart ("heat" does not,
 // between the heat taken in and the heat given out).
@@ -1042,6 +1228,55 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
   }
 }
 
+// "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
+// could take it too.
+void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                      ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (values[r].named.empty()) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c]->name == values[r].named) {
+        table[r][c] += kNamedScore;
+      }
+    }
+  }
+}
+
+// The slots that the question's implied states fill ("from rest", "to a stop"), each the first
+// free slot of the phrase's kind and role, are taken from the placement of stated values.
+void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                            std::span<const SymbolSpec* const> slots, std::span<const StatedValue> values,
+                            std::span<const Dimension* const> dims, ScoreTable& table) {
+  const JsonArray& implied = term_list(pack.terms, "implied");
+  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  std::vector<bool> withdrawn(slots.size(), false);
+  for (const std::uint32_t i : occurring) {
+    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
+    const Json& item = implied[i];
+    const std::string kind = member_text(item, "kind");
+    const std::string role = implied_role(item);
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (withdrawn[c] || slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
+      withdrawn[c] = true;
+      for (std::vector<float>& row : table) row[c] = 0.0f;
+      break;
+    }
+  }
+  // A value that only one slot left can take is all but placed.
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    std::optional<std::size_t> only;
+    std::size_t fitting = 0;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (withdrawn[c] || dims[c] == nullptr || !same_dimension(*dims[c], values[r].dimension)) continue;
+      ++fitting;
+      only = c;
+    }
+    const bool freed = std::any_of(withdrawn.begin(), withdrawn.end(), [](bool w) { return w; });
+    if (freed && fitting == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+  }
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -1072,6 +1307,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
   }
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
+  if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
@@ -1147,8 +1383,13 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   for (const std::string& tag : relation.requires_tags) {
     if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
+  // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
+  // left aside and named.
+  const std::vector<std::string> orbiters = orbiter_masses(pack, relation, q);
   auto excluded = [&](const WordSet& tags) {
-    return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) { return tags.contains(tag); });
+    return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty());
+    });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
 
@@ -1161,29 +1402,56 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, changed, sectioned;
-  const std::vector<StatedValue>& stated_values = without_phase_points(pack, relation, q, kept);
-  const std::vector<StatedValue>& values =
-      with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots, reading.notes, sectioned);
+  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated;
+  const std::vector<StatedValue>& stated_values =
+      without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited);
+  reading.unused = orbiters;
+  const std::vector<StatedValue>& values = without_repeats(
+      with_turn_rates(pack,
+                      with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots, reading.notes, sectioned),
+                      dims, reading.notes, turned),
+      dims, unrepeated);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
-  ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
   std::vector<const WordSet*> words(slots.size(), nullptr);
-  for (std::size_t r = 0; r < values.size(); ++r) {
-    const StatedValue& value = values[r];
-    std::size_t fitting = 0;
-    for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
-    for (std::size_t c = 0; c < slots.size(); ++c) {
-      if (dims[c] == nullptr || !same_dimension(*dims[c], value.dimension)) continue;
-      if (!words[c]) words[c] = &facts.of(*slots[c]).slot_words;
-      table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
+  auto score_values = [&](bool in_stated_order) {
+    ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
+    for (std::size_t r = 0; r < values.size(); ++r) {
+      const StatedValue& value = values[r];
+      std::size_t fitting = 0;
+      for (const Dimension* d : dims) fitting += d != nullptr && same_dimension(*d, value.dimension) ? 1 : 0;
+      for (std::size_t c = 0; c < slots.size(); ++c) {
+        if (dims[c] == nullptr || !same_dimension(*dims[c], value.dimension)) continue;
+        if (!words[c]) words[c] = &facts.of(*slots[c]).slot_words;
+        table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
+      }
     }
+    add_measure_scores(index, values, dims, words, table);
+    add_order_scores(pack, values, slots, table);
+    if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
+    add_body_scores(pack, values, slots, table);
+    add_named_scores(pack, values, slots, table);
+    return table;
+  };
+  ScoreTable table = score_values(false);
+  ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
+  if (!placement.rows_left.empty()) {
+    // "goes from rest to 100 km/h": a state the wording gives takes no stated value.
+    withdraw_implied_slots(pack, index, q, slots, values, dims, table);
+    ValuePlacement without_implied = assign_values(table, kFormulaPlacementMargin);
+    if (without_implied.rows_left.size() < placement.rows_left.size()) placement = std::move(without_implied);
   }
-  add_measure_scores(index, values, dims, words, table);
-  add_order_scores(pack, values, slots, table);
-  add_body_scores(pack, values, slots, table);
-  const ValuePlacement placement = assign_values(table, kFormulaPlacementMargin);
+  const bool situation_stated = std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                                            [&](const std::string& tag) { return q.context_tags.contains(tag); });
+  if (!placement.rows_left.empty() && situation_stated) {
+    // Values that no words tell apart are read in the order they are stated, in the relation's
+    // own situation.
+    ScoreTable ordered = score_values(true);
+    withdraw_implied_slots(pack, index, q, slots, values, dims, ordered);
+    ValuePlacement by_order = assign_values(ordered, kFormulaPlacementMargin);
+    if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
+  }
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
@@ -1238,8 +1506,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   }
   // "the uniform electric field" of a relation named for a uniform field.
   const WordSet& own = facts.of(*target).target_words;
+  // "the period T": the target's own symbol written after its name.
+  const std::string own_symbol = lower_ascii(target->name);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    if (own.contains(word) || word == own_symbol || facts.name_words.contains(word) || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }

@@ -397,8 +397,7 @@ void read_asked_output(ProcedureReadState& state, const Pack& pack, const Proced
 
   const std::span<const QuestionToken> tokens = state.tokens;
   const TokenRange clause = question_verb(tokens);
-  const bool verb = clause.start < tokens.size() && tokens[clause.start].kind == TokenKind::Word &&
-                    is_question_verb(tokens[clause.start].lower);
+  const bool verb = asks_at(tokens, clause.start);
   ValuePhrase phrase;
   if (!decision_verb(tokens).empty()) phrase = value_phrase_words(tokens, clause.start + (verb ? 1 : 0), clause.end);
   if (phrase.head.empty()) state.doubts.emplace_back("the question does not say which quantity it asks for");

@@ -131,16 +131,82 @@ constexpr std::array<std::string_view, 6> kLoopWords = {"loop", "loops", "coil",
 bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word) {
   const std::size_t from = word >= 4 ? word - 4 : 0;
   const std::size_t to = std::min(tokens.size(), word + 4);
+  auto is_listed = [&](auto const& list, std::size_t i) {
+    return tokens[i].kind == TokenKind::Word && std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
+  };
   auto near = [&](auto const& list) {
     for (std::size_t i = from; i < to; ++i) {
-      if (tokens[i].kind == TokenKind::Word && std::find(list.begin(), list.end(), tokens[i].lower) != list.end()) return true;
+      if (is_listed(list, i)) return true;
     }
     return false;
   };
+  // "a circular loop of wire 6.0 cm in diameter": the wire the loop is made of.
+  for (std::size_t i = from; i < to; ++i) {
+    if (is_listed(kSectionWords, i) && i >= 2 && is_word(tokens, i - 1, "of") && is_listed(kLoopWords, i - 2)) return false;
+  }
   return near(kSectionWords) && !near(kLoopWords);
 }
 
+// Numbers that count or label, not quantities: "(4 marks)", "worksheet #4", "Problem 2.",
+// "Body 1: m1 = 4 kg".
+constexpr std::array<std::string_view, 4> kMarkWords = {"marks", "mark", "pts", "points"};
+constexpr std::array<std::string_view, 9> kNumberingWords = {"question", "problem",  "exercise", "example", "worksheet",
+                                                             "q",        "chapter", "section",  "task"};
+
+bool is_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == text;
+}
+
+bool listed_word(std::span<const std::string_view> list, std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word &&
+         std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
+}
+
+bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (listed_word(kMarkWords, tokens, i + 1)) return true;
+  if (i == 0) return false;
+  if (is_symbol(tokens, i - 1, "#") || listed_word(kNumberingWords, tokens, i - 1)) return true;
+  // "Body 1:" names what follows; "2:1" is a ratio.
+  const bool named = tokens[i - 1].kind == TokenKind::Word && !is_symbol(tokens, i - 2, "=");
+  return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);
+}
+
+// "3 kg heavier than", "2 m/s more than": the words after a value that compare it with another.
+bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
+  const auto word_at = [&](std::size_t k, std::string_view w) { return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].lower == w; };
+  if (after >= tokens.size() || tokens[after].kind != TokenKind::Word) return false;
+  return word_at(after + 1, "than") || word_at(after + 2, "than");
+}
+
+// "from 2 to 8 m/s", "between 20 and 80 °C": a bare number before the one that ends a range has
+// its unit.
+std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number) return std::nullopt;
+  const bool from_to = listed_word(std::array<std::string_view, 1>{"from"}, tokens, i - 1) && listed_word(std::array<std::string_view, 1>{"to"}, tokens, i + 1);
+  const bool between = listed_word(std::array<std::string_view, 1>{"between"}, tokens, i - 1) &&
+                       listed_word(std::array<std::string_view, 1>{"and"}, tokens, i + 1);
+  if (!from_to && !between) return std::nullopt;
+  return unit_words(tokens, i + 2);
+}
+
+// "[3 marks]": a bracket that only counts marks.
+bool is_mark_group(const QuestionToken& t) {
+  return std::any_of(kMarkWords.begin(), kMarkWords.end(), [&](std::string_view word) {
+    const std::string_view text = t.lower;
+    return text.size() > word.size() + 1 && text.substr(text.size() - word.size() - 1, word.size()) == word;
+  });
+}
+
 }  // namespace
+
+std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (std::optional<StatedUnit> unit = unit_words(tokens, i)) return unit;
+  return range_unit(tokens, i);
+}
+
+bool is_label_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].kind == TokenKind::Number && !unit_words(tokens, i) && labels_or_counts(tokens, i);
+}
 
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -160,11 +226,12 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (t.kind == TokenKind::Group) {
-      ++out.groups;
+      if (!is_mark_group(t)) ++out.groups;
       continue;
     }
     if (t.kind != TokenKind::Number) continue;
     if (i > 0 && tokens[i - 1].text == "^") continue;  // an exponent, not a value
+    if (is_label_number(tokens, i)) continue;
 
     StatedValue value;
     value.text = t.text;
@@ -173,11 +240,16 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
       value.text += " " + unit->text;
       value.dimension = unit->unit.dimension;
       extra = unit->token_count;
+    } else if (std::optional<StatedUnit> shared = range_unit(tokens, i)) {
+      value.text += " " + shared->text;  // no tokens of its own
+      value.dimension = shared->unit.dimension;
     }
     value.context = context_words(tokens, i, extra);
     const TokenRange noun = measure_noun(tokens, i);
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
+    if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
+    value.compared = compares(tokens, i + 1 + extra);
     out.values.push_back(std::move(value));
     i += extra;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ask/tokens.h"
+#include "ask/values.h"
 #include "ask/wording.h"
 #include "velk/units.h"
 
@@ -29,6 +30,8 @@ struct StatedValue {
   std::vector<ContextWord> context;  // context_words of the value
   Dimension dimension;               // all zero without a unit
   std::string before;                // the lower-case word right before the number, if any
+  std::string named;                 // the symbol of "g = 10", as written, if any
+  bool compared = false;             // "3 kg heavier than", "2 m/s more than": a difference to another
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
 };
@@ -42,7 +45,16 @@ struct StatedValues {
 // it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
 
-// Numbers with their units; a number written right after "^" is an exponent and is skipped.
+// The unit of the value at `i`: the one after it, or for a bare number that opens a range the
+// unit of the range's end ("from 2 to 8 m/s"), whose tokens it does not cover.
+std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i);
+
+// A number that labels or counts marks, not a quantity: "(4 marks)", "worksheet #4", "Problem 2.",
+// "Body 1:". Only a number without a unit.
+bool is_label_number(std::span<const QuestionToken> tokens, std::size_t i);
+
+// Numbers with their units; a number written right after "^" is an exponent and is skipped, and so
+// is a label number.
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens);
 
 // The words around the value at tokens[index .. index + extra]: up to 6 word tokens before it

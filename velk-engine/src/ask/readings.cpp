@@ -411,7 +411,9 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
   for (; i < to; ++i) {
     const QuestionToken& t = tokens[i];
     if (!is_word(t)) {
-      if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) continue;
+      // "Find: kinetic energy" lists what is asked after a colon.
+      const bool opening_colon = i == from && t.text == ":";
+      if (phrase.head.empty() && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || opening_colon)) continue;
       if (const std::optional<std::size_t> close = aside_end(tokens, i, to)) {
         i = *close;
         continue;
@@ -455,9 +457,15 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 
 // "How much heat does it give to ...": a verb after its subject or an auxiliary is the clause's
 // own verb, not a question's opening.
+// Words after which "which" still asks: "in which", "and which".
+constexpr std::array<std::string_view, 12> kBeforeAskingWhich = {"in", "at", "of", "by", "to", "for", "from", "with", "on",
+                                                                 "and", "or", "but"};
+
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
   if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
+  // "the resistance of a lamp which draws 0.5 A": after a noun, "which" opens a clause about it.
+  if (tokens[i].lower == "which" && !listed(kBeforeAskingWhich, tokens[i - 1].lower)) return true;
   // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
   // subject of the clause's own verb.
   constexpr std::size_t kSubjectWordLimit = 3;
@@ -498,9 +506,18 @@ std::optional<std::size_t> asked_before(std::span<const QuestionToken> tokens, s
 }
 
 // "... vacuum in between. capacitance?": with no question word, the last clause before a closing "?".
+// "..., then its momentum will be", "Its speed is": a closing clause that stops at its verb asks
+// for what it names.
+constexpr std::array<std::string_view, 3> kOpenCopulas = {"is", "be", "equals"};
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = tokens.size();
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
+  if (end > 1 && is_word(tokens[end - 1]) && listed(kOpenCopulas, tokens[end - 1].lower)) {
+    const std::size_t start = clause_start(tokens, end - 1);
+    if (start == 0 || start + 1 >= end - 1 || !is_word(tokens[start])) return std::nullopt;
+    return start;
+  }
   if (end == 0 || !is_mark(tokens[end - 1], "?")) return std::nullopt;
   std::size_t at = end - 1;
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
@@ -528,12 +545,26 @@ std::size_t asked_phrase_start(std::span<const QuestionToken> tokens, TokenRange
   return sized ? at + 3 : at + 1;
 }
 
+namespace {
+
+// "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
+bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i > 0 && i < tokens.size() && tokens[i].lower == "out" && is_word(tokens[i - 1]) && tokens[i - 1].lower == "work" &&
+         clause_start(tokens, i - 1) == i - 1;
+}
+
+}  // namespace
+
+bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && is_word(tokens[i]) && (is_question_verb(tokens[i].lower) || works_out(tokens, i));
+}
+
 TokenRange question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
   for (std::size_t i = tokens.size(); i-- > 0;) {
     if (!is_word(tokens[i])) continue;
-    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i)) {
+    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i) || works_out(tokens, i)) {
       range.start = i;
       found = true;
       break;
@@ -558,7 +589,7 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   const TokenRange range = question_verb(tokens);
   const QuestionToken& at = tokens[range.start];
   if (opens_where_question(tokens, range.start)) return where_phrase_words(tokens, range);
-  if (is_word(at) && is_question_verb(at.lower)) {
+  if (asks_at(tokens, range.start)) {
     std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
     if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
     return head;
@@ -574,7 +605,7 @@ std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToke
   const TokenRange range = question_verb(tokens);
   const QuestionToken& at = tokens[range.start];
   ValuePhrase phrase;
-  if (is_word(at) && is_question_verb(at.lower)) {
+  if (asks_at(tokens, range.start)) {
     phrase = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end);
   } else if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
     phrase = value_phrase_words(tokens, range.start, range.end);

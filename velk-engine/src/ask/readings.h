@@ -111,6 +111,10 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 // From the last question word ("what", "find", ...) to the first ".", "?", "!" or ";" after it.
 TokenRange question_verb(std::span<const QuestionToken> tokens);
 
+// Whether the word at `i` asks as a question verb does: one of the question verbs, or the "out"
+// of a clause that opens "work out".
+bool asks_at(std::span<const QuestionToken> tokens, std::size_t i);
+
 // The whole asked phrase: the head, then the word that opens its "of"-phrase and that phrase's
 // words ("change in length", "coefficient of performance"); the head alone without one.
 std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToken> tokens);

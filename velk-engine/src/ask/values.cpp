@@ -72,7 +72,7 @@ bool takes_power(std::string_view text) {
   return !text.empty() && (is_ascii_letter(static_cast<unsigned char>(text.back())) || static_cast<unsigned char>(text.back()) >= 0x80);
 }
 
-// Words that count things: "1500 turns per metre" is 1500 m^-1.
+// Words that count things: "1500 turns per metre" is 1500 m^-1, and so is "1500 turns/m".
 constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", "windings"};
 
 // A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
@@ -125,7 +125,16 @@ std::string product_below_slash(std::string text) {
   return text.substr(0, slash + 1) + "(" + text.substr(slash + 1) + ")";
 }
 
-std::string conventional_unit_text(std::string text) { return product_below_slash(celsius_steps(std::move(text))); }
+// "3.0 ms-1", "9.8 ms^-2": metres per second as British texts run them together, never a rate per
+// millisecond.
+std::string metres_per_second(std::string text) {
+  if (text == "ms^-1" || text == "ms^-2") text.insert(1, "*");
+  return text;
+}
+
+std::string conventional_unit_text(std::string text) {
+  return product_below_slash(celsius_steps(metres_per_second(std::move(text))));
+}
 
 std::optional<StatedUnit> stated_unit(std::string text, std::size_t count) {
   text = conventional_unit_text(std::move(text));
@@ -208,7 +217,8 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
     return std::nullopt;
   }
   if (first == nullptr || first->kind != TokenKind::Word) return std::nullopt;
-  const bool per = second != nullptr && second->lower == "per" && third != nullptr;
+  // "1500 turns per metre", "50 turns/cm"
+  const bool per = second != nullptr && (second->lower == "per" || (second->text == "/" && !second->after_space)) && third != nullptr;
   if (per && std::find(kCountWords.begin(), kCountWords.end(), first->lower) != kCountWords.end()) {
     if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
     return std::nullopt;
@@ -313,7 +323,21 @@ double json_number_value(const Json& value) {
   return std::isfinite(x) ? x : std::nan("");
 }
 
+// "a 1000-kg car", "a 12-V battery": a unit joined to its number by a hyphen, as an adjective.
+bool hyphen_joined(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position + 2 >= tokens.size()) return false;
+  const QuestionToken& dash = tokens[position + 1];
+  const QuestionToken& unit = tokens[position + 2];
+  return dash.kind == TokenKind::Symbol && dash.text == "-" && !dash.after_space && unit.kind == TokenKind::Word && !unit.after_space;
+}
+
 std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (hyphen_joined(tokens, position)) {
+    std::optional<StatedUnit> joined = symbol_units(tokens, position + 1);
+    if (!joined) return std::nullopt;
+    ++joined->token_count;
+    return joined;
+  }
   std::optional<StatedUnit> worded = worded_unit(tokens, position);
   std::optional<StatedUnit> result = symbol_units(tokens, position);
   // "rad/s" is read as symbols, "rads per second" as words.
