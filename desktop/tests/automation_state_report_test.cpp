@@ -92,7 +92,7 @@ TEST(StateReport, HomeView) {
   app->previous_regions.regions["capability:capacitive_reactance"] = {0, 0, 10, 10};
   const velk::Json report = state_report(*app, kScreen);
   EXPECT_EQ(keys(report), (std::vector<std::string>{"app", "window", "view", "model", "path", "search", "navigation",
-                                                    "ask", "not_read", "model_page", "about", "idle", "rects"}));
+                                                    "ask", "not_read", "model_page", "about", "idle", "rects", "scroll"}));
   expect_members(report, {
       {"/app", R"({"title":"TELMOR Corvel","version":"1.5.0","models":1})"},
       {"/window",
@@ -158,7 +158,7 @@ TEST(StateReportPage, JustOpened) {
   const velk::Json report = state_report(*app, kScreen);
   EXPECT_EQ(keys(report), (std::vector<std::string>{"app", "window", "view", "model", "capability", "path", "search",
                                                     "navigation", "ask", "not_read", "reading", "answer", "inputs",
-                                                    "figures", "explanation", "enlarged", "about", "idle", "rects"}));
+                                                    "figures", "explanation", "enlarged", "about", "idle", "rects", "scroll"}));
   expect_members(report, {
       {"/view", R"("capability")"},
       {"/capability",
