@@ -386,6 +386,8 @@ void draw_scrolling_page(App& app, WindowContext& context, const Palette& palett
   if (const std::optional<float> offset = scroll_request_for(app.scroll_request, app.previous_regions, kPageRegion)) {
     ImGui::SetNextWindowScroll({-1, *offset});
   }
+  // Each capability's page keeps a scroll offset of its own, so a page opens at its top.
+  ImGui::PushID(page_key(page).c_str());
   if (ImGui::BeginChild("page", {sections.width(), std::max(sections.height(), 1.0f)}, false,
                         ImGuiWindowFlags_NoBackground)) {
     const float top = ImGui::GetCursorScreenPos().y;
@@ -402,6 +404,7 @@ void draw_scrolling_page(App& app, WindowContext& context, const Palette& palett
     remember_scroll_view(app.regions, kPageRegion, current_scroll_view());
   }
   ImGui::EndChild();
+  ImGui::PopID();
 }
 
 // Sizes measured in this frame that differ from those the layout used need one more frame.
