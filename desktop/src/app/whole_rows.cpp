@@ -1,7 +1,6 @@
 #include "app/whole_rows.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include "app/drawing_area.h"
 
@@ -37,13 +36,6 @@ void keep_whole_rows(App& app, std::string_view area, float origin) {
   const std::vector<Span> rows = last->second.rows;
   app.regions.whole_rows.insert_or_assign(std::string(area), WholeRows{origin, rows});
   for (const Span& row : rows) note_whole_row(app, {0, row.top + origin, 0, row.bottom + origin});
-}
-
-ScrollView current_scroll_view() {
-  const ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const ImRect& clip = window->InnerClipRect;
-  return {Rect{clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y}, window->DC.CursorMaxPos.y - window->DC.CursorStartPos.y,
-          window->ScrollbarY};
 }
 
 }  // namespace telmor

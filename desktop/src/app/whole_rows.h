@@ -30,7 +30,4 @@ void note_whole_row(App& app, const Rect& row);
 // frame noted them, its content's top edge now at `origin`.
 void keep_whole_rows(App& app, std::string_view area, float origin);
 
-// The current scroll area as drawn so far: its visible part, its content's height and its bar.
-ScrollView current_scroll_view();
-
 }  // namespace telmor

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct WindowCase {
 
 std::string case_name(const ::testing::TestParamInfo<WindowCase>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + info.param.theme;
+}
+
+void PrintTo(const WindowCase& size, std::ostream* out) {
+  *out << size.width << "x" << size.height << " " << size.theme;
 }
 
 class WindowSizes : public WindowRunTest, public ::testing::WithParamInterface<WindowCase> {};
