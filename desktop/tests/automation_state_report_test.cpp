@@ -402,6 +402,17 @@ TEST(StateReportRects, NamesInByteOrder) {
             (std::vector<std::string>{"about_button", "ask_box", "result:10", "result:2"}));
 }
 
+TEST(StateReportScroll, EachScrollAreaInPixelsWithItsBar) {
+  auto app = new_app();
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/scroll"), "{}");
+  remember_scroll(app->previous_regions, "page", 80);
+  remember_scroll_view(app->previous_regions, "page", {{10, 100, 500, 300}, 520, true});
+  remember_scroll_view(app->previous_regions, "answer", {{20, 110, 480, 190}, 64, false});
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/scroll"),
+            R"({"answer":{"visible":[25.0,138.0,575.0,100.0],"content":80.0,"offset":0.0,"bar":false},)"
+            R"("page":{"visible":[13.0,125.0,613.0,250.0],"content":650.0,"offset":100.0,"bar":true}})");
+}
+
 TEST(StateReportNavigation, RowsOnScreenTopToBottom) {
   auto app = new_app();
   ScreenItem topic = item("topic", "Energy", 60);

@@ -122,6 +122,16 @@ float section_bottom(const Rect& area, float top, float least) { return std::max
 // What the inputs card takes: its measured need, or its header and a row before it is measured.
 float inputs_need(const CardNeeds& needs) { return needs.inputs > 0 ? needs.inputs : kInputsMin; }
 
+// A measured card in `room`: its large form where that fits (or where even the compact one is
+// as high), else its compact one, kept under the height at which the large form shows.
+float measured_card(const CardNeeds& needs, float shared, float room) {
+  if (needs.card > 0 && (needs.card <= room || needs.compact_card >= kCompactCardBelow)) {
+    return std::max(needs.card, std::min(shared, room));
+  }
+  const float compact = std::max(needs.compact_card > 0 ? needs.compact_card : kTightCardMin, std::min(shared, room));
+  return std::min(compact, std::nextafter(kCompactCardBelow, 0.0f));
+}
+
 // With the cards measured, the answer card holds all of its content: it gives up what it has
 // beyond that so that the inputs below it hold theirs, and when the two still do not fit the
 // page scrolls. Before they are measured the estimate shares the area as below.
@@ -132,8 +142,8 @@ float narrow_card(float height, float estimate, PageTab tab, const CardNeeds& ne
   // section keep their room.
   const float shared = clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin));
   const float card = std::min(std::max(shared, wanted), std::max(height - kNarrowBelowCard, kNarrowCardFloor));
-  if (needs.card > 0) {
-    return std::max(needs.card, inputs ? std::min(card, height - kNarrowContentTop - inputs_need(needs)) : card);
+  if (needs.card > 0 || needs.compact_card > 0) {
+    return measured_card(needs, card, inputs ? height - kNarrowContentTop - inputs_need(needs) : card);
   }
   // The inputs keep room for their header and one row; the card gives way down to its header
   // and a compact row, and what still does not fit runs below the area (the page scrolls).
@@ -159,7 +169,7 @@ SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab, const Car
 
 float wide_card(float height, float estimate, const CardNeeds& needs) {
   const float shared = clamp_between(estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin));
-  if (needs.card > 0) return std::max(needs.card, std::min(shared, height - kSectionGap - inputs_need(needs)));
+  if (needs.card > 0 || needs.compact_card > 0) return measured_card(needs, shared, height - kSectionGap - inputs_need(needs));
   return std::min(shared, std::max(height - kSectionGap - kInputsMin, kTightCardMin));
 }
 
@@ -348,7 +358,7 @@ std::string page_key(const CapabilityPage& page) { return fmt::format("{}/{}", p
 CardNeeds last_needs(const App& app, const CapabilityPage& page) {
   const SectionNeeds& last = app.previous_regions.needs;
   if (last.page != page_key(page)) return {};
-  return {last.card, last.inputs, last.explanation};
+  return {last.card, last.inputs, last.explanation, last.compact_card};
 }
 
 SectionPlan plan_for(const App& app, const CapabilityPage& page, const Rect& area, bool page_scrolls) {

@@ -347,7 +347,7 @@ void draw_answer_section(App& app, WindowContext& context, const Palette& palett
   if (ImGui::BeginChild("answer", {inner.width(), inner.bottom - body_top}, false, ImGuiWindowFlags_NoBackground)) {
     {
       const WholeRowScope whole(app, kAnswerRegion);
-      copy = draw_answer_value(palette, page, card.height() < kCompactCardBelow, frame);
+      copy = draw_answer_value(palette, page, shows_compact_first_row(card), frame);
       if (copy) {
         record_region(app.regions.regions, kCopyRegion, intersect(*copy, inset(card, 1)), visible_area());
         note_whole_row(app, *copy);
@@ -356,7 +356,8 @@ void draw_answer_section(App& app, WindowContext& context, const Palette& palett
     remember_scroll(app.regions, kAnswerRegion, ImGui::GetScrollY());
     const ScrollView view = current_scroll_view();
     remember_scroll_view(app.regions, kAnswerRegion, view);
-    app.regions.needs.card = body_top - card.top + view.content + kCardInner.bottom;
+    (shows_compact_first_row(card) ? app.regions.needs.compact_card : app.regions.needs.card) =
+        body_top - card.top + view.content + kCardInner.bottom;
   } else {
     keep_whole_rows(app, kAnswerRegion, body_top - remembered_scroll(app.previous_regions, kAnswerRegion));
   }

@@ -63,7 +63,8 @@ struct WholeRows {
 // as the frame measured them (points, 0 when not drawn).
 struct SectionNeeds {
   std::string page;  // "corvel/{key}" of the page measured
-  float card = 0;
+  float card = 0;          // with the first row in its large form
+  float compact_card = 0;  // with the first row compact, in a low card
   float inputs = 0;
   float explanation = 0;
   friend bool operator==(const SectionNeeds&, const SectionNeeds&) = default;
