@@ -169,7 +169,8 @@ TEST(AnswerArea, MeasuredCardsHoldTheirContentOrTheSectionsScrollAsAPage) {
     EXPECT_EQ(plan_bottom(plan) > c.area.bottom, c.content_bottom > c.area.bottom) << c.why;
   }
   // In a wide scrolling page the explanation below the figures holds its content as well.
-  const SectionPlan page = plan_sections({0, 0, 1000, 600}, 150, 0, kRatio, PageTab::Inputs, false, {200, 480, 900}, true);
+  const SectionPlan page =
+      plan_sections({0, 0, 1000, 600}, 150, 0, kRatio, PageTab::Inputs, false, {200, 480, 900}, true);
   EXPECT_EQ(page.explanation.bottom, page.explanation.top + 900);
 }
 

@@ -169,7 +169,9 @@ SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab, const Car
 
 float wide_card(float height, float estimate, const CardNeeds& needs) {
   const float shared = clamp_between(estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin));
-  if (needs.card > 0 || needs.compact_card > 0) return measured_card(needs, shared, height - kSectionGap - inputs_need(needs));
+  if (needs.card > 0 || needs.compact_card > 0) {
+    return measured_card(needs, shared, height - kSectionGap - inputs_need(needs));
+  }
   return std::min(shared, std::max(height - kSectionGap - kInputsMin, kTightCardMin));
 }
 
@@ -256,7 +258,8 @@ SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t fig
   }
   plan.figures = {right_left, area.top, area.right, area.top + box};
   const float explanation_top = area.top + box + kSectionGap;
-  plan.explanation = {right_left, explanation_top, area.right, section_bottom(area, explanation_top, explanation_least)};
+  plan.explanation = {right_left, explanation_top, area.right,
+                      section_bottom(area, explanation_top, explanation_least)};
   return plan;
 }
 

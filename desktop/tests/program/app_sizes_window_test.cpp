@@ -158,7 +158,8 @@ TEST_P(WindowSizes, EveryControlIsWholeAndEveryCardWithinReach) {
       // No card scrolls inside: the answer card and the inputs hold all of their content, and
       // in a scrolling page the explanation does too.
       for (const velk::JsonMember& area : state["scroll"].as_object()) {
-        const bool may_scroll = area.key == "page" || area.key == "navigation" || (area.key == "explanation" && !scrolls);
+        const bool may_scroll =
+            area.key == "page" || area.key == "navigation" || (area.key == "explanation" && !scrolls);
         if (!may_scroll) EXPECT_FALSE(area.value["bar"].as_bool()) << area.key << " scrolls inside " << where;
       }
     }
@@ -169,7 +170,8 @@ TEST_P(WindowSizes, EveryControlIsWholeAndEveryCardWithinReach) {
           << visit.shot << " at " << window;
     }
     const std::string reached = "reached in " + visit.shot + " at " + window + " " + size.theme;
-    EXPECT_TRUE(seen.contains("compute_button") && seen.contains("reset_button")) << "the buttons are never " << reached;
+    EXPECT_TRUE(seen.contains("compute_button") && seen.contains("reset_button"))
+        << "the buttons are never " << reached;
     for (const std::string& symbol : shown_inputs(top)) {
       EXPECT_TRUE(seen.contains("input:" + symbol)) << "input " << symbol << " is never " << reached;
     }
