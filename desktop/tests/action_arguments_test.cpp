@@ -149,7 +149,7 @@ TEST(ActionArguments, Scrolling) {
   for (std::string_view region : kScrollRegions) EXPECT_EQ(*parse_scroll_region(region), region);
   EXPECT_EQ(*parse_scroll_region(" Answer "), "answer");
   EXPECT_EQ(parse_scroll_region("Sidebar").error(),
-            "\"Sidebar\" does not scroll: use one of navigation, home, model, answer, inputs, explanation");
+            "\"Sidebar\" does not scroll: use one of navigation, home, model, answer, inputs, explanation, page");
 
   const std::vector<std::pair<std::string, ScrollAmount>> amounts = {
       {"up", ScrollAmount::by(-300)},   {"DOWN", ScrollAmount::by(300)},    {"250", ScrollAmount::by(250)},

@@ -143,7 +143,7 @@ TEST(ActionJson, Errors) {
       {R"({"action": "scroll", "amount": 3})", "scroll needs \"region\""},
       {R"({"action": "scroll", "region": "answer"})", "scroll needs \"amount\""},
       {R"({"action": "scroll", "region": "sidebar", "amount": 3})",
-       "\"sidebar\" does not scroll: use one of navigation, home, model, answer, inputs, explanation"},
+       "\"sidebar\" does not scroll: use one of navigation, home, model, answer, inputs, explanation, page"},
       {R"({"action": "scroll", "region": "answer", "by": "lots"})",
        "\"lots\": give points (positive scrolls down), top or bottom"},
       {R"({"action": "open"})", "open needs \"model\" (and \"capability\") or \"path\""},

@@ -161,7 +161,7 @@ TEST(ActionText, Errors) {
       {"theme blue", "\"blue\": use dark, light or toggle"},
       {"nav maybe", "\"maybe\": use show, hide or toggle"},
       {"scroll sidebar down",
-       "\"sidebar\" does not scroll: use one of navigation, home, model, answer, inputs, explanation"},
+       "\"sidebar\" does not scroll: use one of navigation, home, model, answer, inputs, explanation, page"},
       {"scroll answer", "\"\": give points (positive scrolls down), top or bottom"},
       {"resize 639x480", "639x480: the window is between 640x480 and 7680x4320"},
       {"resize big", "\"big\": write the size as WIDTHxHEIGHT, e.g. 1600x1000"},

@@ -133,6 +133,47 @@ TEST(AnswerArea, SectionsOfEachLayout) {
   EXPECT_TRUE(tabs.figures.empty());
 }
 
+TEST(AnswerArea, MeasuredCardsHoldTheirContentOrTheSectionsScrollAsAPage) {
+  struct Case {
+    Rect area;
+    PageTab tab;
+    CardNeeds needs;
+    bool page_scrolls;
+    float card, content_bottom;
+    const char* why;
+  };
+  // Wide areas 1000 wide (no figures), narrow ones 800; the inputs section's bottom, or the
+  // explanation's when that tab is chosen.
+  const Case cases[] = {
+      {{0, 0, 1000, 600}, PageTab::Inputs, {260, 200, 0}, false, 260, 600, "the card grows past its share to its need"},
+      {{0, 0, 1000, 600}, PageTab::Inputs, {120, 400, 0}, false, 150, 600, "a small need keeps the card's share"},
+      {{0, 0, 1000, 600}, PageTab::Inputs, {120, 440, 0}, false, 146, 600, "the share gives way to the inputs"},
+      {{0, 0, 1000, 600}, PageTab::Inputs, {200, 480, 0, 130}, false, 130, 624, "never below the compact need: the page scrolls"},
+      {{0, 0, 800, 500}, PageTab::Inputs, {200, 180, 0}, false, 200, 500, "narrow, both fit"},
+      {{0, 0, 800, 500}, PageTab::Inputs, {200, 300, 0}, false, 148, 500, "narrow, compact to leave the inputs room"},
+      {{0, 0, 800, 500}, PageTab::Inputs, {200, 300, 0, 160}, false, 160, 512, "narrow, the inputs run below"},
+      {{0, 0, 800, 300}, PageTab::Figures, {200, 0, 0}, false, 110, 300, "a low area turns the card compact"},
+      {{0, 0, 800, 300}, PageTab::Figures, {200, 0, 0, 120}, false, 120, 300, "as high as its compact form needs"},
+      {{0, 0, 800, 300}, PageTab::Figures, {200, 0, 0, 180}, false, 200, 300, "the large form when that is no higher"},
+      {{0, 0, 1000, 400}, PageTab::Inputs, {260, 200, 0, 140}, false, 150, 400, "compact where the large card crowds the inputs"},
+      {{0, 0, 1000, 400}, PageTab::Inputs, {260, 300, 0, 140}, false, 140, 454, "and the page scrolls for the rest"},
+      {{0, 0, 800, 500}, PageTab::Explanation, {200, 0, 700}, false, 200, 500, "the explanation scrolls in a page that fits"},
+      {{0, 0, 800, 500}, PageTab::Explanation, {200, 0, 700}, true, 200, 952, "and holds its content in a scrolling page"},
+  };
+  for (const Case& c : cases) {
+    const SectionPlan plan = plan_sections(c.area, 150, 0, kRatio, c.tab, false, c.needs, c.page_scrolls);
+    EXPECT_EQ(plan.card.height(), c.card) << c.why;
+    const Rect& content = c.tab == PageTab::Explanation ? plan.explanation : c.tab == PageTab::Figures ? plan.figures
+                                                                                                      : plan.inputs;
+    EXPECT_EQ(content.bottom, c.content_bottom) << c.why;
+    EXPECT_EQ(plan_bottom(plan) > c.area.bottom, c.content_bottom > c.area.bottom) << c.why;
+  }
+  // In a wide scrolling page the explanation below the figures holds its content as well.
+  const SectionPlan page =
+      plan_sections({0, 0, 1000, 600}, 150, 0, kRatio, PageTab::Inputs, false, {200, 480, 900}, true);
+  EXPECT_EQ(page.explanation.bottom, page.explanation.top + 900);
+}
+
 TEST(AnswerArea, FigureFitTakesTheFirstWidestColumnCount) {
   struct Case {
     std::size_t figures;

@@ -59,5 +59,41 @@ TEST(Regions, ScrollRequestAddsToThePreviousFrameOffset) {
   EXPECT_EQ(scroll_request_for(fresh, previous, "answer"), 30.0f);  // nothing remembered: from 0
 }
 
+TEST(Regions, RowsCutByAnEdgeOfTheViewAreLeftOutWhole) {
+  // A view from 100 to 300; rows 32 high.
+  const Rect visible{0, 100, 500, 300};
+  struct Case {
+    std::vector<Span> rows;
+    float top, bottom;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{120, 152}, {160, 192}}, 100, 300, "rows inside stay"},
+      {{{280, 312}}, 100, 280, "a row across the bottom edge goes, from its top"},
+      {{{84, 116}}, 116, 300, "a row across the top edge goes, to its bottom"},
+      {{{84, 116}, {120, 152}, {290, 322}}, 116, 290, "both edges at once"},
+      {{{300, 332}, {60, 100}}, 100, 300, "rows that only touch an edge stay"},
+      {{{99.8f, 131.8f}, {268.2f, 300.2f}}, 100, 300, "half a point over an edge is rounding"},
+      {{{50, 400}}, 100, 300, "a row taller than the view is left to be cut"},
+  };
+  for (const Case& c : cases) {
+    const Rect view = whole_rows_view(visible, c.rows);
+    EXPECT_EQ(view.top, c.top) << c.why;
+    EXPECT_EQ(view.bottom, c.bottom) << c.why;
+    EXPECT_EQ(view.left, visible.left) << c.why;
+    EXPECT_EQ(view.right, visible.right) << c.why;
+  }
+}
+
+TEST(Regions, ScrollViewsAndOffsetsRememberedByName) {
+  FrameRegions regions;
+  EXPECT_EQ(remembered_scroll(regions, "page"), 0);
+  remember_scroll(regions, "page", 80);
+  remember_scroll_view(regions, "page", {{0, 100, 500, 300}, 640, true});
+  remember_scroll_view(regions, "page", {{0, 100, 500, 300}, 520, true});
+  EXPECT_EQ(remembered_scroll(regions, "page"), 80);
+  EXPECT_EQ(regions.scroll_views.at("page").content, 520) << "the later view replaces the earlier";
+}
+
 }}  // namespace
 }  // namespace telmor

@@ -92,7 +92,7 @@ TEST(StateReport, HomeView) {
   app->previous_regions.regions["capability:capacitive_reactance"] = {0, 0, 10, 10};
   const velk::Json report = state_report(*app, kScreen);
   EXPECT_EQ(keys(report), (std::vector<std::string>{"app", "window", "view", "model", "path", "search", "navigation",
-                                                    "ask", "not_read", "model_page", "about", "idle", "rects"}));
+                                                    "ask", "not_read", "model_page", "about", "idle", "rects", "scroll"}));
   expect_members(report, {
       {"/app", R"({"title":"TELMOR Corvel","version":"1.5.0","models":1})"},
       {"/window",
@@ -158,7 +158,7 @@ TEST(StateReportPage, JustOpened) {
   const velk::Json report = state_report(*app, kScreen);
   EXPECT_EQ(keys(report), (std::vector<std::string>{"app", "window", "view", "model", "capability", "path", "search",
                                                     "navigation", "ask", "not_read", "reading", "answer", "inputs",
-                                                    "figures", "explanation", "enlarged", "about", "idle", "rects"}));
+                                                    "figures", "explanation", "enlarged", "about", "idle", "rects", "scroll"}));
   expect_members(report, {
       {"/view", R"("capability")"},
       {"/capability",
@@ -415,6 +415,17 @@ TEST(StateReportRects, NamesInByteOrder) {
   }
   EXPECT_EQ(keys(state_report(*app, kScreen)["rects"]),
             (std::vector<std::string>{"about_button", "ask_box", "result:10", "result:2"}));
+}
+
+TEST(StateReportScroll, EachScrollAreaInPixelsWithItsBar) {
+  auto app = new_app();
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/scroll"), "{}");
+  remember_scroll(app->previous_regions, "page", 80);
+  remember_scroll_view(app->previous_regions, "page", {{10, 100, 500, 300}, 520, true});
+  remember_scroll_view(app->previous_regions, "answer", {{20, 110, 480, 190}, 64, false});
+  EXPECT_EQ(text_at(state_report(*app, kScreen), "/scroll"),
+            R"({"answer":{"visible":[25.0,138.0,575.0,100.0],"content":80.0,"offset":0.0,"bar":false},)"
+            R"("page":{"visible":[13.0,125.0,613.0,250.0],"content":650.0,"offset":100.0,"bar":true}})");
 }
 
 TEST(StateReportNavigation, RowsOnScreenTopToBottom) {

@@ -31,7 +31,8 @@ struct WindowSize {
 };
 
 // The scroll regions, in the order the error message lists them.
-inline constexpr std::string_view kScrollRegions[] = {"navigation", "home", "model", "answer", "inputs", "explanation"};
+inline constexpr std::string_view kScrollRegions[] = {"navigation", "home",        "model", "answer",
+                                                      "inputs",     "explanation", "page"};
 
 // The first word, or the text between a leading double quote and the next one (no escapes).
 WordAndRest take_quoted_word(std::string_view text);

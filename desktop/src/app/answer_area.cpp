@@ -8,6 +8,7 @@
 #include "app/answer_area.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <fmt/format.h>
 
@@ -24,6 +25,7 @@
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
 #include "app/reading_banner.h"
+#include "app/whole_rows.h"
 #include "app/lookups.h"
 #include "theme/widgets.h"
 #include "ui/frame.h"
@@ -95,6 +97,8 @@ constexpr Margins kBannerMargins{16, 16, 8, 8};
 constexpr float kNoticeBorderFade = 0.35f;
 constexpr float kChipSpacing = 8;
 
+constexpr std::string_view kPageRegion = "page";  // the sections' scroll area when they do not fit
+
 // ---------------------------------------------------------------------------------------------
 // Plan
 
@@ -111,25 +115,64 @@ float figures_need(std::size_t figures, const FigureFit& fit, float ratio) {
   return (rows - 1) * kFitGap + (ratio * fit.width + kFitTitleRoom) * rows + kFitHeaderRoom + kFitSlack;
 }
 
-SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab) {
-  const float height = area.height();
+// The bottom of a section from `top`: the area's bottom, or lower when the section must hold
+// `least` (the page then scrolls).
+float section_bottom(const Rect& area, float top, float least) { return std::max(area.bottom, top + least); }
+
+// What the inputs card takes: its measured need, or its header and a row before it is measured.
+float inputs_need(const CardNeeds& needs) { return needs.inputs > 0 ? needs.inputs : kInputsMin; }
+
+// A measured card in `room`: its large form where that fits (or where even the compact one is
+// as high), else its compact one, kept under the height at which the large form shows.
+float measured_card(const CardNeeds& needs, float shared, float room) {
+  if (needs.card > 0 && (needs.card <= room || needs.compact_card >= kCompactCardBelow)) {
+    return std::max(needs.card, std::min(shared, room));
+  }
+  const float compact = std::max(needs.compact_card > 0 ? needs.compact_card : kTightCardMin, std::min(shared, room));
+  return std::min(compact, std::nextafter(kCompactCardBelow, 0.0f));
+}
+
+// With the cards measured, the answer card holds all of its content: it gives up what it has
+// beyond that so that the inputs below it hold theirs, and when the two still do not fit the
+// page scrolls. Before they are measured the estimate shares the area as below.
+float narrow_card(float height, float estimate, PageTab tab, const CardNeeds& needs) {
+  const bool inputs = tab != PageTab::Figures && tab != PageTab::Explanation;
+  const float wanted = needs.card > 0 ? needs.card : estimate;
   // A card whose rows need more than its share grows to hold them, as far as the tabs and a
   // section keep their room.
   const float shared = clamp_between(estimate, kNarrowCardMin, std::max(kNarrowCardShare * height, kNarrowCardMin));
-  float card = std::min(std::max(shared, estimate), std::max(height - kNarrowBelowCard, kNarrowCardFloor));
-  const bool inputs = tab != PageTab::Figures && tab != PageTab::Explanation;
+  const float card = std::min(std::max(shared, wanted), std::max(height - kNarrowBelowCard, kNarrowCardFloor));
+  if (needs.card > 0 || needs.compact_card > 0) {
+    return measured_card(needs, card, inputs ? height - kNarrowContentTop - inputs_need(needs) : card);
+  }
   // The inputs keep room for their header and one row; the card gives way down to its header
   // and a compact row, and what still does not fit runs below the area (the page scrolls).
-  if (inputs) card = std::min(card, std::max(height - kNarrowContentTop - kInputsMin, kTightCardMin));
+  return inputs ? std::min(card, std::max(height - kNarrowContentTop - kInputsMin, kTightCardMin)) : card;
+}
+
+SectionPlan plan_narrow(const Rect& area, float estimate, PageTab tab, const CardNeeds& needs, bool page_scrolls) {
+  const float card = narrow_card(area.height(), estimate, tab, needs);
   SectionPlan plan;
   plan.layout = LayoutName::Narrow;
   plan.card = {area.left, area.top, area.right, area.top + card};
   plan.tabs = {area.left, area.top + card + kTabRowTop, area.right, area.top + card + kTabRowBottom};
   const float content_top = area.top + card + kNarrowContentTop;
-  const Rect content{area.left, content_top, area.right,
-                     inputs ? std::max(area.bottom, content_top + kInputsMin) : area.bottom};
+  // The figures and the explanation fit themselves into what is left; in a scrolling page the
+  // explanation holds all of its content.
+  float least = inputs_need(needs);
+  if (tab == PageTab::Figures) least = 0;
+  if (tab == PageTab::Explanation) least = page_scrolls ? needs.explanation : 0;
+  const Rect content{area.left, content_top, area.right, section_bottom(area, content_top, least)};
   (tab == PageTab::Figures ? plan.figures : tab == PageTab::Explanation ? plan.explanation : plan.inputs) = content;
   return plan;
+}
+
+float wide_card(float height, float estimate, const CardNeeds& needs) {
+  const float shared = clamp_between(estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin));
+  if (needs.card > 0 || needs.compact_card > 0) {
+    return measured_card(needs, shared, height - kSectionGap - inputs_need(needs));
+  }
+  return std::min(shared, std::max(height - kSectionGap - kInputsMin, kTightCardMin));
 }
 
 }  // namespace
@@ -181,20 +224,20 @@ FigureFit figure_fit(std::size_t figures, float column_width, float height, floa
 // Plan
 
 SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t figures, float ratio, PageTab narrow_tab,
-                          bool wide_shows_explanation) {
+                          bool wide_shows_explanation, const CardNeeds& needs, bool page_scrolls) {
   const float width = area.width();
   const float height = area.height();
-  if (width < kNarrowBelow) return plan_narrow(area, card_estimate, narrow_tab);
+  if (width < kNarrowBelow) return plan_narrow(area, card_estimate, narrow_tab, needs, page_scrolls);
 
   SectionPlan plan;
   const float left_width = std::min(std::max(kLeftShare * width, kLeftMin), kLeftMax);
-  const float card = std::min(clamp_between(card_estimate, kWideCardMin, std::max(kWideCardShare * height, kWideCardMin)),
-                              std::max(height - kSectionGap - kInputsMin, kTightCardMin));
+  const float card = wide_card(height, card_estimate, needs);
   plan.card = {area.left, area.top, area.left + left_width, area.top + card};
   const float inputs_top = area.top + card + kSectionGap;
-  plan.inputs = {area.left, inputs_top, area.left + left_width, std::max(area.bottom, inputs_top + kInputsMin)};
+  plan.inputs = {area.left, inputs_top, area.left + left_width, section_bottom(area, inputs_top, inputs_need(needs))};
   const float right_left = area.left + left_width + kSectionGap;
   const float right_width = area.right - right_left;
+  const float explanation_least = page_scrolls ? needs.explanation : 0;
 
   float box = std::min(kEmptyFigureShare * height, kEmptyFigureMax);
   if (figures > 0) {
@@ -203,7 +246,9 @@ SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t fig
     if (height < kTallArea && fit.width < kFigureWidthGoal) {
       plan.layout = LayoutName::WideTabs;
       plan.tabs = {right_left, area.top, area.right, area.top + kWideTabRow};
-      const Rect content{right_left, area.top + kWideTabContent, area.right, area.bottom};
+      const float content_top = area.top + kWideTabContent;
+      const float least = wide_shows_explanation ? explanation_least : 0;
+      const Rect content{right_left, content_top, area.right, section_bottom(area, content_top, least)};
       (wide_shows_explanation ? plan.explanation : plan.figures) = content;
       return plan;
     }
@@ -212,7 +257,9 @@ SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t fig
     if (figures == 1 || fitted.width >= kFigureWidthGoal) box = std::min(box, figures_need(figures, fitted, ratio));
   }
   plan.figures = {right_left, area.top, area.right, area.top + box};
-  plan.explanation = {right_left, area.top + box + kSectionGap, area.right, area.bottom};
+  const float explanation_top = area.top + box + kSectionGap;
+  plan.explanation = {right_left, explanation_top, area.right,
+                      section_bottom(area, explanation_top, explanation_least)};
   return plan;
 }
 
@@ -297,6 +344,7 @@ void draw_tab_chips(App& app, const Palette& palette, const Rect& row, const std
     enter_region(app, std::string(chip.region), clicked.rect, visible);
     if (clicked.clicked) frame.actions.push_back(Tab{chip.tab});
   }
+  note_whole_row(app, row);
 }
 
 float first_figure_ratio(const CapabilityPage& page) {
@@ -307,9 +355,18 @@ float first_figure_ratio(const CapabilityPage& page) {
 
 std::string figures_chip(const CapabilityPage& page) { return fmt::format("Figures ({})", page.figures.size()); }
 
-SectionPlan plan_for(const CapabilityPage& page, const Rect& area) {
+std::string page_key(const CapabilityPage& page) { return fmt::format("{}/{}", page.model.id, page.capability); }
+
+// What the cards of this page needed last frame; nothing known for a page just opened.
+CardNeeds last_needs(const App& app, const CapabilityPage& page) {
+  const SectionNeeds& last = app.previous_regions.needs;
+  if (last.page != page_key(page)) return {};
+  return {last.card, last.inputs, last.explanation, last.compact_card};
+}
+
+SectionPlan plan_for(const App& app, const CapabilityPage& page, const Rect& area, bool page_scrolls) {
   return plan_sections(area, estimate_card_height(page.result), page.figures.size(), first_figure_ratio(page),
-                       page.narrow_tab, page.wide_shows_explanation);
+                       page.narrow_tab, page.wide_shows_explanation, last_needs(app, page), page_scrolls);
 }
 
 void draw_sections(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page,
@@ -335,6 +392,44 @@ void draw_sections(App& app, WindowContext& context, const Palette& palette, Cap
   if (!plan.explanation.empty()) draw_explanation_section(app, palette, plan.explanation, page);
 }
 
+// The sections in a scroll area of their own, each card as tall as its content.
+void draw_scrolling_page(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page,
+                         const Rect& sections, const std::optional<std::string>& focus, FrameContext& frame) {
+  ImGui::SetCursorScreenPos({sections.left, sections.top});
+  if (const std::optional<float> offset = scroll_request_for(app.scroll_request, app.previous_regions, kPageRegion)) {
+    ImGui::SetNextWindowScroll({-1, *offset});
+  }
+  // Each capability's page keeps a scroll offset of its own, so a page opens at its top.
+  ImGui::PushID(page_key(page).c_str());
+  if (ImGui::BeginChild("page", {sections.width(), std::max(sections.height(), 1.0f)}, false,
+                        ImGuiWindowFlags_NoBackground)) {
+    const float top = ImGui::GetCursorScreenPos().y;
+    const float right = sections.left + ImGui::GetContentRegionAvail().x;
+    const Rect scrolled{sections.left, top, right, top + sections.height()};
+    const SectionPlan inner = plan_for(app, page, scrolled, true);
+    {
+      const WholeRowScope whole(app, kPageRegion);
+      draw_sections(app, context, palette, page, inner, focus, frame);
+    }
+    ImGui::SetCursorScreenPos({sections.left, top});
+    ImGui::Dummy({1, plan_bottom(inner) - top});
+    remember_scroll(app.regions, kPageRegion, ImGui::GetScrollY());
+    remember_scroll_view(app.regions, kPageRegion, current_scroll_view());
+  }
+  ImGui::EndChild();
+  ImGui::PopID();
+}
+
+// Sizes measured in this frame that differ from those the layout used need one more frame.
+bool layout_changed(const FrameRegions& now, const FrameRegions& before) {
+  if (now.needs != before.needs) return true;
+  for (const auto& [area, rows] : now.whole_rows) {
+    const auto last = before.whole_rows.find(area);
+    if (last == before.whole_rows.end() || last->second.rows != rows.rows) return true;
+  }
+  return false;
+}
+
 void draw_capability(App& app, WindowContext& context, const Palette& palette, CapabilityPage& page, const Rect& area) {
   const std::optional<std::string> focus = std::exchange(app.focus_input, std::nullopt);
   const QuestionReading* reading = open_capability_entry(app);
@@ -343,24 +438,19 @@ void draw_capability(App& app, WindowContext& context, const Palette& palette, C
   if (reading != nullptr) draw_banner_box(app, palette, area, *reading, page, frame);
   const Rect sections{area.left, ImGui::GetCursorScreenPos().y, area.right, area.bottom};
   app.page_sections = sections;
-  const SectionPlan plan = plan_for(page, sections);
+  // A card out of sight this frame keeps what it measured before.
+  app.regions.needs = app.previous_regions.needs.page == page_key(page) ? app.previous_regions.needs
+                                                                         : SectionNeeds{page_key(page)};
+  const SectionPlan plan = plan_for(app, page, sections, false);
   if (plan_bottom(plan) <= sections.bottom + 0.5f) {
     draw_sections(app, context, palette, page, plan, focus, frame);
   } else {
-    // The sections need more height than is left: they scroll together in a child of the area.
-    ImGui::SetCursorScreenPos({sections.left, sections.top});
-    if (ImGui::BeginChild("page", {sections.width(), std::max(sections.height(), 1.0f)}, false,
-                          ImGuiWindowFlags_NoBackground)) {
-      const float top = ImGui::GetCursorScreenPos().y;
-      const float right = sections.left + ImGui::GetContentRegionAvail().x;
-      const Rect scrolled{sections.left, top, right, top + sections.height()};
-      const SectionPlan inner = plan_for(page, scrolled);
-      draw_sections(app, context, palette, page, inner, focus, frame);
-      ImGui::SetCursorScreenPos({sections.left, top});
-      ImGui::Dummy({1, plan_bottom(inner) - top});
-    }
-    ImGui::EndChild();
+    // The sections need more height than is left: they scroll together.
+    draw_scrolling_page(app, context, palette, page, sections, focus, frame);
   }
+  // A frame laid out from changed sizes is followed by one that confirms them.
+  app.regions.layout_settling = layout_changed(app.regions, app.previous_regions);
+  if (app.regions.layout_settling || app.previous_regions.layout_settling) context.request_repaint();
 
   if (frame.edited) {
     page.edited = true;

@@ -55,8 +55,20 @@ struct SectionPlan {
   Rect figures;
   Rect explanation;
 };
+//
+// `needs` are the heights the cards took last frame to show all of their content (0 when not
+// known): the answer card grows to its need, and where that leaves the inputs too little room
+// it takes its compact form.
+// When even that does not fit, the sections scroll together as one page (`page_scrolls`) and
+// every card takes its whole need, so that no card scrolls inside the scrolling page.
+struct CardNeeds {
+  float card = 0;          // the answer card with its first row large
+  float inputs = 0;
+  float explanation = 0;
+  float compact_card = 0;  // with its first row compact, as a card under 170 points shows it
+};
 SectionPlan plan_sections(const Rect& area, float card_estimate, std::size_t figures, float ratio, PageTab narrow_tab,
-                          bool wide_shows_explanation);
+                          bool wide_shows_explanation, const CardNeeds& needs = {}, bool page_scrolls = false);
 
 // The lowest edge of the plan's sections.
 float plan_bottom(const SectionPlan& plan);

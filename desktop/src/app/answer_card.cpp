@@ -19,6 +19,7 @@
 #include "app/lookups.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
+#include "app/whole_rows.h"
 #include "front/captions.h"
 #include "theme/widgets.h"
 #include "ui/frame.h"
@@ -347,6 +348,7 @@ void draw_answer_section(App& app, WindowContext& context, const Palette& palett
   ImGui::SetCursorScreenPos({inner.left, inner.top});
   ImGui::BeginGroup();  // rows start at the card's inner edge
   draw_answer_status(app, context, palette, page, inner.width());
+  note_whole_row(app, last_item_rect());
   add_space(kBelowHeader);
   const float body_top = ImGui::GetCursorScreenPos().y;
   if (body_top >= inner.bottom) {
@@ -358,9 +360,21 @@ void draw_answer_section(App& app, WindowContext& context, const Palette& palett
   }
   std::optional<Rect> copy;
   if (ImGui::BeginChild("answer", {inner.width(), inner.bottom - body_top}, false, ImGuiWindowFlags_NoBackground)) {
-    copy = draw_answer_value(palette, page, card.height() < kCompactCardBelow, frame);
-    if (copy) record_region(app.regions.regions, kCopyRegion, intersect(*copy, inset(card, 1)), visible_area());
+    {
+      const WholeRowScope whole(app, kAnswerRegion);
+      copy = draw_answer_value(palette, page, shows_compact_first_row(card), frame);
+      if (copy) {
+        record_region(app.regions.regions, kCopyRegion, intersect(*copy, inset(card, 1)), visible_area());
+        note_whole_row(app, *copy);
+      }
+    }
     remember_scroll(app.regions, kAnswerRegion, ImGui::GetScrollY());
+    const ScrollView view = current_scroll_view();
+    remember_scroll_view(app.regions, kAnswerRegion, view);
+    (shows_compact_first_row(card) ? app.regions.needs.compact_card : app.regions.needs.card) =
+        body_top - card.top + view.content + kCardInner.bottom;
+  } else {
+    keep_whole_rows(app, kAnswerRegion, body_top - remembered_scroll(app.previous_regions, kAnswerRegion));
   }
   ImGui::EndChild();
   ImGui::EndGroup();

@@ -16,6 +16,7 @@
 namespace telmor {
 
 inline constexpr float kCompactCardBelow = 170;  // cards lower than this show the first row compact
+inline bool shows_compact_first_row(const Rect& card) { return card.height() < kCompactCardBelow; }
 inline constexpr std::size_t kLargeValueLimit = 40;  // characters set at the large size
 inline constexpr std::size_t kShownValueLimit = 1500;  // characters shown of a value
 

@@ -25,6 +25,8 @@ bool app_is_busy(const App& app) {
   // A figure shown at a size or theme it is still to be drawn for, and a frame that showed the
   // latest answer waiting for its presentation time.
   if (!app.regions.figures_final) return true;
+  // A page laid out from sizes that its last frame found changed.
+  if (app.regions.layout_settling || app.previous_regions.layout_settling) return true;
   if (app.timing && (app.timing->card_frame || app.timing->figures_frame)) return true;
   const CapabilityPage* page = capability_page(app);
   if (page == nullptr) return false;

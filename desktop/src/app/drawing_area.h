@@ -2,6 +2,7 @@
 // seen and the rectangle of the widget just laid out.
 #pragma once
 
+#include "app/regions.h"
 #include "ui/rect.h"
 
 namespace telmor {
@@ -11,5 +12,8 @@ Rect visible_area();
 
 // The last widget's rectangle, clipped or not.
 Rect last_item_rect();
+
+// The current scroll area as drawn so far: its visible part, its content's height and its bar.
+ScrollView current_scroll_view();
 
 }  // namespace telmor

@@ -10,6 +10,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
+#include "app/whole_rows.h"
 #include "math/formula.h"
 #include "math/paint.h"
 #include "theme/widgets.h"
@@ -94,6 +95,9 @@ void draw_explanation_section(App& app, const Palette& palette, const Rect& card
   if (ImGui::BeginChild("details", {inner.width(), inner.height()}, false, ImGuiWindowFlags_NoBackground)) {
     draw_explanation(page, palette);
     remember_scroll(app.regions, kExplanationRegion, ImGui::GetScrollY());
+    const ScrollView view = current_scroll_view();
+    remember_scroll_view(app.regions, kExplanationRegion, view);
+    app.regions.needs.explanation = view.content + kCardInner.top + kCardInner.bottom;
   }
   ImGui::EndChild();
 }

@@ -18,6 +18,7 @@
 #include "app/drawing_area.h"
 #include "app/page_pieces.h"
 #include "app/panel_frames.h"
+#include "app/whole_rows.h"
 #include "fonts/fonts.h"
 #include "theme/widgets.h"
 #include "ui/row.h"
@@ -94,6 +95,7 @@ void draw_inputs_header(App& app, const Palette& palette, float width, FrameCont
     layout_text(note_at.left, note_at.top, kNote, kNoteSize, palette.subtle, note.width + 1, false);
   }
   draw_input_buttons(app, palette, row, frame);
+  note_whole_row(app, row);
   ImGui::SetCursorScreenPos(start);
   ImGui::Dummy({width, height});
 }
@@ -142,6 +144,7 @@ void draw_find_selector(App& app, const Palette& palette, CapabilityInfo& info, 
   }
   ImGui::PopStyleColor();
   enter_region(app, "find", closed, visible_area());
+  note_whole_row(app, {start.x, closed.top, start.x + width, closed.bottom});
   if (chosen) {
     info.target = std::move(*chosen);
     frame.edited = true;
@@ -276,12 +279,14 @@ void draw_input_row(const Palette& palette, InputField& field, float width, cons
   const Rect row = last_item_rect();
   const Rect visible = visible_area();
   if (reveal == field.symbol && intersect(row, visible) != row) {
-    ImGui::SetScrollFromPosY(row.top - ImGui::GetWindowPos().y, 0.5f);
+    // Scrolls the list, and the page around it when the list holds all of its rows.
+    ImGui::ScrollToRect(ImGui::GetCurrentWindow(), ImRect{row.left, row.top, row.right, row.bottom},
+                        ImGuiScrollFlags_AlwaysCenterY);
   }
   if (!intersect(row, visible).empty()) regions.push_back({fmt::format("{}{}", kInputPrefix, field.symbol), row});
 }
 
-void draw_input_list(const Palette& palette, CapabilityPage& page, const std::optional<std::string>& focus,
+void draw_input_list(App& app, const Palette& palette, CapabilityPage& page, const std::optional<std::string>& focus,
                      const std::optional<std::string>& reveal, std::vector<CollectedRegion>& regions,
                      FrameContext& frame) {
   const float width = std::max(ImGui::GetContentRegionAvail().x - kInputsScrollBarRoom, 1.0f);
@@ -303,6 +308,7 @@ void draw_input_list(const Palette& palette, CapabilityPage& page, const std::op
     }
     ImGui::SetCursorScreenPos({top.x, top.y});
     ImGui::Dummy({width, bottom - top.y});
+    note_whole_row(app, {top.x, top.y, top.x + width, bottom});
     add_space(kBelowRow);
   }
 }
@@ -358,8 +364,16 @@ void draw_inputs_section(App& app, const Palette& palette, const Rect& section, 
       ImGui::SetNextWindowScroll({-1, *offset});
     }
     if (ImGui::BeginChild("inputs", {inner.width(), inner.bottom - list_top}, false, ImGuiWindowFlags_NoBackground)) {
-      draw_input_list(palette, page, focus, reveal, regions, frame);
+      {
+        const WholeRowScope whole(app, kInputsRegion);
+        draw_input_list(app, palette, page, focus, reveal, regions, frame);
+      }
       remember_scroll(app.regions, kInputsRegion, ImGui::GetScrollY());
+      const ScrollView view = current_scroll_view();
+      remember_scroll_view(app.regions, kInputsRegion, view);
+      app.regions.needs.inputs = list_top - section.top + view.content + kCardInner.bottom;
+    } else {
+      keep_whole_rows(app, kInputsRegion, list_top - remembered_scroll(app.previous_regions, kInputsRegion));
     }
     ImGui::EndChild();
   }

@@ -133,6 +133,7 @@ std::optional<std::string> draw_body(App& app, const Palette& palette, const Ind
   if (ImGui::BeginChild(entry.id.c_str(), {area.width(), area.height()}, false, ImGuiWindowFlags_NoBackground)) {
     clicked = draw_capability_cards(app, palette, entry);
     remember_scroll(app.regions, kModelRegion, ImGui::GetScrollY());
+    remember_scroll_view(app.regions, kModelRegion, current_scroll_view());
   }
   ImGui::EndChild();
   return clicked;

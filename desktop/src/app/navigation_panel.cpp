@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/browse_list.h"
+#include "app/drawing_area.h"
 #include "app/search_box.h"
 #include "app/search_results.h"
 #include "front/search.h"
@@ -74,6 +75,7 @@ void draw_list_area(App& app, const Palette& palette, const std::vector<SearchHi
   ImGui::BeginChild("list", {0, 0}, false, kListFlags);
   draw_search_results(app, palette, hits, arrow_pressed);
   remember_scroll(app.regions, kNavigationRegion, ImGui::GetScrollY());
+  remember_scroll_view(app.regions, kNavigationRegion, current_scroll_view());
   ImGui::EndChild();
 }
 

@@ -1,5 +1,7 @@
 #include "app/regions.h"
 
+#include <algorithm>
+
 namespace telmor {
 
 FrameRegions new_frame_regions() { return {}; }
@@ -31,13 +33,35 @@ std::optional<float> scroll_request_for(std::optional<ScrollRequest>& slot, cons
     case ScrollKind::By:
       break;
   }
-  const auto remembered = previous.scroll_offsets.find(std::string(region));
-  const float offset = (remembered != previous.scroll_offsets.end() ? remembered->second : 0.0f) + request.amount;
+  const float offset = remembered_scroll(previous, region) + request.amount;
   return offset > 0.0f ? offset : 0.0f;
 }
 
 void remember_scroll(FrameRegions& current, std::string_view region, float offset) {
   current.scroll_offsets.insert_or_assign(std::string(region), offset);
+}
+
+float remembered_scroll(const FrameRegions& regions, std::string_view region) {
+  const auto offset = regions.scroll_offsets.find(std::string(region));
+  return offset != regions.scroll_offsets.end() ? offset->second : 0.0f;
+}
+
+void remember_scroll_view(FrameRegions& current, std::string_view region, const ScrollView& view) {
+  current.scroll_views.insert_or_assign(std::string(region), view);
+}
+
+Rect whole_rows_view(const Rect& visible, const std::vector<Span>& rows) {
+  constexpr float kSlack = 0.5f;  // rounding of the toolkit's positions
+  Rect view = visible;
+  for (const Span& row : rows) {
+    if (row.bottom - row.top >= visible.height()) continue;
+    if (row.top < visible.top - kSlack && row.bottom > visible.top + kSlack) view.top = std::max(view.top, row.bottom);
+    if (row.top < visible.bottom - kSlack && row.bottom > visible.bottom + kSlack) {
+      view.bottom = std::min(view.bottom, row.top);
+    }
+  }
+  view.bottom = std::max(view.bottom, view.top);
+  return view;
 }
 
 }  // namespace telmor

@@ -35,6 +35,41 @@ struct ScreenItem {
   friend bool operator==(const ScreenItem&, const ScreenItem&) = default;
 };
 
+// A scroll area as drawn: what of it is visible, how tall its content is, and whether it shows
+// a scroll bar.
+struct ScrollView {
+  Rect visible;
+  float content = 0;  // points
+  bool bar = false;
+  friend bool operator==(const ScrollView&, const ScrollView&) = default;
+};
+
+// A stretch of a scroll area's content, from its top to its bottom, in points below the content's
+// top edge.
+struct Span {
+  float top = 0;
+  float bottom = 0;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+// The rows of controls that a scroll area shows whole or not at all, as the frame drew them.
+struct WholeRows {
+  float origin = 0;  // the content's top edge on screen
+  std::vector<Span> rows;
+  friend bool operator==(const WholeRows&, const WholeRows&) = default;
+};
+
+// How tall the capability page's cards must be to show all of their content without scrolling,
+// as the frame measured them (points, 0 when not drawn).
+struct SectionNeeds {
+  std::string page;  // "corvel/{key}" of the page measured
+  float card = 0;          // with the first row in its large form
+  float compact_card = 0;  // with the first row compact, in a low card
+  float inputs = 0;
+  float explanation = 0;
+  friend bool operator==(const SectionNeeds&, const SectionNeeds&) = default;
+};
+
 struct FrameRegions {
   std::vector<ScreenItem> items;
   std::unordered_map<std::string, float> scroll_offsets;
@@ -45,6 +80,12 @@ struct FrameRegions {
   // shown at (or could not be drawn there).
   std::size_t figures_shown = 0;
   bool figures_final = true;
+  std::map<std::string, ScrollView, std::less<>> scroll_views;
+  std::map<std::string, WholeRows, std::less<>> whole_rows;
+  std::vector<std::string> open_row_scopes;  // the scroll areas drawing now that keep rows whole
+  SectionNeeds needs;
+  // The page was laid out from sizes that this frame found changed: one more frame settles it.
+  bool layout_settling = false;
 };
 
 FrameRegions new_frame_regions();
@@ -85,5 +126,14 @@ std::optional<float> scroll_request_for(std::optional<ScrollRequest>& slot, cons
                                         std::string_view region);
 
 void remember_scroll(FrameRegions& current, std::string_view region, float offset);
+
+// The offset remembered under the name, 0 when there is none.
+float remembered_scroll(const FrameRegions& regions, std::string_view region);
+
+void remember_scroll_view(FrameRegions& current, std::string_view region, const ScrollView& view);
+
+// The visible rectangle narrowed so that no row is cut by its top or bottom edge: a row that an
+// edge would cut is left out whole. Rows at least as tall as the view are left to be cut.
+Rect whole_rows_view(const Rect& visible, const std::vector<Span>& rows);
 
 }  // namespace telmor

@@ -252,6 +252,21 @@ velk::Json rects_json(const RegionMap& regions, float pixels_per_point) {
   return json;
 }
 
+// Every scroll area of the last frame: what of it shows, its content's height, its offset and
+// whether it shows a bar, in pixels.
+velk::Json scroll_json(const FrameRegions& regions, float pixels_per_point) {
+  velk::Json json = velk::Json::object();
+  for (const auto& [name, view] : regions.scroll_views) {
+    velk::Json area = velk::Json::object();
+    area.set("visible", rect_json(view.visible, pixels_per_point));
+    area.set("content", rounded_json(view.content * pixels_per_point));
+    area.set("offset", rounded_json(remembered_scroll(regions, name) * pixels_per_point));
+    area.set("bar", view.bar);
+    json.set(name, std::move(area));
+  }
+  return json;
+}
+
 }  // namespace
 
 velk::Json float_json(float value) {
@@ -306,6 +321,7 @@ velk::Json state_report(const App& app, const ScreenGeometry& screen) {
   report.set("about", about_json(app, renderer));
   report.set("idle", !app_is_busy(app));
   report.set("rects", rects_json(previous.regions, screen.pixels_per_point));
+  report.set("scroll", scroll_json(previous, screen.pixels_per_point));
   return report;
 }
 

@@ -54,7 +54,7 @@ TEST_F(AutomationWindow, ControlModeReportsBadLinesAndGoesOnWithoutADoneLine) {
   // The home view as the report describes it.
   const velk::Json& state = reports[0]["state"];
   EXPECT_EQ(keys_of(state), (std::vector<std::string>{"app", "window", "view", "model", "path", "search", "navigation",
-                                                      "ask", "not_read", "model_page", "about", "idle", "rects"}));
+                                                      "ask", "not_read", "model_page", "about", "idle", "rects", "scroll"}));
   EXPECT_EQ(text_of(state["view"]), "model");
   EXPECT_EQ(text_of(state["window"]["renderer"]), "OpenGL");
   EXPECT_EQ(text_of(state["window"]["width"]), "1320.0");
@@ -74,7 +74,7 @@ TEST_F(AutomationWindow, StateFilesFollowAnEditThroughItsRecomputation) {
   const velk::Json b = read_json(run.folder() / "out" / "b.json");
   EXPECT_EQ(keys_of(a), (std::vector<std::string>{"app", "window", "view", "model", "capability", "path", "search",
                                                   "navigation", "ask", "not_read", "reading", "answer", "inputs",
-                                                  "figures", "explanation", "enlarged", "about", "idle", "rects"}));
+                                                  "figures", "explanation", "enlarged", "about", "idle", "rects", "scroll"}));
   EXPECT_EQ(keys_of(a["capability"]), (std::vector<std::string>{"id", "name", "topic", "open", "purpose",
                                                                  "worked_example", "layout", "tab"}));
   EXPECT_EQ(text_of(a["capability"]["open"]), "corvel/gravitational_pe");
