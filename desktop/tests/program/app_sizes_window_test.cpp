@@ -160,7 +160,9 @@ TEST_P(WindowSizes, EveryControlIsWholeAndEveryCardWithinReach) {
       for (const velk::JsonMember& area : state["scroll"].as_object()) {
         const bool may_scroll =
             area.key == "page" || area.key == "navigation" || (area.key == "explanation" && !scrolls);
-        if (!may_scroll) EXPECT_FALSE(area.value["bar"].as_bool()) << area.key << " scrolls inside " << where;
+        if (!may_scroll) {
+          EXPECT_FALSE(area.value["bar"].as_bool()) << area.key << " scrolls inside " << where;
+        }
       }
     }
     // Scrolled to its bottom, the page ends with its last content in view.
