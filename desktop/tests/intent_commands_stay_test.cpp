@@ -148,6 +148,9 @@ TEST(IntentCommandsStay, AFigureCommandAfterAWordNothingReadsDoesNotAct) {
        not_understood("\"frobnicate\" in \"enlarge the second figure and frobnicate the third figure\"")},
       {"home", "frobnicate the second figure",
        not_understood("\"frobnicate\" in \"frobnicate the second figure\"")},
+      // A phrase that asks is no command: it is asked when it is a question, else not understood.
+      {"thin_lens", "why is the second figure so dark?",
+       "Not understood: \"why is the second figure so dark?\". " + std::string(help_text())},
       // A slip of one letter is still read, and the figure words begin a phrase of their own.
       {"thin_lens", "teh second figure", "[enlarge 2] Read \"teh\" as \"the\"."},
       {"thin_lens", "the second figure", "[enlarge 2]"},

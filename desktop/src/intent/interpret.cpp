@@ -198,8 +198,11 @@ IntentResult interpret_phrase(std::string_view phrase, const velk::Json& state) 
     reading = read_clauses(slipped, screen);
     if (auto* result = std::get_if<IntentResult>(&reading)) return with_slips_said(std::move(*result), all_read);
   }
+  // A command after a word nothing reads is named as not understood, unless the phrase asks.
   const UnreadClause& unread = std::get<UnreadClause>(reading);
-  if (command || unread.command_word_unread) return command_not_understood(trimmed, slipped, unread, vocabulary);
+  if (command || (unread.command_word_unread && !asks_in_words(words))) {
+    return command_not_understood(trimmed, slipped, unread, vocabulary);
+  }
   return fallback(trimmed, words);
 }
 
