@@ -262,6 +262,51 @@ TEST(AppGoTo, OnlyTheTargetPlacedOnAnotherCapabilityComputesTheWorkedExample) {
   EXPECT_EQ(app->compute_serial, 1u);
 }
 
+// The page a reading opens is solved for the question's symbol only together with the question's
+// values; one that keeps its worked example keeps the symbol that example is solved for.
+TEST(AppGoTo, TheSoughtSymbolGoesWithTheQuestionsValues) {
+  struct Case {
+    const char* read;  // the capability the question was read as
+    std::vector<InputText> inputs;
+    const char* target;
+    bool answered;
+    const char* sought;  // on the kinetic energy page; null for its default target
+    bool from_question;
+  };
+  const Case cases[] = {
+      {"something_else", {}, "v", false, nullptr, false},
+      {"something_else", {{"v", "5", "m/s"}}, "v", true, nullptr, false},
+      {"something_else", {{"m", "3", "kg"}}, "v", true, "v", true},
+      {"something_else", {{"m", "3", "kg"}}, "lam", true, nullptr, true},
+      {"kinetic_energy", {}, "v", false, "v", false},
+      {"kinetic_energy", {{"m", "3", "kg"}}, "v", true, "v", true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.read) + " seeking " + c.target + " with " +
+                             std::to_string(c.inputs.size()) + " values";
+    WindowContext context;
+    auto app = new_app();
+    app->reading = reading_of(c.read, c.inputs, c.target);
+    app->reading->answered = c.answered;
+    go_to_capability(*app, context, kModelId, "kinetic_energy");
+    const CapabilityPage& page = *capability_page(*app);
+    ASSERT_TRUE(page.info.formula);
+    ASSERT_TRUE(page.info.default_target);
+    EXPECT_EQ(page.info.target, c.sought ? std::optional<std::string>(c.sought) : page.info.default_target) << what;
+    EXPECT_EQ(page.from_question, c.from_question) << what;
+    EXPECT_EQ(page.edited, c.from_question) << what;
+    if (!c.from_question) {
+      for (const InputField& f : page.info.inputs) EXPECT_EQ(f.value, f.example_value) << what << ": " << f.symbol;
+    }
+    // The page computed is the one the ask worker computes for the question's own reading.
+    if (std::string_view(c.read) == "kinetic_energy") {
+      const std::optional<PageToCompute> computed = answer_page(*app->reading);
+      ASSERT_TRUE(computed) << what;
+      EXPECT_EQ(computed->info.target, page.info.target) << what;
+    }
+  }
+}
+
 TEST(AppGoTo, SameAnsweredReadingWithoutValuesEmptiesTheInputs) {
   WindowContext context;
   auto app = new_app();

@@ -166,10 +166,58 @@ TEST(AutomationPerform, SetSplitsValuesAndChecksChoicesAndUnits) {
   EXPECT_EQ(page.reveal_input, "v");
   page.edited = false;
   EXPECT_EQ(outcome_of(*app, context, Set{"n", "2", "m"}), "n has no unit");
-  EXPECT_EQ(page.info.inputs[1].value, "2");  // the value stays replaced, the edit is not recorded
-  EXPECT_FALSE(page.edited);
+  EXPECT_EQ(page.info.inputs[1].value, "2");  // the value is typed in, and the page is the user's
+  EXPECT_TRUE(page.edited);
   EXPECT_EQ(perform(*app, context, "set answer Default"), "null");
   EXPECT_EQ(page.info.inputs[2].value, "");
+}
+
+// A set that fails leaves the form and the page as they were, except a unit for an input
+// without one: its value is typed in all the same, so the page is edited and recomputes.
+TEST(AutomationPerform, AFailedSetEitherChangesNothingOrCountsAsAnEdit) {
+  struct Case {
+    Set set;
+    const char* error;
+    const char* value_after;  // of the input named
+    bool edited;
+  };
+  const Case cases[] = {
+      {Set{"n", "2", "m"}, "n has no unit", "2", true},
+      {Set{"n", "4", "kg"}, "n has no unit", "4", true},
+      {Set{"answer", "yes", std::nullopt}, "answer is one of: true, false", "false", false},
+      {Set{"KE", "5", std::nullopt}, "the open capability has no input \"KE\"", "9", false},
+  };
+  for (const Case& c : cases) {
+    WindowContext context;
+    auto app = new_app();
+    CapabilityPage& page = open_page(*app, context, "kinetic_energy");
+    InputField flag = field("answer", "", "boolean");
+    flag.value = "false";
+    page.info.inputs = {field("n", "1"), flag, field("KE", "J")};
+    page.info.inputs[0].value = "1";
+    page.info.inputs[2].value = "9";
+    page.info.target = "KE";
+    page.info.formula = true;
+    page.edited = false;
+    page.answers_form_only = true;
+    app->last_edit.reset();
+    const std::vector<InputField> before = page.info.inputs;
+
+    EXPECT_EQ(outcome_of(*app, context, c.set), c.error) << c.set.input;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const InputField& input = page.info.inputs[i];
+      if (input.symbol == c.set.input) {
+        EXPECT_EQ(input.value, c.value_after) << c.set.input;
+        EXPECT_EQ(input.unit, before[i].unit) << c.set.input << ": the unit is not taken";
+      } else {
+        EXPECT_EQ(input, before[i]) << c.set.input << ": " << input.symbol << " is left alone";
+      }
+    }
+    EXPECT_EQ(page.edited, c.edited) << c.set.input;
+    EXPECT_EQ(app->last_edit.has_value(), c.edited) << c.set.input << ": the page recomputes after an edit";
+    EXPECT_EQ(page.answers_form_only, !c.edited) << c.set.input;
+    EXPECT_EQ(page.reveal_input.has_value(), c.edited) << c.set.input;
+  }
 }
 
 TEST(AutomationPerform, FindResetAndTabs) {

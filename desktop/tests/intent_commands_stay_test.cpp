@@ -136,5 +136,31 @@ TEST(IntentCommandsStay, BackToAPageOpensItAndResettingThePageResetsIt) {
   });
 }
 
+TEST(IntentCommandsStay, AFigureCommandAfterAWordNothingReadsDoesNotAct) {
+  check({
+      {"thin_lens", "frobnicate the second figure",
+       not_understood("\"frobnicate\" in \"frobnicate the second figure\"")},
+      {"thin_lens", "frobnicate figure 3", not_understood("\"frobnicate\" in \"frobnicate figure 3\"")},
+      {"thin_lens", "frobnicate it bigger", not_understood("\"frobnicate\" in \"frobnicate it bigger\"")},
+      {"thin_lens", "frobnicate the next figure",
+       not_understood("\"frobnicate\" in \"frobnicate the next figure\"")},
+      {"thin_lens", "enlarge the second figure and frobnicate the third figure",
+       not_understood("\"frobnicate\" in \"enlarge the second figure and frobnicate the third figure\"")},
+      {"home", "frobnicate the second figure",
+       not_understood("\"frobnicate\" in \"frobnicate the second figure\"")},
+      // A phrase that asks is no command: it is asked when it is a question, else not understood.
+      {"thin_lens", "why is the second figure so dark?",
+       "Not understood: \"why is the second figure so dark?\". " + std::string(help_text())},
+      // A slip of one letter is still read, and the figure words begin a phrase of their own.
+      {"thin_lens", "teh second figure", "[enlarge 2] Read \"teh\" as \"the\"."},
+      {"thin_lens", "the second figure", "[enlarge 2]"},
+      {"thin_lens", "second figure bigger", "[enlarge 2]"},
+      {"thin_lens", "blow up the second figure", "[enlarge 2]"},
+      {"thin_lens", "full screen figure 3", "[enlarge 3]"},
+      {"thin_lens", "figure 2", "[enlarge 2]"},
+      {"thin_lens", "let me see the second figure", "[enlarge 2]"},
+  });
+}
+
 }}  // namespace
 }  // namespace telmor

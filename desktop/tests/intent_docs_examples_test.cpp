@@ -68,6 +68,9 @@ const std::vector<Example>& examples() {
       // Slips and words not read.
       {"gravitational_pe", "set teh mass to 4 kg", "[set m 4 kg] Read \"teh\" as \"the\"."},
       {"thin_lens", "enlage the second figure", "[enlarge 2] Read \"enlage\" as \"enlarge\"."},
+      {"thin_lens", "frobnicate the second figure",
+       "Not understood: \"frobnicate\" in \"frobnicate the second figure\". Nothing was changed. " +
+           std::string(help_text())},
       // Questions about the screen.
       {"gravitational_pe", "where am i", "[] On screen: Energy / Gravitational potential energy.", energy_path},
       {"gravitational_pe", "what is the theme", "[] The dark theme."},

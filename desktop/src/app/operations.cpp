@@ -49,20 +49,28 @@ void fill_from_reading(CapabilityInfo& info, const QuestionReading& reading, con
   }
 }
 
-// What a reading of the capability (`same`) or of another one places on its inputs; false when
-// the page keeps its worked example's values.
-bool place_reading(CapabilityInfo& info, const QuestionReading& reading, bool same) {
-  if (!info.formula && same) info.asked_output = reading.asked_output;
+// The symbol the question seeks, when the formula has it; else the one the page is solved for.
+std::optional<std::string> sought_symbol(const CapabilityInfo& info, const QuestionReading& reading) {
   if (info.formula && reading.target) {
     const auto field = std::find_if(info.inputs.begin(), info.inputs.end(),
                                     [&](const InputField& f) { return f.symbol == *reading.target; });
-    if (field != info.inputs.end()) info.target = field->symbol;
+    if (field != info.inputs.end()) return field->symbol;
   }
-  const std::optional<std::string> target = info.target;
+  return info.target;
+}
+
+// What a reading of the capability (`same`) or of another one places on its inputs; false when
+// the page keeps its worked example's values. Another capability that keeps them keeps the
+// symbol they are solved for too: the question's would leave the worked example unsolvable.
+bool place_reading(CapabilityInfo& info, const QuestionReading& reading, bool same) {
+  if (!info.formula && same) info.asked_output = reading.asked_output;
+  const std::optional<std::string> target = sought_symbol(info, reading);
   const auto placed = std::count_if(info.inputs.begin(), info.inputs.end(), [&](const InputField& f) {
     return !(target && f.symbol == *target) && reading_input(reading, f.symbol) != nullptr;
   });
-  if (placed == 0 && !(same && reading.answered)) return false;
+  const bool fills = placed > 0 || (same && reading.answered);
+  if (same || fills) info.target = target;
+  if (!fills) return false;
   fill_from_reading(info, reading, target);
   return true;
 }

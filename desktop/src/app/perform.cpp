@@ -143,6 +143,12 @@ void mark_edited(App& app, CapabilityPage& page) {
   app.last_edit = App::Clock::now();
 }
 
+// The input is brought into view and the page counts as edited.
+void record_input_edit(App& app, CapabilityPage& page, const InputField& field) {
+  set_page_text(app, field.symbol);
+  mark_edited(app, page);
+}
+
 Reply perform_set(App& app, const Set& action) {
   VELK_TRY(page, require_open_capability(app));
   InputField* field = find_input(page->info.inputs, page->info.target, action.input);
@@ -170,13 +176,15 @@ Reply perform_set(App& app, const Set& action) {
   } else {
     field->value = text.value;
     if (!text.unit.empty()) {
-      // The value stays replaced: only the edit itself is not recorded.
-      if (!has_unit(*field)) return velk::fail(fmt::format("{} has no unit", action.input));
+      if (!has_unit(*field)) {
+        // The value is typed in all the same, so the page is the user's and recomputes with it.
+        record_input_edit(app, *page, *field);
+        return velk::fail(fmt::format("{} has no unit", action.input));
+      }
       field->unit = text.unit;
     }
   }
-  set_page_text(app, field->symbol);
-  mark_edited(app, *page);
+  record_input_edit(app, *page, *field);
   return done();
 }
 

@@ -44,11 +44,14 @@ constexpr ChainLink kChain[] = {
 std::span<const ChainLink> clause_chain() { return kChain; }
 
 RecogniserOutcome read_clause(const ClauseRequest& clause) {
+  NotRecognised declined;
   for (const ChainLink& link : clause_chain()) {
     RecogniserOutcome outcome = link.read(clause);
-    if (!std::holds_alternative<NotRecognised>(outcome)) return outcome;
+    const auto* not_read = std::get_if<NotRecognised>(&outcome);
+    if (not_read == nullptr) return outcome;
+    declined.command_word_unread = declined.command_word_unread || not_read->command_word_unread;
   }
-  return not_recognised();
+  return declined;
 }
 
 }  // namespace telmor

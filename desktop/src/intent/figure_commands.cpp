@@ -3,6 +3,7 @@
 
 #include "intent/screen_prediction.h"
 #include "intent/references.h"
+#include "intent/slips.h"
 #include "intent/view_commands.h"
 #include "intent/word_lists.h"
 
@@ -22,6 +23,17 @@ constexpr std::string_view kNotFigures[] = {"window", "font", "text"};
 constexpr std::uint64_t kAnyPosition = 99;
 constexpr std::size_t kShortEnlarge = 4;  // "make it bigger" and shorter name the figure on view
 
+// A figure phrase begins with a word that something reads: "frobnicate the second figure" does
+// not enlarge it.
+bool first_word_read(Words words, const ScreenContext& context) {
+  if (words.empty()) return true;
+  const std::string& first = words.front().lower;
+  const PhraseWord alone[] = {words.front()};
+  return is_figure_command_word(first) || in_list(kNextFigureWords, first) || in_list(kPreviousWords, first) ||
+         in_list(kFigureWords, first) || in_list(kShowVerbs, first) || in_list(kPluralFigureWords, first) ||
+         ordinal_word(alone, kAnyPosition).has_value() || SlipVocabulary(context).knows(words.front());
+}
+
 bool has_enlarge_word(Words words) {
   return any_word_in(words, kEnlargeWords) ||
          std::any_of(std::begin(kEnlargePhrases), std::end(kEnlargePhrases),
@@ -33,6 +45,7 @@ std::optional<RecogniserOutcome> stepping(Words words, ScreenContext& context) {
   const bool previous = any_word_in(words, kPreviousWords);
   if (next == previous || any_word_in(words, kNotStepping)) return std::nullopt;
   if (words.size() >= 3 && !any_word_in(words, kFigureWords)) return std::nullopt;
+  if (!first_word_read(words, context)) return command_word_not_read();
   open_model_page(context);
   if (context.figure_titles.empty()) return phrase_error("there is no figure on screen");
   if (next) return recognised({NextFigure{}});
@@ -49,6 +62,7 @@ std::size_t figure_on_view(const ScreenContext& context) {
 RecogniserOutcome recognise_figure_command(Words words, ScreenContext& context) {
   // "zoom out" leaves the enlarged figure; "zoom" alone is a word of enlarging.
   if (phrase_in_words(words, "zoom out")) {
+    if (!first_word_read(words, context)) return command_word_not_read();
     if (!context.enlarged_figure) return phrase_error("there is no enlarged figure to zoom out of");
     return recognised({Close{}});
   }
@@ -59,6 +73,7 @@ RecogniserOutcome recognise_figure_command(Words words, ScreenContext& context) 
   const bool request = enlarge || (show && (figure_word || any_word_in(words, kPluralFigureWords))) ||
                        (figure_word && ordinal_word(words, kAnyPosition));
   if (!request || any_word_in(words, kNotFigures)) return not_recognised();
+  if (!first_word_read(words, context)) return command_word_not_read();
   const FigureReference reference = match_figure_reference(words, context);
   if (const auto* error = std::get_if<PhraseError>(&reference)) return *error;
   std::optional<std::size_t> n = std::get<std::optional<std::size_t>>(reference);

@@ -83,6 +83,7 @@ using ClauseList = std::vector<std::vector<PhraseWord>>;
 // The clause that nothing read, when a clause was not read or the phrase gave nothing.
 struct UnreadClause {
   std::optional<std::size_t> clause;
+  bool command_word_unread = false;  // the clause is a command after a word nothing reads
 };
 using PhraseReading = std::variant<IntentResult, UnreadClause>;
 
@@ -104,7 +105,7 @@ PhraseReading read_clauses(const ClauseList& clauses, const ScreenContext& scree
     RecogniserOutcome outcome = read_clause(ClauseRequest{clauses[i], working, later});
     if (auto* error = std::get_if<PhraseError>(&outcome)) return IntentResult{*error};
     auto* read = std::get_if<Recognised>(&outcome);
-    if (read == nullptr) return UnreadClause{i};
+    if (read == nullptr) return UnreadClause{i, std::get<NotRecognised>(outcome).command_word_unread};
     for (Action& action : read->actions) {
       predict_action(working, action);
       plan.actions.push_back(std::move(action));
@@ -197,7 +198,11 @@ IntentResult interpret_phrase(std::string_view phrase, const velk::Json& state) 
     reading = read_clauses(slipped, screen);
     if (auto* result = std::get_if<IntentResult>(&reading)) return with_slips_said(std::move(*result), all_read);
   }
-  if (command) return command_not_understood(trimmed, slipped, std::get<UnreadClause>(reading), vocabulary);
+  // A command after a word nothing reads is named as not understood, unless the phrase asks.
+  const UnreadClause& unread = std::get<UnreadClause>(reading);
+  if (command || (unread.command_word_unread && !asks_in_words(words))) {
+    return command_not_understood(trimmed, slipped, unread, vocabulary);
+  }
   return fallback(trimmed, words);
 }
 

@@ -18,6 +18,9 @@ struct Recognised {
 };
 
 struct NotRecognised {
+  // The clause would be a command but for its first word, which nothing reads: the phrase is
+  // then answered as a command whose words were not understood.
+  bool command_word_unread = false;
   friend bool operator==(const NotRecognised&, const NotRecognised&) = default;
 };
 
@@ -38,6 +41,7 @@ struct IntentPlan {
 using IntentResult = std::variant<IntentPlan, PhraseError>;
 
 inline RecogniserOutcome not_recognised() { return NotRecognised{}; }
+inline RecogniserOutcome command_word_not_read() { return NotRecognised{true}; }
 inline RecogniserOutcome phrase_error(std::string sentence) { return PhraseError{std::move(sentence)}; }
 inline RecogniserOutcome recognised(std::vector<Action> actions, std::optional<std::string> say = std::nullopt) {
   return Recognised{std::move(actions), std::move(say)};
