@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -325,10 +326,20 @@ class AnswerAreaFrames : public AppFrameTest {
 
   void resize(float width, float height) { ImGui::GetIO().DisplaySize = {width, height}; }
 
-  // Worker messages until every figure drawing has come back.
+  // Worker messages until every figure drawing has come back. The window's own busy test also
+  // waits for frames, which this loop does not draw.
+  bool workers_busy() {
+    const CapabilityPage* shown = page();
+    if (app_->asking || shown == nullptr) return app_->asking;
+    if (shown->computing || shown->figures_pending) return true;
+    return std::any_of(shown->figures.begin(), shown->figures.end(), [](const FigureView& view) {
+      return view.inline_slot.pending.has_value() || view.enlarged_slot.pending.has_value();
+    });
+  }
+
   void wait_for_drawings() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (app_is_busy(*app_) && std::chrono::steady_clock::now() < until) {
+    while (workers_busy() && std::chrono::steady_clock::now() < until) {
       drain_workers(*app_, *window_);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
