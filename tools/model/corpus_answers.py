@@ -213,42 +213,42 @@ def change_misses(case, rel, kinds, unused):
     return []
 
 
-def circle_misses(case, unused):
-    """"circle": symbol to the stated radius (a diameter's half) whose circle's area is the symbol's
-    implied value ("a pipe of diameter 4 cm"); the radius is taken off the unused values."""
+LENGTH = {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"], "difference": False}
+AREA = {"unit": "m^2", "dim": ["0", "2", "0", "0", "0", "0", "0", "0"], "difference": False}
+ANGULAR_SPEED = {"unit": "rad/s", "dim": ["0", "0", "-1", "0", "0", "0", "0", "1"], "difference": False}
+FREQUENCY = {"unit": "Hz", "dim": ["0", "0", "-1", "0", "0", "0", "0", "0"], "difference": False}
+
+
+def derived_misses(case, unused, field, stated_kind, implied_kind, derive, what):
+    """`field`: symbol to a stated value whose `derive`d SI value is the symbol's implied value; the
+    stated value is taken off the unused values."""
     misses = []
-    for name, text in (case.get("circle") or {}).items():
+    for name, text in (case.get(field) or {}).items():
         if text not in unused:
-            misses.append("circle %s: %r is not a value the question states" % (name, text))
+            misses.append("%s %s: %r is not a value the question states" % (field, name, text))
             continue
         unused.remove(text)
-        radius = si(text, {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"], "difference": False})
-        given = si((case.get("implied") or {}).get(name, ""), {"unit": "m^2", "dim": ["0", "2", "0", "0", "0", "0", "0", "0"],
-                                                               "difference": False})
-        if isinstance(radius, str) or isinstance(given, str):
-            misses.append("circle %s: %s" % (name, radius if isinstance(radius, str) else given))
-        elif abs(math.pi * radius * radius - given) > TOLERANCE * given:
-            misses.append("implied %s is not the area of a circle of radius %r" % (name, text))
+        stated = si(text, stated_kind)
+        given = si((case.get("implied") or {}).get(name, ""), implied_kind)
+        if isinstance(stated, str) or isinstance(given, str):
+            misses.append("%s %s: %s" % (field, name, stated if isinstance(stated, str) else given))
+        elif abs(derive(stated) - given) > TOLERANCE * given:
+            misses.append("implied %s is not %s %r" % (name, what, text))
     return misses
+
+
+def circle_misses(case, unused):
+    """"circle": symbol to the stated radius (a diameter's half) whose circle's area is the symbol's
+    implied value ("a pipe of diameter 4 cm")."""
+    return derived_misses(case, unused, "circle", LENGTH, AREA, lambda r: math.pi * r * r,
+                          "the area of a circle of radius")
 
 
 def turns_misses(case, unused):
     """"turns": symbol to the stated rate of turning ("3000 rpm", "50 rev/s") whose turns each second
-    are the symbol's implied frequency; the rate is taken off the unused values."""
-    misses = []
-    for name, text in (case.get("turns") or {}).items():
-        if text not in unused:
-            misses.append("turns %s: %r is not a value the question states" % (name, text))
-            continue
-        unused.remove(text)
-        omega = si(text, {"unit": "rad/s", "dim": ["0", "0", "-1", "0", "0", "0", "0", "1"], "difference": False})
-        given = si((case.get("implied") or {}).get(name, ""), {"unit": "Hz", "dim": ["0", "0", "-1", "0", "0", "0", "0", "0"],
-                                                               "difference": False})
-        if isinstance(omega, str) or isinstance(given, str):
-            misses.append("turns %s: %s" % (name, omega if isinstance(omega, str) else given))
-        elif abs(omega / (2 * math.pi) - given) > TOLERANCE * given:
-            misses.append("implied %s is not the turns each second of %r" % (name, text))
-    return misses
+    are the symbol's implied frequency."""
+    return derived_misses(case, unused, "turns", ANGULAR_SPEED, FREQUENCY, lambda w: w / (2 * math.pi),
+                          "the turns each second of")
 
 
 def case_misses(case, relations, kinds):

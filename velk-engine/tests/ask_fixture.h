@@ -13,16 +13,19 @@
 
 namespace velk::ask_fixture {
 
+// A pack file of the source tree, by its path there.
+inline Pack source_pack(const std::string& path) {
+  std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  Result<Pack> result = load_pack(text.str());
+  if (!result) ADD_FAILURE() << path << ": " << result.error();
+  return result ? std::move(result).value() : Pack{};
+}
+
 // Loaded once and kept, so that the reader-index cache sees one pack at one address.
 inline const Pack& pack() {
-  static const Pack loaded = [] {
-    std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/packs/ask_forms.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Result<Pack> result = load_pack(text.str());
-    if (!result) ADD_FAILURE() << "ask_forms.json: " << result.error();
-    return result ? std::move(result).value() : Pack{};
-  }();
+  static const Pack loaded = source_pack("velk-engine/tests/data/packs/ask_forms.json");
   return loaded;
 }
 

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ask/index.h"
 #include "ask/score.h"
+#include "ask_fixture.h"
 #include "velk/json.h"
 #include "velk/pack.h"
 
@@ -20,15 +19,7 @@ namespace velk {
 namespace { namespace CORVEL_UNITY_ID {
 
 const Pack& fixture() {
-  static const Pack pack = [] {
-    std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/packs/reader_search.json",
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Result<Pack> loaded = load_pack(text.str());
-    EXPECT_TRUE(loaded.ok()) << (loaded ? "" : loaded.error());
-    return loaded ? std::move(loaded).value() : Pack{};
-  }();
+  static const Pack pack = ask_fixture::source_pack("velk-engine/tests/data/packs/reader_search.json");
   return pack;
 }
 

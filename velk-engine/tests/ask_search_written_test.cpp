@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ask/index.h"
 #include "ask/search_word.h"
 #include "ask/words.h"
+#include "ask_fixture.h"
 #include "velk/pack.h"
 #include "velk/search.h"
 
@@ -18,14 +17,7 @@ namespace velk {
 namespace { namespace CORVEL_UNITY_ID {
 
 const Pack& model() {
-  static const Pack pack = [] {
-    std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/corvel/src/model_pack.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Result<Pack> loaded = load_pack(text.str());
-    EXPECT_TRUE(loaded.ok()) << (loaded ? "" : loaded.error());
-    return loaded ? std::move(loaded).value() : Pack{};
-  }();
+  static const Pack pack = ask_fixture::source_pack("corvel/src/model_pack.json");
   return pack;
 }
 
