@@ -40,7 +40,8 @@ const char* const kCapabilityState = R"({
     "open": "corvel/kinetic_energy"}]},
   "reading": {"other_readings": [{"name": "Momentum"}]}, "not_read": null,
   "explanation": {"text": "Half m v squared."}, "rects": {"inputs": [0, 0, 1, 1], "answer": [0, 1, 1, 1]},
-  "path": [{"name": "Corvel"}, {"name": "Kinetic energy"}]
+  "path": [{"name": "Corvel"}, {"name": "Kinetic energy"}],
+  "scroll": {"page": {"visible": [18, 150, 754, 364], "content": 531, "offset": 0, "bar": true}}
 })";
 
 std::string error_of(const IntentResult& result) {
@@ -75,6 +76,7 @@ TEST(IntentInterpret, TheScreenIsReadFromTheStateReport) {
   EXPECT_EQ(context.app_version, "1.2.3");
   EXPECT_EQ(context.path_names, (std::vector<std::string>{"Corvel", "Kinetic energy"}));
   EXPECT_TRUE(context.tab_shown);
+  EXPECT_TRUE(context.page_scrolls);
   EXPECT_FALSE(context.answer_stale);
 }
 

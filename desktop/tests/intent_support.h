@@ -125,6 +125,7 @@ inline velk::Json state_of(const telmor::ScreenContext& c) {
       {"rects", rects},
       {"app", object_of({{"version", c.app_version}})},
       {"path", texts_list(c.path_names, "name")},
+      {"scroll", object_of({{"page", object_of({{"bar", c.page_scrolls}})}})},
   });
   if (!c.other_readings.empty() || (c.reading_shown && c.closest_readings.empty())) {
     state.set("reading", object_of({{"other_readings", texts_list(c.other_readings, "name")}}));

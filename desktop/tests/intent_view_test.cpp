@@ -93,6 +93,14 @@ TEST(IntentView, ScrollingFollowsTheRegionNamedOrTheView) {
                  figures_screen());
   expect_replies({{"page down", "[scroll model 300]"}, {"scroll the sidebar", "[scroll navigation 300]"}},
                  home_screen());
+  // Where the page's sections scroll as one, a scroll that names no region moves the page.
+  ScreenContext paged = figures_screen();
+  paged.page_scrolls = true;
+  expect_replies({{"scroll down", "[scroll page 300]"},
+                  {"page up", "[scroll page -300]"},
+                  {"scroll to the bottom", "[scroll page bottom]"},
+                  {"scroll the explanation down", "[scroll explanation 300]"}},
+                 paged);
 }
 
 TEST(IntentView, TheWindowSizeAndWaits) {

@@ -31,7 +31,7 @@ constexpr ChainLink kChain[] = {
     {"relative_change", [](const ClauseRequest& c) { return recognise_relative_change(c.words, c.context); }},
     {"set", [](const ClauseRequest& c) { return recognise_set(c.words, c.context); }},
     {"figure_command", [](const ClauseRequest& c) { return recognise_figure_command(c.words, c.context); }},
-    {"scroll", [](const ClauseRequest& c) { return recognise_scroll(c.words, c.context.view); }},
+    {"scroll", [](const ClauseRequest& c) { return recognise_scroll(c.words, c.context); }},
     {"resize", [](const ClauseRequest& c) { return recognise_resize(c.words); }},
     {"wait", [](const ClauseRequest& c) { return recognise_wait(c.words); }},
     {"solve_for", [](const ClauseRequest& c) { return recognise_solve_for(c.words, c.context); }},

@@ -105,6 +105,8 @@ ScreenContext read_screen_context(const velk::Json& state) {
   context.app_version = text(state["app"]["version"]);
   context.path_names = texts_of(state["path"], "name");
   context.tab_shown = capability["tab"].is_string();
+  const velk::Json& page_bar = state["scroll"]["page"]["bar"];
+  context.page_scrolls = page_bar.is_bool() && page_bar.as_bool();
   return context;
 }
 

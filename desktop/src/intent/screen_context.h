@@ -67,6 +67,7 @@ struct ScreenContext {
   std::string app_version;
   std::vector<std::string> path_names;
   bool tab_shown = false;
+  bool page_scrolls = false;  // the capability page's sections scroll as one
   std::optional<std::string> last_set_input;
   bool answer_stale = false;   // the answer and the figure titles no longer describe the page
   bool regions_stale = false;  // the region names no longer describe the screen

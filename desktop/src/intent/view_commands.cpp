@@ -75,14 +75,16 @@ RecogniserOutcome needs_capability(std::string_view view, Action action, std::op
   return recognised({std::move(action)}, std::move(say));
 }
 
-std::string_view scroll_region(Words words, std::string_view view) {
+// A scroll that names no region moves what a wheel over the page would: the view, or the page of
+// a capability whose sections scroll as one.
+std::string_view scroll_region(Words words, const ScreenContext& context) {
   for (const ScrollRegionRow& row : kScrollRegionRows) {
     for (std::string_view word : row.words) {
       if (has_word(words, word)) return row.region;
     }
   }
-  if (view == "home" || view == "model") return view;
-  return "inputs";
+  if (context.view == "home" || context.view == "model") return context.view;
+  return context.page_scrolls ? "page" : "inputs";
 }
 
 std::optional<double> wait_ms(const SpokenNumber& number) {
@@ -117,7 +119,7 @@ RecogniserOutcome recognise_tab(Words words, const ScreenContext& context) {
   return not_recognised();
 }
 
-RecogniserOutcome recognise_scroll(Words words, std::string_view view) {
+RecogniserOutcome recognise_scroll(Words words, const ScreenContext& context) {
   const bool paging = phrase_in_words(words, "page down") == std::optional<std::size_t>(0) ||
                       phrase_in_words(words, "page up") == std::optional<std::size_t>(0);
   if (!has_word(words, "scroll") && !paging) return not_recognised();
@@ -129,7 +131,7 @@ RecogniserOutcome recognise_scroll(Words words, std::string_view view) {
   } else if (has_word(words, "up")) {
     amount = ScrollAmount::by(-kScrollPoints);
   }
-  return recognised_one(Scroll{std::string(scroll_region(words, view)), amount});
+  return recognised_one(Scroll{std::string(scroll_region(words, context)), amount});
 }
 
 RecogniserOutcome recognise_resize(Words words) {

@@ -14,7 +14,7 @@ RecogniserOutcome recognise_compute_reset(Words words, std::string_view view);
 RecogniserOutcome recognise_tab(Words words, const ScreenContext& context);
 // May refresh the figure titles, and marks the figure it enlarges.
 RecogniserOutcome recognise_figure_command(Words words, ScreenContext& context);
-RecogniserOutcome recognise_scroll(Words words, std::string_view view);
+RecogniserOutcome recognise_scroll(Words words, const ScreenContext& context);
 RecogniserOutcome recognise_resize(Words words);
 RecogniserOutcome recognise_wait(Words words);
 RecogniserOutcome recognise_solve_for(Words words, const ScreenContext& context);

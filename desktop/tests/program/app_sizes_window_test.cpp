@@ -181,6 +181,26 @@ TEST_P(WindowSizes, EveryControlIsWholeAndEveryCardWithinReach) {
   }
 }
 
+// "scroll down" with no region named moves the page that the window scrolls as one.
+TEST_F(WindowRunTest, ScrollPhrasesMoveThePageThatScrollsAsOne) {
+  ProgramRun run;
+  const Outcome outcome = control_run(
+      run, "open corvel/driven_amplitude\nwait idle\ndo scroll down\nwait idle\nstate\ndo scroll up\nwait idle\nstate\nquit\n",
+      {"--size", "800x600"});
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+  std::vector<std::string> scrolls;
+  std::vector<double> offsets;
+  for (const velk::Json& reply : reports_of(outcome.out)) {
+    const std::string action = text_of(reply["action"]);
+    if (action.starts_with("scroll")) scrolls.push_back(action);
+    if (action == "state") offsets.push_back(reply["state"]["scroll"]["page"]["offset"].as_double());
+  }
+  EXPECT_EQ(scrolls, (std::vector<std::string>{"scroll page 300", "scroll page -300"})) << outcome.out;
+  ASSERT_EQ(offsets.size(), 2u) << outcome.out;
+  EXPECT_GT(offsets[0], 0.0);
+  EXPECT_EQ(offsets[1], 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(FourSizesBothThemes, WindowSizes,
                          ::testing::Values(WindowCase{800, 600, "light"}, WindowCase{800, 600, "dark"},
                                            WindowCase{1000, 700, "light"}, WindowCase{1000, 700, "dark"},
