@@ -670,6 +670,12 @@ std::string implied_value(const Json& item) {
   return float_repr(x) + " " + member_text(item, "unit");
 }
 
+// "to a stop", "from rest": a state of no speed, as against "falls freely", which implies g.
+bool implies_zero(const Json& item) {
+  const Json* value = item.is_object() ? item.find("value") : nullptr;
+  return value != nullptr && value->is_number() && value->as_double() == 0.0;
+}
+
 std::string implied_role(const Json& item) {
   const Json* role = item.is_object() ? item.find("role") : nullptr;
   return role != nullptr && role->is_string() ? role->as_string() : std::string("plain");
@@ -1481,6 +1487,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
         continue;
       }
       placed[c] = implied_value(item);
+      if (!implies_zero(item)) ++reading.implied_nonzero;
       break;
     }
   }
