@@ -61,6 +61,11 @@ const PlainCase kCases[] = {
      0.0, nullptr},
     {"A marble is dropped into a tall jar of honey from 10 cm above the bottom. How long does it take to land?", "NEEDS_INPUT",
      nullptr, nullptr, 0.0, nullptr},
+    // "Where" asks for the position of what follows it: the image's, or the object's.
+    {"A converging lens has f = 5.0 cm. Where must an object be placed so that a real image forms 7.5 cm behind the lens?",
+     "SOLVED", "thin_lens", "d_o", 0.15, nullptr},
+    {"Where is the image formed when an object is 30 cm from a converging lens of focal length 10 cm?", "SOLVED", "thin_lens", "d_i",
+     0.15, nullptr},
     // A stated constant in place of the default; a relation whose inputs are the stated values.
     {"How long does it take a ball released from rest to fall 45 m? Take g = 10 m/s^2.", "SOLVED", "displacement_time", "t", 3.0, nullptr},
     {"A car travels at a constant 25 m/s for 12 s. How far does it go?", "SOLVED", "uniform_motion", "d", 300.0, nullptr},
