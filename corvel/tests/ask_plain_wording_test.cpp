@@ -48,6 +48,24 @@ const PlainCase kCases[] = {
      nullptr},
     {"A dropped ball starts at 5 m/s and falls from rest for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      "contradicts a stated value"},
+    // A fall from rest through a stated height, or timed to the ground: g and no starting speed,
+    // whichever relation of constant acceleration the words rank. A fall the model leaves out
+    // (another world's gravity, through a liquid) stays refused.
+    {"A ball falls freely from a height of 30 m. How long does it take to reach the ground?", "SOLVED", "displacement_time", "t",
+     std::sqrt(2 * 30.0 / 9.80665), nullptr},
+    {"Tom drops his keys from a window. They hit the ground 1.5 s later. How high is the window?", "SOLVED", "displacement_time", "x",
+     0.5 * 9.80665 * 1.5 * 1.5, nullptr},
+    {"An apple falls from the top of a tree 5 m tall. How long does it take to land? Take g = 10 m/s^2.", "SOLVED",
+     "displacement_time", "t", 1.0, nullptr},
+    {"A stone is dropped on the Moon from a height of 20 m. How long does it take to hit the ground?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
+    {"A marble is dropped into a tall jar of honey from 10 cm above the bottom. How long does it take to land?", "NEEDS_INPUT",
+     nullptr, nullptr, 0.0, nullptr},
+    // "Where" asks for the position of what follows it: the image's, or the object's.
+    {"A converging lens has f = 5.0 cm. Where must an object be placed so that a real image forms 7.5 cm behind the lens?",
+     "SOLVED", "thin_lens", "d_o", 0.15, nullptr},
+    {"Where is the image formed when an object is 30 cm from a converging lens of focal length 10 cm?", "SOLVED", "thin_lens", "d_i",
+     0.15, nullptr},
     // A stated constant in place of the default; a relation whose inputs are the stated values.
     {"How long does it take a ball released from rest to fall 45 m? Take g = 10 m/s^2.", "SOLVED", "displacement_time", "t", 3.0, nullptr},
     {"A car travels at a constant 25 m/s for 12 s. How far does it go?", "SOLVED", "uniform_motion", "d", 300.0, nullptr},

@@ -25,7 +25,7 @@ constexpr Colours kThemes[] = {{"light", 0x0f8055, 0x57545f}, {"dark", 0x3ddc97,
 constexpr const char* kNotRead = "What is the zorble of a spring?";
 constexpr const char* kClosestAsExample = "What is the refractive index of glass?";
 constexpr const char* kClosestWithValues =
-    "A ball falls freely from a height of 20 m. How long does it take to reach the ground?";
+    "A ball slides from a height of 20 m. How long does it take to reach the ground?";
 constexpr const char* kReadRight = "A 3 kg object moves at 4 m/s. What is its kinetic energy?";
 
 enum class Over { Notice, ClosestMatch, ReadAs };

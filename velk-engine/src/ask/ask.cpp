@@ -193,6 +193,13 @@ std::size_t nonzero_inputs(const Reading& r) {
   }));
 }
 
+// The inputs of a reading that the question states, without any value its wording implies
+// ("falls freely": g as well as no starting speed).
+std::size_t stated_inputs(const Reading& r) {
+  const std::size_t nonzero = nonzero_inputs(r);
+  return nonzero - std::min(nonzero, r.implied_nonzero);
+}
+
 bool reads_nothing(const Reading& r) { return r.inputs.empty() && !r.target; }
 
 // The reply to such a reading reads no capability: it says why, with the wording left unread, and
@@ -418,8 +425,12 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     return reply;
   }
   if (best.key == first.key) return solve_reading(pack, best, "reader", {});
+  // A reading with every input placed that only lacks its own situation ("a pendulum") loses to a
+  // complete one that takes no more of the stated values, whatever the wording implies besides.
+  const bool lacks_only_situation = first.needs.empty() && only_needs_more(first);
+  const std::size_t best_inputs = lacks_only_situation ? stated_inputs(best) : nonzero_inputs(best);
   const bool same_quantity = asked_kind(pack, best) && asked_kind(pack, best) == asked_kind(pack, first) &&
-                             nonzero_inputs(best) <= first.inputs.size();
+                             best_inputs <= first.inputs.size();
   if ((best.score * 1.5f > first.score || (same_quantity && only_needs_more(first))) &&
       !top_reading_rivals(pack, best, index, first)) {
     return solve_reading(pack, best, "reader", {});

@@ -670,6 +670,12 @@ std::string implied_value(const Json& item) {
   return float_repr(x) + " " + member_text(item, "unit");
 }
 
+// "to a stop", "from rest": a state of no speed, as against "falls freely", which implies g.
+bool implies_zero(const Json& item) {
+  const Json* value = item.is_object() ? item.find("value") : nullptr;
+  return value != nullptr && value->is_number() && value->as_double() == 0.0;
+}
+
 std::string implied_role(const Json& item) {
   const Json* role = item.is_object() ? item.find("role") : nullptr;
   return role != nullptr && role->is_string() ? role->as_string() : std::string("plain");
@@ -824,6 +830,67 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
     // In steady travel the speed is the average speed.
     std::erase_if(reading->doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
     if (!reading->complete()) continue;
+    reading->score = best;
+    fits.push_back(std::move(*reading));
+  }
+  readings.insert(readings.end(), std::make_move_iterator(fits.begin()), std::make_move_iterator(fits.end()));
+}
+
+// "A ball falls freely from a height of 20 m. How long ...": a situation whose wording implies a
+// value (g) besides the stated ones. When no candidate read completely, a relation that takes
+// the implied value and that the stated values and the asked quantity fill completely is read
+// although its words rank it low. It counts as much as the best reading.
+bool takes_implied_value(const Relation& relation, const Json& item) {
+  const std::string kind = member_text(item, "kind");
+  const std::string role = implied_role(item);
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                     [&](const SymbolSpec& s) { return s.kind == kind && s.role == role; });
+}
+
+// The situation is one the model's own relations of it leave out: a relation whose situation the
+// question states is excluded by its other words ("dropped into a jar of honey").
+bool situation_left_out(const Pack& pack, const FormulaQuestion& q) {
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& relation) {
+    const auto stated = [&](const std::string& tag) { return q.context_tags.contains(tag); };
+    return !relation.requires_tags.empty() && std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(), stated) &&
+           std::any_of(relation.excludes.begin(), relation.excludes.end(), stated);
+  });
+}
+
+// A reading still needs a value of the implied one's kind: the wording withholds it ("on the Moon").
+bool implied_kind_withheld(const Pack& pack, const std::vector<Reading>& readings, const Json& item) {
+  const std::string kind = member_text(item, "kind");
+  return std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
+    const Relation* relation = find_by_key(pack.relations, r.key);
+    if (relation == nullptr) return false;
+    return std::any_of(r.needs.begin(), r.needs.end(), [&](const std::string& name) {
+      const SymbolSpec* s = relation->symbol(name);
+      return s != nullptr && s->kind == kind;
+    });
+  });
+}
+
+void add_implied_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                      std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
+  if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  const JsonArray& implied = term_list(pack.terms, "implied");
+  std::vector<const Json*> values;
+  for (const std::uint32_t i : q.implied_phrases) {
+    if (implies_zero(implied[i])) continue;
+    if (implied_kind_withheld(pack, readings, implied[i])) return;
+    values.push_back(&implied[i]);
+  }
+  if (values.empty() || situation_left_out(pack, q)) return;
+  float best = candidates.empty() ? 0.0f : candidates.front().score;
+  for (const Reading& r : readings) best = std::max(best, r.score);
+  std::vector<Reading> fits;
+  for (const Relation& relation : pack.relations) {
+    const bool takes = std::any_of(values.begin(), values.end(), [&](const Json* item) { return takes_implied_value(relation, *item); });
+    if (!takes) continue;
+    const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
+    if (read) continue;
+    std::optional<Reading> reading = read_formula(pack, index, relation, q);
+    if (!reading || !reading->complete() || reading->implied_nonzero == 0) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }
@@ -1481,6 +1548,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
         continue;
       }
       placed[c] = implied_value(item);
+      if (!implies_zero(item)) ++reading.implied_nonzero;
       break;
     }
   }
@@ -1534,6 +1602,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
       }
     }
     add_exact_fits(pack, index, q, candidates, out.readings);
+    add_implied_fits(pack, index, q, candidates, out.readings);
   } else {
     q.doubts.emplace_back("the asked quantity is not named");
   }
