@@ -14,18 +14,14 @@
 #include <vector>
 
 #include "ask/score.h"
+#include "ask_fixture.h"
 #include "velk/pack.h"
 
 namespace velk {
 namespace { namespace CORVEL_UNITY_ID {
 
 Pack load_fixture(const char* name) {
-  std::ifstream in(std::string(CORVEL_SOURCE_DIR) + "/velk-engine/tests/data/packs/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  Result<Pack> pack = load_pack(text.str());
-  EXPECT_TRUE(pack.ok()) << (pack ? "" : pack.error());
-  return pack ? std::move(pack).value() : Pack{};
+  return ask_fixture::source_pack(std::string("velk-engine/tests/data/packs/") + name);
 }
 
 const Pack& fixture() {

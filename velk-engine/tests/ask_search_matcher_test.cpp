@@ -16,6 +16,7 @@
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/words.h"
+#include "ask_fixture.h"
 #include "velk/json.h"
 #include "velk/pack.h"
 #include "velk/text.h"
@@ -32,11 +33,7 @@ std::string file_text(const std::filesystem::path& path) {
 
 std::filesystem::path source(const char* path) { return std::filesystem::path(CORVEL_SOURCE_DIR) / path; }
 
-Pack pack_at(const char* path) {
-  Result<Pack> pack = load_pack(file_text(source(path)));
-  EXPECT_TRUE(pack.ok()) << path;
-  return pack ? std::move(pack).value() : Pack{};
-}
+Pack pack_at(const char* path) { return ask_fixture::source_pack(path); }
 
 // The matcher as one pass over every vocabulary word: the plain form the index must agree with.
 QueryWord plain_matches(const ReaderIndex& index, std::string_view word, bool typing) {
