@@ -1166,7 +1166,7 @@ def merged_terms_source():
                 for tag, phrases in (more['context'] or {}).items():
                     known = context.setdefault(tag, [])
                     known.extend(ph for ph in phrases if ph not in known)
-            elif key in ('implied', 'refine', 'role_default_tags', 'unsupported'):
+            elif key in ('implied', 'refine', 'role_default_tags', 'setting', 'unsupported'):
                 known = src.setdefault(key, [])
                 known.extend(item for item in (more[key] or []) if item not in known)
             elif key == 'own_wording':
@@ -1214,6 +1214,7 @@ def build_terms(kinds):
         'own_wording': list(src.get('own_wording') or []),
         'refine': text_list(src.get('refine'), where, 'refine'),
         'role_default_tags': text_list(src.get('role_default_tags'), where, 'role_default_tags'),
+        'setting': text_list(src.get('setting'), where, 'setting'),
         'sign': text_list(src.get('sign'), where, 'sign'),
         'unsupported': text_list(src.get('unsupported'), where, 'unsupported'),
     }

@@ -22,6 +22,7 @@
 #include "ask/index.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
+#include "ask/sign_words.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -64,6 +65,12 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
   for (const std::uint32_t i : phrases.unsupported.occurring(words)) doubt(unsupported[i]);
   const JsonArray& refine = term_list(terms, "refine");
   for (const std::uint32_t i : refining_phrases(phrases, q.words)) doubt(refine[i]);
+  // A word of the setting is unread like the others, but a reading complete without it answers.
+  const JsonArray& setting = term_list(terms, "setting");
+  for (const std::uint32_t i : phrases.setting.occurring(words)) {
+    doubt(setting[i]);
+    q.setting.push_back(q.doubts.back());
+  }
 }
 
 // Slowing words that no phrase of the sign list reads ("slows down from 20 m/s at a rate of
@@ -489,19 +496,10 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
 // ---- per relation
 
 // A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
-// plates), or where the symbol it signs is given with a written minus sign ("diverging lens of
-// focal length -10 cm").
-bool sign_written(const NamedInputs& inputs, const std::string& symbol) {
-  return std::any_of(inputs.begin(), inputs.end(), [&](const auto& input) {
-    return input.first == symbol && input.second.is_str() && starts_with(input.second.str(), "-");
-  });
-}
-
-bool own_wording_doubt(const Json& terms, const Relation& relation, const NamedInputs& inputs, std::string_view doubt) {
+// plates). One that signs a symbol is read with the sign words.
+bool own_wording_doubt(const Json& terms, const Relation& relation, std::string_view doubt) {
   for (const Json& item : term_list(terms, "own_wording")) {
-    if (member_text(item, "family") != relation.family) continue;
-    const std::string signed_symbol = member_text(item, "signed");
-    if (!signed_symbol.empty() && !sign_written(inputs, signed_symbol)) continue;
+    if (member_text(item, "family") != relation.family || !member_text(item, "signed").empty()) continue;
     if (doubt == fmt::format("the wording '{}' is not read by this reader", member_text(item, "phrase"))) return true;
   }
   return false;
@@ -1553,6 +1551,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     }
   }
   fill_identical_body(q, slots, placed);
+  const SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
+  reading.notes.insert(reading.notes.end(), signs.notes.begin(), signs.notes.end());
+  reading.negative_answer = signs.negative_answer;
 
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) continue;
@@ -1570,7 +1571,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   for (const std::string& doubt : q.doubts) {
     if (doubt == kRelativeToDoubt && reference_level_named(relation, q.words)) continue;
-    if (!own_wording_doubt(pack.terms, relation, reading.inputs, doubt)) reading.doubts.push_back(doubt);
+    if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, doubt)) continue;
+    reading.doubts.push_back(doubt);
+    if (listed_text(q.setting, doubt)) reading.setting.push_back(doubt);
   }
   // "the uniform electric field" of a relation named for a uniform field.
   const WordSet& own = facts.of(*target).target_words;
@@ -1607,6 +1610,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     q.doubts.emplace_back("the asked quantity is not named");
   }
   out.doubts = std::move(q.doubts);
+  out.setting = std::move(q.setting);
   return out;
 }
 

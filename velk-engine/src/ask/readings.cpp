@@ -196,6 +196,16 @@ std::optional<std::string> impossible_value(const Pack& pack, std::string_view k
   return std::nullopt;
 }
 
+// "forms a virtual image" of a lens whose stated values put the image in front of it: the word
+// and the values disagree on the answer's sign.
+std::optional<std::string> sign_contradicted(const Pack& pack, const Reading& reading, const AnswerRecord& answer) {
+  if (!reading.negative_answer || answer.outcome != "SOLVED" || !answer.value || *answer.value <= 0.0) return std::nullopt;
+  const Relation* relation = find_by_key(pack.relations, reading.key);
+  const SymbolSpec* symbol = relation != nullptr && reading.target ? relation->symbol(*reading.target) : nullptr;
+  return fmt::format("The stated values cannot hold together: the wording '{}' makes the {} negative, but they make it {}.",
+                     *reading.negative_answer, symbol != nullptr ? symbol->desc : std::string("answer"), bound_text(*answer.value));
+}
+
 }  // namespace
 
 Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
@@ -230,7 +240,9 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
   if (label == "reader") {
-    if (std::optional<std::string> why = impossible_value(pack, reading.key, answer)) {
+    std::optional<std::string> why = impossible_value(pack, reading.key, answer);
+    if (!why) why = sign_contradicted(pack, reading, answer);
+    if (why) {
       reply.add("outcome", "INVALID_INPUT");
       reply.add("message", std::move(*why));
       return reply;

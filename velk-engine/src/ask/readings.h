@@ -30,6 +30,8 @@ struct Reading {
   std::optional<std::string> target;
   std::vector<std::string> notes;    // told with the answer: stated constants, values left unused
   std::vector<std::string> unused;   // stated values that no symbol of the relation takes: "2 kg"
+  std::vector<std::string> setting;  // the doubts that only name the setting ("hydraulic"), also in doubts
+  std::optional<std::string> negative_answer;  // "virtual": the word that says the answer is negative
   std::size_t unread = 0;            // stated values left unplaced
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
   float score = 0.0f;
@@ -65,6 +67,7 @@ std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::s
 struct FormulaReadings {
   std::vector<Reading> readings;
   std::vector<std::string> doubts;  // about the whole question; "the wording ..." for stated values
+  std::vector<std::string> setting;  // those of the doubts that only name the setting
 };
 
 // The question read against the relations among the candidates.

@@ -1,0 +1,90 @@
+#include "ask/sign_words.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "ask/phrase_list.h"
+#include "ask/verbs.h"
+#include "velk/pack.h"
+#include "velk/text.h"
+
+namespace velk {
+namespace {
+
+// Where a phrase begins among the question's words; a long one-word phrase ("diverg") also
+// begins the words it is the start of.
+std::optional<std::size_t> phrase_position(std::span<const std::string> phrase, std::span<const std::string> words) {
+  if (phrase.empty()) return std::nullopt;
+  const bool prefix = phrase.size() == 1 && code_point_count(phrase.front()) >= kPrefixPhraseLength;
+  for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i) {
+    if (prefix ? starts_with(words[i], phrase.front()) : std::equal(phrase.begin(), phrase.end(), words.begin() + i)) return i;
+  }
+  return std::nullopt;
+}
+
+// "(virtual images negative)", "diverging lenses are taken as negative": the words state the
+// model's own convention, which the values as written follow.
+constexpr std::array<std::string_view, 4> kSignNames = {"negative", "positive", "negatively", "positively"};
+constexpr std::size_t kConventionReach = 4;
+
+bool states_convention(std::span<const std::string> words, std::size_t after) {
+  for (std::size_t i = after; i < words.size() && i < after + kConventionReach; ++i) {
+    if (std::find(kSignNames.begin(), kSignNames.end(), words[i]) != kSignNames.end()) return true;
+  }
+  return false;
+}
+
+std::string unread_doubt(std::string_view phrase) { return fmt::format("the wording '{}' is not read by this reader", phrase); }
+
+}  // namespace
+
+SignWording read_sign_words(const Json& terms, const Relation& relation, std::span<const std::string> words,
+                            std::span<const std::string> doubts, std::span<const SymbolSpec* const> slots,
+                            std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed,
+                            const SymbolSpec& target) {
+  SignWording out;
+  std::vector<std::string> negated;
+  for (const Json& item : term_list(terms, "own_wording")) {
+    const std::string symbol = member_text(item, "signed");
+    if (symbol.empty() || member_text(item, "family") != relation.family) continue;
+    const std::string phrase = member_text(item, "phrase");
+    const std::string doubt = unread_doubt(phrase);
+    if (std::find(doubts.begin(), doubts.end(), doubt) == doubts.end()) continue;
+    const std::vector<std::string> phrase_run = phrase_words(phrase);
+    const std::optional<std::size_t> at = phrase_position(phrase_run, words);
+    if (!at) continue;
+    const std::string& word = phrase_run.size() == 1 ? words[*at] : phrase;
+    const SymbolSpec* signed_symbol = relation.symbol(symbol);
+    if (signed_symbol == nullptr) continue;
+    // A relation of sizes ("f = R/2" of a mirror) takes the size whatever the word says.
+    const bool sizes_only = signed_symbol->sign != "any";
+    if (sizes_only || states_convention(words, *at + phrase_run.size())) {
+      out.read.push_back(doubt);
+      continue;
+    }
+    if (signed_symbol == &target) {
+      out.read.push_back(doubt);
+      out.negative_answer = word;
+      continue;
+    }
+    const auto slot = std::find(slots.begin(), slots.end(), signed_symbol);
+    if (slot == slots.end()) continue;
+    const std::size_t c = static_cast<std::size_t>(slot - slots.begin());
+    if (!placed[c]) continue;
+    if (starts_with(*placed[c], "-")) {
+      out.read.push_back(doubt);
+      continue;
+    }
+    if (stated[c] == nullptr) continue;
+    out.read.push_back(doubt);
+    if (std::find(negated.begin(), negated.end(), symbol) != negated.end()) continue;
+    placed[c]->insert(0, "-");
+    negated.push_back(symbol);
+    out.notes.push_back(fmt::format("The wording '{}' makes the {} negative: {} = {}.", word, signed_symbol->desc, symbol, *placed[c]));
+  }
+  return out;
+}
+
+}  // namespace velk
