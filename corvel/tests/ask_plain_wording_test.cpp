@@ -1,7 +1,8 @@
 // Questions as people write them: the asked quantity by its question word or without one, the
 // phrases around it, situations that imply values, readings that agree on one value, data as
-// problems state it (constants, unused masses, diameters, changes from and to) and the
-// contradictions and impossible values refused naming why.
+// problems state it (constants, unused masses, diameters, changes from and to), words of the
+// setting and words that set a sign, and the contradictions and impossible values refused naming
+// why.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +67,50 @@ const PlainCase kCases[] = {
      "SOLVED", "thin_lens", "d_o", 0.15, nullptr},
     {"Where is the image formed when an object is 30 cm from a converging lens of focal length 10 cm?", "SOLVED", "thin_lens", "d_i",
      0.15, nullptr},
+    // Words of the setting change nothing a relation computes: a reading complete without them
+    // answers and names them; values they leave over still refuse.
+    {"A hydraulic jack lifts a 900 kg car through 0.4 m. How much potential energy does the car gain?", "SOLVED",
+     "gravitational_pe", "U", 900 * 9.80665 * 0.4, "'hydraulic' names the setting only"},
+    {"A step-down transformer delivers 2 A to a 6 ohm heater. What is the voltage across the heater?", "SOLVED", "ohm", "V", 12.0,
+     "'transformer' names the setting only"},
+    {"A hydraulic press has pistons of area 0.002 m^2 and 0.1 m^2. A 50 N force pushes the small piston. What force does the large "
+     "piston exert?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A transformer's primary coil of 200 turns takes 240 V and its secondary has 20 turns. What is the secondary voltage?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // A reference level named again is the one the height is measured from; a lap of a stated
+    // length is the distance round it, but its velocity is nothing; a component that only names a
+    // stated value is that value.
+    {"A 4 kg crate rests on a shelf 2.5 m above the cellar floor. What is its potential energy relative to the cellar floor?",
+     "SOLVED", "gravitational_pe", "U", 4 * 9.80665 * 2.5, nullptr},
+    {"A 2 kg ball is 3 m above the ceiling. What is its gravitational potential energy relative to the ceiling?", "SOLVED",
+     "gravitational_pe", "U", 2 * 9.80665 * 3.0, nullptr},
+    {"A swimmer covers one lap of a 50 m pool in 40 s at a steady pace. How fast does she swim?", "SOLVED", "uniform_motion", "v",
+     1.25, nullptr},
+    {"A horse gallops one lap of a 1200 m course in 80 s. What is its average velocity?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "'lap'"},
+    {"A 1.5 m steel rod is carried horizontally at 20 m/s through a vertical component of the Earth's magnetic field of 4.0 × 10^-5 "
+     "T. What emf is induced across its ends?",
+     "SOLVED", "motional_emf", "emf", 1.5 * 20 * 4.0e-5, nullptr},
+    {"A shell leaves the gun at 300 m/s at 35° above the horizontal. What is the horizontal component of its velocity?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "'horizontal component'"},
+    // Words that set a sign by the lens equation's convention: a stated size takes the sign and the
+    // reply says so; a value written with its sign, an aside stating the convention and a relation
+    // of sizes read as they stand; an asked distance the values make positive is refused.
+    {"An object is 24 cm from a diverging lens of focal length 8 cm. Find the image distance.", "SOLVED", "thin_lens", "d_i", -0.06,
+     "'diverging' makes the focal length negative: f = -8 cm"},
+    {"A concave lens of focal length 30 cm forms an image of an object 15 cm away. Where is the image?", "SOLVED", "thin_lens", "d_i",
+     -0.1, "f = -30 cm"},
+    {"A diverging lens of focal length -12 cm has an object 12 cm in front of it. What is the image distance?", "SOLVED", "thin_lens",
+     "d_i", -0.06, nullptr},
+    {"A magnifying glass forms a virtual image 25 cm from the lens when the object is 5 cm away. What is the focal length?", "SOLVED",
+     "thin_lens", "f", 1.0 / (1.0 / 0.05 - 1.0 / 0.25), "d_i = -25 cm"},
+    {"An object stands 6 cm from a convex lens of focal length 10 cm. Find the image distance (take virtual images as negative).",
+     "SOLVED", "thin_lens", "d_i", 1.0 / (1.0 / 0.10 - 1.0 / 0.06), nullptr},
+    {"A convex mirror has a focal length of 12 cm. What is its radius of curvature?", "SOLVED", "mirror_focal_length", "R", 0.24,
+     nullptr},
+    {"A converging lens of focal length 5 cm forms a virtual image of an object 20 cm away. Find the image distance.",
+     "INVALID_INPUT", nullptr, nullptr, 0.0, "'virtual' makes the image distance negative"},
     // A stated constant in place of the default; a relation whose inputs are the stated values.
     {"How long does it take a ball released from rest to fall 45 m? Take g = 10 m/s^2.", "SOLVED", "displacement_time", "t", 3.0, nullptr},
     {"A car travels at a constant 25 m/s for 12 s. How far does it go?", "SOLVED", "uniform_motion", "d", 300.0, nullptr},

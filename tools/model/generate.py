@@ -1166,17 +1166,21 @@ def merged_terms_source():
                 for tag, phrases in (more['context'] or {}).items():
                     known = context.setdefault(tag, [])
                     known.extend(ph for ph in phrases if ph not in known)
-            elif key in ('implied', 'refine', 'role_default_tags', 'setting', 'unsupported'):
+            elif key in ('implied', 'qualifier', 'refine', 'role_default_tags', 'setting', 'unsupported'):
                 known = src.setdefault(key, [])
                 known.extend(item for item in (more[key] or []) if item not in known)
             elif key == 'own_wording':
                 # Refine wording this family's relations read as they stand.
                 family = os.path.splitext(os.path.basename(file))[0]
                 for item in more[key] or []:
-                    # {phrase, signed}: read only where the value of that symbol is written with its sign.
+                    # {phrase, signed}: the phrase gives that symbol its negative sign.
+                    # {phrase, unless}: not read where one of those words is in the question.
                     entry = dict(item) if isinstance(item, dict) else {'phrase': item}
-                    if not isinstance(entry.get('phrase'), str) or set(entry) - {'phrase', 'signed'}:
-                        P.error(file, f'own_wording {item!r} must be a phrase or {{phrase, signed}}')
+                    if not isinstance(entry.get('phrase'), str) or set(entry) - {'phrase', 'signed', 'unless'}:
+                        P.error(file, f'own_wording {item!r} must be a phrase or {{phrase, signed, unless}}')
+                        continue
+                    if 'unless' in entry and not (isinstance(entry['unless'], list) and all(isinstance(w, str) for w in entry['unless'])):
+                        P.error(file, f'own_wording {item!r}: unless must be a list of words')
                         continue
                     src.setdefault('own_wording', []).append({'family': family, **entry})
             else:
@@ -1212,6 +1216,7 @@ def build_terms(kinds):
         'implied': implied,
         'kind_tags': dict(src.get('kind_tags') or {}),
         'own_wording': list(src.get('own_wording') or []),
+        'qualifier': text_list(src.get('qualifier'), where, 'qualifier'),
         'refine': text_list(src.get('refine'), where, 'refine'),
         'role_default_tags': text_list(src.get('role_default_tags'), where, 'role_default_tags'),
         'setting': text_list(src.get('setting'), where, 'setting'),

@@ -73,6 +73,22 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
   }
 }
 
+// "flies through a vertical component of the field of 5e-5 T": a qualifier that the asked words
+// do not hold names a stated value.
+void read_qualifiers(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const JsonArray& qualifier = term_list(terms, "qualifier");
+  for (const std::uint32_t i : phrases.qualifier.occurring(q.words)) {
+    std::string doubt = fmt::format("the wording '{}' is not read by this reader", text_of(qualifier[i]));
+    if (!words_occur(phrases.qualifier.words(i), q.asked_with_of)) q.qualifying.push_back(doubt);
+    q.doubts.push_back(std::move(doubt));
+  }
+}
+
+// A relation that takes an angle resolves the quantities it takes itself.
+bool takes_angle(const Relation& relation) {
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.kind == "angle"; });
+}
+
 // Slowing words that no phrase of the sign list reads ("slows down from 20 m/s at a rate of
 // 2 m/s^2"): a stated acceleration's sign stays unknown.
 constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
@@ -496,10 +512,17 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
 // ---- per relation
 
 // A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
-// plates). One that signs a symbol is read with the sign words.
-bool own_wording_doubt(const Json& terms, const Relation& relation, std::string_view doubt) {
+// plates), unless a word of its "unless" list is in the question ("a lap" asked for its
+// displacement). One that signs a symbol is read with the sign words.
+bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<const std::string> words, std::string_view doubt) {
   for (const Json& item : term_list(terms, "own_wording")) {
     if (member_text(item, "family") != relation.family || !member_text(item, "signed").empty()) continue;
+    const Json* unless = item.find("unless");
+    if (unless != nullptr && unless->is_array() && std::any_of(unless->as_array().begin(), unless->as_array().end(), [&](const Json& w) {
+          return std::find(words.begin(), words.end(), text_of(w)) != words.end();
+        })) {
+      continue;
+    }
     if (doubt == fmt::format("the wording '{}' is not read by this reader", member_text(item, "phrase"))) return true;
   }
   return false;
@@ -511,18 +534,35 @@ constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not 
 
 constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
 
+// The word after `i`, past a "the".
+std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
+
+// "120 m above the turbines": the levels that heights are said to be measured from.
+std::vector<std::string> levels_above(std::span<const std::string> words) {
+  std::vector<std::string> levels;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::size_t at = past_the(words, i + 1);
+    if (words[i] == "above" && at < words.size()) levels.push_back(words[at]);
+  }
+  return levels;
+}
+
 bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
   const bool measured = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) {
     return s.desc.find("reference level") != std::string::npos;
   });
   if (!measured) return false;
+  // A level named again is the reference of the height measured from it; one that differs from
+  // it ("1.2 m above the table ... relative to the floor") is another level.
+  const std::vector<std::string> above = levels_above(words);
   bool named = false;
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (words[i] != "relative" || words[i + 1] != "to") continue;
-    const std::size_t at = i + 2 < words.size() && words[i + 2] == "the" ? i + 3 : i + 2;
-    if (at >= words.size() || std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) == kReferenceLevels.end()) {
-      return false;
-    }
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size()) return false;
+    const bool level = std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) != kReferenceLevels.end();
+    const bool measured_from = std::find(above.begin(), above.end(), words[at]) != above.end();
+    if (above.empty() ? !level : !measured_from) return false;
     named = true;
   }
   return named;
@@ -1374,6 +1414,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
+  read_qualifiers(pack.terms, phrases, q);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
@@ -1571,7 +1612,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   for (const std::string& doubt : q.doubts) {
     if (doubt == kRelativeToDoubt && reference_level_named(relation, q.words)) continue;
-    if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, doubt)) continue;
+    if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
+    if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
     reading.doubts.push_back(doubt);
     if (listed_text(q.setting, doubt)) reading.setting.push_back(doubt);
   }

@@ -62,6 +62,7 @@ struct ReaderPhrases {
   PhraseList unsupported;                  // "unsupported" texts
   PhraseList refine;                       // "refine" texts
   PhraseList setting;                      // "setting" texts
+  PhraseList qualifier;                    // "qualifier" texts
   std::vector<std::vector<std::string>> sign;  // phrase_words of each "sign" item; none for an item that is no text
   PhraseList context;                      // "context" items' phrases
   PhraseList implied;                      // "implied" items' phrases
