@@ -70,9 +70,11 @@ const PlainCase kCases[] = {
     // Words of the setting change nothing a relation computes: a reading complete without them
     // answers and names them; values they leave over still refuse.
     {"A hydraulic jack lifts a 900 kg car through 0.4 m. How much potential energy does the car gain?", "SOLVED",
-     "gravitational_pe", "U", 900 * 9.80665 * 0.4, "'hydraulic' names the setting only"},
+     "gravitational_pe", "U", 900 * 9.80665 * 0.4, "'hydraulic' is read as context"},
     {"A step-down transformer delivers 2 A to a 6 ohm heater. What is the voltage across the heater?", "SOLVED", "ohm", "V", 12.0,
-     "'transformer' names the setting only"},
+     "'transformer' is read as context"},
+    {"The potential drop across a 20 ohm lamp is 6 V. What current does it draw?", "SOLVED", "ohm", "I", 0.3,
+     "'drop across' is read as context"},
     {"A hydraulic press has pistons of area 0.002 m^2 and 0.1 m^2. A 50 N force pushes the small piston. What force does the large "
      "piston exert?",
      "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
@@ -94,6 +96,17 @@ const PlainCase kCases[] = {
      "SOLVED", "motional_emf", "emf", 1.5 * 20 * 4.0e-5, nullptr},
     {"A shell leaves the gun at 300 m/s at 35° above the horizontal. What is the horizontal component of its velocity?",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, "'horizontal component'"},
+    // Slowing wording with no rate stated signs no stated value: a distance or time reads; an asked
+    // rate must come out negative, or positive where the deceleration is asked by that name.
+    {"A scooter decelerates from 12 m/s to rest in 6 s. How far does it go?", "SOLVED", "average_velocity_displacement", "x", 36.0,
+     nullptr},
+    {"A lorry decelerates from 25 m/s to 5 m/s in 4 s. What is its acceleration?", "SOLVED", "velocity_time", "a", -5.0, nullptr},
+    {"A net retarding force of 6000 N acts on a 1500 kg van. What is the van's deceleration?", "SOLVED", "newton_second", "a", 4.0,
+     nullptr},
+    {"A net retarding force of 6000 N acts on a 1500 kg van. What is the van's acceleration?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "asks for a negative acceleration"},
+    {"A tram decelerates from 15 m/s to rest in 5 s. What is its deceleration?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "asks for a positive constant acceleration"},
     // Words that set a sign by the lens equation's convention: a stated size takes the sign and the
     // reply says so; a value written with its sign, an aside stating the convention and a relation
     // of sizes read as they stand; an asked distance the values make positive is refused.

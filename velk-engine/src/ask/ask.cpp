@@ -365,18 +365,14 @@ std::vector<Reading> read_in_setting(const Pack& pack, const std::vector<Reading
   std::vector<Reading> out = readings;
   any = false;
   for (Reading& r : out) {
-    if (r.setting.empty()) continue;
-    const bool setting_only = std::all_of(r.doubts.begin(), r.doubts.end(), [&](const std::string& d) {
-      return std::find(r.setting.begin(), r.setting.end(), d) != r.setting.end();
-    });
-    if (!setting_only || !r.needs.empty() || r.unread > 0 || !r.unused.empty()) continue;
+    if (!r.complete_in_setting()) continue;
     std::vector<std::string> words;
     for (const std::string& d : r.setting) {
       const std::string word = fmt::format("'{}'", quoted_wording(d));
       if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
     }
     r.doubts.clear();
-    r.notes.push_back(fmt::format("The wording {} names the setting only: it changes nothing {} computes.", join(words, ", "),
+    r.notes.push_back(fmt::format("The wording {} is read as context: it changes nothing {} computes.", join(words, ", "),
                                   capability_name_kind(pack, r.key).name));
     any = true;
   }

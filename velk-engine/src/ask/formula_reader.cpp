@@ -39,6 +39,7 @@ namespace {
 
 constexpr std::string_view kContradiction = "contradicts a stated value";
 std::optional<double> si_number(const StatedValue& value);
+bool listed_text(std::span<const std::string> texts, const std::string& text);
 
 constexpr std::string_view kSituationWording = "the wording sets which state a stated quantity belongs to";
 
@@ -93,15 +94,31 @@ bool takes_angle(const Relation& relation) {
 // 2 m/s^2"): a stated acceleration's sign stays unknown.
 constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
 
+bool slowing_word(const std::string& w) { return listed(kSlowingWords, w) || starts_with(w, "retard") || starts_with(w, "decelerat"); }
+
+// The doubts of the refine phrases that tell of slowing.
+std::vector<std::string> slowing_refinements(const Json& terms) {
+  std::vector<std::string> out;
+  for (const Json& item : term_list(terms, "refine")) {
+    const std::vector<std::string> words = phrase_words(text_of(item));
+    if (std::any_of(words.begin(), words.end(), slowing_word)) {
+      out.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(item)));
+    }
+  }
+  return out;
+}
+
 // "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
 // wording that would leave its sign unknown is read.
 void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
-  for (const Json& item : term_list(terms, "refine")) {
-    const std::vector<std::string> words = phrase_words(text_of(item));
-    const bool slowing = std::any_of(words.begin(), words.end(), [](const std::string& w) {
-      return listed(kSlowingWords, w) || starts_with(w, "retard");
-    });
-    if (slowing) std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", text_of(item)));
+  for (const std::string& doubt : slowing_refinements(terms)) std::erase(q.doubts, doubt);
+}
+
+// "decelerates from 20 m/s to rest in 5 s": with no rate stated, the slowing wording signs no
+// stated value. Its doubts are kept for the relations whose asked quantity it may sign.
+void note_slowing_without_rate(const Json& terms, FormulaQuestion& q) {
+  for (const std::string& doubt : slowing_refinements(terms)) {
+    if (listed_text(q.doubts, doubt)) q.slowing_unstated.push_back(doubt);
   }
 }
 
@@ -118,6 +135,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
       if (same_dimension(v.dimension, kind->dim)) stated.push_back(&v);
     }
   }
+  if (stated.empty()) note_slowing_without_rate(pack.terms, q);
   if (!said) {
     const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
@@ -130,6 +148,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
+  if (stated.empty()) q.slowing_unstated.push_back(q.doubts.back());
 }
 
 // "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
@@ -509,6 +528,23 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   return out;
 }
 
+// "decelerates from 20 m/s to rest in 5 s", no rate stated: the slowing wording changes no
+// distance, time, speed or angle turned. An asked rate must come out negative, or positive where
+// the question asks for the deceleration by that name; other asked quantities keep the doubt.
+constexpr std::array<std::string_view, 5> kMotionKinds = {"length", "time", "speed", "angle", "angular_frequency"};
+
+bool reads_slowing_without_rate(const FormulaQuestion& q, const SymbolSpec& target, Reading& reading) {
+  if (q.slowing_unstated.empty()) return false;
+  if (listed(kMotionKinds, target.kind)) return true;
+  if (target.kind != "acceleration" && target.kind != "angular_acceleration") return false;
+  const auto slowing = std::find_if(q.words.begin(), q.words.end(), [](const std::string& w) { return slowing_word(w); });
+  if (slowing == q.words.end()) return false;
+  const bool asked_as_slowing = q.label && std::any_of(q.label->phrase_words.begin(), q.label->phrase_words.end(),
+                                                        [](const std::string& w) { return slowing_word(w); });
+  (asked_as_slowing ? reading.positive_answer : reading.negative_answer) = *slowing;
+  return true;
+}
+
 // ---- per relation
 
 // A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
@@ -867,7 +903,7 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
     if (!reading) continue;
     // In steady travel the speed is the average speed.
     std::erase_if(reading->doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
-    if (!reading->complete()) continue;
+    if (!reading->complete() && !reading->complete_in_setting()) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }
@@ -928,7 +964,7 @@ void add_implied_fits(const Pack& pack, const ReaderIndex& index, const FormulaQ
     const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
     if (read) continue;
     std::optional<Reading> reading = read_formula(pack, index, relation, q);
-    if (!reading || !reading->complete() || reading->implied_nonzero == 0) continue;
+    if (!reading || !(reading->complete() || reading->complete_in_setting()) || reading->implied_nonzero == 0) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }
@@ -1594,7 +1630,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   fill_identical_body(q, slots, placed);
   const SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
   reading.notes.insert(reading.notes.end(), signs.notes.begin(), signs.notes.end());
-  reading.negative_answer = signs.negative_answer;
+  if (signs.negative_answer) {
+    reading.negative_answer = signs.negative_answer;
+    reading.sign_states_fact = true;
+  }
 
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) continue;
@@ -1610,10 +1649,12 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
 
+  const bool slowing_read = reads_slowing_without_rate(q, *target, reading);
   for (const std::string& doubt : q.doubts) {
     if (doubt == kRelativeToDoubt && reference_level_named(relation, q.words)) continue;
     if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
     if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
+    if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
     reading.doubts.push_back(doubt);
     if (listed_text(q.setting, doubt)) reading.setting.push_back(doubt);
   }

@@ -198,15 +198,32 @@ std::optional<std::string> impossible_value(const Pack& pack, std::string_view k
 
 // "forms a virtual image" of a lens whose stated values put the image in front of it: the word
 // and the values disagree on the answer's sign.
-std::optional<std::string> sign_contradicted(const Pack& pack, const Reading& reading, const AnswerRecord& answer) {
-  if (!reading.negative_answer || answer.outcome != "SOLVED" || !answer.value || *answer.value <= 0.0) return std::nullopt;
+// The word whose sign the answer denies, and that sign.
+struct DeniedSign {
+  std::string word;
+  std::string_view sign;
+};
+
+std::optional<DeniedSign> denied_sign(const Reading& reading, const AnswerRecord& answer) {
+  if (answer.outcome != "SOLVED" || !answer.value) return std::nullopt;
+  if (reading.negative_answer && *answer.value > 0.0) return DeniedSign{*reading.negative_answer, "negative"};
+  if (reading.positive_answer && *answer.value < 0.0) return DeniedSign{*reading.positive_answer, "positive"};
+  return std::nullopt;
+}
+
+std::string target_desc(const Pack& pack, const Reading& reading) {
   const Relation* relation = find_by_key(pack.relations, reading.key);
   const SymbolSpec* symbol = relation != nullptr && reading.target ? relation->symbol(*reading.target) : nullptr;
-  return fmt::format("The stated values cannot hold together: the wording '{}' makes the {} negative, but they make it {}.",
-                     *reading.negative_answer, symbol != nullptr ? symbol->desc : std::string("answer"), bound_text(*answer.value));
+  return symbol != nullptr ? symbol->desc : std::string("answer");
 }
 
 }  // namespace
+
+bool Reading::complete_in_setting() const {
+  if (setting.empty() || !needs.empty() || unread > 0 || !unused.empty()) return false;
+  return std::all_of(doubts.begin(), doubts.end(),
+                     [&](const std::string& d) { return std::find(setting.begin(), setting.end(), d) != setting.end(); });
+}
 
 Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
   const CapabilityNameKind capability = capability_name_kind(pack, reading.key);
@@ -241,11 +258,24 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   if (!relation && reading.target) lead_with(answer, *reading.target);
   if (label == "reader") {
     std::optional<std::string> why = impossible_value(pack, reading.key, answer);
-    if (!why) why = sign_contradicted(pack, reading, answer);
+    const std::optional<DeniedSign> denied = denied_sign(reading, answer);
+    if (!why && denied && reading.sign_states_fact) {
+      why = fmt::format("The stated values cannot hold together: the wording '{}' makes the {} {}, but they make it {}.", denied->word,
+                        target_desc(pack, reading), denied->sign, bound_text(*answer.value));
+    }
     if (why) {
       reply.add("outcome", "INVALID_INPUT");
       reply.add("message", std::move(*why));
       return reply;
+    }
+    if (denied) {
+      // "What is its deceleration?" of a rate that comes out negative: which sign is asked is unread.
+      Reading unread = reading;
+      unread.negative_answer.reset();
+      unread.positive_answer.reset();
+      unread.doubts.push_back(fmt::format("the wording '{}' asks for a {} {}, which the stated values do not give", denied->word,
+                                          denied->sign, target_desc(pack, reading)));
+      return solve_reading(pack, unread, label, alternatives);
     }
   }
   reply.add("outcome", answer.outcome);

@@ -31,7 +31,12 @@ struct Reading {
   std::vector<std::string> notes;    // told with the answer: stated constants, values left unused
   std::vector<std::string> unused;   // stated values that no symbol of the relation takes: "2 kg"
   std::vector<std::string> setting;  // the doubts that only name the setting ("hydraulic"), also in doubts
-  std::optional<std::string> negative_answer;  // "virtual": the word that says the answer is negative
+  // The word that says the answer is negative ("virtual") or a size ("deceleration"). An answer
+  // of the other sign contradicts the stated values where the word states a fact of the
+  // situation; otherwise the reading is left incomplete.
+  std::optional<std::string> negative_answer;
+  std::optional<std::string> positive_answer;
+  bool sign_states_fact = false;
   std::size_t unread = 0;            // stated values left unplaced
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
   float score = 0.0f;
@@ -40,6 +45,8 @@ struct Reading {
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0 && unused.empty(); }
   // Complete but for stated values it leaves aside.
   bool complete_with_unused() const { return needs.empty() && doubts.empty() && unread == 0 && !unused.empty(); }
+  // Complete but for words that only name the setting.
+  bool complete_in_setting() const;
 };
 
 // The reply for a reading, labelled "reader" or "form": NEEDS_INPUT with its reasons when the
