@@ -107,6 +107,19 @@ const PlainCase kCases[] = {
      "asks for a negative acceleration"},
     {"A tram decelerates from 15 m/s to rest in 5 s. What is its deceleration?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      "asks for a positive constant acceleration"},
+    // A stated g of a body thrown up slows it, upward taken as positive; the body stays at or above
+    // the level it left; a speed asked is a size; downward taken as positive is unread. Earth's g
+    // is not implied on another world.
+    {"A pebble is thrown straight up at 12 m/s. Take g = 9.8 m/s^2. What is its velocity after 2 s?", "SOLVED", "velocity_time", "v",
+     12.0 - 9.8 * 2, "Upward is taken as positive"},
+    {"A pebble is thrown straight up at 12 m/s with g = 9.8 m/s^2. What is its velocity after 4 s?", "INVALID_INPUT", nullptr,
+     nullptr, 0.0, "below the level it was thrown from"},
+    {"A pebble is thrown straight up at 12 m/s with g = 9.8 m/s^2. What is its speed after 2 s?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "'speed' asks for a positive"},
+    {"A pebble is thrown straight up at 12 m/s. Taking downward as positive and g = 9.8 m/s^2, what is its velocity after 2 s?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "'downward as positive'"},
+    {"A pebble is dropped on Mars. What is its velocity after 2 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    {"A coin is dropped on a distant planet. How far does it fall in 3 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
     // Words that set a sign by the lens equation's convention: a stated size takes the sign and the
     // reply says so; a value written with its sign, an aside stating the convention and a relation
     // of sizes read as they stand; an asked distance the values make positive is refused.

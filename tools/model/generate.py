@@ -1209,6 +1209,12 @@ def build_terms(kinds):
             if not isinstance(item['signed'], bool):
                 P.error(where, f'implied "{item.get("phrase")}": signed must be true or false')
             entry['signed'] = item['signed']
+        if 'unless' in item:
+            # Situation tags under which the wording does not imply the value (another world's gravity).
+            unless = item['unless']
+            if not isinstance(unless, list) or not all(isinstance(t, str) for t in unless):
+                P.error(where, f'implied "{item.get("phrase")}": unless must be a list of tags')
+            entry['unless'] = list(unless)
         implied.append(entry)
         si_value(f'{item["value"]} {item["unit"]}', item['kind'], kinds, f'{where} implied "{item["phrase"]}"')
     terms = {

@@ -85,6 +85,10 @@ void read_qualifiers(const Json& terms, const ReaderPhrases& phrases, FormulaQue
   }
 }
 
+// Words of a body thrown up coming down at another level than it left, or back to it.
+constexpr std::array<std::string_view, 12> kLandingWords = {"lands", "land", "landing", "hits", "strikes", "returns",
+                                                           "caught", "below", "sea", "bottom", "base", "cliff"};
+
 // A relation that takes an angle resolves the quantities it takes itself.
 bool takes_angle(const Relation& relation) {
   return std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.kind == "angle"; });
@@ -1440,6 +1444,13 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_slowing(pack, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
+  // "dropped on the Moon": the value a phrase implies is not implied in a situation it names as unless.
+  std::erase_if(q.implied_phrases, [&](std::uint32_t i) {
+    const Json* unless = implied[i].is_object() ? implied[i].find("unless") : nullptr;
+    if (unless == nullptr || !unless->is_array()) return false;
+    return std::any_of(unless->as_array().begin(), unless->as_array().end(),
+                       [&](const Json& tag) { return q.context_tags.contains(text_of(tag)); });
+  });
   for (const std::uint32_t i : q.implied_phrases) {
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
@@ -1628,8 +1639,21 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     }
   }
   fill_identical_body(q, slots, placed);
-  const SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
+  SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
+  read_upward_throw(q.context_tags, q.words, slots, stated, placed, signs);
+  reading.above_launch = signs.upward_positive;
+  // "thrown up from a cliff and lands in the sea 3 s later. How high is the cliff?": the length asked
+  // is not the displacement above the launch point.
+  const auto landing = std::find_first_of(q.words.begin(), q.words.end(), kLandingWords.begin(), kLandingWords.end());
+  if (signs.upward_positive && target->kind == "length" && landing != q.words.end()) {
+    reading.doubts.push_back(fmt::format("the wording '{}' leaves the level of the landing unread", *landing));
+  }
+  // "What is its speed after 3 s?" of a throw upward: a size, which a fall back down makes negative.
+  if (signs.upward_positive && target->kind == "speed" && (listed_text(q.asked_words, "speed") || listed_text(q.asked_words, "fast"))) {
+    reading.positive_answer = listed_text(q.asked_words, "speed") ? "speed" : "fast";
+  }
   reading.notes.insert(reading.notes.end(), signs.notes.begin(), signs.notes.end());
+  reading.doubts.insert(reading.doubts.end(), signs.doubts.begin(), signs.doubts.end());
   if (signs.negative_answer) {
     reading.negative_answer = signs.negative_answer;
     reading.sign_states_fact = true;

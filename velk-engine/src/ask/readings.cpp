@@ -211,6 +211,29 @@ std::optional<DeniedSign> denied_sign(const Reading& reading, const AnswerRecord
   return std::nullopt;
 }
 
+// "thrown straight up at 20 m/s ... after 10 s": a body thrown up from where it stands comes back
+// to that level; the stated values that put it far below it ask about a fall the question never
+// states.
+std::optional<std::string> below_launch(const Pack& pack, const Reading& reading, const AnswerRecord& answer) {
+  const Relation* relation = find_by_key(pack.relations, reading.key);
+  if (!reading.above_launch || relation == nullptr || answer.outcome != "SOLVED") return std::nullopt;
+  std::optional<double> x, v0, v, a, t;
+  for (const SiValue& known : answer.si) {
+    const SymbolSpec* s = relation->symbol(known.symbol);
+    if (s == nullptr) continue;
+    if (s->kind == "length") x = known.value;
+    if (s->kind == "speed") (s->role == "initial" ? v0 : v) = known.value;
+    if (s->kind == "acceleration") a = known.value;
+    if (s->kind == "time") t = known.value;
+  }
+  if (!x && v0 && a && t) x = *v0 * *t + *a * *t * *t / 2.0;
+  const double slack = 1e-9 * std::max(1.0, v0 ? std::fabs(*v0) : 1.0);
+  const bool below = x ? *x < -slack : (v && v0 && *v < -*v0 - slack);
+  if (!below) return std::nullopt;
+  return std::string("The stated values cannot hold together: they put the body thrown up below the level it was thrown from, "
+                     "which the question does not say it falls to.");
+}
+
 std::string target_desc(const Pack& pack, const Reading& reading) {
   const Relation* relation = find_by_key(pack.relations, reading.key);
   const SymbolSpec* symbol = relation != nullptr && reading.target ? relation->symbol(*reading.target) : nullptr;
@@ -258,6 +281,7 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   if (!relation && reading.target) lead_with(answer, *reading.target);
   if (label == "reader") {
     std::optional<std::string> why = impossible_value(pack, reading.key, answer);
+    if (!why) why = below_launch(pack, reading, answer);
     const std::optional<DeniedSign> denied = denied_sign(reading, answer);
     if (!why && denied && reading.sign_states_fact) {
       why = fmt::format("The stated values cannot hold together: the wording '{}' makes the {} {}, but they make it {}.", denied->word,

@@ -37,6 +37,7 @@ struct Reading {
   std::optional<std::string> negative_answer;
   std::optional<std::string> positive_answer;
   bool sign_states_fact = false;
+  bool above_launch = false;  // thrown up with upward positive: the body must not be below where it left
   std::size_t unread = 0;            // stated values left unplaced
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
   float score = 0.0f;

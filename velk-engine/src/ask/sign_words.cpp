@@ -38,7 +38,52 @@ bool states_convention(std::span<const std::string> words, std::size_t after) {
 
 std::string unread_doubt(std::string_view phrase) { return fmt::format("the wording '{}' is not read by this reader", phrase); }
 
+constexpr std::array<std::string_view, 3> kGravityWords = {"g", "gravity", "gravitational"};
+constexpr std::array<std::string_view, 3> kDownwards = {"down", "downward", "downwards"};
+
+bool names_gravity(const StatedValue& value) {
+  if (std::find(kGravityWords.begin(), kGravityWords.end(), lower_ascii(value.named)) != kGravityWords.end()) return true;
+  return std::any_of(value.context.begin(), value.context.end(), [](const ContextWord& w) {
+    return std::find(kGravityWords.begin(), kGravityWords.end(), w.word) != kGravityWords.end();
+  });
+}
+
+// "taking downward as positive", "down is positive".
+bool downward_positive(std::span<const std::string> words) {
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (std::find(kDownwards.begin(), kDownwards.end(), words[i]) == kDownwards.end()) continue;
+    const std::size_t sign = i + 2 < words.size() && (words[i + 1] == "as" || words[i + 1] == "is") ? i + 2 : i + 1;
+    if (sign < words.size() && words[sign] == "positive") return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void read_upward_throw(const WordSet& tags, std::span<const std::string> words, std::span<const SymbolSpec* const> slots,
+                       std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed,
+                       SignWording& out) {
+  if (!tags.contains("thrown_up")) return;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    const SymbolSpec& slot = *slots[c];
+    if (slot.kind != "acceleration" || slot.sign != "any" || slot.role == "gravity" || !placed[c]) continue;
+    if (downward_positive(words)) {
+      out.doubts.emplace_back("the wording 'downward as positive' leaves the signs of the stated speeds unread");
+      continue;
+    }
+    if (stated[c] == nullptr && starts_with(*placed[c], "-")) {
+      out.upward_positive = true;
+      out.notes.push_back(fmt::format("Upward is taken as positive: the gravity that slows the body thrown up is {} = {}.", slot.name,
+                                      *placed[c]));
+      continue;
+    }
+    if (stated[c] == nullptr || starts_with(*placed[c], "-") || !names_gravity(*stated[c])) continue;
+    out.upward_positive = true;
+    placed[c]->insert(0, "-");
+    out.notes.push_back(fmt::format("Upward is taken as positive: the gravity that slows the body thrown up is {} = {}.", slot.name,
+                                    *placed[c]));
+  }
+}
 
 SignWording read_sign_words(const Json& terms, const Relation& relation, std::span<const std::string> words,
                             std::span<const std::string> doubts, std::span<const SymbolSpec* const> slots,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/question_values.h"
+#include "ask/wording.h"
 #include "velk/json.h"
 
 namespace velk {
@@ -21,7 +22,16 @@ struct SignWording {
   std::vector<std::string> read;   // the doubts of the words it reads
   std::vector<std::string> notes;  // a stated size that took the word's sign, told with the answer
   std::optional<std::string> negative_answer;  // the word that says the asked symbol is negative
+  std::vector<std::string> doubts;  // signs the words leave unread
+  bool upward_positive = false;     // a body thrown up takes -g: a speed it reaches may be negative
 };
+
+// "thrown straight up at 20 m/s ... g = 9.8 m/s^2": with upward taken as positive, the gravity that
+// slows a body thrown up is negative. A stated gravity placed on a signed acceleration takes the
+// minus sign; with downward taken as positive the stated speeds' signs are unread (a doubt).
+void read_upward_throw(const WordSet& tags, std::span<const std::string> words, std::span<const SymbolSpec* const> slots,
+                       std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed,
+                       SignWording& out);
 
 // `placed` holds the values placed on `slots` (none where nothing is); `stated` says which of them
 // the question states. A stated size of a signed symbol takes the minus sign here.
