@@ -173,7 +173,8 @@ def stated_values(question):
 
 SLOWING_WORDS = ("decelerat", "brake", "braking", "slows down", "slowing down")
 # Words that give a lens's stated size its sign: a diverging lens's focal length, a virtual image's distance.
-SIGN_WORDS = ("diverg", "concave lens", "convex mirror", "virtual", "upright", "erect image")
+SIGN_WORDS = ("diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
+              "image is erect", "behind the mirror", "same side of the lens", "same side as the object")
 
 
 def as_written(question, text):
