@@ -120,6 +120,21 @@ const PlainCase kCases[] = {
      "NEEDS_INPUT", nullptr, nullptr, 0.0, "'downward as positive'"},
     {"A pebble is dropped on Mars. What is its velocity after 2 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
     {"A coin is dropped on a distant planet. How far does it fall in 3 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // Friction and brakes push against the motion: their work is negative, and work "against
+    // friction" is some other force's, so the force's angle is not taken to be along the motion.
+    {"How much work is done by friction when a 12 N frictional force acts on a block sliding 2.5 m?", "SOLVED", "work", "W", -30.0,
+     nullptr},
+    {"A 30 N force acts opposite to the motion of a cart that moves 2 m. What work does the force do?", "SOLVED", "work", "W", -60.0,
+     nullptr},
+    {"A crate is dragged 4 m across a floor against a friction force of 20 N. How much work is done?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "it needs: theta"},
+    // A negation that restates what the relation assumes ("ignore gravity and drag" of a rocket's
+    // burn, "no slip" of a rolling body) changes nothing.
+    {"A probe with an exhaust speed of 2500 m/s burns fuel until its mass falls from 800 kg to 400 kg. What change in velocity does "
+     "it gain? Ignore gravity and drag.",
+     "SOLVED", "rocket_delta_v", "dv", 2500 * std::log(2.0), nullptr},
+    {"Hoop: m = 0.5 kg, R = 0.1 m, I = 0.005 kg m^2, rolling (no slip) down a 30° ramp. a = ?", "SOLVED",
+     "rolling_incline_acceleration", "a", 9.80665 * 0.5 / 2.0, nullptr},
     // Words that set a sign by the lens equation's convention: a stated size takes the sign and the
     // reply says so; a value written with its sign, an aside stating the convention and a relation
     // of sizes read as they stand; an asked distance the values make positive is refused.
