@@ -100,13 +100,14 @@ constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "
 
 bool slowing_word(const std::string& w) { return listed(kSlowingWords, w) || starts_with(w, "retard") || starts_with(w, "decelerat"); }
 
-// The doubts of the refine phrases that tell of slowing.
-std::vector<std::string> slowing_refinements(const Json& terms) {
+// The doubts of the refine phrases that tell of slowing, with the words read once per pack.
+std::vector<std::string> slowing_refinements(const Json& terms, const ReaderPhrases& phrases) {
   std::vector<std::string> out;
-  for (const Json& item : term_list(terms, "refine")) {
-    const std::vector<std::string> words = phrase_words(text_of(item));
+  const JsonArray& refine = term_list(terms, "refine");
+  for (std::uint32_t i = 0; i < phrases.refine.size() && i < refine.size(); ++i) {
+    const std::vector<std::string>& words = phrases.refine.words(i);
     if (std::any_of(words.begin(), words.end(), slowing_word)) {
-      out.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(item)));
+      out.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(refine[i])));
     }
   }
   return out;
@@ -114,21 +115,22 @@ std::vector<std::string> slowing_refinements(const Json& terms) {
 
 // "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
 // wording that would leave its sign unknown is read.
-void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
-  for (const std::string& doubt : slowing_refinements(terms)) std::erase(q.doubts, doubt);
+void drop_slowing_refinements(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  for (const std::string& doubt : slowing_refinements(terms, phrases)) std::erase(q.doubts, doubt);
 }
 
 // "decelerates from 20 m/s to rest in 5 s": with no rate stated, the slowing wording signs no
 // stated value. Its doubts are kept for the relations whose asked quantity it may sign.
-void note_slowing_without_rate(const Json& terms, FormulaQuestion& q) {
-  for (const std::string& doubt : slowing_refinements(terms)) {
+void note_slowing_without_rate(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  if (std::none_of(q.words.begin(), q.words.end(), slowing_word)) return;
+  for (const std::string& doubt : slowing_refinements(terms, phrases)) {
     if (listed_text(q.doubts, doubt)) q.slowing_unstated.push_back(doubt);
   }
 }
 
 // "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
 // stated, which value slows the body is not clear and the wording stays unread.
-void read_slowing(const Pack& pack, FormulaQuestion& q) {
+void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
   std::vector<StatedValue*> stated;
   // "slows with an angular deceleration of 4 rad/s^2": a rate of spin where no linear one is stated.
@@ -139,7 +141,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
       if (same_dimension(v.dimension, kind->dim)) stated.push_back(&v);
     }
   }
-  if (stated.empty()) note_slowing_without_rate(pack.terms, q);
+  if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
   if (!said) {
     const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
@@ -148,7 +150,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
     stated.front()->text.insert(0, "-");
-    drop_slowing_refinements(pack.terms, q);
+    drop_slowing_refinements(pack.terms, phrases, q);
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
@@ -1441,7 +1443,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
-  read_slowing(pack, q);
+  read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
   // "dropped on the Moon": the value a phrase implies is not implied in a situation it names as unless.

@@ -90,6 +90,7 @@ SignWording read_sign_words(const Json& terms, const Relation& relation, std::sp
                             std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed,
                             const SymbolSpec& target) {
   SignWording out;
+  if (doubts.empty()) return out;
   std::vector<std::string> negated;
   for (const Json& item : term_list(terms, "own_wording")) {
     const std::string symbol = member_text(item, "signed");
