@@ -87,6 +87,14 @@ const PlainCase kCases[] = {
      "SOLVED", "gravitational_pe", "U", 4 * 9.80665 * 2.5, nullptr},
     {"A 2 kg ball is 3 m above the ceiling. What is its gravitational potential energy relative to the ceiling?", "SOLVED",
      "gravitational_pe", "U", 2 * 9.80665 * 3.0, nullptr},
+    {"A 2 kg ball sits 3 m above the table. What is its potential energy relative to the ground?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "'relative to'"},
+    // A speed relative to the ground is the one every relation takes; relative to another body it
+    // is a relative motion.
+    {"A 4 kg toboggan slides at 3 m/s relative to the ground. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 18.0,
+     nullptr},
+    {"A swimmer moves at 2 m/s relative to the water for 30 s. How far does she go relative to the bank?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, "'relative to'"},
     {"A swimmer covers one lap of a 50 m pool in 40 s at a steady pace. How fast does she swim?", "SOLVED", "uniform_motion", "v",
      1.25, nullptr},
     {"A horse gallops one lap of a 1200 m course in 80 s. What is its average velocity?", "NEEDS_INPUT", nullptr, nullptr, 0.0,

@@ -589,11 +589,13 @@ std::vector<std::string> levels_above(std::span<const std::string> words) {
   return levels;
 }
 
+bool measures_from_level(const Relation& relation) {
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                     [](const SymbolSpec& s) { return s.desc.find("reference level") != std::string::npos; });
+}
+
 bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
-  const bool measured = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) {
-    return s.desc.find("reference level") != std::string::npos;
-  });
-  if (!measured) return false;
+  if (!measures_from_level(relation)) return false;
   // A level named again is the reference of the height measured from it; one that differs from
   // it ("1.2 m above the table ... relative to the floor") is another level.
   const std::vector<std::string> above = levels_above(words);
@@ -608,6 +610,27 @@ bool reference_level_named(const Relation& relation, std::span<const std::string
     named = true;
   }
   return named;
+}
+
+// "rolls at 5 m/s relative to the lane": the ground is the frame every relation measures in. Another
+// frame ("relative to the water") is a relative motion the relations do not hold.
+constexpr std::array<std::string_view, 9> kGroundFrames = {"ground", "road", "lane", "track", "floor",
+                                                          "earth",  "pavement", "street", "earths"};
+
+bool ground_frame_named(std::span<const std::string> words) {
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size() || !listed(kGroundFrames, words[at])) return false;
+    named = true;
+  }
+  return named;
+}
+
+// "relative to" names the level a height is measured from, or for the other relations the ground.
+bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
+  return measures_from_level(relation) ? reference_level_named(relation, words) : ground_frame_named(words);
 }
 
 std::size_t shared_words(const WordSet& a, const WordSet& b) {
@@ -1677,7 +1700,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   const bool slowing_read = reads_slowing_without_rate(q, *target, reading);
   for (const std::string& doubt : q.doubts) {
-    if (doubt == kRelativeToDoubt && reference_level_named(relation, q.words)) continue;
+    if (doubt == kRelativeToDoubt && relative_to_read(relation, q.words)) continue;
     if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
     if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
     if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
