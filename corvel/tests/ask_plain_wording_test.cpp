@@ -143,6 +143,14 @@ const PlainCase kCases[] = {
      "SOLVED", "rocket_delta_v", "dv", 2500 * std::log(2.0), nullptr},
     {"Hoop: m = 0.5 kg, R = 0.1 m, I = 0.005 kg m^2, rolling (no slip) down a 30° ramp. a = ?", "SOLVED",
      "rolling_incline_acceleration", "a", 9.80665 * 0.5 / 2.0, nullptr},
+    // Cooling makes a stated temperature change a fall for a change of length, but not for the heat
+    // given out; "by how much" leaves the sign open.
+    {"A copper wire 50 m long cools by 20 K. Its coefficient of linear expansion is 1.7e-5 /K. What is its change in length?",
+     "SOLVED", "linear_expansion", "dL", 1.7e-5 * 50 * -20.0, "dT = -20 K"},
+    {"A 3 kg block of iron (c = 450 J/(kg K)) cools by 20 K. How much heat does it give out?", "SOLVED", "heat", "Q",
+     3 * 450 * 20.0, nullptr},
+    {"A copper wire 50 m long cools by 20 K. Its coefficient of linear expansion is 1.7e-5 /K. By how much does its length change?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "'how much' leaves the sign"},
     // Words that set a sign by the lens equation's convention: a stated size takes the sign and the
     // reply says so; a value written with its sign, an aside stating the convention and a relation
     // of sizes read as they stand; an asked distance the values make positive is refused.

@@ -172,8 +172,9 @@ def stated_values(question):
 
 
 SLOWING_WORDS = ("decelerat", "brake", "braking", "slows down", "slowing down")
-# Words that give a lens's stated size its sign: a diverging lens's focal length, a virtual image's distance.
-SIGN_WORDS = ("diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
+# Words that give a stated size its sign: a cooling's temperature change, a diverging lens's focal
+# length, a virtual image's distance.
+SIGN_WORDS = ("cools", "cooled", "cooling", "diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
               "image is erect", "behind the mirror", "same side of the lens", "same side as the object")
 
 

@@ -1166,7 +1166,7 @@ def merged_terms_source():
                 for tag, phrases in (more['context'] or {}).items():
                     known = context.setdefault(tag, [])
                     known.extend(ph for ph in phrases if ph not in known)
-            elif key in ('implied', 'qualifier', 'refine', 'role_default_tags', 'setting', 'unsupported'):
+            elif key in ('implied', 'qualifier', 'refine', 'role_default_tags', 'setting', 'sign_tags', 'unsupported'):
                 known = src.setdefault(key, [])
                 known.extend(item for item in (more[key] or []) if item not in known)
             elif key == 'own_wording':
@@ -1186,6 +1186,18 @@ def merged_terms_source():
             else:
                 P.error(file, f'terms has no list {key!r}')
     return src
+
+
+def sign_tag_list(value, kinds, where):
+    """[{tag, kind, sizes}]: a situation that makes a stated change of the kind negative for the
+    relations that exclude the tag; `sizes` are the asked words that ask for the change's size."""
+    out = []
+    for item in value or []:
+        if not isinstance(item, dict) or set(item) != {'tag', 'kind', 'sizes'} or item['kind'] not in kinds:
+            P.error(where, f'sign_tags {item!r} must be {{tag, kind, sizes}} with a known kind')
+            continue
+        out.append({'tag': item['tag'], 'kind': item['kind'], 'sizes': text_list(item['sizes'], where, 'sign_tags sizes')})
+    return out
 
 
 def build_terms(kinds):
@@ -1226,6 +1238,7 @@ def build_terms(kinds):
         'refine': text_list(src.get('refine'), where, 'refine'),
         'role_default_tags': text_list(src.get('role_default_tags'), where, 'role_default_tags'),
         'setting': text_list(src.get('setting'), where, 'setting'),
+        'sign_tags': sign_tag_list(src.get('sign_tags'), kinds, where),
         'sign': text_list(src.get('sign'), where, 'sign'),
         'unsupported': text_list(src.get('unsupported'), where, 'unsupported'),
     }

@@ -1564,9 +1564,11 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
   // left aside and named.
   const std::vector<std::string> orbiters = orbiter_masses(pack, relation, q);
+  // "cools by 30 K" of a length's change: a situation excluded only for the sign it gives a stated
+  // change is read with that sign.
   auto excluded = [&](const WordSet& tags) {
     return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
-      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty());
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && sign_tag(pack.terms, tag, relation, *target) == nullptr;
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
@@ -1666,6 +1668,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   fill_identical_body(q, slots, placed);
   SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
   read_upward_throw(q.context_tags, q.words, slots, stated, placed, signs);
+  read_sign_tags(pack.terms, q.context_tags, relation, q.words, q.asked_words, slots, stated, placed, signs);
   reading.above_launch = signs.upward_positive;
   // "thrown up from a cliff and lands in the sea 3 s later. How high is the cliff?": the length asked
   // is not the displacement above the launch point.

@@ -36,6 +36,11 @@ bool states_convention(std::span<const std::string> words, std::size_t after) {
   return false;
 }
 
+std::string tag_words(std::string tag) {
+  std::replace(tag.begin(), tag.end(), '_', ' ');
+  return tag;
+}
+
 std::string unread_doubt(std::string_view phrase) { return fmt::format("the wording '{}' is not read by this reader", phrase); }
 
 constexpr std::array<std::string_view, 3> kGravityWords = {"g", "gravity", "gravitational"};
@@ -82,6 +87,50 @@ void read_upward_throw(const WordSet& tags, std::span<const std::string> words, 
     placed[c]->insert(0, "-");
     out.notes.push_back(fmt::format("Upward is taken as positive: the gravity that slows the body thrown up is {} = {}.", slot.name,
                                     *placed[c]));
+  }
+}
+
+const Json* sign_tag(const Json& terms, std::string_view tag, const Relation& relation, const SymbolSpec& target) {
+  for (const Json& item : term_list(terms, "sign_tags")) {
+    if (member_text(item, "tag") != tag) continue;
+    const std::string kind = member_text(item, "kind");
+    if (target.kind == kind) return nullptr;
+    const bool signed_symbol = std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                                           [&](const SymbolSpec& s) { return s.kind == kind && s.sign == "any"; });
+    return signed_symbol ? &item : nullptr;
+  }
+  return nullptr;
+}
+
+void read_sign_tags(const Json& terms, const WordSet& tags, const Relation& relation, std::span<const std::string> words,
+                    std::span<const std::string> asked_words,
+                    std::span<const SymbolSpec* const> slots, std::span<const StatedValue* const> stated,
+                    std::vector<std::optional<std::string>>& placed, SignWording& out) {
+  for (const std::string& tag : relation.excludes) {
+    if (!tags.contains(tag)) continue;
+    const Json* item = nullptr;
+    for (const Json& entry : term_list(terms, "sign_tags")) {
+      if (member_text(entry, "tag") == tag) item = &entry;
+    }
+    if (item == nullptr) continue;
+    const Json* sizes = item->find("sizes");
+    const bool size_asked = sizes != nullptr && sizes->is_array() && std::any_of(sizes->as_array().begin(), sizes->as_array().end(), [&](const Json& w) {
+      return std::find(asked_words.begin(), asked_words.end(), text_of(w)) != asked_words.end();
+    });
+    const std::string kind = member_text(*item, "kind");
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind != kind || slots[c]->sign != "any" || !placed[c] || stated[c] == nullptr || starts_with(*placed[c], "-")) continue;
+      if (size_asked) continue;
+      // "By how much does its length change?": the size or the signed change, which the words leave open.
+      const std::array<std::string, 2> how_much = {"how", "much"};
+      if (words_occur(how_much, words)) {
+        out.doubts.push_back(fmt::format("the asked 'how much' leaves the sign of the {} unread", slots[c]->desc));
+        continue;
+      }
+      placed[c]->insert(0, "-");
+      out.notes.push_back(fmt::format("The {} makes the stated {} negative: {} = {}.", tag_words(tag), slots[c]->desc, slots[c]->name,
+                                      *placed[c]));
+    }
   }
 }
 

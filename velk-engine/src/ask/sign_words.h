@@ -33,6 +33,18 @@ void read_upward_throw(const WordSet& tags, std::span<const std::string> words, 
                        std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed,
                        SignWording& out);
 
+// "cools by 30 K": a situation of the pack's "sign_tags" that the relation excludes, which makes a
+// stated change of its kind negative. Whether the relation reads it so: its asked symbol is not of
+// that kind and one of its symbols of the kind may be negative.
+const Json* sign_tag(const Json& terms, std::string_view tag, const Relation& relation, const SymbolSpec& target);
+
+// The stated change of the excluded situations' kinds takes its minus sign, unless the asked words
+// name its size ("how much does it shrink").
+void read_sign_tags(const Json& terms, const WordSet& tags, const Relation& relation, std::span<const std::string> words,
+                    std::span<const std::string> asked_words,
+                    std::span<const SymbolSpec* const> slots, std::span<const StatedValue* const> stated,
+                    std::vector<std::optional<std::string>>& placed, SignWording& out);
+
 // `placed` holds the values placed on `slots` (none where nothing is); `stated` says which of them
 // the question states. A stated size of a signed symbol takes the minus sign here.
 SignWording read_sign_words(const Json& terms, const Relation& relation, std::span<const std::string> words,
