@@ -1589,15 +1589,21 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 }
 
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
-                                        std::span<const CapabilityScore> candidates) {
+                                        std::span<const CapabilityScore> candidates, CandidateReach reach) {
   FormulaQuestion q = read_formula_question(pack, tokens);
   FormulaReadings out;
   if (q.label) {
+    // The score of the first complete reading; candidates come best first.
+    std::optional<float> complete_score;
     for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
+      if (complete_score && candidates[i].score * 2.0f < *complete_score) break;
       const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
       if (relation == nullptr) continue;
       if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
         reading->score = candidates[i].score;
+        if (reach == CandidateReach::rivals_of_complete && !complete_score && reading->complete()) {
+          complete_score = reading->score;
+        }
         out.readings.push_back(std::move(*reading));
       }
     }

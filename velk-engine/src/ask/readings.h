@@ -67,9 +67,19 @@ struct FormulaReadings {
   std::vector<std::string> doubts;  // about the whole question; "the wording ..." for stated values
 };
 
+// How many of the candidates are read.
+enum class CandidateReach {
+  all,
+  // Once a reading is complete, a candidate scored below half of it is not read: no reading of
+  // it could rival the best complete one. Only for a caller that adds no doubt to the readings
+  // (no negation in the question) and lists none of them.
+  rivals_of_complete,
+};
+
 // The question read against the relations among the candidates.
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
-                                        std::span<const CapabilityScore> candidates);
+                                        std::span<const CapabilityScore> candidates,
+                                        CandidateReach reach = CandidateReach::all);
 
 // The question read against one procedure; the caller sets the score.
 Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedure& procedure,
