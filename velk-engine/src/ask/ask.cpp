@@ -274,7 +274,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   }
   if (readings.size() >= 2) sort_readings(readings);
 
-  add_negation_doubt(pack, readings, plain_words);
+  if (!doubts_fixed) add_negation_doubt(pack, readings, plain_words);
   add_idealisation_notes(readings, idealisations);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {

@@ -466,14 +466,18 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
   }
+  std::vector<std::optional<Dimension>> dims;  // of each number, in the same order
+  dims.reserve(numbers.size());
+  for (const std::size_t i : numbers) dims.push_back(stated_dimension(tokens, i));
   std::vector<bool> dropped(tokens.size(), false);
   bool any = false;
-  for (const std::size_t i : numbers) {
-    const std::optional<Dimension> d = stated_dimension(tokens, i);
+  for (std::size_t n = 0; n < numbers.size(); ++n) {
+    const std::size_t i = numbers[n];
+    const std::optional<Dimension>& d = dims[n];
     if (!d || !after_word(tokens, i, "from")) continue;
     std::vector<std::size_t> peers;
-    for (const std::size_t k : numbers) {
-      if (stated_dimension(tokens, k) == d) peers.push_back(k);
+    for (std::size_t m = 0; m < numbers.size(); ++m) {
+      if (dims[m] == d) peers.push_back(numbers[m]);
     }
     if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
     dropped[i - 1] = dropped[peers[1] - 1] = any = true;
@@ -1316,7 +1320,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
                             std::span<const SymbolSpec* const> slots, std::span<const StatedValue> values,
                             std::span<const Dimension* const> dims, ScoreTable& table) {
   const JsonArray& implied = term_list(pack.terms, "implied");
-  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   std::vector<bool> withdrawn(slots.size(), false);
   for (const std::uint32_t i : occurring) {
     if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
