@@ -278,9 +278,12 @@ std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, st
 
 float context_score(std::span<const ContextWord> context, const WordSet& words, const ReaderIndex& index) {
   float score = 0.0f;
-  WordSet counted;
-  for (const ContextWord& c : context) {
-    if (!words.contains(c.word) || !counted.insert(c.word).second) continue;
+  for (std::size_t k = 0; k < context.size(); ++k) {
+    const ContextWord& c = context[k];
+    // A word counts once: its first time among the context words.
+    const auto earlier = context.begin() + static_cast<std::ptrdiff_t>(k);
+    if (std::any_of(context.begin(), earlier, [&](const ContextWord& e) { return e.word == c.word; })) continue;
+    if (!words.contains(c.word)) continue;
     float factor = 1.0f;
     if (std::optional<std::uint32_t> id = index.word_id(c.word); id && *id < index.word_weights.size()) {
       const float weight = index.word_weights[*id];
