@@ -233,6 +233,7 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const std:
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   UnitWordsMemo units(tokens);
+  QuestionVerbMemo verb(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
   if (candidates.empty()) {

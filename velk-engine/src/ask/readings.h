@@ -122,6 +122,22 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 // From the last question word ("what", "find", ...) to the first ".", "?", "!" or ";" after it.
 TokenRange question_verb(std::span<const QuestionToken> tokens);
 
+// While one lives on a thread, question_verb of exactly these tokens is found once: the reader
+// asks it from several of its steps. The tokens must stay unchanged.
+class QuestionVerbMemo {
+ public:
+  explicit QuestionVerbMemo(std::span<const QuestionToken> tokens);
+  ~QuestionVerbMemo();
+  QuestionVerbMemo(const QuestionVerbMemo&) = delete;
+  QuestionVerbMemo& operator=(const QuestionVerbMemo&) = delete;
+
+ private:
+  friend TokenRange question_verb(std::span<const QuestionToken> tokens);
+  std::span<const QuestionToken> tokens_;
+  std::optional<TokenRange> verb_;
+  QuestionVerbMemo* outer_;
+};
+
 // Whether the word at `i` asks as a question verb does: one of the question verbs, or the "out"
 // of a clause that opens "work out".
 bool asks_at(std::span<const QuestionToken> tokens, std::size_t i);
