@@ -72,9 +72,14 @@ constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "
 
 // "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
 // wording that would leave its sign unknown is read.
-void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
-  for (const Json& item : term_list(terms, "refine")) {
-    const std::vector<std::string> words = phrase_words(text_of(item));
+void drop_slowing_refinements(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const JsonArray& refine = term_list(terms, "refine");
+  // The pack's phrases hold the items' words, read once.
+  const bool read_once = phrases.refine.size() == refine.size();
+  for (std::size_t k = 0; k < refine.size(); ++k) {
+    const Json& item = refine[k];
+    const std::vector<std::string> read_now = read_once ? std::vector<std::string>() : phrase_words(text_of(item));
+    const std::vector<std::string>& words = read_once ? phrases.refine.words(k) : read_now;
     const bool slowing = std::any_of(words.begin(), words.end(), [](const std::string& w) {
       return listed(kSlowingWords, w) || starts_with(w, "retard");
     });
@@ -84,7 +89,7 @@ void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
 
 // "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
 // stated, which value slows the body is not clear and the wording stays unread.
-void read_slowing(const Pack& pack, FormulaQuestion& q) {
+void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
   std::vector<StatedValue*> stated;
   // "slows with an angular deceleration of 4 rad/s^2": a rate of spin where no linear one is stated.
@@ -103,7 +108,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
     stated.front()->text.insert(0, "-");
-    drop_slowing_refinements(pack.terms, q);
+    drop_slowing_refinements(pack.terms, phrases, q);
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
@@ -1367,7 +1372,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
-  read_slowing(pack, q);
+  read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
   for (const std::uint32_t i : q.implied_phrases) {
