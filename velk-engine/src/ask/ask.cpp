@@ -263,9 +263,9 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     if (candidate.score < kProcedureCandidateShare * top) break;
     if (candidate.position >= index.entries.size()) continue;
     const std::string& key = index.entries[candidate.position].key;
-    if (formula_stays_complete && find_by_key(pack.relations, key) == nullptr) continue;
     const Procedure* procedure = find_by_key(pack.procedures, key);
     if (procedure == nullptr) continue;
+    if (formula_stays_complete && find_by_key(pack.relations, key) == nullptr) continue;
     Reading reading = read_procedure(pack, index, *procedure, tokens);
     reading.score = candidate.score + reading.bonus;
     for (const std::string& doubt : formulas.doubts) {
