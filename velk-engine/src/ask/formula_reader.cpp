@@ -1490,6 +1490,15 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
+  // A value that no slot's dimension fits is left unplaced whatever the scores: with more such
+  // values than may be left aside, or one that cannot be, there is no reading to score.
+  std::size_t unfit = 0;
+  for (const StatedValue& value : values) {
+    const bool fits = std::any_of(dims.begin(), dims.end(),
+                                  [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
+    if (fits) continue;
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q)) return std::nullopt;
+  }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
     ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
