@@ -233,6 +233,7 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const std:
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   UnitWordsMemo units(tokens);
+  QuestionVerbMemo verb(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
   if (candidates.empty()) {
@@ -241,16 +242,30 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
                               "the documented examples.");
   }
   const float top = candidates.front().score;
+  std::vector<std::string> idealisations;
+  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
+  // Without a negation no reading gains a doubt below, so the readings that cannot rival a complete
+  // one need not be read.
+  const bool doubts_fixed = !negation_doubt(plain_words).has_value();
+  const bool debug = debug_enabled();
   FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formula_candidates(pack, index, tokens, candidates);
+  if (!pack.relations.empty()) {
+    formulas = read_formula_candidates(pack, index, tokens, candidates,
+                                       doubts_fixed && !debug ? CandidateReach::rivals_of_complete : CandidateReach::all);
+  }
   std::vector<Reading> readings = std::move(formulas.readings);
+  // A complete formula reading that stays complete leaves out every procedure reading below.
+  const bool formula_stays_complete =
+      doubts_fixed && std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
 
   for (std::size_t i = 0; i < candidates.size() && i < kProcedureCandidateLimit; ++i) {
     const CapabilityScore& candidate = candidates[i];
     if (candidate.score < kProcedureCandidateShare * top) break;
     if (candidate.position >= index.entries.size()) continue;
-    const Procedure* procedure = find_by_key(pack.procedures, index.entries[candidate.position].key);
+    const std::string& key = index.entries[candidate.position].key;
+    const Procedure* procedure = find_by_key(pack.procedures, key);
     if (procedure == nullptr) continue;
+    if (formula_stays_complete && find_by_key(pack.relations, key) == nullptr) continue;
     Reading reading = read_procedure(pack, index, *procedure, tokens);
     reading.score = candidate.score + reading.bonus;
     for (const std::string& doubt : formulas.doubts) {
@@ -260,9 +275,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   }
   if (readings.size() >= 2) sort_readings(readings);
 
-  std::vector<std::string> idealisations;
-  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
-  add_negation_doubt(pack, readings, plain_words);
+  if (!doubts_fixed) add_negation_doubt(pack, readings, plain_words);
   add_idealisation_notes(readings, idealisations);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
@@ -270,7 +283,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     });
     if (formula_complete) keep_formula_readings(readings, pack.relations);
   }
-  if (debug_enabled()) write_debug_listing(readings);
+  if (debug) write_debug_listing(readings);
   return choose_reading(pack, index, readings, candidates, formulas.doubts);
 }
 

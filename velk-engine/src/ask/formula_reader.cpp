@@ -72,9 +72,14 @@ constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "
 
 // "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
 // wording that would leave its sign unknown is read.
-void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
-  for (const Json& item : term_list(terms, "refine")) {
-    const std::vector<std::string> words = phrase_words(text_of(item));
+void drop_slowing_refinements(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const JsonArray& refine = term_list(terms, "refine");
+  // The pack's phrases hold the items' words, read once.
+  const bool read_once = phrases.refine.size() == refine.size();
+  for (std::size_t k = 0; k < refine.size(); ++k) {
+    const Json& item = refine[k];
+    const std::vector<std::string> read_now = read_once ? std::vector<std::string>() : phrase_words(text_of(item));
+    const std::vector<std::string>& words = read_once ? phrases.refine.words(k) : read_now;
     const bool slowing = std::any_of(words.begin(), words.end(), [](const std::string& w) {
       return listed(kSlowingWords, w) || starts_with(w, "retard");
     });
@@ -84,7 +89,7 @@ void drop_slowing_refinements(const Json& terms, FormulaQuestion& q) {
 
 // "decelerates at 0.5 m/s^2": the one stated acceleration is negative. With none or several
 // stated, which value slows the body is not clear and the wording stays unread.
-void read_slowing(const Pack& pack, FormulaQuestion& q) {
+void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
   std::vector<StatedValue*> stated;
   // "slows with an angular deceleration of 4 rad/s^2": a rate of spin where no linear one is stated.
@@ -103,7 +108,7 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
     stated.front()->text.insert(0, "-");
-    drop_slowing_refinements(pack.terms, q);
+    drop_slowing_refinements(pack.terms, phrases, q);
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
@@ -466,14 +471,18 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
   }
+  std::vector<std::optional<Dimension>> dims;  // of each number, in the same order
+  dims.reserve(numbers.size());
+  for (const std::size_t i : numbers) dims.push_back(stated_dimension(tokens, i));
   std::vector<bool> dropped(tokens.size(), false);
   bool any = false;
-  for (const std::size_t i : numbers) {
-    const std::optional<Dimension> d = stated_dimension(tokens, i);
+  for (std::size_t n = 0; n < numbers.size(); ++n) {
+    const std::size_t i = numbers[n];
+    const std::optional<Dimension>& d = dims[n];
     if (!d || !after_word(tokens, i, "from")) continue;
     std::vector<std::size_t> peers;
-    for (const std::size_t k : numbers) {
-      if (stated_dimension(tokens, k) == d) peers.push_back(k);
+    for (std::size_t m = 0; m < numbers.size(); ++m) {
+      if (dims[m] == d) peers.push_back(numbers[m]);
     }
     if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
     dropped[i - 1] = dropped[peers[1] - 1] = any = true;
@@ -1316,7 +1325,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
                             std::span<const SymbolSpec* const> slots, std::span<const StatedValue> values,
                             std::span<const Dimension* const> dims, ScoreTable& table) {
   const JsonArray& implied = term_list(pack.terms, "implied");
-  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   std::vector<bool> withdrawn(slots.size(), false);
   for (const std::uint32_t i : occurring) {
     if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
@@ -1363,7 +1372,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
-  read_slowing(pack, q);
+  read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
   for (const std::uint32_t i : q.implied_phrases) {
@@ -1481,6 +1490,15 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
+  // A value that no slot's dimension fits is left unplaced whatever the scores: with more such
+  // values than may be left aside, or one that cannot be, there is no reading to score.
+  std::size_t unfit = 0;
+  for (const StatedValue& value : values) {
+    const bool fits = std::any_of(dims.begin(), dims.end(),
+                                  [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
+    if (fits) continue;
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q)) return std::nullopt;
+  }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
     ScoreTable table(values.size(), std::vector<float>(slots.size(), 0.0f));
@@ -1589,15 +1607,21 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 }
 
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
-                                        std::span<const CapabilityScore> candidates) {
+                                        std::span<const CapabilityScore> candidates, CandidateReach reach) {
   FormulaQuestion q = read_formula_question(pack, tokens);
   FormulaReadings out;
   if (q.label) {
+    // The score of the first complete reading; candidates come best first.
+    std::optional<float> complete_score;
     for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
+      if (complete_score && candidates[i].score * 2.0f < *complete_score) break;
       const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
       if (relation == nullptr) continue;
       if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
         reading->score = candidates[i].score;
+        if (reach == CandidateReach::rivals_of_complete && !complete_score && reading->complete()) {
+          complete_score = reading->score;
+        }
         out.readings.push_back(std::move(*reading));
       }
     }

@@ -2,6 +2,9 @@
 // the typed inputs, then the asked output is found and its wording checked.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ask/index.h"
 #include "ask/output_checks.h"
 #include "ask/readings.h"
@@ -28,11 +31,17 @@ std::optional<std::string> mentioned_word(const InputSpec& input, const WordSet&
 
 // "A cyclist starts from rest": an implied value of the pack's terms goes to the one open input
 // of its kind whose meaning starts with the implied role ("initial velocity").
-void place_implied_values(ProcedureReadState& state, const Pack& pack, const Procedure& procedure) {
+void place_implied_values(ProcedureReadState& state, const Pack& pack, const Procedure& procedure, const ReaderIndex& index) {
   const Json* implied = pack.terms.is_object() ? pack.terms.find("implied") : nullptr;
   if (implied == nullptr || !implied->is_array()) return;
   const std::vector<std::string> words = question_words(state.tokens);
-  for (const Json& item : implied->as_array()) {
+  const JsonArray& items = implied->as_array();
+  // The index has read the items' phrases once: those that occur are found in one pass.
+  const PhraseList& phrases = index.phrases->implied;
+  const bool read_once = phrases.size() == items.size();
+  const std::vector<std::uint32_t> occurring = read_once ? phrases.occurring(words) : std::vector<std::uint32_t>();
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const Json& item = items[k];
     const Json* phrase = item.is_object() ? item.find("phrase") : nullptr;
     const Json* kind = item.find("kind");
     const Json* role = item.find("role");
@@ -40,7 +49,9 @@ void place_implied_values(ProcedureReadState& state, const Pack& pack, const Pro
     const Json* unit = item.find("unit");
     if (phrase == nullptr || kind == nullptr || role == nullptr || value == nullptr || unit == nullptr) continue;
     if (!phrase->is_string() || !kind->is_string() || !role->is_string() || !value->is_number() || !unit->is_string()) continue;
-    if (!phrase_occurs(phrase->as_string(), words)) continue;
+    const bool occurs = read_once ? std::binary_search(occurring.begin(), occurring.end(), static_cast<std::uint32_t>(k))
+                                  : phrase_occurs(phrase->as_string(), words);
+    if (!occurs) continue;
     const InputSpec* open = nullptr;
     std::size_t count = 0;
     for (const InputSpec& input : procedure.inputs) {
@@ -59,7 +70,7 @@ Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedu
                        std::span<const QuestionToken> tokens) {
   ProcedureReadState state(tokens);
   place_stated_values(state, pack, procedure, index);
-  place_implied_values(state, pack, procedure);
+  place_implied_values(state, pack, procedure, index);
 
   Reading reading;
   reading.key = procedure.key;

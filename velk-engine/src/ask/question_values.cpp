@@ -278,9 +278,12 @@ std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, st
 
 float context_score(std::span<const ContextWord> context, const WordSet& words, const ReaderIndex& index) {
   float score = 0.0f;
-  WordSet counted;
-  for (const ContextWord& c : context) {
-    if (!words.contains(c.word) || !counted.insert(c.word).second) continue;
+  for (std::size_t k = 0; k < context.size(); ++k) {
+    const ContextWord& c = context[k];
+    // A word counts once: its first time among the context words.
+    const auto earlier = context.begin() + static_cast<std::ptrdiff_t>(k);
+    if (std::any_of(context.begin(), earlier, [&](const ContextWord& e) { return e.word == c.word; })) continue;
+    if (!words.contains(c.word)) continue;
     float factor = 1.0f;
     if (std::optional<std::uint32_t> id = index.word_id(c.word); id && *id < index.word_weights.size()) {
       const float weight = index.word_weights[*id];
@@ -295,8 +298,13 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
   ValuePlacement out;
   const std::size_t rows = table.size();
   const std::size_t columns = rows == 0 ? 0 : table.front().size();
-  std::vector<bool> row_taken(rows, false), row_blocked(rows, false);
-  std::vector<bool> column_taken(columns, false), column_blocked(columns, false);
+  // One allocation for the four lists of flags: rows taken, rows blocked, columns taken, columns blocked.
+  std::vector<char> flags(2 * rows + 2 * columns, 0);
+  const auto row_taken = flags.begin();
+  const auto row_blocked = row_taken + static_cast<std::ptrdiff_t>(rows);
+  const auto column_taken = row_blocked + static_cast<std::ptrdiff_t>(rows);
+  const auto column_blocked = column_taken + static_cast<std::ptrdiff_t>(columns);
+  out.pairs.reserve(std::min(rows, columns));
   auto cell = [&](std::size_t r, std::size_t c) { return c < table[r].size() ? table[r][c] : 0.0f; };
 
   for (std::size_t round = 0; columns > 0 && round < rows + columns; ++round) {
@@ -322,11 +330,11 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
       if (k != r && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
     }
     if (margin * row_rival > best_score) {
-      row_blocked[r] = true;
+      row_blocked[r] = 1;
     } else if (margin * column_rival > best_score) {
-      column_blocked[c] = true;
+      column_blocked[c] = 1;
     } else {
-      row_taken[r] = column_taken[c] = true;
+      row_taken[r] = column_taken[c] = 1;
       out.pairs.emplace_back(r, c);
     }
   }

@@ -559,7 +559,11 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && is_word(tokens[i]) && (is_question_verb(tokens[i].lower) || works_out(tokens, i));
 }
 
-TokenRange question_verb(std::span<const QuestionToken> tokens) {
+namespace {
+
+thread_local QuestionVerbMemo* current_verb_memo = nullptr;
+
+TokenRange find_question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
   for (std::size_t i = tokens.size(); i-- > 0;) {
@@ -582,6 +586,23 @@ TokenRange question_verb(std::span<const QuestionToken> tokens) {
     }
   }
   return range;
+}
+
+}  // namespace
+
+QuestionVerbMemo::QuestionVerbMemo(std::span<const QuestionToken> tokens) : tokens_(tokens), outer_(current_verb_memo) {
+  current_verb_memo = this;
+}
+
+QuestionVerbMemo::~QuestionVerbMemo() { current_verb_memo = outer_; }
+
+TokenRange question_verb(std::span<const QuestionToken> tokens) {
+  QuestionVerbMemo* memo = current_verb_memo;
+  if (memo == nullptr || tokens.data() != memo->tokens_.data() || tokens.size() != memo->tokens_.size()) {
+    return find_question_verb(tokens);
+  }
+  if (!memo->verb_) memo->verb_ = find_question_verb(tokens);
+  return *memo->verb_;
 }
 
 std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> tokens) {
