@@ -20,6 +20,7 @@
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
+#include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/values.h"
@@ -311,6 +312,7 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     }
   }
   if (best && !conflict) q.label = std::move(best);
+  if (best && conflict) q.label_conflict = true;
   return best.has_value();
 }
 
@@ -1434,15 +1436,36 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 
 }  // namespace
 
+namespace {
+
+// The facts of the index's table, or those read now for a pack that the table was not read from.
+const RelationFacts& facts_of(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                              std::optional<RelationFacts>& read_now) {
+  if (const RelationFacts* known = relation_table(pack, index).find(pack, relation)) return *known;
+  read_now = relation_facts(pack, *index.phrases, relation);
+  return *read_now;
+}
+
+}  // namespace
+
+const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation, const FormulaQuestion& q) {
+  if (!q.label) return nullptr;
+  std::optional<RelationFacts> read_now;
+  return find_target(pack, facts_of(pack, index, relation, read_now), q);
+}
+
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
-  if (!q.label) return std::nullopt;
-  const RelationFacts* known = relation_table(pack, index).find(pack, relation);
-  std::optional<RelationFacts> read_now;  // for a pack that the index's table was not read from
-  if (known == nullptr) read_now = relation_facts(pack, *index.phrases, relation);
-  const RelationFacts& facts = known != nullptr ? *known : *read_now;
-  const SymbolSpec* target = find_target(pack, facts, q);
+  const SymbolSpec* target = asked_target(pack, index, relation, q);
   if (target == nullptr) return std::nullopt;
+  return read_formula_for(pack, index, relation, q, *target);
+}
+
+std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                        const FormulaQuestion& q, const SymbolSpec& asked) {
+  std::optional<RelationFacts> read_now;
+  const RelationFacts& facts = facts_of(pack, index, relation, read_now);
+  const SymbolSpec* target = &asked;
 
   Reading reading;
   reading.key = relation.key;
@@ -1603,7 +1626,9 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     }
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
+    add_kind_readings(pack, index, q, candidates, out.readings);
   } else {
+    add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");
   }
   out.doubts = std::move(q.doubts);
