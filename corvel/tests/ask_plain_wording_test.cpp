@@ -179,6 +179,27 @@ const PlainCase kCases[] = {
      3 * 385 * 60.0, nullptr},
     // Metres per second run together as British texts print them.
     {"A 4.0 kg mass is moving with a velocity of 3.0 ms-1. What is its momentum?", "SOLVED", "momentum", "p", 12.0, nullptr},
+    // Where the asked words name no symbol, the kinds of the stated values pick it: the one symbol
+    // of the asked kind they leave open. Without telling words, or where they leave no one symbol
+    // open, nothing is answered; a question word that counts ("how many") names no kind.
+    {"The object sits 25 cm from a lens of focal length 20 cm. How far from the lens does its image appear?", "SOLVED",
+     "thin_lens", "d_i", 1.0, "the one quantity that the stated values leave open"},
+    {"How far from a lens with f = 25 cm must a slide be placed so that its image forms 1.0 m behind the lens?", "SOLVED", "thin_lens",
+     "d_o", 1.0 / 3.0, nullptr},
+    {"A lens gives lengths of 20 cm and 60 cm. How far away is it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"How long a copper wire (resistivity 1.7e-8 ohm m, cross-section 1.0 mm^2) has a resistance of 3.4 ohm?", "SOLVED",
+     "resistivity", "L", 200.0, nullptr},
+    {"How fast must a hoop of radius 0.25 m spin for a bead on it to settle 45° from the bottom?", "SOLVED", "bead_hoop_equilibrium",
+     "w", std::sqrt(9.80665 / (0.25 * std::cos(M_PI / 4))), nullptr},
+    {"Masses of 3 kg and 2 kg hang over a pulley of radius 0.1 m and moment of inertia 0.02 kg m^2. How fast do the masses "
+     "accelerate?",
+     "SOLVED", "atwood_massive_pulley", "a", 1.0 * 9.80665 / (5.0 + 0.02 / 0.01), nullptr},
+    {"A 60 kg skier stands on a slope tilted at 25 degrees. Calculate the component of his weight acting down the slope.", "SOLVED",
+     "weight_component_along_incline", "F", 60 * 9.80665 * std::sin(25 * M_PI / 180), nullptr},
+    {"A 0.5 kg mass bobs on a spring of 20 N/m. How many bounces does it make in ten seconds?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A coil of 500 turns per metre wound on an iron core carries 3 A. What is the field inside?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, "the wording 'iron core' is not read"},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -33,26 +33,40 @@ bool label_is(const AskedLabel& label, std::string_view first, std::string_view 
   return label.phrase_words.size() == 2 && label.phrase_words[0] == first && label.phrase_words[1] == second;
 }
 
-template <std::size_t N>
-bool asks_word_of(const FormulaQuestion& q, const std::array<std::string_view, N>& list) {
-  return std::any_of(q.asked_words.begin(), q.asked_words.end(), [&](const std::string& w) { return listed(list, w); });
+// The words after "how fast" that say how the body moves: "How fast must the hoop of radius
+// 0.3 m spin", "How fast do the masses accelerate".
+constexpr std::size_t kHowVerbWindow = 8;
+
+std::vector<std::string> words_after(const FormulaQuestion& q, std::string_view first, std::string_view second) {
+  for (std::size_t i = 0; i + 1 < q.words.size(); ++i) {
+    if (q.words[i] != first || q.words[i + 1] != second) continue;
+    const std::size_t end = std::min(q.words.size(), i + 2 + kHowVerbWindow);
+    return {q.words.begin() + static_cast<std::ptrdiff_t>(i + 2), q.words.begin() + static_cast<std::ptrdiff_t>(end)};
+  }
+  return {};
 }
 
 // The kinds the asked words name: the label's, and those its question word may name besides.
 // "How fast must the hoop spin?" asks a rate of turning, "How fast do the masses accelerate?" an
-// acceleration, "How long a piece of wire ...?" a length.
+// acceleration, "How long a piece of wire ...?" a length ("How long does it take" stays a time).
 std::vector<std::string> asked_kinds(const FormulaQuestion& q) {
   const AskedLabel& label = *q.label;
   std::vector<std::string> kinds = {label.kind};
   if (label_is(label, "how", "fast")) {
-    if (asks_word_of(q, kKindTurningWords)) kinds.emplace_back("angular_frequency");
-    const bool accelerates = std::any_of(q.asked_words.begin(), q.asked_words.end(),
-                                         [](const std::string& w) { return starts_with(w, "accelerat"); });
-    if (accelerates) kinds.emplace_back("acceleration");
+    const std::vector<std::string> after = words_after(q, "how", "fast");
+    if (std::any_of(after.begin(), after.end(), [](const std::string& w) { return listed(kKindTurningWords, w); })) {
+      kinds.emplace_back("angular_frequency");
+    }
+    if (std::any_of(after.begin(), after.end(), [](const std::string& w) { return starts_with(w, "accelerat"); })) {
+      kinds.emplace_back("acceleration");
+    }
   }
-  const std::vector<std::string>& asked = q.asked_words;
-  const bool article = asked.size() > 2 && asked[0] == "how" && asked[1] == "long" && (asked[2] == "a" || asked[2] == "an");
-  if (label_is(label, "how", "long") && article && !asks_word_of(q, kKindTakingWords)) kinds.emplace_back("length");
+  if (label_is(label, "how", "long")) {
+    const std::vector<std::string> after = words_after(q, "how", "long");
+    const bool article = !after.empty() && (after.front() == "a" || after.front() == "an");
+    const bool taking = std::any_of(after.begin(), after.end(), [](const std::string& w) { return listed(kKindTakingWords, w); });
+    if (article && !taking) kinds.emplace_back("length");
+  }
   return kinds;
 }
 
@@ -109,8 +123,8 @@ std::optional<Reading> open_symbol_reading(const Pack& pack, const ReaderIndex& 
     if (!reading || reading->inputs.empty() || !(reading->complete() || reading->complete_with_unused())) continue;
     if (found) return std::nullopt;
     found = std::move(reading);
-    found->notes.push_back(fmt::format("The asked quantity is read as the {}, the one quantity of {} that the stated values leave open.",
-                                       symbol->desc, relation.name));
+    found->notes.push_back(fmt::format("The asked quantity is taken as the {}, the one quantity that the stated values leave open.",
+                                       symbol->desc));
   }
   return found;
 }
