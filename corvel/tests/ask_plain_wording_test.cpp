@@ -200,6 +200,9 @@ const PlainCase kCases[] = {
      nullptr},
     {"A coil of 500 turns per metre wound on an iron core carries 3 A. What is the field inside?", "OUT_OF_SCOPE", nullptr, nullptr,
      0.0, "the wording 'iron core' is not read"},
+    // A verb of purpose after "to" asks nothing where a question word opens the sentence.
+    {"At what angular velocity should a 2 m long arm rotate to give its tip a centripetal acceleration of 50 m/s^2?", "SOLVED",
+     "centripetal_acceleration_omega", "omega", 5.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -461,9 +461,24 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 constexpr std::array<std::string_view, 12> kBeforeAskingWhich = {"in", "at", "of", "by", "to", "for", "from", "with", "on",
                                                                  "and", "or", "but"};
 
+// "At what angular speed must the ring rotate to give ... an acceleration of 9.8 m/s^2?": a verb of
+// purpose after "to" asks nothing where a question word opens its sentence.
+constexpr std::array<std::string_view, 3> kOpeningQuestionWords = {"what", "which", "how"};
+
+bool asked_earlier_in_sentence(std::span<const QuestionToken> tokens, std::size_t at) {
+  for (std::size_t k = at; k-- > 0;) {
+    if (tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 && std::string_view(".?!;").find(tokens[k].text[0]) != std::string_view::npos) {
+      return false;
+    }
+    if (is_word(tokens[k]) && listed(kOpeningQuestionWords, tokens[k].lower)) return true;
+  }
+  return false;
+}
+
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
   if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
+  if (tokens[i - 1].lower == "to" && asked_earlier_in_sentence(tokens, i - 1)) return true;
   // "the resistance of a lamp which draws 0.5 A": after a noun, "which" opens a clause about it.
   if (tokens[i].lower == "which" && !listed(kBeforeAskingWhich, tokens[i - 1].lower)) return true;
   // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
