@@ -203,6 +203,9 @@ const PlainCase kCases[] = {
     // A verb of purpose after "to" asks nothing where a question word opens the sentence.
     {"At what angular velocity should a 2 m long arm rotate to give its tip a centripetal acceleration of 50 m/s^2?", "SOLVED",
      "centripetal_acceleration_omega", "omega", 5.0, nullptr},
+    // A bracket that closes a question without a question verb is an aside of the asked phrase.
+    {"symmetric top: I3 = 0.6 kg m^2, I1 = 0.4 kg m^2, spinning freely at 8 rad/s. precession rate seen from the body (with sign)?",
+     "SOLVED", "torque_free_precession", "Omega", 4.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

@@ -537,11 +537,13 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
   std::size_t at = end - 1;
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
   std::size_t start = clause_start(tokens, at);
-  // "The gauge pressure ... (density 13600 kg/m³) is?": the bracket is an aside of the clause.
+  // "The gauge pressure ... (density 13600 kg/m³) is?", "the precession rate (with sign)?": the
+  // bracket is an aside of the clause, also where it closes the question.
   if (start > 0 && tokens[start - 1].text == "(") {
-    const auto close = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+    const std::size_t last = std::min(at + 1, end);
+    const auto close = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(last),
                                     [](const QuestionToken& t) { return t.text == ")"; });
-    if (close != tokens.begin() + static_cast<std::ptrdiff_t>(at)) start = clause_start(tokens, start - 1);
+    if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
