@@ -206,6 +206,11 @@ const PlainCase kCases[] = {
     // A bracket that closes a question without a question verb is an aside of the asked phrase.
     {"symmetric top: I3 = 0.6 kg m^2, I1 = 0.4 kg m^2, spinning freely at 8 rad/s. precession rate seen from the body (with sign)?",
      "SOLVED", "torque_free_precession", "Omega", 4.0, nullptr},
+    // A closing clause that opens with a preposition or gives a symbol its value names nothing: the
+    // clause before it asks.
+    {"Moment of inertia of a solid disc of mass 2 kg and radius 0.3 m, about its axis?", "SOLVED", "inertia_solid_disk", "Ir", 0.09,
+     nullptr},
+    {"Kinetic energy of a 1200 kg car, v = 15 m/s?", "SOLVED", "kinetic_energy", "K", 0.5 * 1200 * 15.0 * 15.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

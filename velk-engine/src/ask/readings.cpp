@@ -525,6 +525,26 @@ std::optional<std::size_t> asked_before(std::span<const QuestionToken> tokens, s
 // for what it names.
 constexpr std::array<std::string_view, 3> kOpenCopulas = {"is", "be", "equals"};
 
+// "Moment of inertia of a hollow ball of mass 450 g, about an axis through the centre?", "Rest
+// energy of an electron, m = 9.1e-31 kg?": a closing clause that opens with a preposition, or
+// gives a symbol its value, names no quantity; the clause before it in its sentence does.
+constexpr std::array<std::string_view, 6> kAsideOpeners = {"about", "around", "through", "along", "with", "at"};
+constexpr std::size_t kClauseStepLimit = 3;
+
+std::size_t naming_clause_start(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
+  for (std::size_t step = 0; step < kClauseStepLimit && start > 1; ++step) {
+    const bool aside = is_word(tokens[start]) && listed(kAsideOpeners, tokens[start].lower);
+    const bool stating = start + 2 < end && tokens[start + 1].text == "=" &&
+                         std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start + 2), tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                     [](const QuestionToken& t) { return t.kind == TokenKind::Number; });
+    const QuestionToken& mark = tokens[start - 1];
+    if (!(aside || stating) || !(mark.text == "," || mark.text == ":")) return start;
+    end = start - 1;
+    start = clause_start(tokens, end);
+  }
+  return start;
+}
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = tokens.size();
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
@@ -545,6 +565,7 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
                                     [](const QuestionToken& t) { return t.text == ")"; });
     if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
+  start = naming_clause_start(tokens, start, at);
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
 }
