@@ -211,6 +211,11 @@ const PlainCase kCases[] = {
     {"Moment of inertia of a solid disc of mass 2 kg and radius 0.3 m, about its axis?", "SOLVED", "inertia_solid_disk", "Ir", 0.09,
      nullptr},
     {"Kinetic energy of a 1200 kg car, v = 15 m/s?", "SOLVED", "kinetic_energy", "K", 0.5 * 1200 * 15.0 * 15.0, nullptr},
+    // "between" a few words before the first of two temperatures: the hotter is the hot reservoir.
+    {"A Carnot engine works between two reservoirs at 400 K and 800 K. What is its efficiency?", "SOLVED", "carnot_efficiency", "eff",
+     0.5, nullptr},
+    {"What is the Carnot efficiency of a heat engine running between heat baths at 600 K and 450 K?", "SOLVED", "carnot_efficiency",
+     "eff", 0.25, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

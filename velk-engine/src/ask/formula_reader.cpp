@@ -1193,7 +1193,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (value.before == "to" && other.before == "from") role = "final";
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
-    if (value.before == "between" || other.before == "between") {
+    if (value.before == "between" || other.before == "between" || value.between || other.between) {
       const std::optional<double> x = si_number(value), y = si_number(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
     }
