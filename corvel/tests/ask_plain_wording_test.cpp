@@ -216,6 +216,9 @@ const PlainCase kCases[] = {
      0.5, nullptr},
     {"What is the Carnot efficiency of a heat engine running between heat baths at 600 K and 450 K?", "SOLVED", "carnot_efficiency",
      "eff", 0.25, nullptr},
+    // Charges in spelled units.
+    {"A 4 microfarad capacitor holds 20 microcoulombs. What is the voltage across it?", "SOLVED", "capacitance_definition", "V", 5.0,
+     nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",
