@@ -219,6 +219,9 @@ const PlainCase kCases[] = {
     // Charges in spelled units.
     {"A 4 microfarad capacitor holds 20 microcoulombs. What is the voltage across it?", "SOLVED", "capacitance_definition", "V", 5.0,
      nullptr},
+    // "How much does it weigh" asks its weight; on another world only with that world's g.
+    {"How much does a 5 kg bag of flour weigh?", "SOLVED", "weight", "W", 5 * 9.80665, nullptr},
+    {"How much does a 12 kg rock weigh on the Moon?", "NEEDS_INPUT", "weight", nullptr, 0.0, nullptr},
     // A question in parts asks more than one relation gives.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",

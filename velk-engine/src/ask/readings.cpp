@@ -630,6 +630,11 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   if (asks_at(tokens, range.start)) {
     std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
     if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
+    // "How much does she weigh there?" asks the same.
+    if (at.lower == "how" && range.start + 1 < tokens.size() && tokens[range.start + 1].lower == "much") {
+      const bool much = !head.empty() && head.front() == "much";
+      if (weighs_question(tokens, range, much ? std::vector<std::string>(head.begin() + 1, head.end()) : head)) return {"weight"};
+    }
     return head;
   }
   if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
