@@ -20,6 +20,7 @@
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
+#include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/values.h"
@@ -316,6 +317,7 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     }
   }
   if (best && !conflict) q.label = std::move(best);
+  if (best && conflict) q.label_conflict = true;
   return best.has_value();
 }
 
@@ -1200,7 +1202,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (value.before == "to" && other.before == "from") role = "final";
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
-    if (value.before == "between" || other.before == "between") {
+    if (value.before == "between" || other.before == "between" || value.between || other.between) {
       const std::optional<double> x = si_number(value), y = si_number(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
     }
@@ -1443,15 +1445,36 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 
 }  // namespace
 
+namespace {
+
+// The facts of the index's table, or those read now for a pack that the table was not read from.
+const RelationFacts& facts_of(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                              std::optional<RelationFacts>& read_now) {
+  if (const RelationFacts* known = relation_table(pack, index).find(pack, relation)) return *known;
+  read_now = relation_facts(pack, *index.phrases, relation);
+  return *read_now;
+}
+
+}  // namespace
+
+const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation, const FormulaQuestion& q) {
+  if (!q.label) return nullptr;
+  std::optional<RelationFacts> read_now;
+  return find_target(pack, facts_of(pack, index, relation, read_now), q);
+}
+
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
-  if (!q.label) return std::nullopt;
-  const RelationFacts* known = relation_table(pack, index).find(pack, relation);
-  std::optional<RelationFacts> read_now;  // for a pack that the index's table was not read from
-  if (known == nullptr) read_now = relation_facts(pack, *index.phrases, relation);
-  const RelationFacts& facts = known != nullptr ? *known : *read_now;
-  const SymbolSpec* target = find_target(pack, facts, q);
+  const SymbolSpec* target = asked_target(pack, index, relation, q);
   if (target == nullptr) return std::nullopt;
+  return read_formula_for(pack, index, relation, q, *target);
+}
+
+std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                        const FormulaQuestion& q, const SymbolSpec& asked) {
+  std::optional<RelationFacts> read_now;
+  const RelationFacts& facts = facts_of(pack, index, relation, read_now);
+  const SymbolSpec* target = &asked;
 
   Reading reading;
   reading.key = relation.key;
@@ -1627,7 +1650,9 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     }
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
+    add_kind_readings(pack, index, q, candidates, out.readings);
   } else {
+    add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");
   }
   out.doubts = std::move(q.doubts);

@@ -18,6 +18,7 @@ namespace velk {
 
 struct Pack;
 struct Relation;
+struct SymbolSpec;
 
 inline constexpr std::size_t kFormulaCandidateLimit = 40;
 inline constexpr float kFormulaPlacementMargin = 1.25f;
@@ -39,6 +40,7 @@ struct FormulaQuestion {
   std::vector<std::string> asked_with_of;  // the same with the asked phrase's "of"-phrase, for labels
   WordSet asked_set;                     // the asked words normalised, stop words left out
   std::optional<AskedLabel> label;       // none when no label, or two of the longest disagree
+  bool label_conflict = false;           // two of the longest labels disagreed
   std::vector<std::string> leftover;     // asked set minus the label's words, ascending
   WordSet subject;                       // "How far is the object ...": what is measured, normalised
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
@@ -60,5 +62,13 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
 // settled. The score is left at 0.
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& question);
+
+// The symbol of the relation that the asked label names, or null when none or several.
+const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                               const FormulaQuestion& question);
+
+// The reading of the relation with `asked` (one of its symbols) as the asked symbol.
+std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                        const FormulaQuestion& question, const SymbolSpec& asked);
 
 }  // namespace velk

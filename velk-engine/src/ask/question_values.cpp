@@ -221,6 +221,26 @@ std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
   return tokens;
 }
 
+namespace {
+
+// "between reservoirs at 500 K and ...": "between" a few words before the number, with no number
+// or mark between.
+constexpr std::size_t kBetweenWordLimit = 4;
+
+bool opened_by_between(std::span<const QuestionToken> tokens, std::size_t i) {
+  for (std::size_t j = i, words = 0; j-- > 0 && words < kBetweenWordLimit;) {
+    const QuestionToken& t = tokens[j];
+    // A number written as a word ("between two reservoirs") counts as a word.
+    const bool spelled = t.kind == TokenKind::Number && !t.text.empty() && is_ascii_letter(t.text.front());
+    if (t.kind != TokenKind::Word && !spelled) return false;
+    if (t.lower == "between") return true;
+    ++words;
+  }
+  return false;
+}
+
+}  // namespace
+
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   StatedValues out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -250,6 +270,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
+    value.between = opened_by_between(tokens, i);
     out.values.push_back(std::move(value));
     i += extra;
   }
