@@ -61,6 +61,9 @@ const PlainCase kCases[] = {
      0.0, nullptr},
     {"A marble is dropped into a tall jar of honey from 10 cm above the bottom. How long does it take to land?", "NEEDS_INPUT",
      nullptr, nullptr, 0.0, nullptr},
+    // The force of an impact is no weight: a body's mass alone does not give it.
+    {"A 0.4 kg football strikes a goalpost and bounces back. What average force does the post exert on it?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
     // "Where" asks for the position of what follows it: the image's, or the object's.
     {"A converging lens has f = 5.0 cm. Where must an object be placed so that a real image forms 7.5 cm behind the lens?",
      "SOLVED", "thin_lens", "d_o", 0.15, nullptr},
