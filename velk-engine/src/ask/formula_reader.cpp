@@ -433,8 +433,8 @@ bool field_named_magnetic(const FormulaQuestion& q) {
          !said("electric");
 }
 
-void read_symbol_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
-  std::optional<std::string> symbol = asked_symbol(tokens);
+void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
+  std::optional<std::string> symbol = asked_symbol(tokens, index.symbol_names);
   if (!symbol) return;
   q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol)};
 }
@@ -1384,7 +1384,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
-  if (!q.label) read_symbol_label(tokens, q);
+  if (!q.label) read_symbol_label(tokens, *index, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
