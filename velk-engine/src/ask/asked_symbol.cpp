@@ -195,18 +195,22 @@ std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens, c
 
 std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens) { return asked_symbol(tokens, {}); }
 
-const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
+const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written) {
   const std::vector<std::string> names = symbol_spellings(written);
   auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
   // "qh", "COP": a name of two letters or more typed in another case.
-  if (const SymbolSpec* typed = sole_symbol(relation, [&](std::string_view name) {
-        return code_point_count(name) >= 2 && std::any_of(names.begin(), names.end(), [&](const std::string& spelt) {
-                 return lower_unicode(spelt) == lower_unicode(name);
-               });
-      })) {
-    return typed;
-  }
+  return sole_symbol(relation, [&](std::string_view name) {
+    return code_point_count(name) >= 2 && std::any_of(names.begin(), names.end(), [&](const std::string& spelt) {
+             return lower_unicode(spelt) == lower_unicode(name);
+           });
+  });
+}
+
+const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
+  if (const SymbolSpec* spelled = symbol_spelled(relation, written)) return spelled;
+  const std::vector<std::string> names = symbol_spellings(written);
+  auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
   const std::size_t mark = written.find('_');
   if (mark != std::string_view::npos && mark > 0) {
     const std::vector<std::string> bases = symbol_spellings(written.substr(0, mark));

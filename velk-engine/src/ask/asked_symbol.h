@@ -25,5 +25,7 @@ std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens);
 // symbol whose name is the written one without its subscript ("X_C" is X), or the written one and
 // one lower-case letter ("I" is Ir). None when no symbol or several fit.
 const SymbolSpec* symbol_named(const Relation& relation, std::string_view written);
+// The same by the name alone, with no subscript dropped or added.
+const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written);
 
 }  // namespace velk

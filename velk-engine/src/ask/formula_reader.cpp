@@ -22,6 +22,7 @@
 #include "ask/index.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
+#include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -632,7 +633,7 @@ const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std:
 const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q) {
   const Relation& relation = *facts.relation;
   const AskedLabel& label = *q.label;
-  if (!label.symbol.empty()) return symbol_named(relation, label.symbol);
+  if (!label.symbol.empty()) return written_target(relation, q);
   std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
     const bool kind = s.kind == label.kind || label.kind.empty();
@@ -1109,6 +1110,27 @@ const std::vector<StatedValue>& with_symbol_units(const std::vector<StatedValue>
   return united;
 }
 
+// "empty at t = 0. V_C at t = 2 s?": a time of zero beside another stated time, where the relation
+// takes one time, is the moment the clock starts, not a value of it.
+const std::vector<StatedValue>& without_time_origin(const Pack& pack, const std::vector<StatedValue>& values,
+                                                    std::span<const Dimension* const> dims, std::vector<StatedValue>& kept) {
+  const QuantityKind* time = pack.kind("time");
+  if (time == nullptr) return values;
+  const auto is_time = [&](const StatedValue& v) { return same_dimension(v.dimension, time->dim); };
+  const auto is_origin = [&](const StatedValue& v) {
+    const std::optional<double> x = si_number(v);
+    return is_time(v) && x && *x == 0.0;
+  };
+  const std::size_t times = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_time));
+  const std::size_t origins = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_origin));
+  const std::size_t taken = static_cast<std::size_t>(
+      std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, time->dim); }));
+  if (origins != 1 || times != 2 || taken != 1) return values;
+  kept = values;
+  std::erase_if(kept, is_origin);
+  return kept;
+}
+
 // The values without those an orbiting body's mass states, else `kept` holding the rest.
 const std::vector<StatedValue>& without_orbiters(const std::vector<StatedValue>& values, std::span<const std::string> orbiters,
                                                  std::vector<StatedValue>& kept) {
@@ -1297,13 +1319,15 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
 
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
-void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
-                      ScoreTable& table) {
+void add_named_scores(const Pack& pack, const Relation& relation, std::span<const StatedValue> values,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
+    // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
+    const SymbolSpec* named = symbol_named(relation, values[r].named);
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const Dimension* d = kind_dimension(pack, slots[c]->kind);
-      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c]->name == values[r].named) {
+      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c] == named) {
         table[r][c] += kNamedScore;
       }
     }
@@ -1376,6 +1400,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
+  q.heading = heading_words(tokens);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
@@ -1448,7 +1473,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   reading.key = relation.key;
   reading.target = target->name;
   for (const std::string& tag : relation.requires_tags) {
-    if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
+    if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
+    reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
   // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
   // left aside and named.
@@ -1469,9 +1495,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated;
-  const std::vector<StatedValue>& stated_values =
-      without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited);
+  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated, unstarted;
+  const std::vector<StatedValue>& stated_values = without_time_origin(
+      pack, without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited),
+      dims, unstarted);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
       with_turn_rates(pack,
@@ -1498,7 +1525,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     add_order_scores(pack, values, slots, table);
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
-    add_named_scores(pack, values, slots, table);
+    add_named_scores(pack, relation, values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);
@@ -1577,7 +1604,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   // "the period T": the target's own symbol written after its name.
   const std::string own_symbol = lower_ascii(target->name);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || word == own_symbol || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    if (own.contains(word) || word == own_symbol || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }
@@ -1601,6 +1628,9 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
         out.readings.push_back(std::move(*reading));
       }
     }
+    const std::vector<std::string> names = written_symbol_names(pack, q);
+    add_symbol_fits(pack, index, q, names, candidates, out.readings);
+    keep_readings_holding_symbols(pack, q, names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
   } else {

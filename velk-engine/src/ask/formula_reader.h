@@ -51,6 +51,8 @@ struct FormulaQuestion {
   // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a
   // relation that takes the pair as one change.
   std::optional<WordSet> change_context_tags;
+  // "Vis-viva: M = ...", "damped oscillator: m = ...": the words of a heading before a colon.
+  WordSet heading;
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.
