@@ -235,14 +235,15 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   UnitWordsMemo units(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
-  if (candidates.empty()) {
+  // "I0 = 2 A. Irms?": the symbols a question writes may read it where none of its words match.
+  FormulaReadings formulas;
+  if (!pack.relations.empty()) formulas = read_formula_candidates(pack, index, tokens, candidates);
+  if (candidates.empty() && formulas.readings.empty()) {
     return reply_with_outcome("UNRECOGNIZED_FORMAT",
                               "No capability of this model matches these words. Search the capabilities or use one of "
                               "the documented examples.");
   }
-  const float top = candidates.front().score;
-  FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formula_candidates(pack, index, tokens, candidates);
+  const float top = candidates.empty() ? 0.0f : candidates.front().score;
   std::vector<Reading> readings = std::move(formulas.readings);
 
   for (std::size_t i = 0; i < candidates.size() && i < kProcedureCandidateLimit; ++i) {

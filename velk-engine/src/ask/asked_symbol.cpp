@@ -121,7 +121,9 @@ bool asks_equals(std::span<const QuestionToken> tokens, std::size_t i) {
 // "find B 2 cm from the wire": after a request verb a symbol may be followed by the values it is
 // asked at; a stop word ("a", "I") there is a word.
 bool after_request(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i == 0 || tokens[i - 1].kind != TokenKind::Word || !listed(kRequestVerbs, tokens[i - 1].lower)) return false;
+  // "Find: p."
+  const std::size_t verb = i > 1 && is_symbol_mark(tokens[i - 1], ":") ? i - 2 : i - 1;
+  if (i == 0 || tokens[verb].kind != TokenKind::Word || !listed(kRequestVerbs, tokens[verb].lower)) return false;
   if (ends_asked_symbol(tokens, i + 1)) return true;
   return i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number && !is_stop_word(tokens[i].lower);
 }

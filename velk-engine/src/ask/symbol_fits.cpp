@@ -154,7 +154,15 @@ void keep_readings_holding_symbols(const Pack& pack, const FormulaQuestion& q, s
     const Relation* relation = find_by_key(pack.relations, r.key);
     return relation != nullptr && holds_written_symbols(*relation, q, names);
   };
-  const bool any = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return complete_enough(r) && holds(r); });
+  // A reading that holds them and lacks only its situation ("ω = 4 rad/s, A = 0.2 m. v_max = ?" of
+  // an oscillation) is reason enough not to answer by a relation that does not hold them.
+  const auto lacks_only_situation = [](const Reading& r) {
+    return r.needs.empty() && r.unread == 0 && std::all_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+             return d.starts_with("the situation '") && d.ends_with("' is not stated");
+           });
+  };
+  const bool any = std::any_of(readings.begin(), readings.end(),
+                               [&](const Reading& r) { return (complete_enough(r) || lacks_only_situation(r)) && holds(r); });
   if (!any) return;
   std::erase_if(readings, [&](const Reading& r) { return complete_enough(r) && !holds(r); });
 }

@@ -43,7 +43,8 @@ bool holds_written_symbols(const Relation& relation, const FormulaQuestion& q, s
 void add_symbol_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::span<const std::string> names,
                      std::span<const CapabilityScore> candidates, std::vector<Reading>& readings);
 
-// With two written names or more, where a complete reading holds every one, the complete readings of relations that do
+// With two written names or more, where a reading that is complete, or lacks only its situation,
+// holds every one, the complete readings of relations that do
 // not are no readings of the question.
 void keep_readings_holding_symbols(const Pack& pack, const FormulaQuestion& q, std::span<const std::string> names,
                                    std::vector<Reading>& readings);
