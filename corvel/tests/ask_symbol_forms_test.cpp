@@ -29,6 +29,10 @@ const AnsweredCase kSolved[] = {
     {"find B 5 cm from a long straight wire carrying 10 A", "long_wire_field", "B", 4e-7 * std::numbers::pi * 10 / (2 * std::numbers::pi * 0.05)},
     {"tau for L = 3 H and R = 6 Ω?", "rl_time_constant", "tau", 0.5},
     {"Disc: m = 4 kg, R = 0.5 m, rotating about its axis. I about the axis = ?", "inertia_solid_disk", "Ir", 0.5 * 4 * 0.25},
+    // after the question's copula or "the value of", and written after the asked quantity's name
+    {"What is v if d = 90 m and t = 12 s?", "uniform_motion", "v", 7.5},
+    {"Find the value of R when V = 9 V and I = 0.3 A.", "ohm", "R", 30.0},
+    {"C = 50 µF, V = 20 V. Find the energy E.", "capacitor_energy", "Ecap", 0.5 * 50e-6 * 400},
     // values named by their symbols, with a subscript mark or in another case
     {"A fridge: Q_c = 450 J, W = 150 J. COP = ?", "cop_refrigerator", "cop", 3.0},
     {"qh = 9 kJ, W = 2.5 kJ. Qc = ?", "engine_energy_balance", "Qc", 6500.0},

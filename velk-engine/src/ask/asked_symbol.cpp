@@ -128,6 +128,17 @@ bool after_request(std::span<const QuestionToken> tokens, std::size_t i) {
   return i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number && !is_stop_word(tokens[i].lower);
 }
 
+// "What is v if d = 120 m ...?", "what's R?", "Find the value of k when ...": a question's copula, or
+// "the value of", before the symbol.
+bool after_question_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (is_stop_word(tokens[i].lower) || !ends_asked_symbol(tokens, i + 1)) return false;
+  auto word_at = [&](std::size_t back, std::string_view word) {
+    return i >= back && tokens[i - back].kind == TokenKind::Word && tokens[i - back].lower == word;
+  };
+  const bool copula = (word_at(2, "what") && (word_at(1, "is") || word_at(1, "are"))) || word_at(1, "whats");
+  return copula || (word_at(1, "of") && word_at(2, "value") && word_at(3, "the"));
+}
+
 // "m?", "W?": a clause of the symbol alone closes the question.
 bool closes_alone(std::span<const QuestionToken> tokens, std::size_t i) {
   return opens_clause(tokens, i) && i + 2 == tokens.size() && tokens[i + 1].text == "?";
@@ -188,7 +199,8 @@ const SymbolSpec* sole_symbol(const Relation& relation, Fits fits) {
 std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens, const std::set<std::string, std::less<>>& known) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!written_symbol(tokens[i], known)) continue;
-    if (asks_equals(tokens, i) || after_request(tokens, i) || closes_alone(tokens, i) || opens_closing_question(tokens, i)) {
+    if (asks_equals(tokens, i) || after_request(tokens, i) || after_question_words(tokens, i) || closes_alone(tokens, i) ||
+        opens_closing_question(tokens, i)) {
       return tokens[i].text;
     }
   }

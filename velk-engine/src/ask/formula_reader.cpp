@@ -1604,7 +1604,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   // "the period T": the target's own symbol written after its name.
   const std::string own_symbol = lower_ascii(target->name);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || word == own_symbol || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    // "the energy E" of Ecap: one letter that begins the target's name.
+    const bool initial = word.size() == 1 && !own_symbol.empty() && own_symbol.front() == word.front();
+    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }
