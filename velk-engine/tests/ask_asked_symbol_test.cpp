@@ -60,6 +60,7 @@ TEST(AskedSymbol, ReadsTheFormsPeopleType) {
       {"A disc of 2 kg. I about its axis = ?", "I"},
       {"find B 2 cm from the wire", "B"},
       {"Given: m = 2 kg, v = 3 m/s. Find: p.", "p"},
+      {"Find F: m = 2 kg, a = 3 m/s².", "F"},
       {"What is v if d = 9 m and t = 3 s?", "v"},
       {"Find the value of k when F = 2 N and x = 0.1 m.", "k"},
       {"What is a ball's speed?", nullptr},

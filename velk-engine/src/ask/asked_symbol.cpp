@@ -96,7 +96,7 @@ bool is_symbol_mark(const QuestionToken& t, std::string_view marks) {
 bool ends_asked_symbol(std::span<const QuestionToken> tokens, std::size_t next) {
   if (next >= tokens.size()) return true;
   const QuestionToken& t = tokens[next];
-  if (t.kind == TokenKind::Symbol) return is_symbol_mark(t, "?.!,;");
+  if (t.kind == TokenKind::Symbol) return is_symbol_mark(t, "?.!,;:");
   return t.kind == TokenKind::Word && listed(kFollowingWords, t.lower);
 }
 
