@@ -43,6 +43,10 @@ const AnsweredCase kSolved[] = {
     {"k = 800 N/m, T = 0.5 s. m = ?", "spring_oscillation_period", "m", 800 * 0.25 / (4 * std::numbers::pi * std::numbers::pi)},
     {"p = 12 kg m/s, v = 4 m/s. m?", "momentum", "m", 3.0},
     {"eff = 0.25, Qh = 2 MJ. W?", "engine_efficiency", "W", 5e5},
+    // an asked symbol the relation spells otherwise, fixed by its kind; a value named by a symbol
+    // the relation does not hold is no value of its constant (here c)
+    {"P = 40 W, t = 5 s. W?", "power_energy", "E", 200.0},
+    {"m = 6 kg, v = 2 m/s. E?", "kinetic_energy", "K", 12.0},
     // a heading that names the relation, a symbol that only its situation holds
     {"Vis-viva: M = 6.0e24 kg, r = 8000 km, a = 10000 km. v = ?", "vis_viva", "v", std::sqrt(kG * 6.0e24 * (2 / 8e6 - 1 / 1e7))},
     {"k = 400 N/m, k_c = 100 N/m, m = 1 kg. ω of the fast mode?", "coupled_fast_mode", "w", std::sqrt((400 + 2 * 100) / 1.0)},

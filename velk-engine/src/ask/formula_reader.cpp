@@ -1334,6 +1334,19 @@ void add_named_scores(const Pack& pack, const Relation& relation, std::span<cons
   }
 }
 
+// "m = 5 kg, v = 4 m/s": a value written as a symbol of the pack that the relation does not hold is
+// no value of a constant the relation supplies (c, g, G), which a stated one names.
+void keep_constants_for_their_names(const Relation& relation, const FormulaQuestion& q, std::span<const StatedValue> values,
+                                    std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::string& name = values[r].named;
+    if (name.empty() || !listed_text(q.written_names, name) || symbol_named(relation, name) != nullptr) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->default_value) table[r][c] = 0.0f;
+    }
+  }
+}
+
 // The slots that the question's implied states fill ("from rest", "to a stop"), each the first
 // free slot of the phrase's kind and role, are taken from the placement of stated values.
 void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
@@ -1415,6 +1428,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // "the field strength" of a question about a magnetic field is that field's.
   if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
+  q.written_names = written_symbol_names(pack, q);
+  if (q.label && !q.label->symbol.empty()) q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
   drop_verb_subject(pack, q);
@@ -1526,6 +1541,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
+    keep_constants_for_their_names(relation, q, values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);
@@ -1630,9 +1646,8 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
         out.readings.push_back(std::move(*reading));
       }
     }
-    const std::vector<std::string> names = written_symbol_names(pack, q);
-    add_symbol_fits(pack, index, q, names, candidates, out.readings);
-    keep_readings_holding_symbols(pack, q, names, out.readings);
+    add_symbol_fits(pack, index, q, q.written_names, candidates, out.readings);
+    keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
   } else {

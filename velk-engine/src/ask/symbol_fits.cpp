@@ -51,7 +51,27 @@ bool requires_tag(const Relation& relation, std::string_view tag) {
   return std::find(relation.requires_tags.begin(), relation.requires_tags.end(), tag) != relation.requires_tags.end();
 }
 
+// The relation's one symbol of those kinds, if it has exactly one.
+const SymbolSpec* of_named_kind(const Relation& relation, std::span<const std::string> kinds) {
+  const SymbolSpec* found = nullptr;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (std::find(kinds.begin(), kinds.end(), s.kind) == kinds.end()) continue;
+    if (found != nullptr) return nullptr;
+    found = &s;
+  }
+  return found;
+}
+
 }  // namespace
+
+std::vector<std::string> symbol_kinds_of(const Pack& pack, std::string_view written) {
+  std::vector<std::string> kinds;
+  for (const Relation& r : pack.relations) {
+    const SymbolSpec* s = symbol_spelled(r, written);
+    if (s != nullptr && std::find(kinds.begin(), kinds.end(), s->kind) == kinds.end()) kinds.push_back(s->kind);
+  }
+  return kinds;
+}
 
 WordSet heading_words(std::span<const QuestionToken> tokens) {
   std::string text;
@@ -85,12 +105,16 @@ bool situation_written(const Pack& pack, const RelationFacts& facts, const Formu
 const SymbolSpec* written_target(const Relation& relation, const FormulaQuestion& q) {
   const std::string* asked = asked_name(q);
   if (asked == nullptr) return nullptr;
+  const auto stated = [&](const SymbolSpec* symbol) {
+    return std::any_of(q.values.begin(), q.values.end(),
+                       [&](const StatedValue& v) { return !v.named.empty() && symbol_named(relation, v.named) == symbol; });
+  };
   const SymbolSpec* named = symbol_named(relation, *asked);
-  if (named == nullptr) return nullptr;
-  const bool stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
-    return !v.named.empty() && symbol_named(relation, v.named) == named;
-  });
-  if (!stated) return named;
+  if (named == nullptr) {
+    const SymbolSpec* of_kind = of_named_kind(relation, q.label->symbol_kinds);
+    return of_kind != nullptr && !stated(of_kind) ? of_kind : nullptr;
+  }
+  if (!stated(named)) return named;
   const std::optional<std::string> later = later_role(named->role);
   if (!later) return nullptr;
   const SymbolSpec* found = nullptr;

@@ -19,7 +19,8 @@ struct ReaderIndex;
 
 // The relation's symbol that the asked symbol names; where a stated value already names that
 // symbol ("v2 = -3 m/s ... Find v2 after the collision"), the one of its kind for the state after
-// it (v2f). None when no symbol or several fit.
+// it (v2f); where the relation holds no symbol of that name, its one symbol of a kind the name has
+// elsewhere ("W?" of the energy E). None when no symbol or several fit.
 const SymbolSpec* written_target(const Relation& relation, const FormulaQuestion& q);
 
 // The words before a colon that opens the question ("Vis-viva:", "damped oscillator:"); empty
@@ -30,6 +31,9 @@ WordSet heading_words(std::span<const QuestionToken> tokens);
 // heading names the relation ("Vis-viva:"), or a value is written as a symbol that only relations
 // of that situation hold ("k_c = 250 N/m" of coupled oscillators).
 bool situation_written(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q, std::string_view tag);
+
+// The kinds of the pack's symbols that the written name spells, each once.
+std::vector<std::string> symbol_kinds_of(const Pack& pack, std::string_view written);
 
 // The names the question writes for its values ("Qh = 5.0 kJ") and for the asked quantity, each
 // once, that name a symbol of some relation of the pack.
