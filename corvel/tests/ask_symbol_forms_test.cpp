@@ -47,6 +47,9 @@ const AnsweredCase kSolved[] = {
     // the relation does not hold is no value of its constant (here c)
     {"P = 40 W, t = 5 s. W?", "power_energy", "E", 200.0},
     {"m = 6 kg, v = 2 m/s. E?", "kinetic_energy", "K", 12.0},
+    // a letter typed in the other case, for the symbol of its kind
+    {"v = 12 V, r = 3 ohm. i = ?", "ohm", "I", 4.0},
+    {"F = 300 N, A = 0.6 m^2. p = ?", "pressure_force", "P", 500.0},
     // a heading that names the relation, a symbol that only its situation holds
     {"Vis-viva: M = 6.0e24 kg, r = 8000 km, a = 10000 km. v = ?", "vis_viva", "v", std::sqrt(kG * 6.0e24 * (2 / 8e6 - 1 / 1e7))},
     {"k = 400 N/m, k_c = 100 N/m, m = 1 kg. ω of the fast mode?", "coupled_fast_mode", "w", std::sqrt((400 + 2 * 100) / 1.0)},
@@ -77,7 +80,7 @@ TEST(AskSymbolForms, OutputsAskedTogetherAreAllGiven) {
 // Symbols that a relation of their situation holds are not answered by another that does not hold
 // them; one symbol with one value settles nothing.
 TEST(AskSymbolForms, SymbolsNoRelationHoldsStayRefused) {
-  for (const char* question : {"ω = 4 rad/s, A = 0.2 m. v_max = ?", "L = 2 m. T?", "m = 2 kg. v?"}) {
+  for (const char* question : {"ω = 4 rad/s, A = 0.2 m. v_max = ?", "L = 2 m. T?", "m = 2 kg. v?", "M = 6e24 kg, r = 7e6 m. G = ?"}) {
     SCOPED_TRACE(question);
     EXPECT_NE(text(velk::ask(model(), question)["outcome"]), "SOLVED");
   }

@@ -1324,7 +1324,7 @@ void add_named_scores(const Pack& pack, const Relation& relation, std::span<cons
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
     // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
-    const SymbolSpec* named = symbol_named(relation, values[r].named);
+    const SymbolSpec* named = named_symbol_of_value(relation, values[r]);
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const Dimension* d = kind_dimension(pack, slots[c]->kind);
       if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c] == named) {
@@ -1429,7 +1429,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   // "the field strength" of a question about a magnetic field is that field's.
   if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
   q.written_names = written_symbol_names(pack, q);
-  if (q.label && !q.label->symbol.empty()) q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
+  if (q.label && !q.label->symbol.empty()) {
+    q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
+    q.label->other_case_kinds = other_case_kinds_of(pack, q.label->symbol);
+  }
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
   drop_verb_subject(pack, q);

@@ -30,6 +30,7 @@ struct AskedLabel {
   std::string symbol;  // "Q = ?", "Find ω_d for ...": the asked symbol as written, else empty
   // The kinds of the pack's symbols of that name: "W" is an energy or a force.
   std::vector<std::string> symbol_kinds;
+  std::vector<std::string> other_case_kinds;  // of a letter in the other case: "P" for "p"
 };
 
 struct FormulaQuestion {

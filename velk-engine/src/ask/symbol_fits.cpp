@@ -13,6 +13,7 @@
 #include "ask/words.h"
 #include "velk/ask.h"
 #include "velk/pack.h"
+#include "velk/text.h"
 #include "velk/units.h"
 
 namespace velk {
@@ -30,6 +31,7 @@ bool fits_named_value(const SymbolSpec& symbol, const StatedValue& value) {
 bool names_any_symbol(const Pack& pack, const std::string& name) {
   return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, name) != nullptr; });
 }
+
 
 const std::string* asked_name(const FormulaQuestion& q) {
   return q.label && !q.label->symbol.empty() ? &q.label->symbol : nullptr;
@@ -51,18 +53,40 @@ bool requires_tag(const Relation& relation, std::string_view tag) {
   return std::find(relation.requires_tags.begin(), relation.requires_tags.end(), tag) != relation.requires_tags.end();
 }
 
-// The relation's one symbol of those kinds, if it has exactly one.
-const SymbolSpec* of_named_kind(const Relation& relation, std::span<const std::string> kinds) {
+// The relation's one symbol of those kinds that `taken` leaves, if it has exactly one.
+template <class Taken>
+const SymbolSpec* of_named_kind(const Relation& relation, std::span<const std::string> kinds, Taken taken) {
   const SymbolSpec* found = nullptr;
   for (const SymbolSpec& s : relation.symbols) {
-    if (std::find(kinds.begin(), kinds.end(), s.kind) == kinds.end()) continue;
+    // A constant the model supplies (G, c) is not asked by another symbol's name.
+    if (std::find(kinds.begin(), kinds.end(), s.kind) == kinds.end() || s.default_value || taken(&s)) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }
   return found;
 }
 
+// A one-letter name in the other case: "r" for "R".
+std::optional<std::string> other_case(std::string_view name) {
+  if (name.size() != 1 || !is_ascii_letter(static_cast<unsigned char>(name.front()))) return std::nullopt;
+  const char c = name.front();
+  return std::string(1, c >= 'a' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c - 'A' + 'a'));
+}
+
 }  // namespace
+
+const SymbolSpec* named_symbol_of_value(const Relation& relation, const StatedValue& value) {
+  if (value.named.empty()) return nullptr;
+  if (const SymbolSpec* s = symbol_named(relation, value.named)) return s;
+  const std::optional<std::string> other = other_case(value.named);
+  const SymbolSpec* s = other ? symbol_spelled(relation, *other) : nullptr;
+  return s != nullptr && fits_named_value(*s, value) && !is_dimensionless(value.dimension) ? s : nullptr;
+}
+
+std::vector<std::string> other_case_kinds_of(const Pack& pack, std::string_view written) {
+  const std::optional<std::string> other = other_case(written);
+  return other ? symbol_kinds_of(pack, *other) : std::vector<std::string>{};
+}
 
 std::vector<std::string> symbol_kinds_of(const Pack& pack, std::string_view written) {
   std::vector<std::string> kinds;
@@ -102,17 +126,26 @@ bool situation_written(const Pack& pack, const RelationFacts& facts, const Formu
   return false;
 }
 
-const SymbolSpec* written_target(const Relation& relation, const FormulaQuestion& q) {
+const SymbolSpec* written_target(const Relation& relation, const FormulaQuestion& q) { return asked_symbol_of(relation, q, true); }
+
+const SymbolSpec* asked_symbol_of(const Relation& relation, const FormulaQuestion& q, bool by_kind) {
   const std::string* asked = asked_name(q);
   if (asked == nullptr) return nullptr;
   const auto stated = [&](const SymbolSpec* symbol) {
-    return std::any_of(q.values.begin(), q.values.end(),
-                       [&](const StatedValue& v) { return !v.named.empty() && symbol_named(relation, v.named) == symbol; });
+    return std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return named_symbol_of_value(relation, v) == symbol; });
   };
+  // "F = 200 N, A = 0.5 m^2. p = ?": of the symbols of the kinds "p" names, the pressure is the one
+  // no stated value names.
   const SymbolSpec* named = symbol_named(relation, *asked);
+  if (named == nullptr && !by_kind) return nullptr;
   if (named == nullptr) {
-    const SymbolSpec* of_kind = of_named_kind(relation, q.label->symbol_kinds);
-    return of_kind != nullptr && !stated(of_kind) ? of_kind : nullptr;
+    // "i = ?", "p = ?" of a pressure: where the relation has no symbol of the kinds the name has,
+    // the kinds of the letter in the other case.
+    const std::vector<std::string>& kinds = q.label->symbol_kinds;
+    const bool any = std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
+      return std::find(kinds.begin(), kinds.end(), s.kind) != kinds.end();
+    });
+    return of_named_kind(relation, any ? kinds : q.label->other_case_kinds, stated);
   }
   if (!stated(named)) return named;
   const std::optional<std::string> later = later_role(named->role);
@@ -139,17 +172,23 @@ std::vector<std::string> written_symbol_names(const Pack& pack, const FormulaQue
 
 bool holds_written_symbols(const Relation& relation, const FormulaQuestion& q, std::span<const std::string> names) {
   const std::string* asked = asked_name(q);
-  const SymbolSpec* target = asked != nullptr ? written_target(relation, q) : nullptr;
+  // Held by name: a symbol fixed only by its kind holds nothing.
+  const SymbolSpec* target = asked != nullptr ? asked_symbol_of(relation, q, false) : nullptr;
   if (asked != nullptr && target == nullptr) return false;
   std::vector<const SymbolSpec*> named;  // two names never name one symbol ("k" and "k_c")
   for (const std::string& name : names) {
-    const SymbolSpec* symbol = symbol_named(relation, name);
+    const SymbolSpec* symbol = nullptr;
+    if (asked != nullptr && name == *asked) {
+      symbol = target;
+    } else {
+      for (const StatedValue& v : q.values) {
+        if (v.named != name) continue;
+        symbol = named_symbol_of_value(relation, v);
+        if (symbol == nullptr || symbol == target || !fits_named_value(*symbol, v)) return false;
+      }
+    }
     if (symbol == nullptr || std::find(named.begin(), named.end(), symbol) != named.end()) return false;
     named.push_back(symbol);
-    if (asked != nullptr && name == *asked) continue;
-    for (const StatedValue& v : q.values) {
-      if (v.named == name && (symbol == target || !fits_named_value(*symbol, v))) return false;
-    }
   }
   return true;
 }

@@ -17,11 +17,17 @@ struct Pack;
 struct Relation;
 struct ReaderIndex;
 
+// The relation's symbol that a value's written name names, of the value's kind: a letter typed in
+// the other case names the symbol of that letter whose kind the value has ("r = 4 ohm" is R).
+const SymbolSpec* named_symbol_of_value(const Relation& relation, const StatedValue& value);
+
 // The relation's symbol that the asked symbol names; where a stated value already names that
 // symbol ("v2 = -3 m/s ... Find v2 after the collision"), the one of its kind for the state after
 // it (v2f); where the relation holds no symbol of that name, its one symbol of a kind the name has
 // elsewhere ("W?" of the energy E). None when no symbol or several fit.
 const SymbolSpec* written_target(const Relation& relation, const FormulaQuestion& q);
+// The same, with or without the symbol its kind fixes.
+const SymbolSpec* asked_symbol_of(const Relation& relation, const FormulaQuestion& q, bool by_kind);
 
 // The words before a colon that opens the question ("Vis-viva:", "damped oscillator:"); empty
 // without such a heading.
@@ -34,6 +40,8 @@ bool situation_written(const Pack& pack, const RelationFacts& facts, const Formu
 
 // The kinds of the pack's symbols that the written name spells, each once.
 std::vector<std::string> symbol_kinds_of(const Pack& pack, std::string_view written);
+// The same of a one-letter name in the other case ("P" for "p"); empty for any other name.
+std::vector<std::string> other_case_kinds_of(const Pack& pack, std::string_view written);
 
 // The names the question writes for its values ("Qh = 5.0 kJ") and for the asked quantity, each
 // once, that name a symbol of some relation of the pack.
