@@ -305,7 +305,7 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
     if (words.size() < best_n || !label_occurs(words, phrases.label_runs.words(i), q, with_of)) continue;
     if (words.size() > best_n) {
-      best = AskedLabel{label->kind, label->role, words, {}};
+      best = AskedLabel{label->kind, label->role, words, {}, {}, {}};
       conflict = false;
     } else if (label->kind != best->kind || label->role != best->role) {
       conflict = true;
@@ -422,7 +422,7 @@ void read_role_label(FormulaQuestion& q) {
       if (!w.empty()) words.emplace_back(w);
     }
     if (!words_occur(words, q.asked_words)) continue;
-    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}};
+    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}, {}, {}};
     return;
   }
 }
@@ -437,7 +437,7 @@ bool field_named_magnetic(const FormulaQuestion& q) {
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
   std::optional<std::string> symbol = asked_symbol(tokens, index.symbol_names);
   if (!symbol) return;
-  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol)};
+  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol), {}, {}};
 }
 
 void read_leftover(FormulaQuestion& q) {
