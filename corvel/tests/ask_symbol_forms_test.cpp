@@ -60,6 +60,9 @@ const AnsweredCase kSolved[] = {
     // a procedure's outputs asked by their symbols
     {"u = 4 m/s, a = 2 m/s², t = 5 s. Find v and s.", "uniform_acceleration_state", "v", 14.0},
     {"r1 = 10 ohm, r2 = 40 ohm. Find rp.", "two_resistors_series_parallel", "rp", 10 * 40 / 50.0},
+    {"u = 3 m/s, a = 2 m/s², t = 5 s. s = ?", "uniform_acceleration_state", "s", 15.0 + 25.0},
+    // a value by a name the relation does not hold takes the one slot of its kind no name takes
+    {"v = 0, u = 24 m/s, t = 6 s. a = ?", "velocity_time", "a", -4.0},
     // a zero written without a unit is zero in its input's unit
     {"u = 0, a = 3 m/s^2, t = 4 s. Find v.", "uniform_acceleration_state", "v", 12.0},
 };

@@ -1317,6 +1317,25 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
   }
 }
 
+// "v = 0, u = 20 m/s": a value written by a name the relation does not hold takes the one slot of
+// its kind that no other value's name takes and that the model does not supply.
+void add_unnamed_slot_score(const Pack& pack, const Relation& relation, std::span<const StatedValue> values, std::size_t r,
+                            std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  std::optional<std::size_t> only;
+  std::size_t open = 0;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    const Dimension* d = kind_dimension(pack, slots[c]->kind);
+    if (d == nullptr || !same_dimension(*d, values[r].dimension) || slots[c]->default_value) continue;
+    const bool taken = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
+      return &v != &values[r] && named_symbol_of_value(relation, v) == slots[c];
+    });
+    if (taken) continue;
+    ++open;
+    only = c;
+  }
+  if (open == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+}
+
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
 void add_named_scores(const Pack& pack, const Relation& relation, std::span<const StatedValue> values,
@@ -1331,6 +1350,7 @@ void add_named_scores(const Pack& pack, const Relation& relation, std::span<cons
         table[r][c] += kNamedScore;
       }
     }
+    if (named == nullptr) add_unnamed_slot_score(pack, relation, values, r, slots, table);
   }
 }
 

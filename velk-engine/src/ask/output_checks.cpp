@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "ask/asked_output.h"
+#include "ask/asked_symbol.h"
 #include "ask/index.h"
 #include "ask/readings.h"
 #include "ask/typed_values.h"
@@ -143,6 +144,10 @@ bool gives_equivalent(const Procedure& procedure) {
 // "Find v and s.": the asked clause names outputs by their symbols alone, as the procedure writes
 // them, joined by "and" or commas. Their symbols in the order written; none when another word asks.
 std::vector<std::string> outputs_written_as_symbols(const Procedure& procedure, std::span<const QuestionToken> tokens) {
+  // "s = ?", "s?"
+  if (const std::optional<std::string> asked = asked_symbol(tokens); asked && output_of(procedure, *asked) != nullptr) {
+    return {*asked};
+  }
   const TokenRange clause = question_verb(tokens);
   if (!asks_at(tokens, clause.start)) return {};
   std::vector<std::string> symbols;
