@@ -83,9 +83,10 @@ TEST(AskSymbolForms, OutputsAskedTogetherAreAllGiven) {
 }
 
 // Symbols that a relation of their situation holds are not answered by another that does not hold
-// them; one symbol with one value settles nothing.
+// them, nor a heading's relation by another; one symbol with one value settles nothing.
 TEST(AskSymbolForms, SymbolsNoRelationHoldsStayRefused) {
-  for (const char* question : {"ω = 4 rad/s, A = 0.2 m. v_max = ?", "L = 2 m. T?", "m = 2 kg. v?", "M = 6e24 kg, r = 7e6 m. G = ?"}) {
+  for (const char* question : {"ω = 4 rad/s, A = 0.2 m. v_max = ?", "L = 2 m. T?", "m = 2 kg. v?", "M = 6e24 kg, r = 7e6 m. G = ?",
+                               "Vis-viva: M = 6e24 kg, r = 7000 km. v = ?"}) {
     SCOPED_TRACE(question);
     EXPECT_NE(text(velk::ask(model(), question)["outcome"]), "SOLVED");
   }

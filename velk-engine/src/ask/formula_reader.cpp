@@ -1673,6 +1673,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
+    keep_headed_readings(pack, index, q, out.readings);
   } else {
     q.doubts.emplace_back("the asked quantity is not named");
   }

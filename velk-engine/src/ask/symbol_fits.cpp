@@ -112,16 +112,31 @@ WordSet heading_words(std::span<const QuestionToken> tokens) {
   return {};
 }
 
+bool heading_names(const RelationFacts& facts, const FormulaQuestion& q) {
+  return !q.heading.empty() &&
+         std::all_of(q.heading.begin(), q.heading.end(), [&](const std::string& w) { return facts.name_words.contains(w); });
+}
+
+void keep_headed_readings(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::vector<Reading>& readings) {
+  if (q.heading.empty()) return;
+  auto headed = [&](const Reading& r) {
+    const Relation* relation = find_by_key(pack.relations, r.key);
+    const RelationFacts* facts = relation != nullptr ? relation_table(pack, index).find(pack, *relation) : nullptr;
+    return facts != nullptr && heading_names(*facts, q);
+  };
+  if (std::none_of(readings.begin(), readings.end(), headed)) return;
+  std::erase_if(readings, [&](const Reading& r) { return !headed(r); });
+}
+
 bool situation_written(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q, std::string_view tag) {
-  const bool headed = !q.heading.empty() && std::all_of(q.heading.begin(), q.heading.end(),
-                                                       [&](const std::string& w) { return facts.name_words.contains(w); });
-  if (headed) return true;
+  if (heading_names(facts, q)) return true;
   for (const StatedValue& v : q.values) {
     if (v.named.empty() || symbol_spelled(*facts.relation, v.named) == nullptr) continue;
+    // A symbol of this relation alone ("kc" of coupled oscillators), not one its family shares ("M").
     const bool only_there = std::all_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
-      return symbol_spelled(r, v.named) == nullptr || requires_tag(r, tag);
+      return &r == facts.relation || symbol_spelled(r, v.named) == nullptr;
     });
-    if (only_there) return true;
+    if (only_there && requires_tag(*facts.relation, tag)) return true;
   }
   return false;
 }

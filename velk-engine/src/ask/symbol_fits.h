@@ -34,14 +34,21 @@ const SymbolSpec* asked_symbol_of(const Relation& relation, const FormulaQuestio
 WordSet heading_words(std::span<const QuestionToken> tokens);
 
 // The relation's required situation is written though no phrase of it stands in the question: its
-// heading names the relation ("Vis-viva:"), or a value is written as a symbol that only relations
-// of that situation hold ("k_c = 250 N/m" of coupled oscillators).
+// heading names the relation ("Vis-viva:"), or a value is written as a symbol that no other relation
+// holds ("k_c = 250 N/m" of coupled oscillators).
 bool situation_written(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q, std::string_view tag);
 
 // The kinds of the pack's symbols that the written name spells, each once.
 std::vector<std::string> symbol_kinds_of(const Pack& pack, std::string_view written);
 // The same of a one-letter name in the other case ("P" for "p"); empty for any other name.
 std::vector<std::string> other_case_kinds_of(const Pack& pack, std::string_view written);
+
+// The heading names the relation: each of its words is a word of the relation's name.
+bool heading_names(const RelationFacts& facts, const FormulaQuestion& q);
+
+// "Vis-viva: M = ..., r = ...": where a reading is of a relation the heading names, the readings of
+// relations it does not name are no readings of the question.
+void keep_headed_readings(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::vector<Reading>& readings);
 
 // The names the question writes for its values ("Qh = 5.0 kJ") and for the asked quantity, each
 // once, that name a symbol of some relation of the pack.
