@@ -132,11 +132,10 @@ bool situation_written(const Pack& pack, const RelationFacts& facts, const Formu
   if (heading_names(facts, q)) return true;
   for (const StatedValue& v : q.values) {
     if (v.named.empty() || symbol_spelled(*facts.relation, v.named) == nullptr) continue;
-    // A symbol of this relation alone ("kc" of coupled oscillators), not one its family shares ("M").
     const bool only_there = std::all_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
-      return &r == facts.relation || symbol_spelled(r, v.named) == nullptr;
+      return symbol_spelled(r, v.named) == nullptr || requires_tag(r, tag);
     });
-    if (only_there && requires_tag(*facts.relation, tag)) return true;
+    if (only_there) return true;
   }
   return false;
 }

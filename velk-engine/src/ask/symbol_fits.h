@@ -34,8 +34,8 @@ const SymbolSpec* asked_symbol_of(const Relation& relation, const FormulaQuestio
 WordSet heading_words(std::span<const QuestionToken> tokens);
 
 // The relation's required situation is written though no phrase of it stands in the question: its
-// heading names the relation ("Vis-viva:"), or a value is written as a symbol that no other relation
-// holds ("k_c = 250 N/m" of coupled oscillators).
+// heading names the relation ("Vis-viva:"), or a value is written as a symbol that only relations
+// of that situation hold ("k_c = 250 N/m" of coupled oscillators, "v1 = 5 m/s" of a collision).
 bool situation_written(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q, std::string_view tag);
 
 // The kinds of the pack's symbols that the written name spells, each once.
