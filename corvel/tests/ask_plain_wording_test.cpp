@@ -169,6 +169,11 @@ const PlainCase kCases[] = {
     // The asked quantity's symbol written after its name.
     {"A mass of 0.4 kg swings on a 1.6 m pendulum. Calculate the period T.", "SOLVED", "pendulum_period", "T",
      2.0 * M_PI * std::sqrt(1.6 / 9.80665), "The stated 0.4 kg is not used"},
+    // Terse forms in symbols: the written symbols pick the relation that holds them all.
+    {"Q_h = 6 kJ, W = 2 kJ. Qc = ?", "SOLVED", "engine_energy_balance", "Qc", 4000.0, nullptr},
+    {"eff = 0.4, Qh = 500 J. W?", "SOLVED", "engine_efficiency", "W", 200.0, nullptr},
+    {"Damped oscillator: m = 2 kg, k = 50 N/m, b = 2 kg/s. omega_d = ?", "SOLVED", "damped_angular_frequency", "wd",
+     std::sqrt(25.0 - 0.25), nullptr},
     // An orbiting body's mass, which the orbit's relations do not take, is left aside and named.
     {"A satellite of mass 500 kg orbits at 7.0 × 10^6 m from the centre of the Earth (M = 6.0 × 10^24 kg). Find its orbital "
      "period.",

@@ -236,23 +236,24 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   QuestionVerbMemo verb(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
-  if (candidates.empty()) {
-    return reply_with_outcome("UNRECOGNIZED_FORMAT",
-                              "No capability of this model matches these words. Search the capabilities or use one of "
-                              "the documented examples.");
-  }
-  const float top = candidates.front().score;
   std::vector<std::string> idealisations;
   const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
   // Without a negation no reading gains a doubt below, so the readings that cannot rival a complete
   // one need not be read.
   const bool doubts_fixed = !negation_doubt(plain_words).has_value();
   const bool debug = debug_enabled();
+  // "I0 = 2 A. Irms?": the symbols a question writes may read it where none of its words match.
   FormulaReadings formulas;
   if (!pack.relations.empty()) {
     formulas = read_formula_candidates(pack, index, tokens, candidates,
                                        doubts_fixed && !debug ? CandidateReach::rivals_of_complete : CandidateReach::all);
   }
+  if (candidates.empty() && formulas.readings.empty()) {
+    return reply_with_outcome("UNRECOGNIZED_FORMAT",
+                              "No capability of this model matches these words. Search the capabilities or use one of "
+                              "the documented examples.");
+  }
+  const float top = candidates.empty() ? 0.0f : candidates.front().score;
   std::vector<Reading> readings = std::move(formulas.readings);
   // A complete formula reading that stays complete leaves out every procedure reading below.
   const bool formula_stays_complete =

@@ -23,6 +23,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
+#include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -310,7 +311,7 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
     if (words.size() < best_n || !label_occurs(words, phrases.label_runs.words(i), q, with_of)) continue;
     if (words.size() > best_n) {
-      best = AskedLabel{label->kind, label->role, words, {}};
+      best = AskedLabel{label->kind, label->role, words, {}, {}, {}};
       conflict = false;
     } else if (label->kind != best->kind || label->role != best->role) {
       conflict = true;
@@ -428,7 +429,7 @@ void read_role_label(FormulaQuestion& q) {
       if (!w.empty()) words.emplace_back(w);
     }
     if (!words_occur(words, q.asked_words)) continue;
-    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}};
+    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}, {}, {}};
     return;
   }
 }
@@ -440,10 +441,10 @@ bool field_named_magnetic(const FormulaQuestion& q) {
          !said("electric");
 }
 
-void read_symbol_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
-  std::optional<std::string> symbol = asked_symbol(tokens);
+void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
+  std::optional<std::string> symbol = asked_symbol(tokens, index.symbol_names);
   if (!symbol) return;
-  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol)};
+  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol), {}, {}};
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -643,7 +644,7 @@ const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std:
 const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q) {
   const Relation& relation = *facts.relation;
   const AskedLabel& label = *q.label;
-  if (!label.symbol.empty()) return symbol_named(relation, label.symbol);
+  if (!label.symbol.empty()) return written_target(relation, q);
   std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
     const bool kind = s.kind == label.kind || label.kind.empty();
@@ -1120,6 +1121,27 @@ const std::vector<StatedValue>& with_symbol_units(const std::vector<StatedValue>
   return united;
 }
 
+// "empty at t = 0. V_C at t = 2 s?": a time of zero beside another stated time, where the relation
+// takes one time, is the moment the clock starts, not a value of it.
+const std::vector<StatedValue>& without_time_origin(const Pack& pack, const std::vector<StatedValue>& values,
+                                                    std::span<const Dimension* const> dims, std::vector<StatedValue>& kept) {
+  const QuantityKind* time = pack.kind("time");
+  if (time == nullptr) return values;
+  const auto is_time = [&](const StatedValue& v) { return same_dimension(v.dimension, time->dim); };
+  const auto is_origin = [&](const StatedValue& v) {
+    const std::optional<double> x = si_number(v);
+    return is_time(v) && x && *x == 0.0;
+  };
+  const std::size_t times = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_time));
+  const std::size_t origins = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_origin));
+  const std::size_t taken = static_cast<std::size_t>(
+      std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, time->dim); }));
+  if (origins != 1 || times != 2 || taken != 1) return values;
+  kept = values;
+  std::erase_if(kept, is_origin);
+  return kept;
+}
+
 // The values without those an orbiting body's mass states, else `kept` holding the rest.
 const std::vector<StatedValue>& without_orbiters(const std::vector<StatedValue>& values, std::span<const std::string> orbiters,
                                                  std::vector<StatedValue>& kept) {
@@ -1306,17 +1328,52 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
   }
 }
 
+// "v = 0, u = 20 m/s": a value written by a name the relation does not hold takes the one slot of
+// its kind that no other value's name takes and that the model does not supply.
+void add_unnamed_slot_score(const Pack& pack, const Relation& relation, std::span<const StatedValue> values, std::size_t r,
+                            std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  std::optional<std::size_t> only;
+  std::size_t open = 0;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    const Dimension* d = kind_dimension(pack, slots[c]->kind);
+    if (d == nullptr || !same_dimension(*d, values[r].dimension) || slots[c]->default_value) continue;
+    const bool taken = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
+      return &v != &values[r] && named_symbol_of_value(relation, v) == slots[c];
+    });
+    if (taken) continue;
+    ++open;
+    only = c;
+  }
+  if (open == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+}
+
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
-void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
-                      ScoreTable& table) {
+void add_named_scores(const Pack& pack, const Relation& relation, std::span<const StatedValue> values,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
+    // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
+    const SymbolSpec* named = named_symbol_of_value(relation, values[r]);
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const Dimension* d = kind_dimension(pack, slots[c]->kind);
-      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c]->name == values[r].named) {
+      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c] == named) {
         table[r][c] += kNamedScore;
       }
+    }
+    if (named == nullptr) add_unnamed_slot_score(pack, relation, values, r, slots, table);
+  }
+}
+
+// "m = 5 kg, v = 4 m/s": a value written as a symbol of the pack that the relation does not hold is
+// no value of a constant the relation supplies (c, g, G), which a stated one names.
+void keep_constants_for_their_names(const Relation& relation, const FormulaQuestion& q, std::span<const StatedValue> values,
+                                    std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::string& name = values[r].named;
+    if (name.empty() || !listed_text(q.written_names, name) || symbol_named(relation, name) != nullptr) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->default_value) table[r][c] = 0.0f;
     }
   }
 }
@@ -1387,6 +1444,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
+  q.heading = heading_words(tokens);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
@@ -1395,12 +1453,17 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
-  if (!q.label) read_symbol_label(tokens, q);
+  if (!q.label) read_symbol_label(tokens, *index, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
   // "the field strength" of a question about a magnetic field is that field's.
   if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
+  q.written_names = written_symbol_names(pack, q);
+  if (q.label && !q.label->symbol.empty()) {
+    q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
+    q.label->other_case_kinds = other_case_kinds_of(pack, q.label->symbol);
+  }
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
   drop_verb_subject(pack, q);
@@ -1480,7 +1543,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.key = relation.key;
   reading.target = target->name;
   for (const std::string& tag : relation.requires_tags) {
-    if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
+    if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
+    reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
   // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
   // left aside and named.
@@ -1501,9 +1565,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated;
-  const std::vector<StatedValue>& stated_values =
-      without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited);
+  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated, unstarted;
+  const std::vector<StatedValue>& stated_values = without_time_origin(
+      pack, without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited),
+      dims, unstarted);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
       with_turn_rates(pack,
@@ -1539,7 +1604,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_order_scores(pack, values, slots, table);
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
-    add_named_scores(pack, values, slots, table);
+    add_named_scores(pack, relation, values, slots, table);
+    keep_constants_for_their_names(relation, q, values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);
@@ -1618,7 +1684,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // "the period T": the target's own symbol written after its name.
   const std::string own_symbol = lower_ascii(target->name);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || word == own_symbol || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    // "the energy E" of Ecap: one letter that begins the target's name.
+    const bool initial = word.size() == 1 && !own_symbol.empty() && own_symbol.front() == word.front();
+    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }
@@ -1648,9 +1716,12 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
         out.readings.push_back(std::move(*reading));
       }
     }
+    add_symbol_fits(pack, index, q, q.written_names, candidates, out.readings);
+    keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
+    keep_headed_readings(pack, index, q, out.readings);
   } else {
     add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");

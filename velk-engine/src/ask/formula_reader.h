@@ -29,6 +29,9 @@ struct AskedLabel {
   std::string role;
   std::vector<std::string> phrase_words;
   std::string symbol;  // "Q = ?", "Find ω_d for ...": the asked symbol as written, else empty
+  // The kinds of the pack's symbols of that name: "W" is an energy or a force.
+  std::vector<std::string> symbol_kinds;
+  std::vector<std::string> other_case_kinds;  // of a letter in the other case: "P" for "p"
 };
 
 struct FormulaQuestion {
@@ -53,6 +56,10 @@ struct FormulaQuestion {
   // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a
   // relation that takes the pair as one change.
   std::optional<WordSet> change_context_tags;
+  // "Vis-viva: M = ...", "damped oscillator: m = ...": the words of a heading before a colon.
+  WordSet heading;
+  // The names written for the values and the asked quantity that name a symbol of the pack.
+  std::vector<std::string> written_names;
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.
