@@ -285,6 +285,15 @@ void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> toke
   q.asked_set = {normalize_word(bodies->asked_word)};
 }
 
+// "the struck ball afterwards", "v2 after the collision": the asked body named by its part, its
+// ordinal or its number; a velocity symbol written for it asks for that body's final velocity.
+void read_asked_body_by_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  q.asked_body = body_named_in_asked_clause(tokens);
+  if (!q.asked_body || !q.label || q.label->symbol.empty()) return;
+  for (const std::string& word : q.label->phrase_words) q.asked_set.erase(normalize_word(word));
+  q.label = AskedLabel{"speed", *q.asked_body + "_final", {"velocity"}, {}};
+}
+
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
 // Whether any label was found, the two longest agreeing or not.
 // Only the labels whose first word (or, with the "of"-phrase, whose run's first word) is among the
@@ -1385,6 +1394,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, q);
+  if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
