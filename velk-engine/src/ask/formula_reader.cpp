@@ -1234,6 +1234,63 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
 // "masses of 3.0 kg and 2.0 kg", "a 10 µF capacitor at 50 V ... the voltage is 20 V after 0.2 s":
 // two values of one kind that no words tell apart, where the relation takes a first and a second
 // one (or an initial one and another), are those in the order stated.
+// "Blocks of 10 kg and 6 kg": words that fit both slots of a first and a second body ("block" of
+// the heavier and the lighter one) tell neither apart; where no value of that kind is told apart,
+// they leave the order of mention to decide.
+void drop_even_scores(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  auto fitting_slots = [&](std::size_t r) {
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < dims.size(); ++c) {
+      if (dims[c] != nullptr && same_dimension(*dims[c], values[r].dimension)) fitting.push_back(c);
+    }
+    return fitting;
+  };
+  auto even = [&](std::size_t r, const std::vector<std::size_t>& fitting) {
+    return std::all_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return table[r][c] == table[r][fitting.front()]; });
+  };
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::vector<std::size_t> fitting = fitting_slots(r);
+    if (fitting.size() != 2) continue;
+    const std::string& a = slots[fitting[0]]->role;
+    const std::string& b = slots[fitting[1]]->role;
+    if (!((a == "first" && b == "second") || (a == "second" && b == "first"))) continue;
+    bool all_even = true;
+    for (std::size_t k = 0; k < values.size() && all_even; ++k) {
+      if (same_dimension(values[k].dimension, values[r].dimension)) all_even = even(k, fitting);
+    }
+    if (!all_even) continue;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (!same_dimension(values[k].dimension, values[r].dimension)) continue;
+      for (std::size_t c : fitting) table[k][c] = 0.0f;
+    }
+  }
+}
+
+// "charges from a 12 V supply. How long until it reaches 6.0 V?": in the relation's own situation,
+// the one value that no word places but the change that ends at it is the state of what changes:
+// it goes to the one slot of its kind that the other values leave free, where no word of any
+// value names that slot and the slot has no default of its own.
+void place_silent_leftover(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                           std::span<const SymbolSpec* const> slots, const ScoreTable& table, ValuePlacement& placement) {
+  if (placement.rows_left.size() != 1) return;
+  const std::size_t row = placement.rows_left.front();
+  if (!reached_by_change(values[row])) return;
+  if (std::any_of(table[row].begin(), table[row].end(), [](float cell) { return cell != 0.0f; })) return;
+  std::optional<std::size_t> free;
+  for (std::size_t c = 0; c < dims.size(); ++c) {
+    if (dims[c] == nullptr || !same_dimension(*dims[c], values[row].dimension)) continue;
+    const bool taken = std::any_of(placement.pairs.begin(), placement.pairs.end(), [&](const auto& pair) { return pair.second == c; });
+    if (taken) continue;
+    const bool named = std::any_of(table.begin(), table.end(), [&](const std::vector<float>& cells) { return cells[c] != 0.0f; });
+    if (free || named || slots[c]->default_value) return;
+    free = c;
+  }
+  if (!free) return;
+  placement.pairs.emplace_back(row, *free);
+  placement.rows_left.clear();
+}
+
 void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -1504,6 +1561,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
         table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
       }
     }
+    if (in_stated_order) drop_even_scores(values, dims, slots, table);
     add_measure_scores(index, values, dims, words, table);
     add_order_scores(pack, values, slots, table);
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
@@ -1529,6 +1587,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     ValuePlacement by_order = assign_values(ordered, kFormulaPlacementMargin);
     if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
   }
+  if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
