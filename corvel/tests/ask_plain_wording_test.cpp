@@ -179,9 +179,12 @@ const PlainCase kCases[] = {
      3 * 385 * 60.0, nullptr},
     // Metres per second run together as British texts print them.
     {"A 4.0 kg mass is moving with a velocity of 3.0 ms-1. What is its momentum?", "SOLVED", "momentum", "p", 12.0, nullptr},
-    // A question in parts asks more than one relation gives.
+    // A question in parts asks more than one relation gives: the procedure whose outputs are its
+    // parts answers them all, and a part that no one capability gives is refused.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",
+     "SOLVED", "uniform_acceleration_state", "v", 18.0, nullptr},
+    {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) her kinetic energy.",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
 };
 

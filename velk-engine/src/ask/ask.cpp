@@ -230,6 +230,20 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const std:
   }
 }
 
+// "(a) her final velocity and (b) how far she travels": a relation answers one part at most. A
+// procedure that reads every part completely is the reading; else no relation answers alone.
+void read_parts(const Pack& pack, std::vector<Reading>& readings) {
+  auto in_parts = [&](const Reading& r) { return !r.asked_outputs.empty() && find_by_key(pack.procedures, r.key) != nullptr; };
+  if (std::none_of(readings.begin(), readings.end(), in_parts)) return;
+  if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return in_parts(r) && r.complete(); })) {
+    std::erase_if(readings, [&](const Reading& r) { return !(in_parts(r) && r.complete()); });
+    return;
+  }
+  for (Reading& r : readings) {
+    if (find_by_key(pack.relations, r.key) != nullptr) r.doubts.emplace_back("the question asks in several parts");
+  }
+}
+
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   UnitWordsMemo units(tokens);
@@ -258,6 +272,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     }
     readings.push_back(std::move(reading));
   }
+  read_parts(pack, readings);
   if (readings.size() >= 2) sort_readings(readings);
 
   std::vector<std::string> idealisations;

@@ -1,0 +1,24 @@
+// A question that asks for several quantities at once: "(a) her final velocity and (b) how far
+// she travels", "find its velocity and its displacement after 3.0 s", "the combined resistance in
+// parallel? and in series?".
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/tokens.h"
+
+namespace velk {
+
+struct Pack;
+struct Procedure;
+
+// The outputs of the procedure that the asked parts name, one per part, in the order asked and
+// without repeats; empty unless every part names one of them and they are at least two.
+std::vector<std::string> asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens);
+
+// "(a) ... (b) ...": the number of part letters written in brackets.
+std::size_t part_letter_count(std::span<const QuestionToken> tokens);
+
+}  // namespace velk
