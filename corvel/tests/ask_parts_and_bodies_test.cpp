@@ -1,7 +1,8 @@
 // Questions in several parts and questions about two bodies or one of a family's relations: every
 // part a procedure's output is answered with all of them; a part no one capability gives is
 // refused; a body named by its part, its ordinal or its number; masses of a first and a second
-// body read in the order stated; the state a change reaches, and the mode a wording describes.
+// body read in the order stated; the state a change reaches, a value named by the label before it,
+// a stated g against a throw, and the mode a wording describes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,6 +72,11 @@ TEST(AskPartsAndBodies, EveryPartAProcedureGivesIsAnswered) {
        "two_resistors_series_parallel", {{"rs", 800.0}, {"rp", 330.0 * 470.0 / 800.0}}},
       {"Two resistors, 12 ohm and 4 ohm. What is their combined resistance in parallel? And in series?",
        "two_resistors_series_parallel", {{"rp", 3.0}, {"rs", 16.0}}},
+      {"A rock is launched vertically upward at 30 m/s. Find its velocity and position after 4 s. (Use g = 10 m/s^2)",
+       "uniform_acceleration_state", {{"v", -10.0}, {"s", 40.0}}},
+      // A head that names both outputs alike, told apart by the parts after it.
+      {"Resistors of 6 ohm and 30 ohm. Find the equivalent resistance when they are joined (a) in series and (b) in parallel.",
+       "two_resistors_series_parallel", {{"rs", 36.0}, {"rp", 5.0}}},
       // A part that the procedure does not give.
       {"A scooter doing 6 m/s accelerates at 1.5 m/s^2 for 4 s. Find (a) its final velocity and (b) the force on it.", nullptr, {}},
       // Upwards thrown on another world: no g of the model's.
@@ -90,6 +96,8 @@ TEST(AskPartsAndBodies, BodiesAreToldByTheirPartOrderOrNumber) {
        "elastic_collision_first_final", {{"v1f", (2.0 - 3.0) * 5.0 / 5.0}}},
       {"Ball 1: m1 = 3 kg, v1 = 2 m/s. Ball 2: m2 = 1 kg, v2 = 0 m/s. The balls collide elastically. Find v1 after the collision.",
        "elastic_collision_first_final", {{"v1f", 1.0}}},
+      {"A 4 kg puck moving at 3 m/s collides elastically with a 2 kg puck at rest. What is the final velocity of the 2 kg puck?",
+       "elastic_collision_second_final", {{"v2f", 2.0 * 4.0 * 3.0 / 6.0}}},
       // Two masses on a pulley: the heavier first, in the order stated, whatever noun they share.
       {"A 7 kg and a 3 kg block hang from a cord over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2. What is the size "
        "of their acceleration?",
@@ -105,6 +113,13 @@ TEST(AskPartsAndBodies, WordsPickOneOfAFamilysRelations) {
        "rc_charging", {{"t", 100e-6 * 20e3 * std::log(2.0)}}},
       {"A 50 uF capacitor charged to 10 V discharges through a 4 kohm resistor. How long until it falls to 5 V?", "rc_discharging",
        {{"t", 50e-6 * 4e3 * std::log(2.0)}}},
+      // A label right before a value names it; a time after "after" is the time elapsed.
+      {"A coil carries 6 A when its battery is switched off, and the current dies away with a time constant of 5 ms. Find the "
+       "current after 10 ms.",
+       "rl_current_decay", {{"I", 6.0 * std::exp(-2.0)}}},
+      // A stated g on a thrown body's acceleration is against the throw.
+      {"A ball is thrown vertically upward at 12 m/s. Taking g = 10 m/s^2, what is its velocity after 1.5 s?", "velocity_time",
+       {{"v", 12.0 - 15.0}}},
       // The mode described by how the masses move.
       {"Two 0.5 kg gliders are each tied to a wall by a 30 N/m spring and to each other by a 10 N/m spring. What is the angular "
        "frequency of the mode in which they move in opposite directions?",

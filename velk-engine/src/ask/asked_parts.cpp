@@ -146,7 +146,9 @@ enum class PartReading { Empty, Named, Foreign };
 PartReading output_of_part(const Pack& pack, const Procedure& procedure, const Part& part, const OutputSpec*& out) {
   std::vector<const OutputSpec*> candidates;
   for (const OutputSpec& o : procedure.outputs) candidates.push_back(&o);
-  if (const std::optional<PhraseLabel> label = longest_label(pack, part)) {
+  const std::optional<PhraseLabel> label = longest_label(pack, part);
+  const bool labelled = label.has_value();
+  if (label) {
     std::erase_if(candidates, [&](const OutputSpec* o) {
       return o->kind != label->kind || (label->role != "plain" && !meaning_has(*o, normalize_word(label->role)));
     });
@@ -158,6 +160,9 @@ PartReading output_of_part(const Pack& pack, const Procedure& procedure, const P
   }
   out = named_by_own_word(part, candidates);
   if (out != nullptr) return PartReading::Named;
+  // "the equivalent resistance (a) in series and (b) in parallel": a head that names several
+  // outputs alike, which the parts after it tell apart.
+  if (labelled && candidates.size() >= 2) return PartReading::Empty;
   return has_content_word(part) ? PartReading::Foreign : PartReading::Empty;
 }
 

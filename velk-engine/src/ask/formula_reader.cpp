@@ -1361,6 +1361,55 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
   }
 }
 
+// "the time constant is 2 ms", "a time constant of 10 ms": a label of a kind and a role written
+// right before a value names it, and no other slot of its kind takes it.
+constexpr std::array<std::string_view, 9> kLeadFillers = {"of", "is", "was", "are", "be", "equal", "to", "about", "approximately"};
+
+std::optional<PhraseLabel> leading_label(const Pack& pack, std::span<const std::string> lead) {
+  std::size_t end = lead.size();
+  while (end > 0 && listed(kLeadFillers, lead[end - 1])) --end;
+  for (std::size_t from = 0; from < end; ++from) {
+    const auto found = pack.labels.find(join(lead.subspan(from, end - from), " "));
+    if (found != pack.labels.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+void add_leading_label_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                              ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::optional<PhraseLabel> label = leading_label(pack, values[r].lead);
+    if (!label || label->role == "plain") continue;
+    std::optional<std::size_t> named;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind != label->kind || slots[c]->role != label->role) continue;
+      if (named) return;
+      named = c;
+    }
+    if (!named || table[r][*named] == 0.0f) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (c != *named && slots[c]->kind == label->kind) table[r][c] = 0.0f;
+    }
+    table[r][*named] += kNamedScore;
+  }
+}
+
+// "What is the current after 50 ms?": a time written after "after" is the time elapsed, not a
+// time constant or a period, where the relation takes more than one time.
+void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                             ScoreTable& table) {
+  const QuantityKind* time = pack.kind("time");
+  if (time == nullptr) return;
+  const auto times = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "time"; });
+  if (times < 2) return;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (values[r].before != "after" || !same_dimension(values[r].dimension, time->dim)) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind == "time" && slots[c]->role == "plain") table[r][c] += kOrderScore;
+    }
+  }
+}
+
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
 void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
@@ -1474,6 +1523,14 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.asks_turning) std::erase(others, "how fast");
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
+    // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
+    if (q.asked_body) {
+      std::erase_if(others, [&](const std::string& phrase) {
+        const auto found = pack.labels.find(phrase);
+        return found != pack.labels.end() && found->second.kind == "speed" &&
+               (found->second.role == "final" || found->second.role == "plain");
+      });
+    }
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
@@ -1496,6 +1553,31 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
     placed[*second] = placed[*first];
   } else {
     placed[*first] = placed[*second];
+  }
+}
+
+constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
+                                                         "up is positive"};
+constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
+                                                           "down as positive", "down is positive"};
+
+// "thrown vertically upward at 25 m/s ... (Take g = 9.8 m/s^2)": a stated g on a relation's own
+// acceleration is the body's acceleration under gravity, against a throw upwards and along a fall
+// unless the question says which way is positive. Elsewhere it is g as stated ("F = m a with
+// a = g").
+void sign_stated_gravity(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
+                         std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed) {
+  auto said = [&](const auto& phrases) {
+    return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view p) { return phrase_occurs(p, q.words); });
+  };
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] == nullptr || stated[c]->named != "g" || slots[c]->kind != "acceleration" || slots[c]->role == "gravity") continue;
+    const bool thrown_up = q.context_tags.contains("thrown_up");
+    if (!thrown_up && !q.context_tags.contains("free_fall")) continue;
+    const bool up = said(kUpPositive), down = said(kDownPositive);
+    if (up == down && (up || !thrown_up)) continue;
+    const bool negative = thrown_up ? !down : up;
+    if (negative && placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
   }
 }
 
@@ -1567,6 +1649,8 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, values, slots, table);
+    add_leading_label_scores(pack, values, slots, table);
+    add_elapsed_time_scores(pack, values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);
@@ -1600,6 +1684,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     placed[column] = values[row].text;
     stated[column] = &values[row];
   }
+  sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {

@@ -221,6 +221,26 @@ std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
   return tokens;
 }
 
+namespace {
+
+// The words right before the number at `i`, across an "=" or ":", up to a few.
+constexpr std::size_t kLeadWordLimit = 6;
+
+std::vector<std::string> lead_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  std::vector<std::string> lead;
+  for (std::size_t j = i; j-- > 0 && lead.size() < kLeadWordLimit;) {
+    if (tokens[j].kind == TokenKind::Word) {
+      lead.push_back(tokens[j].lower);
+    } else if (!is_symbol(tokens, j, "=") && !is_symbol(tokens, j, ":")) {
+      break;
+    }
+  }
+  std::reverse(lead.begin(), lead.end());
+  return lead;
+}
+
+}  // namespace
+
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   StatedValues out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -248,6 +268,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     const TokenRange noun = measure_noun(tokens, i);
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
+    value.lead = lead_words(tokens, i);
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
     out.values.push_back(std::move(value));

@@ -34,6 +34,7 @@ struct StatedValue {
   bool compared = false;             // "3 kg heavier than", "2 m/s more than": a difference to another
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
+  std::vector<std::string> lead;     // the lower-case words right before it, in order ("time constant is")
 };
 
 struct StatedValues {
