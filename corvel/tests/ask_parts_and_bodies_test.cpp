@@ -74,6 +74,12 @@ TEST(AskPartsAndBodies, EveryPartAProcedureGivesIsAnswered) {
        "two_resistors_series_parallel", {{"rp", 3.0}, {"rs", 16.0}}},
       {"A rock is launched vertically upward at 30 m/s. Find its velocity and position after 4 s. (Use g = 10 m/s^2)",
        "uniform_acceleration_state", {{"v", -10.0}, {"s", 40.0}}},
+      // Without a word that asks, and by the outputs' symbols.
+      {"bike starts from rest, accelerates at 2 m/s/s for 6 s. final speed and displacement?", "uniform_acceleration_state",
+       {{"v", 12.0}, {"s", 36.0}}},
+      {"u = 4 m/s, a = 3 m/s^2, t = 2 s. Find v and s.", "uniform_acceleration_state", {{"v", 10.0}, {"s", 14.0}}},
+      // A distance travelled is the displacement only where the motion does not turn back.
+      {"A puck sliding at 8 m/s slows at 2 m/s^2 for 6 s. Find its final velocity and the distance it travels.", nullptr, {}},
       // A head that names both outputs alike, told apart by the parts after it.
       {"Resistors of 6 ohm and 30 ohm. Find the equivalent resistance when they are joined (a) in series and (b) in parallel.",
        "two_resistors_series_parallel", {{"rs", 36.0}, {"rp", 5.0}}},
@@ -98,10 +104,16 @@ TEST(AskPartsAndBodies, BodiesAreToldByTheirPartOrderOrNumber) {
        "elastic_collision_first_final", {{"v1f", 1.0}}},
       {"A 4 kg puck moving at 3 m/s collides elastically with a 2 kg puck at rest. What is the final velocity of the 2 kg puck?",
        "elastic_collision_second_final", {{"v2f", 2.0 * 4.0 * 3.0 / 6.0}}},
+      {"elastic head-on collision: cart 1 = 2 kg at 3 m/s, cart 2 = 1 kg at 1 m/s in the same direction. velocity of cart 2 "
+       "after?",
+       "elastic_collision_second_final", {{"v2f", ((1.0 - 2.0) * 1.0 + 2.0 * 2.0 * 3.0) / 3.0}}},
       // Two masses on a pulley: the heavier first, in the order stated, whatever noun they share.
       {"A 7 kg and a 3 kg block hang from a cord over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2. What is the size "
        "of their acceleration?",
        "atwood_massive_pulley", {{"a", 4.0 * kG / (10.0 + 2.0)}}},
+      {"In an Atwood machine m1 = 6 kg and m2 = 4 kg hang over a pulley of radius 0.1 m and moment of inertia 0.05 kg*m^2. How "
+       "fast do the masses accelerate?",
+       "atwood_massive_pulley", {{"a", 2.0 * kG / 15.0}}},
   };
   for (const PartsCase& c : cases) expect_reads(c);
 }
@@ -120,6 +132,9 @@ TEST(AskPartsAndBodies, WordsPickOneOfAFamilysRelations) {
       // A stated g on a thrown body's acceleration is against the throw.
       {"A ball is thrown vertically upward at 12 m/s. Taking g = 10 m/s^2, what is its velocity after 1.5 s?", "velocity_time",
        {{"v", 12.0 - 15.0}}},
+      // The modes by their order of frequency.
+      {"A double pendulum has equal masses on two 0.5 m arms. What is its lower normal-mode angular frequency?",
+       "double_pendulum_slow_mode", {}},
       // The mode described by how the masses move.
       {"Two 0.5 kg gliders are each tied to a wall by a 30 N/m spring and to each other by a 10 N/m spring. What is the angular "
        "frequency of the mode in which they move in opposite directions?",

@@ -14,6 +14,7 @@
 #include "ask/verbs.h"
 #include "ask/words.h"
 #include "velk/pack.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace asked_parts_detail {
@@ -56,8 +57,8 @@ using Part = std::vector<std::string>;  // the lower-case words of one asked par
 
 std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
   std::vector<Part> parts;
-  const std::optional<std::size_t> start = first_asking_word(tokens);
-  if (!start) return parts;
+  // "final speed and distance covered?": without a word that asks, the closing fragment asks.
+  const std::optional<std::size_t> start = first_asking_word(tokens).value_or(question_verb(tokens).start);
   Part part;
   auto close = [&] {
     if (!part.empty()) parts.push_back(std::move(part));
@@ -80,6 +81,8 @@ std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
       continue;
     }
     if (!is_word(t)) continue;
+    // "Find v and s": the verb that asks is no word of what it asks ("how" is: "how far").
+    if (i == *start && t.lower != "how") continue;
     if (listed(kPartJoiners, t.lower)) {
       close();
       continue;
@@ -141,17 +144,34 @@ bool has_content_word(const Part& part) {
 
 enum class PartReading { Empty, Named, Foreign };
 
+constexpr std::array<std::string_view, 10> kPathWords = {"distance", "far",    "travelled", "traveled", "travels",
+                                                         "covered",  "covers", "cover",     "gone",     "goes"};
+
 // A label of the output's kind names it unless it names a role its meaning does not say
 // ("initial velocity" is no final velocity; "final velocity" is).
-PartReading output_of_part(const Pack& pack, const Procedure& procedure, const Part& part, const OutputSpec*& out) {
+PartReading output_of_part(const Pack& pack, const Procedure& procedure, const Part& part, const OutputSpec*& out,
+                           bool& path_length) {
   std::vector<const OutputSpec*> candidates;
   for (const OutputSpec& o : procedure.outputs) candidates.push_back(&o);
+  // "Find v and s.": a part that is an output's symbol.
+  for (const OutputSpec* o : candidates) {
+    if (part.size() == 1 && part.front() == lower_unicode(o->symbol)) {
+      out = o;
+      return PartReading::Named;
+    }
+  }
   const std::optional<PhraseLabel> label = longest_label(pack, part);
   const bool labelled = label.has_value();
   if (label) {
+    // "the distance travelled", "how far it goes" is the displacement's size, where the motion
+    // does not turn back.
+    const bool distance = label->role == "distance";
     std::erase_if(candidates, [&](const OutputSpec* o) {
-      return o->kind != label->kind || (label->role != "plain" && !meaning_has(*o, normalize_word(label->role)));
+      return o->kind != label->kind ||
+             (label->role != "plain" && !distance && !meaning_has(*o, normalize_word(label->role)));
     });
+    const bool path_words = std::any_of(part.begin(), part.end(), [](const std::string& w) { return listed(kPathWords, w); });
+    path_length = path_length || distance || (label->kind == "length" && path_words);
     if (candidates.empty()) return PartReading::Foreign;
     if (candidates.size() == 1) {
       out = candidates.front();
@@ -170,12 +190,13 @@ PartReading output_of_part(const Pack& pack, const Procedure& procedure, const P
 
 // The helpers' names are kept apart from those of the reader's other files, which a unity build
 // compiles with this one.
-std::vector<std::string> asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens) {
+AskedParts asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens) {
   using asked_parts_detail::PartReading;
-  std::vector<std::string> outputs;
+  AskedParts asked;
+  std::vector<std::string>& outputs = asked.outputs;
   for (const asked_parts_detail::Part& part : asked_parts_detail::asked_part_words(tokens)) {
     const OutputSpec* output = nullptr;
-    switch (asked_parts_detail::output_of_part(pack, procedure, part, output)) {
+    switch (asked_parts_detail::output_of_part(pack, procedure, part, output, asked.path_length)) {
       case PartReading::Empty:
         continue;
       case PartReading::Foreign:
@@ -185,8 +206,8 @@ std::vector<std::string> asked_outputs(const Pack& pack, const Procedure& proced
         continue;
     }
   }
-  if (outputs.size() < 2) outputs.clear();
-  return outputs;
+  if (outputs.size() < 2) return {};
+  return asked;
 }
 
 std::size_t part_letter_count(std::span<const QuestionToken> tokens) {

@@ -14,9 +14,14 @@ namespace velk {
 struct Pack;
 struct Procedure;
 
-// The outputs of the procedure that the asked parts name, one per part, in the order asked and
-// without repeats; empty unless every part names one of them and they are at least two.
-std::vector<std::string> asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens);
+struct AskedParts {
+  std::vector<std::string> outputs;  // in the order asked, without repeats
+  bool path_length = false;          // a part asks the distance travelled, not the displacement
+};
+
+// The outputs of the procedure that the asked parts name, one per part; none unless every part
+// names one of them and they are at least two.
+AskedParts asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens);
 
 // "(a) ... (b) ...": the number of part letters written in brackets.
 std::size_t part_letter_count(std::span<const QuestionToken> tokens);

@@ -68,10 +68,14 @@ constexpr std::array<std::string_view, 16> kDirectionWords = {
     "opposite", "towards", "toward", "left",  "right", "leftwards", "rightwards", "backwards",
     "backward", "away",    "west",   "east",  "north", "south",     "direction",  "oncoming"};
 
+// "in the same direction" gives none: the signs stay as written.
 bool gives_direction(std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return std::find(kDirectionWords.begin(), kDirectionWords.end(), w) != kDirectionWords.end();
-  });
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (std::find(kDirectionWords.begin(), kDirectionWords.end(), words[i]) == kDirectionWords.end()) continue;
+    if (words[i] == "direction" && i > 0 && words[i - 1] == "same") continue;
+    return true;
+  }
+  return false;
 }
 
 constexpr std::array<std::string_view, 6> kAfterWords = {"after", "afterwards", "afterward", "final", "finally", "later"};

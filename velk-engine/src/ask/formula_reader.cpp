@@ -204,6 +204,17 @@ bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange cl
   return last > clause.start + 1 && is_word_token(tokens, last) && listed(kTurningWords, tokens[last].lower);
 }
 
+constexpr std::array<std::string_view, 6> kAcceleratingWords = {"accelerate", "accelerates", "accelerating",
+                                                                 "decelerate", "decelerates", "decelerating"};
+
+// "How fast do the masses accelerate?": the clause's last word speeds up, so it asks a rate of
+// speeding up.
+bool asks_how_fast_it_accelerates(std::span<const QuestionToken> tokens, TokenRange clause) {
+  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
+  const std::size_t last = std::min(clause.end, tokens.size()) - 1;
+  return last > clause.start + 1 && is_word_token(tokens, last) && listed(kAcceleratingWords, tokens[last].lower);
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
@@ -220,6 +231,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
     q.asks_turning = asks_how_fast_it_turns(tokens, clause);
+    q.asks_speeding_up = asks_how_fast_it_accelerates(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const std::string& w = tokens[i].lower;
@@ -1508,6 +1520,11 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
+  if (q.asks_speeding_up && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+    q.label = AskedLabel{"acceleration", "plain", {"acceleration"}, {}};
+    q.asked_set.erase("fast");
+    q.asked_set.insert("acceleration");
+  }
   drop_verb_subject(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
@@ -1520,7 +1537,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
-    if (q.asks_turning) std::erase(others, "how fast");
+    if (q.asks_turning || q.asks_speeding_up) std::erase(others, "how fast");
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
     // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.

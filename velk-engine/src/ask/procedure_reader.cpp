@@ -173,12 +173,28 @@ void place_gravity_of_vertical_motion(ProcedureReadState& state, const Pack& pac
 }
 
 // "(a) her final velocity and (b) how far she travels": every asked part names one of the
-// outputs, so the words of the asked clause ask nothing else.
+// outputs, so the words of the asked clause ask nothing else, and a value beside them ("its
+// displacement 2.0 s after the throw") is no result.
 bool about_asked_words(std::string_view doubt) {
-  constexpr std::array<std::string_view, 6> kAskedWordDoubts = {
+  constexpr std::array<std::string_view, 8> kAskedWordDoubts = {
       "the question does not name a result", "the result is the '",    "the question asks about '",
-      "the question does not say which",      "the asked '",            "the question asks about a result of '"};
+      "the question does not say which",      "the asked '",            "the question asks about a result of '",
+      "the words before ",                    "the asked quantity is written as the symbol '"};
   return std::any_of(kAskedWordDoubts.begin(), kAskedWordDoubts.end(), [&](std::string_view d) { return starts_with(doubt, d); });
+}
+
+// A placed velocity and acceleration of opposite signs: the body may stop and come back.
+bool may_turn_back(const NamedInputs& inputs, const Procedure& procedure) {
+  std::vector<bool> negative;
+  for (const InputSpec& input : procedure.inputs) {
+    if (input.kind != "speed" && input.kind != "acceleration") continue;
+    const auto placed = std::find_if(inputs.begin(), inputs.end(), [&](const NamedInput& named) { return named.first == input.symbol; });
+    if (placed == inputs.end() || !placed->second.is_str()) return true;
+    const std::string& text = placed->second.str();
+    if (starts_with(text, "0 ") || starts_with(text, "0.0 ")) continue;
+    negative.push_back(starts_with(text, "-"));
+  }
+  return std::adjacent_find(negative.begin(), negative.end(), std::not_equal_to<>()) != negative.end();
 }
 
 }  // namespace
@@ -208,10 +224,14 @@ Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedu
     }
   }
   read_asked_output(state, pack, procedure, index);
-  reading.asked_outputs = asked_outputs(pack, procedure, tokens);
+  const AskedParts parts = asked_outputs(pack, procedure, tokens);
+  reading.asked_outputs = parts.outputs;
   if (!reading.asked_outputs.empty()) {
     std::erase_if(state.doubts, about_asked_words);
     if (!state.target) state.target = reading.asked_outputs.front();
+    if (parts.path_length && may_turn_back(reading.inputs, procedure)) {
+      state.doubts.emplace_back("the distance travelled is not the displacement of a motion that turns back");
+    }
   } else if (part_letter_count(tokens) >= 2) {
     // "(a) its final velocity and (b) the force on it": a part this procedure does not give.
     state.doubts.emplace_back("the question asks in several parts");

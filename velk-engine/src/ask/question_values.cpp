@@ -162,10 +162,15 @@ bool listed_word(std::span<const std::string_view> list, std::span<const Questio
          std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
 }
 
+constexpr std::array<std::string_view, 10> kBodyNouns = {"body",  "ball",   "cart",   "block",  "object",
+                                                         "puck",  "sphere", "glider", "trolley", "particle"};
+
 bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
   if (listed_word(kMarkWords, tokens, i + 1)) return true;
   if (i == 0) return false;
   if (is_symbol(tokens, i - 1, "#") || listed_word(kNumberingWords, tokens, i - 1)) return true;
+  // "body 2 = 10 kg", "the velocity of ball 2": a number that tells bodies apart.
+  if (listed_word(kBodyNouns, tokens, i - 1)) return true;
   // "Body 1:" names what follows; "2:1" is a ratio.
   const bool named = tokens[i - 1].kind == TokenKind::Word && !is_symbol(tokens, i - 2, "=");
   return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);
