@@ -135,6 +135,13 @@ TEST(AskPartsAndBodies, WordsPickOneOfAFamilysRelations) {
       // The modes by their order of frequency.
       {"A double pendulum has equal masses on two 0.5 m arms. What is its lower normal-mode angular frequency?",
        "double_pendulum_slow_mode", {}},
+      // A Greek symbol written with its value names the symbol spelt with its name.
+      {"The current is 0.3 A at 4 ms after the supply is removed, and τ = 8 ms. What was the initial current?", "rl_current_decay",
+       {{"I0", 0.3 * std::exp(0.5)}}},
+      // Charged first, then taken off its supply: a discharge.
+      {"A 50 uF capacitor is charged by a 6 V battery, then disconnected from the battery and connected to a 20 kohm resistor. "
+       "What is its voltage after 1 s?",
+       "rc_discharging", {{"V", 6.0 * std::exp(-1.0)}}},
       // The mode described by how the masses move.
       {"Two 0.5 kg gliders are each tied to a wall by a 30 N/m spring and to each other by a 10 N/m spring. What is the angular "
        "frequency of the mode in which they move in opposite directions?",

@@ -1424,13 +1424,17 @@ void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> valu
 
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
-void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
-                      ScoreTable& table) {
+// A Greek letter written as itself ("τ = 10 µs") names the symbol spelt with its name ("tau").
+void add_named_scores(const Pack& pack, const Relation& relation, std::span<const StatedValue> values,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
+    const bool ascii = std::all_of(values[r].named.begin(), values[r].named.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    const SymbolSpec* spelt = ascii ? nullptr : symbol_named(relation, values[r].named);
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const Dimension* d = kind_dimension(pack, slots[c]->kind);
-      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c]->name == values[r].named) {
+      if (d != nullptr && same_dimension(*d, values[r].dimension) && (slots[c]->name == values[r].named || slots[c] == spelt)) {
         table[r][c] += kNamedScore;
       }
     }
@@ -1665,7 +1669,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     add_order_scores(pack, values, slots, table);
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
-    add_named_scores(pack, values, slots, table);
+    add_named_scores(pack, relation, values, slots, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     return table;
