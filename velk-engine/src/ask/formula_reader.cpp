@@ -1406,8 +1406,8 @@ void add_leading_label_scores(const Pack& pack, std::span<const StatedValue> val
   }
 }
 
-// "What is the current after 50 ms?": a time written after "after" is the time elapsed, not a
-// time constant or a period, where the relation takes more than one time.
+// "What is the current after 50 ms?", "0.3 A at 4 ms": a time written after "after" or "at" is the
+// time elapsed, not a time constant or a period, where the relation takes more than one time.
 void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
   const QuantityKind* time = pack.kind("time");
@@ -1415,7 +1415,8 @@ void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> valu
   const auto times = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "time"; });
   if (times < 2) return;
   for (std::size_t r = 0; r < values.size(); ++r) {
-    if (values[r].before != "after" || !same_dimension(values[r].dimension, time->dim)) continue;
+    const bool elapsed = values[r].before == "after" || values[r].before == "at";
+    if (!elapsed || !same_dimension(values[r].dimension, time->dim)) continue;
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (slots[c]->kind == "time" && slots[c]->role == "plain") table[r][c] += kOrderScore;
     }
