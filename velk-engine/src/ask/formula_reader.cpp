@@ -1249,6 +1249,19 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
 // "Blocks of 10 kg and 6 kg": words that fit both slots of a first and a second body ("block" of
 // the heavier and the lighter one) tell neither apart; where no value of that kind is told apart,
 // they leave the order of mention to decide.
+// "a 3 kg and a 5 kg block": the smaller stated first, so that the order of mention would make the
+// first body the lighter one and sign the result against the heavier one's fall; not read by order.
+bool lighter_first(std::span<const StatedValue> values, const Dimension& dimension) {
+  std::vector<double> sizes;
+  for (const StatedValue& v : values) {
+    if (!same_dimension(v.dimension, dimension)) continue;
+    const std::optional<double> x = si_number(v);
+    if (!x) return true;
+    sizes.push_back(*x);
+  }
+  return sizes.size() == 2 && sizes[0] < sizes[1];
+}
+
 void drop_even_scores(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
                       std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   auto fitting_slots = [&](std::size_t r) {
@@ -1271,7 +1284,7 @@ void drop_even_scores(std::span<const StatedValue> values, std::span<const Dimen
     for (std::size_t k = 0; k < values.size() && all_even; ++k) {
       if (same_dimension(values[k].dimension, values[r].dimension)) all_even = even(k, fitting);
     }
-    if (!all_even) continue;
+    if (!all_even || lighter_first(values, values[r].dimension)) continue;
     for (std::size_t k = 0; k < values.size(); ++k) {
       if (!same_dimension(values[k].dimension, values[r].dimension)) continue;
       for (std::size_t c : fitting) table[k][c] = 0.0f;
