@@ -136,6 +136,10 @@ TEST(AskPartsAndBodies, WordsPickOneOfAFamilysRelations) {
       // A stated g on a thrown body's acceleration is against the throw.
       {"A ball is thrown vertically upward at 12 m/s. Taking g = 10 m/s^2, what is its velocity after 1.5 s?", "velocity_time",
        {{"v", 12.0 - 15.0}}},
+      // One symbol written for two values names neither: the words tell the springs apart.
+      {"Two 0.8 kg masses are each connected to a wall by a spring with k = 60 N/m and to each other by a spring with k = 10 N/m. "
+       "Find the angular frequency of the fast mode.",
+       "coupled_fast_mode", {{"w", std::sqrt((60.0 + 20.0) / 0.8)}}},
       // The modes by their order of frequency.
       {"A double pendulum has equal masses on two 0.5 m arms. What is its lower normal-mode angular frequency?",
        "double_pendulum_slow_mode", {}},

@@ -1443,6 +1443,11 @@ void add_named_scores(const Pack& pack, const Relation& relation, std::span<cons
                       std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
+    // "k = 200 N/m ... k = 40 N/m": a name written for two values tells neither apart.
+    const auto same_name = std::count_if(values.begin(), values.end(), [&](const StatedValue& v) {
+      return v.named == values[r].named && same_dimension(v.dimension, values[r].dimension);
+    });
+    if (same_name > 1) continue;
     const bool ascii = std::all_of(values[r].named.begin(), values[r].named.end(),
                                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
     const SymbolSpec* spelt = ascii ? nullptr : symbol_named(relation, values[r].named);
