@@ -80,6 +80,14 @@ TEST(AskPartsAndBodies, EveryPartAProcedureGivesIsAnswered) {
       {"u = 4 m/s, a = 3 m/s^2, t = 2 s. Find v and s.", "uniform_acceleration_state", {{"v", 10.0}, {"s", 14.0}}},
       // A distance travelled is the displacement only where the motion does not turn back.
       {"A puck sliding at 8 m/s slows at 2 m/s^2 for 6 s. Find its final velocity and the distance it travels.", nullptr, {}},
+      {"A 1 kohm and a 4 kohm resistor. Series resistance? Parallel resistance?", "two_resistors_series_parallel",
+       {{"rs", 5000.0}, {"rp", 800.0}}},
+      {"What is the combined resistance of 2 ohm and 8 ohm resistors (i) in series (ii) in parallel?",
+       "two_resistors_series_parallel", {{"rs", 10.0}, {"rp", 1.6}}},
+      // A procedure whose outputs are every part is read however its words rank.
+      {"A trolley rolls down a ramp from rest with acceleration 0.8 m/s^2. After 5 s, find (a) its speed and (b) the distance it "
+       "has rolled.",
+       "uniform_acceleration_state", {{"v", 4.0}, {"s", 10.0}}},
       // A head that names both outputs alike, told apart by the parts after it.
       {"Resistors of 6 ohm and 30 ohm. Find the equivalent resistance when they are joined (a) in series and (b) in parallel.",
        "two_resistors_series_parallel", {{"rs", 36.0}, {"rp", 5.0}}},

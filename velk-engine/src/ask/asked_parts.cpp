@@ -43,7 +43,13 @@ constexpr std::array<std::string_view, 4> kPartJoiners = {"and", "also", "then",
 bool continues_asking(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size()) return false;
   if (is_symbol(tokens[i], "(")) return part_letter_at(tokens, i + 1);
-  return is_word(tokens[i]) && (listed(kPartJoiners, tokens[i].lower) || asks_at(tokens, i));
+  if (is_word(tokens[i]) && (listed(kPartJoiners, tokens[i].lower) || asks_at(tokens, i))) return true;
+  // "Series resistance? Parallel resistance?": a question of words alone.
+  for (std::size_t j = i; j < tokens.size(); ++j) {
+    if (tokens[j].kind == TokenKind::Number) return false;
+    if (ends_sentence(tokens[j])) return is_symbol(tokens[j], "?");
+  }
+  return false;
 }
 
 std::optional<std::size_t> first_asking_word(std::span<const QuestionToken> tokens) {
@@ -53,12 +59,27 @@ std::optional<std::size_t> first_asking_word(std::span<const QuestionToken> toke
   return std::nullopt;
 }
 
+std::optional<std::size_t> first_worded_question(std::span<const QuestionToken> tokens) {
+  for (std::size_t start = 0; start < tokens.size();) {
+    std::size_t end = start;
+    while (end < tokens.size() && !ends_sentence(tokens[end])) ++end;
+    const bool words_only = std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(start),
+                                         tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                         [](const QuestionToken& t) { return t.kind == TokenKind::Number; });
+    if (end > start && end < tokens.size() && is_symbol(tokens[end], "?") && words_only) return start;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
 using Part = std::vector<std::string>;  // the lower-case words of one asked part
 
 std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
   std::vector<Part> parts;
-  // "final speed and distance covered?": without a word that asks, the closing fragment asks.
-  const std::optional<std::size_t> start = first_asking_word(tokens).value_or(question_verb(tokens).start);
+  // "final speed and distance covered?", "Series resistance? Parallel resistance?": without a word
+  // that asks, the first question of words alone asks, else the closing fragment.
+  const std::optional<std::size_t> start =
+      first_asking_word(tokens).value_or(first_worded_question(tokens).value_or(question_verb(tokens).start));
   Part part;
   auto close = [&] {
     if (!part.empty()) parts.push_back(std::move(part));
@@ -82,7 +103,7 @@ std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
     }
     if (!is_word(t)) continue;
     // "Find v and s": the verb that asks is no word of what it asks ("how" is: "how far").
-    if (i == *start && t.lower != "how") continue;
+    if (i == *start && t.lower != "how" && asks_at(tokens, i)) continue;
     if (listed(kPartJoiners, t.lower)) {
       close();
       continue;
@@ -136,9 +157,13 @@ const OutputSpec* named_by_own_word(const Part& part, std::span<const OutputSpec
   return named;
 }
 
-bool has_content_word(const Part& part) {
-  return std::any_of(part.begin(), part.end(), [](const std::string& w) {
-    return !is_stop_word(w) && !is_question_verb(w) && w != "out" && w != "work";
+// "5 ohm and 20 ohm resistors": the words of the procedure's own name ask nothing.
+bool has_content_word(const Procedure& procedure, const Part& part) {
+  const std::vector<std::string> own = text_words(procedure.name);
+  return std::any_of(part.begin(), part.end(), [&](const std::string& w) {
+    const std::string word = normalize_word(w);
+    return !is_stop_word(w) && !is_question_verb(w) && w != "out" && w != "work" &&
+           std::find(own.begin(), own.end(), word) == own.end();
   });
 }
 
@@ -183,7 +208,7 @@ PartReading output_of_part(const Pack& pack, const Procedure& procedure, const P
   // "the equivalent resistance (a) in series and (b) in parallel": a head that names several
   // outputs alike, which the parts after it tell apart.
   if (labelled && candidates.size() >= 2) return PartReading::Empty;
-  return has_content_word(part) ? PartReading::Foreign : PartReading::Empty;
+  return has_content_word(procedure, part) ? PartReading::Foreign : PartReading::Empty;
 }
 
 }  // namespace asked_parts_detail

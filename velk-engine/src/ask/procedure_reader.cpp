@@ -228,7 +228,7 @@ Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedu
   reading.asked_outputs = parts.outputs;
   if (!reading.asked_outputs.empty()) {
     std::erase_if(state.doubts, about_asked_words);
-    if (!state.target) state.target = reading.asked_outputs.front();
+    state.target = reading.asked_outputs.front();
     if (parts.path_length && may_turn_back(reading.inputs, procedure)) {
       state.doubts.emplace_back("the distance travelled is not the displacement of a motion that turns back");
     }
