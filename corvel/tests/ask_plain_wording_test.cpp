@@ -230,9 +230,12 @@ const PlainCase kCases[] = {
     // "How much does it weigh" asks its weight; on another world only with that world's g.
     {"How much does a 5 kg bag of flour weigh?", "SOLVED", "weight", "W", 5 * 9.80665, nullptr},
     {"How much does a 12 kg rock weigh on the Moon?", "NEEDS_INPUT", "weight", nullptr, 0.0, nullptr},
-    // A question in parts asks more than one relation gives.
+    // A question in parts asks more than one relation gives: the procedure whose outputs are its
+    // parts answers them all, and a part that no one capability gives is refused.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",
+     "SOLVED", "uniform_acceleration_state", "v", 18.0, nullptr},
+    {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) her kinetic energy.",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
 };
 

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "ask/asked_output.h"
+#include "ask/asked_parts.h"
 #include "ask/choose.h"
 #include "ask/index.h"
 #include "ask/match.h"
@@ -230,6 +231,41 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const std:
   }
 }
 
+// "(a) her final velocity and (b) how far she travels": a relation answers one part at most. A
+// procedure that reads every part completely is the reading; else no relation answers alone.
+void read_parts(const Pack& pack, std::vector<Reading>& readings) {
+  auto in_parts = [&](const Reading& r) { return !r.asked_outputs.empty() && find_by_key(pack.procedures, r.key) != nullptr; };
+  if (std::none_of(readings.begin(), readings.end(), in_parts)) return;
+  if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return in_parts(r) && r.complete(); })) {
+    std::erase_if(readings, [&](const Reading& r) { return !(in_parts(r) && r.complete()); });
+    return;
+  }
+  for (Reading& r : readings) {
+    if (find_by_key(pack.relations, r.key) != nullptr) r.doubts.emplace_back("the question asks in several parts");
+  }
+}
+
+// "A ball rolls down a ramp ... find (a) its speed and (b) the distance it has rolled": a procedure
+// whose outputs are every asked part is read, however its words rank.
+void add_procedures_asked_in_parts(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
+                                   std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts,
+                                   std::vector<Reading>& readings) {
+  for (const Procedure& procedure : pack.procedures) {
+    if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == procedure.key; })) continue;
+    if (asked_outputs(pack, procedure, tokens).outputs.empty()) continue;
+    Reading reading = read_procedure(pack, index, procedure, tokens);
+    float score = 0.0f;
+    for (const CapabilityScore& c : candidates) {
+      if (c.position < index.entries.size() && index.entries[c.position].key == procedure.key) score = c.score;
+    }
+    reading.score = score + reading.bonus;
+    for (const std::string& doubt : wording_doubts) {
+      if (starts_with(doubt, "the wording")) reading.doubts.push_back(doubt);
+    }
+    readings.push_back(std::move(reading));
+  }
+}
+
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   UnitWordsMemo units(tokens);
@@ -274,6 +310,8 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     }
     readings.push_back(std::move(reading));
   }
+  add_procedures_asked_in_parts(pack, index, tokens, candidates, formulas.doubts, readings);
+  read_parts(pack, readings);
   if (readings.size() >= 2) sort_readings(readings);
 
   if (!doubts_fixed) add_negation_doubt(pack, readings, plain_words);

@@ -211,6 +211,17 @@ bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange cl
   return last > clause.start + 1 && is_word_token(tokens, last) && listed(kTurningWords, tokens[last].lower);
 }
 
+constexpr std::array<std::string_view, 6> kAcceleratingWords = {"accelerate", "accelerates", "accelerating",
+                                                                 "decelerate", "decelerates", "decelerating"};
+
+// "How fast do the masses accelerate?": the clause's last word speeds up, so it asks a rate of
+// speeding up.
+bool asks_how_fast_it_accelerates(std::span<const QuestionToken> tokens, TokenRange clause) {
+  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
+  const std::size_t last = std::min(clause.end, tokens.size()) - 1;
+  return last > clause.start + 1 && is_word_token(tokens, last) && listed(kAcceleratingWords, tokens[last].lower);
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
@@ -227,6 +238,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
     q.asks_turning = asks_how_fast_it_turns(tokens, clause);
+    q.asks_speeding_up = asks_how_fast_it_accelerates(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const std::string& w = tokens[i].lower;
@@ -290,6 +302,15 @@ void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> toke
   q.asked_body = bodies->asked;
   q.asked_words = {bodies->asked_word};
   q.asked_set = {normalize_word(bodies->asked_word)};
+}
+
+// "the struck ball afterwards", "v2 after the collision": the asked body named by its part, its
+// ordinal or its number; a velocity symbol written for it asks for that body's final velocity.
+void read_asked_body_by_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  q.asked_body = body_named_in_asked_clause(tokens);
+  if (!q.asked_body || !q.label || q.label->symbol.empty()) return;
+  for (const std::string& word : q.label->phrase_words) q.asked_set.erase(normalize_word(word));
+  q.label = AskedLabel{"speed", *q.asked_body + "_final", {"velocity"}, {}};
 }
 
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
@@ -1258,6 +1279,76 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
 // "masses of 3.0 kg and 2.0 kg", "a 10 µF capacitor at 50 V ... the voltage is 20 V after 0.2 s":
 // two values of one kind that no words tell apart, where the relation takes a first and a second
 // one (or an initial one and another), are those in the order stated.
+// "Blocks of 10 kg and 6 kg": words that fit both slots of a first and a second body ("block" of
+// the heavier and the lighter one) tell neither apart; where no value of that kind is told apart,
+// they leave the order of mention to decide.
+// "a 3 kg and a 5 kg block": the smaller stated first, so that the order of mention would make the
+// first body the lighter one and sign the result against the heavier one's fall; not read by order.
+bool lighter_first(std::span<const StatedValue> values, const Dimension& dimension) {
+  std::vector<double> sizes;
+  for (const StatedValue& v : values) {
+    if (!same_dimension(v.dimension, dimension)) continue;
+    const std::optional<double> x = si_number(v);
+    if (!x) return true;
+    sizes.push_back(*x);
+  }
+  return sizes.size() == 2 && sizes[0] < sizes[1];
+}
+
+void drop_even_scores(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  auto fitting_slots = [&](std::size_t r) {
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < dims.size(); ++c) {
+      if (dims[c] != nullptr && same_dimension(*dims[c], values[r].dimension)) fitting.push_back(c);
+    }
+    return fitting;
+  };
+  auto even = [&](std::size_t r, const std::vector<std::size_t>& fitting) {
+    return std::all_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return table[r][c] == table[r][fitting.front()]; });
+  };
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::vector<std::size_t> fitting = fitting_slots(r);
+    if (fitting.size() != 2) continue;
+    const std::string& a = slots[fitting[0]]->role;
+    const std::string& b = slots[fitting[1]]->role;
+    if (!((a == "first" && b == "second") || (a == "second" && b == "first"))) continue;
+    bool all_even = true;
+    for (std::size_t k = 0; k < values.size() && all_even; ++k) {
+      if (same_dimension(values[k].dimension, values[r].dimension)) all_even = even(k, fitting);
+    }
+    if (!all_even || lighter_first(values, values[r].dimension)) continue;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (!same_dimension(values[k].dimension, values[r].dimension)) continue;
+      for (std::size_t c : fitting) table[k][c] = 0.0f;
+    }
+  }
+}
+
+// "charges from a 12 V supply. How long until it reaches 6.0 V?": in the relation's own situation,
+// the one value that no word places but the change that ends at it is the state of what changes:
+// it goes to the one slot of its kind that the other values leave free, where no word of any
+// value names that slot and the slot has no default of its own.
+void place_silent_leftover(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                           std::span<const SymbolSpec* const> slots, const ScoreTable& table, ValuePlacement& placement) {
+  if (placement.rows_left.size() != 1) return;
+  const std::size_t row = placement.rows_left.front();
+  if (!reached_by_change(values[row])) return;
+  if (std::any_of(table[row].begin(), table[row].end(), [](float cell) { return cell != 0.0f; })) return;
+  std::optional<std::size_t> free;
+  for (std::size_t c = 0; c < dims.size(); ++c) {
+    if (dims[c] == nullptr || !same_dimension(*dims[c], values[row].dimension)) continue;
+    const bool taken = std::any_of(placement.pairs.begin(), placement.pairs.end(), [&](const auto& pair) { return pair.second == c; });
+    if (taken) continue;
+    const bool named = std::any_of(table.begin(), table.end(), [&](const std::vector<float>& cells) { return cells[c] != 0.0f; });
+    if (free || named || slots[c]->default_value) return;
+    free = c;
+  }
+  if (!free) return;
+  placement.pairs.emplace_back(row, *free);
+  placement.rows_left.clear();
+}
+
 void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -1347,12 +1438,67 @@ void add_unnamed_slot_score(const Pack& pack, const Relation& relation, std::spa
   if (open == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
 }
 
+// "the time constant is 2 ms", "a time constant of 10 ms": a label of a kind and a role written
+// right before a value names it, and no other slot of its kind takes it.
+constexpr std::array<std::string_view, 9> kLeadFillers = {"of", "is", "was", "are", "be", "equal", "to", "about", "approximately"};
+
+std::optional<PhraseLabel> leading_label(const Pack& pack, std::span<const std::string> lead) {
+  std::size_t end = lead.size();
+  while (end > 0 && listed(kLeadFillers, lead[end - 1])) --end;
+  for (std::size_t from = 0; from < end; ++from) {
+    const auto found = pack.labels.find(join(lead.subspan(from, end - from), " "));
+    if (found != pack.labels.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+void add_leading_label_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                              ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::optional<PhraseLabel> label = leading_label(pack, values[r].lead);
+    if (!label || label->role == "plain") continue;
+    std::optional<std::size_t> named;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind != label->kind || slots[c]->role != label->role) continue;
+      if (named) return;
+      named = c;
+    }
+    if (!named || table[r][*named] == 0.0f) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (c != *named && slots[c]->kind == label->kind) table[r][c] = 0.0f;
+    }
+    table[r][*named] += kNamedScore;
+  }
+}
+
+// "What is the current after 50 ms?", "0.3 A at 4 ms": a time written after "after" or "at" is the
+// time elapsed, not a time constant or a period, where the relation takes more than one time.
+void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                             ScoreTable& table) {
+  const QuantityKind* time = pack.kind("time");
+  if (time == nullptr) return;
+  const auto times = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "time"; });
+  if (times < 2) return;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const bool elapsed = values[r].before == "after" || values[r].before == "at";
+    if (!elapsed || !same_dimension(values[r].dimension, time->dim)) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind == "time" && slots[c]->role == "plain") table[r][c] += kOrderScore;
+    }
+  }
+}
+
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
 void add_named_scores(const Pack& pack, const Relation& relation, std::span<const StatedValue> values,
                       std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
+    // "k = 200 N/m ... k = 40 N/m": a name written for two values tells neither apart.
+    const auto same_name = std::count_if(values.begin(), values.end(), [&](const StatedValue& v) {
+      return v.named == values[r].named && same_dimension(v.dimension, values[r].dimension);
+    });
+    if (same_name > 1) continue;
     // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
     const SymbolSpec* named = named_symbol_of_value(relation, values[r]);
     for (std::size_t c = 0; c < slots.size(); ++c) {
@@ -1454,6 +1600,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, *index, q);
+  if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
@@ -1466,6 +1613,11 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
+  if (q.asks_speeding_up && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+    q.label = AskedLabel{"acceleration", "plain", {"acceleration"}, {}};
+    q.asked_set.erase("fast");
+    q.asked_set.insert("acceleration");
+  }
   drop_verb_subject(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
@@ -1478,9 +1630,17 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
-    if (q.asks_turning) std::erase(others, "how fast");
+    if (q.asks_turning || q.asks_speeding_up) std::erase(others, "how fast");
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
+    // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
+    if (q.asked_body) {
+      std::erase_if(others, [&](const std::string& phrase) {
+        const auto found = pack.labels.find(phrase);
+        return found != pack.labels.end() && found->second.kind == "speed" &&
+               (found->second.role == "final" || found->second.role == "plain");
+      });
+    }
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
@@ -1503,6 +1663,31 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
     placed[*second] = placed[*first];
   } else {
     placed[*first] = placed[*second];
+  }
+}
+
+constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
+                                                         "up is positive"};
+constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
+                                                           "down as positive", "down is positive"};
+
+// "thrown vertically upward at 25 m/s ... (Take g = 9.8 m/s^2)": a stated g on a relation's own
+// acceleration is the body's acceleration under gravity, against a throw upwards and along a fall
+// unless the question says which way is positive. Elsewhere it is g as stated ("F = m a with
+// a = g").
+void sign_stated_gravity(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
+                         std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed) {
+  auto said = [&](const auto& phrases) {
+    return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view p) { return phrase_occurs(p, q.words); });
+  };
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] == nullptr || stated[c]->named != "g" || slots[c]->kind != "acceleration" || slots[c]->role == "gravity") continue;
+    const bool thrown_up = q.context_tags.contains("thrown_up");
+    if (!thrown_up && !q.context_tags.contains("free_fall")) continue;
+    const bool up = said(kUpPositive), down = said(kDownPositive);
+    if (up == down && (up || !thrown_up)) continue;
+    const bool negative = thrown_up ? !down : up;
+    if (negative && placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
   }
 }
 
@@ -1600,12 +1785,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
         table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
       }
     }
+    if (in_stated_order) drop_even_scores(values, dims, slots, table);
     add_measure_scores(index, values, dims, words, table);
     add_order_scores(pack, values, slots, table);
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
+    add_leading_label_scores(pack, values, slots, table);
+    add_elapsed_time_scores(pack, values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);
@@ -1626,6 +1814,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     ValuePlacement by_order = assign_values(ordered, kFormulaPlacementMargin);
     if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
   }
+  if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
@@ -1638,6 +1827,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     placed[column] = values[row].text;
     stated[column] = &values[row];
   }
+  sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {

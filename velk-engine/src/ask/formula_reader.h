@@ -51,6 +51,7 @@ struct FormulaQuestion {
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
+  bool asks_speeding_up = false;         // "How fast do the masses accelerate?": a rate of speeding up
   std::vector<std::pair<std::string, std::string>> implied_states;  // (kind, role) the wording fixes: "from rest"
   std::vector<std::uint32_t> implied_phrases;  // positions of the "implied" terms whose phrase occurs, ascending
   // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a

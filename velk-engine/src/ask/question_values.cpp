@@ -162,10 +162,15 @@ bool listed_word(std::span<const std::string_view> list, std::span<const Questio
          std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
 }
 
+constexpr std::array<std::string_view, 10> kBodyNouns = {"body",  "ball",   "cart",   "block",  "object",
+                                                         "puck",  "sphere", "glider", "trolley", "particle"};
+
 bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
   if (listed_word(kMarkWords, tokens, i + 1)) return true;
   if (i == 0) return false;
   if (is_symbol(tokens, i - 1, "#") || listed_word(kNumberingWords, tokens, i - 1)) return true;
+  // "body 2 = 10 kg", "the velocity of ball 2": a number that tells bodies apart.
+  if (listed_word(kBodyNouns, tokens, i - 1)) return true;
   // "Body 1:" names what follows; "2:1" is a ratio.
   const bool named = tokens[i - 1].kind == TokenKind::Word && !is_symbol(tokens, i - 2, "=");
   return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);
@@ -239,6 +244,22 @@ bool opened_by_between(std::span<const QuestionToken> tokens, std::size_t i) {
   return false;
 }
 
+// The words right before the number at `i`, across an "=" or ":", up to a few.
+constexpr std::size_t kLeadWordLimit = 6;
+
+std::vector<std::string> lead_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  std::vector<std::string> lead;
+  for (std::size_t j = i; j-- > 0 && lead.size() < kLeadWordLimit;) {
+    if (tokens[j].kind == TokenKind::Word) {
+      lead.push_back(tokens[j].lower);
+    } else if (!is_symbol(tokens, j, "=") && !is_symbol(tokens, j, ":")) {
+      break;
+    }
+  }
+  std::reverse(lead.begin(), lead.end());
+  return lead;
+}
+
 }  // namespace
 
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
@@ -268,6 +289,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     const TokenRange noun = measure_noun(tokens, i);
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
+    value.lead = lead_words(tokens, i);
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.between = opened_by_between(tokens, i);

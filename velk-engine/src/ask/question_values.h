@@ -35,6 +35,7 @@ struct StatedValue {
   bool between = false;              // "between reservoirs at 500 K and 300 K": the first of a pair "between" names
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
+  std::vector<std::string> lead;     // the lower-case words right before it, in order ("time constant is")
 };
 
 struct StatedValues {

@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
     "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
 
 // Nouns that ask for the size of the quantity their "of"-phrase names.
-constexpr std::array<std::string_view, 2> kMeasureNouns = {"magnitude", "strength"};
+constexpr std::array<std::string_view, 3> kMeasureNouns = {"magnitude", "strength", "size"};
 
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
 constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
@@ -481,6 +481,11 @@ bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (tokens[i - 1].lower == "to" && asked_earlier_in_sentence(tokens, i - 1)) return true;
   // "the resistance of a lamp which draws 0.5 A": after a noun, "which" opens a clause about it.
   if (tokens[i].lower == "which" && !listed(kBeforeAskingWhich, tokens[i - 1].lower)) return true;
+  // "the mode in which they move", "the speed at which it lands": a preposition's "which" with a
+  // subject of its own opens a clause about the noun before it.
+  if (tokens[i].lower == "which" && i + 1 < tokens.size() && is_word(tokens[i + 1]) && is_subject_pronoun(tokens[i + 1].lower)) {
+    return true;
+  }
   // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
   // subject of the clause's own verb.
   constexpr std::size_t kSubjectWordLimit = 3;

@@ -30,6 +30,7 @@ struct Reading {
   std::optional<std::string> target;
   std::vector<std::string> notes;    // told with the answer: stated constants, values left unused
   std::vector<std::string> unused;   // stated values that no symbol of the relation takes: "2 kg"
+  std::vector<std::string> asked_outputs;  // of a procedure: the outputs asked in several parts
   std::size_t unread = 0;            // stated values left unplaced
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
   float score = 0.0f;
