@@ -62,6 +62,9 @@ const PlainCase kCases[] = {
      0.0, nullptr},
     {"A marble is dropped into a tall jar of honey from 10 cm above the bottom. How long does it take to land?", "NEEDS_INPUT",
      nullptr, nullptr, 0.0, nullptr},
+    // The force of an impact is no weight: a body's mass alone does not give it.
+    {"A 0.4 kg football strikes a goalpost and bounces back. What average force does the post exert on it?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
     // "Where" asks for the position of what follows it: the image's, or the object's.
     {"A converging lens has f = 5.0 cm. Where must an object be placed so that a real image forms 7.5 cm behind the lens?",
      "SOLVED", "thin_lens", "d_o", 0.15, nullptr},
@@ -268,6 +271,11 @@ const PlainCase kCases[] = {
     // The asked quantity's symbol written after its name.
     {"A mass of 0.4 kg swings on a 1.6 m pendulum. Calculate the period T.", "SOLVED", "pendulum_period", "T",
      2.0 * M_PI * std::sqrt(1.6 / 9.80665), "The stated 0.4 kg is not used"},
+    // Terse forms in symbols: the written symbols pick the relation that holds them all.
+    {"Q_h = 6 kJ, W = 2 kJ. Qc = ?", "SOLVED", "engine_energy_balance", "Qc", 4000.0, nullptr},
+    {"eff = 0.4, Qh = 500 J. W?", "SOLVED", "engine_efficiency", "W", 200.0, nullptr},
+    {"Damped oscillator: m = 2 kg, k = 50 N/m, b = 2 kg/s. omega_d = ?", "SOLVED", "damped_angular_frequency", "wd",
+     std::sqrt(25.0 - 0.25), nullptr},
     // An orbiting body's mass, which the orbit's relations do not take, is left aside and named.
     {"A satellite of mass 500 kg orbits at 7.0 × 10^6 m from the centre of the Earth (M = 6.0 × 10^24 kg). Find its orbital "
      "period.",
@@ -281,9 +289,55 @@ const PlainCase kCases[] = {
      3 * 385 * 60.0, nullptr},
     // Metres per second run together as British texts print them.
     {"A 4.0 kg mass is moving with a velocity of 3.0 ms-1. What is its momentum?", "SOLVED", "momentum", "p", 12.0, nullptr},
-    // A question in parts asks more than one relation gives.
+    // Where the asked words name no symbol, the kinds of the stated values pick it: the one symbol
+    // of the asked kind they leave open. Without telling words, or where they leave no one symbol
+    // open, nothing is answered; a question word that counts ("how many") names no kind.
+    {"The object sits 25 cm from a lens of focal length 20 cm. How far from the lens does its image appear?", "SOLVED",
+     "thin_lens", "d_i", 1.0, "the one quantity that the stated values leave open"},
+    {"How far from a lens with f = 25 cm must a slide be placed so that its image forms 1.0 m behind the lens?", "SOLVED", "thin_lens",
+     "d_o", 1.0 / 3.0, nullptr},
+    {"A lens gives lengths of 20 cm and 60 cm. How far away is it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"How long a copper wire (resistivity 1.7e-8 ohm m, cross-section 1.0 mm^2) has a resistance of 3.4 ohm?", "SOLVED",
+     "resistivity", "L", 200.0, nullptr},
+    {"How fast must a hoop of radius 0.25 m spin for a bead on it to settle 45° from the bottom?", "SOLVED", "bead_hoop_equilibrium",
+     "w", std::sqrt(9.80665 / (0.25 * std::cos(M_PI / 4))), nullptr},
+    {"Masses of 3 kg and 2 kg hang over a pulley of radius 0.1 m and moment of inertia 0.02 kg m^2. How fast do the masses "
+     "accelerate?",
+     "SOLVED", "atwood_massive_pulley", "a", 1.0 * 9.80665 / (5.0 + 0.02 / 0.01), nullptr},
+    {"A 60 kg skier stands on a slope tilted at 25 degrees. Calculate the component of his weight acting down the slope.", "SOLVED",
+     "weight_component_along_incline", "F", 60 * 9.80665 * std::sin(25 * M_PI / 180), nullptr},
+    {"A 0.5 kg mass bobs on a spring of 20 N/m. How many bounces does it make in ten seconds?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A coil of 500 turns per metre wound on an iron core carries 3 A. What is the field inside?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, "the wording 'iron core' is not read"},
+    // A verb of purpose after "to" asks nothing where a question word opens the sentence.
+    {"At what angular velocity should a 2 m long arm rotate to give its tip a centripetal acceleration of 50 m/s^2?", "SOLVED",
+     "centripetal_acceleration_omega", "omega", 5.0, nullptr},
+    // A bracket that closes a question without a question verb is an aside of the asked phrase.
+    {"symmetric top: I3 = 0.6 kg m^2, I1 = 0.4 kg m^2, spinning freely at 8 rad/s. precession rate seen from the body (with sign)?",
+     "SOLVED", "torque_free_precession", "Omega", 4.0, nullptr},
+    // A closing clause that opens with a preposition or gives a symbol its value names nothing: the
+    // clause before it asks.
+    {"Moment of inertia of a solid disc of mass 2 kg and radius 0.3 m, about its axis?", "SOLVED", "inertia_solid_disk", "Ir", 0.09,
+     nullptr},
+    {"Kinetic energy of a 1200 kg car, v = 15 m/s?", "SOLVED", "kinetic_energy", "K", 0.5 * 1200 * 15.0 * 15.0, nullptr},
+    // "between" a few words before the first of two temperatures: the hotter is the hot reservoir.
+    {"A Carnot engine works between two reservoirs at 400 K and 800 K. What is its efficiency?", "SOLVED", "carnot_efficiency", "eff",
+     0.5, nullptr},
+    {"What is the Carnot efficiency of a heat engine running between heat baths at 600 K and 450 K?", "SOLVED", "carnot_efficiency",
+     "eff", 0.25, nullptr},
+    // Charges in spelled units.
+    {"A 4 microfarad capacitor holds 20 microcoulombs. What is the voltage across it?", "SOLVED", "capacitance_definition", "V", 5.0,
+     nullptr},
+    // "How much does it weigh" asks its weight; on another world only with that world's g.
+    {"How much does a 5 kg bag of flour weigh?", "SOLVED", "weight", "W", 5 * 9.80665, nullptr},
+    {"How much does a 12 kg rock weigh on the Moon?", "NEEDS_INPUT", "weight", nullptr, 0.0, nullptr},
+    // A question in parts asks more than one relation gives: the procedure whose outputs are its
+    // parts answers them all, and a part that no one capability gives is refused.
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) how far she travels "
      "during the 5 s.",
+     "SOLVED", "uniform_acceleration_state", "v", 18.0, nullptr},
+    {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) her kinetic energy.",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
 };
 

@@ -58,7 +58,8 @@ TEST(AskQuestionChecks, AQuestionForTwoResultsIsNotAnsweredByARelationThatGivesO
       // The procedure that gives both answers it.
       {"A cyclist moving at 3 m/s accelerates at 0.5 m/s^2 for 8 s. Find her final velocity and displacement.", "SOLVED",
        "Final velocity and displacement under constant acceleration."},
-      {"A car accelerates from rest at 2 m/s^2. What is its velocity after 5 s and how far has it gone?", "", ""},
+      {"A car accelerates from rest at 2 m/s^2. What is its velocity after 5 s and how far has it gone?", "SOLVED",
+       "Final velocity and displacement under constant acceleration."},
       // A name followed by its value states it, and one asked quantity in other words is still one.
       {"What is the kinetic energy of a ball of mass 2 kg and speed 3 m/s?", "SOLVED", ""},
       {"How fast is a 2 kg ball moving if its kinetic energy is 9 J?", "SOLVED", ""},

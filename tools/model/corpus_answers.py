@@ -58,7 +58,8 @@ def load_relations(pack_file):
 
 
 def procedure_misses(case, proc, kinds):
-    """A procedure answers with its primary output, worked out from every input stated."""
+    """A procedure answers with its primary output, or the output the case names as its target,
+    worked out from every input stated and those its wording implies ("implied")."""
     misses, known = [], {}
     unused = [("%s %s" % v).strip() for v in stated_values(case["q"])]
     specs = {i["symbol"]: i for i in proc["inputs"]}
@@ -72,11 +73,20 @@ def procedure_misses(case, proc, kinds):
             misses.append("input %s: %s" % (name, x))
         else:
             known[name] = x
+    for name, text in (case.get("implied") or {}).items():
+        x = si(text, kinds[specs[name]["kind"]]) if name in specs else "%s is not an input" % name
+        if isinstance(x, str):
+            misses.append("implied %s: %s" % (name, x))
+        else:
+            known[name] = x
     if unused:
         misses.append("the question's %s placed on no input" % ", ".join(repr(u) for u in unused))
     if misses:
         return misses
-    output = next(o for o in proc["outputs"] if o["symbol"] == proc["primary"])
+    asked = case.get("target") or proc["primary"]
+    output = next((o for o in proc["outputs"] if o["symbol"] == asked), None)
+    if output is None:
+        return ["target %r is not an output of %s" % (asked, proc["key"])]
     got = evaluate(output["expr"], known).real
     want = case.get("value")
     if not isinstance(want, (int, float)) or abs(got - want) > TOLERANCE * max(abs(want), abs(got), 1e-300):

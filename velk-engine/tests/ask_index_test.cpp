@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -76,6 +77,20 @@ TEST(AskIndex, EntriesHoldTheCapabilitiesInPackOrder) {
   EXPECT_EQ(pair.snippet, "compares two resistances");
   EXPECT_EQ(pair.fields[4].words,
             (std::vector<std::string>{"check", "number", "one", "other", "repeat", "resistance"}));
+}
+
+TEST(AskIndex, AWordsIdIsItsVocabularyPositionWithOrWithoutTheTable) {
+  const ReaderIndex index = build_reader_index(fixture());
+  ReaderIndex untabled = index;
+  untabled.vocabulary_ids.clear();  // a vocabulary given by hand has no table
+  for (std::size_t i = 0; i < index.vocabulary.size(); ++i) {
+    EXPECT_EQ(index.word_id(index.vocabulary[i]), std::optional<std::uint32_t>(i)) << index.vocabulary[i];
+    EXPECT_EQ(untabled.word_id(index.vocabulary[i]), std::optional<std::uint32_t>(i)) << index.vocabulary[i];
+  }
+  for (const char* word : {"the", "", "pendulums", "zzz"}) {
+    EXPECT_FALSE(index.word_id(word)) << word;
+    EXPECT_FALSE(untabled.word_id(word)) << word;
+  }
 }
 
 TEST(AskIndex, RarerWordsWeighMore) {

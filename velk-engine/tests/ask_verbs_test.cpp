@@ -1,9 +1,11 @@
 // Question and decision verbs, and pack phrases as word lists.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "ask/readings.h"
 #include "ask/verbs.h"
 
 namespace velk {
@@ -38,6 +40,27 @@ TEST(QuestionVerbs, AskedClauseAndWords) {
     EXPECT_EQ(question_verb(tokens), (TokenRange{row.start, row.end}));
     EXPECT_EQ(decision_verb(tokens), row.asked);
   }
+}
+
+TEST(QuestionVerbs, AMemoFindsTheSameClauseOnlyForItsOwnTokens) {
+  const std::vector<QuestionToken> first = tokenize_question("A 2 kg ball falls. Find the speed. What is the time?");
+  const std::vector<QuestionToken> second = tokenize_question("How far does it travel?");
+  const TokenRange first_clause = question_verb(first);
+  const TokenRange second_clause = question_verb(second);
+  const std::span<const QuestionToken> all(first);
+  {
+    QuestionVerbMemo memo(first);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(question_verb(first), first_clause);
+      // Other tokens, or a part of these, are read as they stand.
+      EXPECT_EQ(question_verb(second), second_clause);
+      EXPECT_EQ(question_verb(all.first(8)), question_verb(std::vector<QuestionToken>(first.begin(), first.begin() + 8)));
+    }
+    QuestionVerbMemo inner(second);
+    EXPECT_EQ(question_verb(second), second_clause);
+    EXPECT_EQ(question_verb(first), first_clause);
+  }
+  EXPECT_EQ(question_verb(first), first_clause);
 }
 
 TEST(QuestionVerbs, Tables) {

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "ask/asked_output.h"
+#include "ask/asked_parts.h"
 #include "ask/choose.h"
 #include "ask/index.h"
 #include "ask/match.h"
@@ -230,27 +231,78 @@ void add_idealisation_notes(std::vector<Reading>& readings, std::span<const std:
   }
 }
 
+// "(a) her final velocity and (b) how far she travels": a relation answers one part at most. A
+// procedure that reads every part completely is the reading; else no relation answers alone.
+void read_parts(const Pack& pack, std::vector<Reading>& readings) {
+  auto in_parts = [&](const Reading& r) { return !r.asked_outputs.empty() && find_by_key(pack.procedures, r.key) != nullptr; };
+  if (std::none_of(readings.begin(), readings.end(), in_parts)) return;
+  if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return in_parts(r) && r.complete(); })) {
+    std::erase_if(readings, [&](const Reading& r) { return !(in_parts(r) && r.complete()); });
+    return;
+  }
+  for (Reading& r : readings) {
+    if (find_by_key(pack.relations, r.key) != nullptr) r.doubts.emplace_back("the question asks in several parts");
+  }
+}
+
+// "A ball rolls down a ramp ... find (a) its speed and (b) the distance it has rolled": a procedure
+// whose outputs are every asked part is read, however its words rank.
+void add_procedures_asked_in_parts(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
+                                   std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts,
+                                   std::vector<Reading>& readings) {
+  for (const Procedure& procedure : pack.procedures) {
+    if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == procedure.key; })) continue;
+    if (asked_outputs(pack, procedure, tokens).outputs.empty()) continue;
+    Reading reading = read_procedure(pack, index, procedure, tokens);
+    float score = 0.0f;
+    for (const CapabilityScore& c : candidates) {
+      if (c.position < index.entries.size() && index.entries[c.position].key == procedure.key) score = c.score;
+    }
+    reading.score = score + reading.bonus;
+    for (const std::string& doubt : wording_doubts) {
+      if (starts_with(doubt, "the wording")) reading.doubts.push_back(doubt);
+    }
+    readings.push_back(std::move(reading));
+  }
+}
+
 Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> core,
                  std::span<const QuestionToken> tokens) {
   UnitWordsMemo units(tokens);
+  QuestionVerbMemo verb(tokens);
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
-  if (candidates.empty()) {
+  std::vector<std::string> idealisations;
+  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
+  // Without a negation no reading gains a doubt below, so the readings that cannot rival a complete
+  // one need not be read.
+  const bool doubts_fixed = !negation_doubt(plain_words).has_value();
+  const bool debug = debug_enabled();
+  // "I0 = 2 A. Irms?": the symbols a question writes may read it where none of its words match.
+  FormulaReadings formulas;
+  if (!pack.relations.empty()) {
+    formulas = read_formula_candidates(pack, index, tokens, candidates,
+                                       doubts_fixed && !debug ? CandidateReach::rivals_of_complete : CandidateReach::all);
+  }
+  if (candidates.empty() && formulas.readings.empty()) {
     return reply_with_outcome("UNRECOGNIZED_FORMAT",
                               "No capability of this model matches these words. Search the capabilities or use one of "
                               "the documented examples.");
   }
-  const float top = candidates.front().score;
-  FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formula_candidates(pack, index, tokens, candidates);
+  const float top = candidates.empty() ? 0.0f : candidates.front().score;
   std::vector<Reading> readings = std::move(formulas.readings);
+  // A complete formula reading that stays complete leaves out every procedure reading below.
+  const bool formula_stays_complete =
+      doubts_fixed && std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
 
   for (std::size_t i = 0; i < candidates.size() && i < kProcedureCandidateLimit; ++i) {
     const CapabilityScore& candidate = candidates[i];
     if (candidate.score < kProcedureCandidateShare * top) break;
     if (candidate.position >= index.entries.size()) continue;
-    const Procedure* procedure = find_by_key(pack.procedures, index.entries[candidate.position].key);
+    const std::string& key = index.entries[candidate.position].key;
+    const Procedure* procedure = find_by_key(pack.procedures, key);
     if (procedure == nullptr) continue;
+    if (formula_stays_complete && find_by_key(pack.relations, key) == nullptr) continue;
     Reading reading = read_procedure(pack, index, *procedure, tokens);
     reading.score = candidate.score + reading.bonus;
     for (const std::string& doubt : formulas.doubts) {
@@ -260,11 +312,11 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     }
     readings.push_back(std::move(reading));
   }
+  add_procedures_asked_in_parts(pack, index, tokens, candidates, formulas.doubts, readings);
+  read_parts(pack, readings);
   if (readings.size() >= 2) sort_readings(readings);
 
-  std::vector<std::string> idealisations;
-  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
-  add_negation_doubt(pack, readings, plain_words);
+  if (!doubts_fixed) add_negation_doubt(pack, readings, plain_words);
   add_idealisation_notes(readings, idealisations);
   if (!pack.relations.empty()) {
     const bool formula_complete = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
@@ -272,7 +324,7 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     });
     if (formula_complete) keep_formula_readings(readings, pack.relations);
   }
-  if (debug_enabled()) write_debug_listing(readings);
+  if (debug) write_debug_listing(readings);
   return choose_reading(pack, index, readings, candidates, formulas.doubts);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "ask/words.h"
@@ -30,17 +31,53 @@ constexpr std::array<GreekSpelling, 16> kGreekSpellings = {{
     {U'ε', {"eps", ""}},    {U'Δ', {"d", ""}},      {U'η', {"eff", ""}},   {U'ν', {"f", ""}},
 }};
 
+// Greek letters as people spell them when they type a symbol: "omega_d", "tau", "Delta".
+struct SpelledGreek {
+  std::string_view name;
+  char32_t letter;
+};
+
+constexpr std::array<SpelledGreek, 18> kSpelledGreek = {{
+    {"omega", U'ω'}, {"Omega", U'Ω'}, {"theta", U'θ'}, {"lambda", U'λ'}, {"tau", U'τ'},     {"rho", U'ρ'},
+    {"mu", U'μ'},    {"alpha", U'α'}, {"beta", U'β'},  {"phi", U'φ'},    {"zeta", U'ζ'},    {"epsilon", U'ε'},
+    {"eta", U'η'},   {"nu", U'ν'},    {"Delta", U'Δ'}, {"Theta", U'θ'},  {"Lambda", U'λ'},  {"Tau", U'τ'},
+}};
+
+// A subscript after a spelled letter is short: "omega_d", "omega0", "lambda_n".
+constexpr std::size_t kSubscriptLengthLimit = 3;
+
 constexpr std::array<std::string_view, 6> kRequestVerbs = {"find", "calculate", "determine", "compute", "evaluate", "estimate"};
-// Words that go on after the asked symbol: "Find ω_d for m = 0.5 kg", "g at the surface?".
-constexpr std::array<std::string_view, 9> kFollowingWords = {"for", "at", "of", "if", "when", "after", "in", "on", "given"};
+// Words that go on after the asked symbol: "Find ω_d for m = 0.5 kg", "g at the surface?",
+// "I about its axis = ?".
+constexpr std::array<std::string_view, 10> kFollowingWords = {"for", "at", "of", "if", "when", "after", "in", "on", "given", "about"};
+// Words between the asked symbol and its "= ?": "I about its axis = ?".
+constexpr std::size_t kEqualsWordLimit = 4;
 
 const GreekSpelling* greek(char32_t c) {
   const auto found = std::find_if(kGreekSpellings.begin(), kGreekSpellings.end(), [&](const GreekSpelling& g) { return g.letter == c; });
   return found == kGreekSpellings.end() ? nullptr : &*found;
 }
 
-bool written_symbol(const QuestionToken& t) {
+// The written symbol with a spelled Greek letter at its start in place of its letter ("omega_d" is
+// "ω_d"); as it stands when it starts with none.
+std::string with_greek_letter(std::string_view written) {
+  for (const SpelledGreek& g : kSpelledGreek) {
+    if (!written.starts_with(g.name)) continue;
+    std::string_view rest = written.substr(g.name.size());
+    const bool subscript = rest.empty() || rest.front() == '_' || (rest.front() >= '0' && rest.front() <= '9');
+    if (!subscript || rest.size() > kSubscriptLengthLimit + 1) continue;
+    std::string out;
+    append_utf8(out, g.letter);
+    out += rest;
+    return out;
+  }
+  return std::string(written);
+}
+
+bool written_symbol(const QuestionToken& t, const std::set<std::string, std::less<>>& known) {
   if (t.kind != TokenKind::Word) return false;
+  // A symbol of the model as it spells it ("eff", "emf", "tau"), or one with a spelled letter.
+  if (!is_stop_word(t.lower) && (known.contains(t.text) || with_greek_letter(t.text) != t.text)) return true;
   const std::vector<char32_t> chars = code_points(t.text);
   if (chars.empty() || chars.size() > kSymbolLengthLimit) return false;
   if (!is_ascii_letter(chars.front()) && greek(chars.front()) == nullptr) return false;
@@ -59,25 +96,61 @@ bool is_symbol_mark(const QuestionToken& t, std::string_view marks) {
 bool ends_asked_symbol(std::span<const QuestionToken> tokens, std::size_t next) {
   if (next >= tokens.size()) return true;
   const QuestionToken& t = tokens[next];
-  if (t.kind == TokenKind::Symbol) return is_symbol_mark(t, "?.!,;");
+  if (t.kind == TokenKind::Symbol) return is_symbol_mark(t, "?.!,;:");
   return t.kind == TokenKind::Word && listed(kFollowingWords, t.lower);
 }
 
+bool opens_clause(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i == 0 || is_symbol_mark(tokens[i - 1], ".:;,");
+}
+
+// "Qc = ?"; at the start of a clause also "I about its axis = ?".
 bool asks_equals(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i + 2 < tokens.size() && tokens[i + 1].text == "=" && tokens[i + 2].text == "?";
+  if (i + 2 < tokens.size() && tokens[i + 1].text == "=" && tokens[i + 2].text == "?") return true;
+  if (!opens_clause(tokens, i) || i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
+      !listed(kFollowingWords, tokens[i + 1].lower)) {
+    return false;
+  }
+  for (std::size_t k = i + 1; k + 1 < tokens.size() && k <= i + kEqualsWordLimit + 1; ++k) {
+    if (tokens[k].text == "=") return tokens[k + 1].text == "?";
+    if (tokens[k].kind != TokenKind::Word) return false;
+  }
+  return false;
 }
 
+// "find B 2 cm from the wire": after a request verb a symbol may be followed by the values it is
+// asked at; a stop word ("a", "I") there is a word.
 bool after_request(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i > 0 && tokens[i - 1].kind == TokenKind::Word && listed(kRequestVerbs, tokens[i - 1].lower) &&
-         ends_asked_symbol(tokens, i + 1);
+  // "Find: p."
+  const std::size_t verb = i > 1 && is_symbol_mark(tokens[i - 1], ":") ? i - 2 : i - 1;
+  if (i == 0 || tokens[verb].kind != TokenKind::Word || !listed(kRequestVerbs, tokens[verb].lower)) return false;
+  if (ends_asked_symbol(tokens, i + 1)) return true;
+  return i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number && !is_stop_word(tokens[i].lower);
 }
 
-// "Earth: M = ..., r = .... g at the surface?": the last clause opens with the symbol and asks.
+// "What is v if d = 120 m ...?", "what's R?", "Find the value of k when ...": a question's copula, or
+// "the value of", before the symbol.
+bool after_question_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (is_stop_word(tokens[i].lower) || !ends_asked_symbol(tokens, i + 1)) return false;
+  auto word_at = [&](std::size_t back, std::string_view word) {
+    return i >= back && tokens[i - back].kind == TokenKind::Word && tokens[i - back].lower == word;
+  };
+  const bool copula = (word_at(2, "what") && (word_at(1, "is") || word_at(1, "are"))) || word_at(1, "whats");
+  return copula || (word_at(1, "of") && word_at(2, "value") && word_at(3, "the"));
+}
+
+// "m?", "W?": a clause of the symbol alone closes the question.
+bool closes_alone(std::span<const QuestionToken> tokens, std::size_t i) {
+  return opens_clause(tokens, i) && i + 2 == tokens.size() && tokens[i + 1].text == "?";
+}
+
+// "Earth: M = ..., r = .... g at the surface?", "tau for R = 4.7 MΩ and C = 2.2 nF?", "V_C at
+// t = 2 s?": the last clause opens with the symbol and asks.
 bool opens_closing_question(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i > 0 && !is_symbol_mark(tokens[i - 1], ".:;")) return false;
   if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word || !listed(kFollowingWords, tokens[i + 1].lower)) return false;
   for (std::size_t k = i + 1; k < tokens.size(); ++k) {
-    if (tokens[k].kind == TokenKind::Number || is_symbol_mark(tokens[k], ".:;")) return false;
+    if (is_symbol_mark(tokens[k], ".:;")) return false;
   }
   return tokens.back().text == "?";
 }
@@ -86,7 +159,7 @@ bool opens_closing_question(std::span<const QuestionToken> tokens, std::size_t i
 // subscript mark kept and dropped.
 std::vector<std::string> symbol_spellings(std::string_view written) {
   std::vector<std::string> out{""};
-  for (const char32_t c : code_points(written)) {
+  for (const char32_t c : code_points(with_greek_letter(written))) {
     std::vector<std::string> next;
     const GreekSpelling* g = greek(c);
     for (const std::string& s : out) {
@@ -123,18 +196,35 @@ const SymbolSpec* sole_symbol(const Relation& relation, Fits fits) {
 
 }  // namespace
 
-std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens) {
+std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens, const std::set<std::string, std::less<>>& known) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (!written_symbol(tokens[i])) continue;
-    if (asks_equals(tokens, i) || after_request(tokens, i) || opens_closing_question(tokens, i)) return tokens[i].text;
+    if (!written_symbol(tokens[i], known)) continue;
+    if (asks_equals(tokens, i) || after_request(tokens, i) || after_question_words(tokens, i) || closes_alone(tokens, i) ||
+        opens_closing_question(tokens, i)) {
+      return tokens[i].text;
+    }
   }
   return std::nullopt;
 }
 
-const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
+std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens) { return asked_symbol(tokens, {}); }
+
+const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written) {
   const std::vector<std::string> names = symbol_spellings(written);
   auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
+  // "qh", "COP": a name of two letters or more typed in another case.
+  return sole_symbol(relation, [&](std::string_view name) {
+    return code_point_count(name) >= 2 && std::any_of(names.begin(), names.end(), [&](const std::string& spelt) {
+             return lower_unicode(spelt) == lower_unicode(name);
+           });
+  });
+}
+
+const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
+  if (const SymbolSpec* spelled = symbol_spelled(relation, written)) return spelled;
+  const std::vector<std::string> names = symbol_spellings(written);
+  auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
   const std::size_t mark = written.find('_');
   if (mark != std::string_view::npos && mark > 0) {
     const std::vector<std::string> bases = symbol_spellings(written.substr(0, mark));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,13 +14,18 @@ namespace velk {
 struct Relation;
 struct SymbolSpec;
 
-// The symbol the question asks for, as written; none when it asks by words.
+// The symbol the question asks for, as written; none when it asks by words. `known` holds the
+// model's symbol names, which are read as symbols as they stand ("eff = ?", "find emf for").
+std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens, const std::set<std::string, std::less<>>& known);
 std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens);
 
 // The relation's symbol that a written symbol names, letter case kept: its name, with a Greek
-// letter spelt as symbol names spell it and a subscript joined or kept ("ω_d" is wd); else the one
+// letter typed or spelt as symbol names spell it ("omega_d" and "ω_d" are wd), a subscript joined or
+// kept, a name of two letters or more in any case ("qh" is Qh); else the one
 // symbol whose name is the written one without its subscript ("X_C" is X), or the written one and
 // one lower-case letter ("I" is Ir). None when no symbol or several fit.
 const SymbolSpec* symbol_named(const Relation& relation, std::string_view written);
+// The same by the name alone, with no subscript dropped or added.
+const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written);
 
 }  // namespace velk

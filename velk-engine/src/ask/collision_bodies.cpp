@@ -68,10 +68,14 @@ constexpr std::array<std::string_view, 16> kDirectionWords = {
     "opposite", "towards", "toward", "left",  "right", "leftwards", "rightwards", "backwards",
     "backward", "away",    "west",   "east",  "north", "south",     "direction",  "oncoming"};
 
+// "in the same direction" gives none: the signs stay as written.
 bool gives_direction(std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return std::find(kDirectionWords.begin(), kDirectionWords.end(), w) != kDirectionWords.end();
-  });
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (std::find(kDirectionWords.begin(), kDirectionWords.end(), words[i]) == kDirectionWords.end()) continue;
+    if (words[i] == "direction" && i > 0 && words[i - 1] == "same") continue;
+    return true;
+  }
+  return false;
 }
 
 constexpr std::array<std::string_view, 6> kAfterWords = {"after", "afterwards", "afterward", "final", "finally", "later"};
@@ -93,7 +97,66 @@ std::string speed_word(std::span<const QuestionToken> tokens, TokenRange clause)
   return {};
 }
 
+// Words that name a body by the part it plays: the one that moves in and the one it strikes.
+struct BodyWord {
+  std::string_view word;
+  std::string_view body;
+};
+constexpr std::array<BodyWord, 11> kBodyWords = {
+    BodyWord{"first", "first"},     BodyWord{"incoming", "first"}, BodyWord{"striking", "first"},
+    BodyWord{"moving", "first"},    BodyWord{"second", "second"},  BodyWord{"struck", "second"},
+    BodyWord{"target", "second"},   BodyWord{"stationary", "second"}, BodyWord{"resting", "second"},
+    BodyWord{"other", "second"},    BodyWord{"hit", "second"}};
+
+constexpr std::array<std::string_view, 12> kBodyNouns = {"ball",   "body",     "cart", "trolley", "object", "block",
+                                                         "puck",   "sphere",   "particle", "glider", "car", "mass"};
+
+// "v2", "v_2", "u1", "v2'": a velocity symbol numbered by its body.
+std::string body_of_symbol(std::string_view lower) {
+  if (lower.size() < 2 || (lower[0] != 'v' && lower[0] != 'u')) return {};
+  std::size_t at = 1;
+  if (lower[at] == '_') ++at;
+  if (at >= lower.size() || (lower[at] != '1' && lower[at] != '2')) return {};
+  const std::string_view rest = lower.substr(at + 1);
+  if (!rest.empty() && rest != "'" && rest != "f") return {};
+  return lower[at] == '1' ? "first" : "second";
+}
+
+std::string body_of_number(const QuestionToken& t) {
+  if (t.kind != TokenKind::Number) return {};
+  if (t.text == "1") return "first";
+  if (t.text == "2") return "second";
+  return {};
+}
+
 }  // namespace
+
+std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionToken> tokens) {
+  const TokenRange clause = question_verb(tokens);
+  if (!said_after(tokens, clause)) return std::nullopt;
+  const std::size_t end = std::min(clause.end, tokens.size());
+  std::optional<std::string> named;
+  bool several = false;
+  auto name = [&](std::string_view body) {
+    if (named && *named != body) several = true;
+    named = std::string(body);
+  };
+  for (std::size_t i = clause.start + 1; i < end; ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    const bool noun_follows = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && listed(kBodyNouns, tokens[i + 1].lower);
+    for (const BodyWord& w : kBodyWords) {
+      if (t.lower == w.word && noun_follows) name(w.body);
+    }
+    // "ball 2", "body 1"
+    if (listed(kBodyNouns, t.lower) && i + 1 < end) {
+      if (const std::string body = body_of_number(tokens[i + 1]); !body.empty()) name(body);
+    }
+    if (const std::string body = body_of_symbol(t.lower); !body.empty()) name(body);
+  }
+  if (several) return std::nullopt;
+  return named;
+}
 
 std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<const QuestionToken> tokens,
                                                 std::span<const StatedValue> values) {

@@ -29,4 +29,9 @@ struct CollisionBodies {
 std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<const QuestionToken> tokens,
                                                 std::span<const StatedValue> values);
 
+// "the struck ball", "the second body", "ball 2", "v2 after the collision": the body that the asked
+// clause names by its role, its ordinal or its number, read without the stated masses. None when
+// the clause names no body, or both.
+std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionToken> tokens);
+
 }  // namespace velk

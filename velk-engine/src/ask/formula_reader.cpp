@@ -20,9 +20,11 @@
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
+#include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
+#include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -104,8 +106,11 @@ bool slowing_word(const std::string& w) { return listed(kSlowingWords, w) || sta
 std::vector<std::string> slowing_refinements(const Json& terms, const ReaderPhrases& phrases) {
   std::vector<std::string> out;
   const JsonArray& refine = term_list(terms, "refine");
-  for (std::uint32_t i = 0; i < phrases.refine.size() && i < refine.size(); ++i) {
-    const std::vector<std::string>& words = phrases.refine.words(i);
+  // The pack's phrases hold the items' words, read once.
+  const bool read_once = phrases.refine.size() == refine.size();
+  for (std::size_t i = 0; i < refine.size(); ++i) {
+    const std::vector<std::string> read_now = read_once ? std::vector<std::string>() : phrase_words(text_of(refine[i]));
+    const std::vector<std::string>& words = read_once ? phrases.refine.words(i) : read_now;
     if (std::any_of(words.begin(), words.end(), slowing_word)) {
       out.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(refine[i])));
     }
@@ -252,6 +257,17 @@ bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange cl
   return last > clause.start + 1 && is_word_token(tokens, last) && listed(kTurningWords, tokens[last].lower);
 }
 
+constexpr std::array<std::string_view, 6> kAcceleratingWords = {"accelerate", "accelerates", "accelerating",
+                                                                 "decelerate", "decelerates", "decelerating"};
+
+// "How fast do the masses accelerate?": the clause's last word speeds up, so it asks a rate of
+// speeding up.
+bool asks_how_fast_it_accelerates(std::span<const QuestionToken> tokens, TokenRange clause) {
+  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
+  const std::size_t last = std::min(clause.end, tokens.size()) - 1;
+  return last > clause.start + 1 && is_word_token(tokens, last) && listed(kAcceleratingWords, tokens[last].lower);
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
@@ -268,6 +284,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
     q.asks_turning = asks_how_fast_it_turns(tokens, clause);
+    q.asks_speeding_up = asks_how_fast_it_accelerates(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const std::string& w = tokens[i].lower;
@@ -333,6 +350,15 @@ void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> toke
   q.asked_set = {normalize_word(bodies->asked_word)};
 }
 
+// "the struck ball afterwards", "v2 after the collision": the asked body named by its part, its
+// ordinal or its number; a velocity symbol written for it asks for that body's final velocity.
+void read_asked_body_by_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  q.asked_body = body_named_in_asked_clause(tokens);
+  if (!q.asked_body || !q.label || q.label->symbol.empty()) return;
+  for (const std::string& word : q.label->phrase_words) q.asked_set.erase(normalize_word(word));
+  q.label = AskedLabel{"speed", *q.asked_body + "_final", {"velocity"}, {}};
+}
+
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
 // Whether any label was found, the two longest agreeing or not.
 // Only the labels whose first word (or, with the "of"-phrase, whose run's first word) is among the
@@ -352,13 +378,14 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
     const std::size_t best_n = best ? best->phrase_words.size() : 0;
     if (words.size() < best_n || !label_occurs(words, phrases.label_runs.words(i), q, with_of)) continue;
     if (words.size() > best_n) {
-      best = AskedLabel{label->kind, label->role, words, {}};
+      best = AskedLabel{label->kind, label->role, words, {}, {}, {}};
       conflict = false;
     } else if (label->kind != best->kind || label->role != best->role) {
       conflict = true;
     }
   }
   if (best && !conflict) q.label = std::move(best);
+  if (best && conflict) q.label_conflict = true;
   return best.has_value();
 }
 
@@ -469,7 +496,7 @@ void read_role_label(FormulaQuestion& q) {
       if (!w.empty()) words.emplace_back(w);
     }
     if (!words_occur(words, q.asked_words)) continue;
-    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}};
+    q.label = AskedLabel{"", std::string(phrase.role), std::move(words), {}, {}, {}};
     return;
   }
 }
@@ -481,10 +508,10 @@ bool field_named_magnetic(const FormulaQuestion& q) {
          !said("electric");
 }
 
-void read_symbol_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
-  std::optional<std::string> symbol = asked_symbol(tokens);
+void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
+  std::optional<std::string> symbol = asked_symbol(tokens, index.symbol_names);
   if (!symbol) return;
-  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol)};
+  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol), {}, {}};
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -514,14 +541,18 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
   }
+  std::vector<std::optional<Dimension>> dims;  // of each number, in the same order
+  dims.reserve(numbers.size());
+  for (const std::size_t i : numbers) dims.push_back(stated_dimension(tokens, i));
   std::vector<bool> dropped(tokens.size(), false);
   bool any = false;
-  for (const std::size_t i : numbers) {
-    const std::optional<Dimension> d = stated_dimension(tokens, i);
+  for (std::size_t n = 0; n < numbers.size(); ++n) {
+    const std::size_t i = numbers[n];
+    const std::optional<Dimension>& d = dims[n];
     if (!d || !after_word(tokens, i, "from")) continue;
     std::vector<std::size_t> peers;
-    for (const std::size_t k : numbers) {
-      if (stated_dimension(tokens, k) == d) peers.push_back(k);
+    for (std::size_t m = 0; m < numbers.size(); ++m) {
+      if (dims[m] == d) peers.push_back(numbers[m]);
     }
     if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
     dropped[i - 1] = dropped[peers[1] - 1] = any = true;
@@ -735,7 +766,7 @@ const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std:
 const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q) {
   const Relation& relation = *facts.relation;
   const AskedLabel& label = *q.label;
-  if (!label.symbol.empty()) return symbol_named(relation, label.symbol);
+  if (!label.symbol.empty()) return written_target(relation, q);
   std::vector<TargetMatch> matches;
   for (const SymbolSpec& s : relation.symbols) {
     const bool kind = s.kind == label.kind || label.kind.empty();
@@ -1212,6 +1243,27 @@ const std::vector<StatedValue>& with_symbol_units(const std::vector<StatedValue>
   return united;
 }
 
+// "empty at t = 0. V_C at t = 2 s?": a time of zero beside another stated time, where the relation
+// takes one time, is the moment the clock starts, not a value of it.
+const std::vector<StatedValue>& without_time_origin(const Pack& pack, const std::vector<StatedValue>& values,
+                                                    std::span<const Dimension* const> dims, std::vector<StatedValue>& kept) {
+  const QuantityKind* time = pack.kind("time");
+  if (time == nullptr) return values;
+  const auto is_time = [&](const StatedValue& v) { return same_dimension(v.dimension, time->dim); };
+  const auto is_origin = [&](const StatedValue& v) {
+    const std::optional<double> x = si_number(v);
+    return is_time(v) && x && *x == 0.0;
+  };
+  const std::size_t times = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_time));
+  const std::size_t origins = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_origin));
+  const std::size_t taken = static_cast<std::size_t>(
+      std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, time->dim); }));
+  if (origins != 1 || times != 2 || taken != 1) return values;
+  kept = values;
+  std::erase_if(kept, is_origin);
+  return kept;
+}
+
 // The values without those an orbiting body's mass states, else `kept` holding the rest.
 const std::vector<StatedValue>& without_orbiters(const std::vector<StatedValue>& values, std::span<const std::string> orbiters,
                                                  std::vector<StatedValue>& kept) {
@@ -1294,7 +1346,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (value.before == "to" && other.before == "from") role = "final";
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
-    if (value.before == "between" || other.before == "between") {
+    if (value.before == "between" || other.before == "between" || value.between || other.between) {
       const std::optional<double> x = si_number(value), y = si_number(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
     }
@@ -1328,6 +1380,76 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
 // "masses of 3.0 kg and 2.0 kg", "a 10 µF capacitor at 50 V ... the voltage is 20 V after 0.2 s":
 // two values of one kind that no words tell apart, where the relation takes a first and a second
 // one (or an initial one and another), are those in the order stated.
+// "Blocks of 10 kg and 6 kg": words that fit both slots of a first and a second body ("block" of
+// the heavier and the lighter one) tell neither apart; where no value of that kind is told apart,
+// they leave the order of mention to decide.
+// "a 3 kg and a 5 kg block": the smaller stated first, so that the order of mention would make the
+// first body the lighter one and sign the result against the heavier one's fall; not read by order.
+bool lighter_first(std::span<const StatedValue> values, const Dimension& dimension) {
+  std::vector<double> sizes;
+  for (const StatedValue& v : values) {
+    if (!same_dimension(v.dimension, dimension)) continue;
+    const std::optional<double> x = si_number(v);
+    if (!x) return true;
+    sizes.push_back(*x);
+  }
+  return sizes.size() == 2 && sizes[0] < sizes[1];
+}
+
+void drop_even_scores(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  auto fitting_slots = [&](std::size_t r) {
+    std::vector<std::size_t> fitting;
+    for (std::size_t c = 0; c < dims.size(); ++c) {
+      if (dims[c] != nullptr && same_dimension(*dims[c], values[r].dimension)) fitting.push_back(c);
+    }
+    return fitting;
+  };
+  auto even = [&](std::size_t r, const std::vector<std::size_t>& fitting) {
+    return std::all_of(fitting.begin(), fitting.end(), [&](std::size_t c) { return table[r][c] == table[r][fitting.front()]; });
+  };
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::vector<std::size_t> fitting = fitting_slots(r);
+    if (fitting.size() != 2) continue;
+    const std::string& a = slots[fitting[0]]->role;
+    const std::string& b = slots[fitting[1]]->role;
+    if (!((a == "first" && b == "second") || (a == "second" && b == "first"))) continue;
+    bool all_even = true;
+    for (std::size_t k = 0; k < values.size() && all_even; ++k) {
+      if (same_dimension(values[k].dimension, values[r].dimension)) all_even = even(k, fitting);
+    }
+    if (!all_even || lighter_first(values, values[r].dimension)) continue;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (!same_dimension(values[k].dimension, values[r].dimension)) continue;
+      for (std::size_t c : fitting) table[k][c] = 0.0f;
+    }
+  }
+}
+
+// "charges from a 12 V supply. How long until it reaches 6.0 V?": in the relation's own situation,
+// the one value that no word places but the change that ends at it is the state of what changes:
+// it goes to the one slot of its kind that the other values leave free, where no word of any
+// value names that slot and the slot has no default of its own.
+void place_silent_leftover(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                           std::span<const SymbolSpec* const> slots, const ScoreTable& table, ValuePlacement& placement) {
+  if (placement.rows_left.size() != 1) return;
+  const std::size_t row = placement.rows_left.front();
+  if (!reached_by_change(values[row])) return;
+  if (std::any_of(table[row].begin(), table[row].end(), [](float cell) { return cell != 0.0f; })) return;
+  std::optional<std::size_t> free;
+  for (std::size_t c = 0; c < dims.size(); ++c) {
+    if (dims[c] == nullptr || !same_dimension(*dims[c], values[row].dimension)) continue;
+    const bool taken = std::any_of(placement.pairs.begin(), placement.pairs.end(), [&](const auto& pair) { return pair.second == c; });
+    if (taken) continue;
+    const bool named = std::any_of(table.begin(), table.end(), [&](const std::vector<float>& cells) { return cells[c] != 0.0f; });
+    if (free || named || slots[c]->default_value) return;
+    free = c;
+  }
+  if (!free) return;
+  placement.pairs.emplace_back(row, *free);
+  placement.rows_left.clear();
+}
+
 void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -1398,17 +1520,107 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
   }
 }
 
+// "v = 0, u = 20 m/s": a value written by a name the relation does not hold takes the one slot of
+// its kind that no other value's name takes and that the model does not supply.
+void add_unnamed_slot_score(const Pack& pack, const Relation& relation, std::span<const StatedValue> values, std::size_t r,
+                            std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  std::optional<std::size_t> only;
+  std::size_t open = 0;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    const Dimension* d = kind_dimension(pack, slots[c]->kind);
+    if (d == nullptr || !same_dimension(*d, values[r].dimension) || slots[c]->default_value) continue;
+    const bool taken = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
+      return &v != &values[r] && named_symbol_of_value(relation, v) == slots[c];
+    });
+    if (taken) continue;
+    ++open;
+    only = c;
+  }
+  if (open == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+}
+
+// "the time constant is 2 ms", "a time constant of 10 ms": a label of a kind and a role written
+// right before a value names it, and no other slot of its kind takes it.
+constexpr std::array<std::string_view, 9> kLeadFillers = {"of", "is", "was", "are", "be", "equal", "to", "about", "approximately"};
+
+std::optional<PhraseLabel> leading_label(const Pack& pack, std::span<const std::string> lead) {
+  std::size_t end = lead.size();
+  while (end > 0 && listed(kLeadFillers, lead[end - 1])) --end;
+  for (std::size_t from = 0; from < end; ++from) {
+    const auto found = pack.labels.find(join(lead.subspan(from, end - from), " "));
+    if (found != pack.labels.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+void add_leading_label_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                              ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::optional<PhraseLabel> label = leading_label(pack, values[r].lead);
+    if (!label || label->role == "plain") continue;
+    std::optional<std::size_t> named;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind != label->kind || slots[c]->role != label->role) continue;
+      if (named) return;
+      named = c;
+    }
+    if (!named || table[r][*named] == 0.0f) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (c != *named && slots[c]->kind == label->kind) table[r][c] = 0.0f;
+    }
+    table[r][*named] += kNamedScore;
+  }
+}
+
+// "What is the current after 50 ms?", "0.3 A at 4 ms": a time written after "after" or "at" is the
+// time elapsed, not a time constant or a period, where the relation takes more than one time.
+void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                             ScoreTable& table) {
+  const QuantityKind* time = pack.kind("time");
+  if (time == nullptr) return;
+  const auto times = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "time"; });
+  if (times < 2) return;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const bool elapsed = values[r].before == "after" || values[r].before == "at";
+    if (!elapsed || !same_dimension(values[r].dimension, time->dim)) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->kind == "time" && slots[c]->role == "plain") table[r][c] += kOrderScore;
+    }
+  }
+}
+
 // "m1 = 4 kg": a value written as one of the relation's symbols is that symbol's, where others
 // could take it too.
-void add_named_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
-                      ScoreTable& table) {
+void add_named_scores(const Pack& pack, const Relation& relation, std::span<const StatedValue> values,
+                      std::span<const SymbolSpec* const> slots, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     if (values[r].named.empty()) continue;
+    // "k = 200 N/m ... k = 40 N/m": a name written for two values tells neither apart.
+    const auto same_name = std::count_if(values.begin(), values.end(), [&](const StatedValue& v) {
+      return v.named == values[r].named && same_dimension(v.dimension, values[r].dimension);
+    });
+    if (same_name > 1) continue;
+    // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
+    const SymbolSpec* named = named_symbol_of_value(relation, values[r]);
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const Dimension* d = kind_dimension(pack, slots[c]->kind);
-      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c]->name == values[r].named) {
+      if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c] == named) {
         table[r][c] += kNamedScore;
       }
+    }
+    if (named == nullptr) add_unnamed_slot_score(pack, relation, values, r, slots, table);
+  }
+}
+
+// "m = 5 kg, v = 4 m/s": a value written as a symbol of the pack that the relation does not hold is
+// no value of a constant the relation supplies (c, g, G), which a stated one names.
+void keep_constants_for_their_names(const Relation& relation, const FormulaQuestion& q, std::span<const StatedValue> values,
+                                    std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const std::string& name = values[r].named;
+    if (name.empty() || !listed_text(q.written_names, name) || symbol_named(relation, name) != nullptr) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (slots[c]->default_value) table[r][c] = 0.0f;
     }
   }
 }
@@ -1419,7 +1631,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
                             std::span<const SymbolSpec* const> slots, std::span<const StatedValue> values,
                             std::span<const Dimension* const> dims, ScoreTable& table) {
   const JsonArray& implied = term_list(pack.terms, "implied");
-  const std::vector<std::uint32_t> occurring = index.phrases->implied.occurring(q.words);
+  const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   std::vector<bool> withdrawn(slots.size(), false);
   for (const std::uint32_t i : occurring) {
     if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
@@ -1487,6 +1699,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
   read_qualifiers(pack.terms, phrases, q);
+  q.heading = heading_words(tokens);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
@@ -1495,14 +1708,25 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
-  if (!q.label) read_symbol_label(tokens, q);
+  if (!q.label) read_symbol_label(tokens, *index, q);
+  if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
   // "the field strength" of a question about a magnetic field is that field's.
   if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
+  q.written_names = written_symbol_names(pack, q);
+  if (q.label && !q.label->symbol.empty()) {
+    q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
+    q.label->other_case_kinds = other_case_kinds_of(pack, q.label->symbol);
+  }
   // How fast a body turns is its angular speed.
   if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
+  if (q.asks_speeding_up && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+    q.label = AskedLabel{"acceleration", "plain", {"acceleration"}, {}};
+    q.asked_set.erase("fast");
+    q.asked_set.insert("acceleration");
+  }
   drop_verb_subject(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
@@ -1515,9 +1739,17 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
-    if (q.asks_turning) std::erase(others, "how fast");
+    if (q.asks_turning || q.asks_speeding_up) std::erase(others, "how fast");
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
+    // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
+    if (q.asked_body) {
+      std::erase_if(others, [&](const std::string& phrase) {
+        const auto found = pack.labels.find(phrase);
+        return found != pack.labels.end() && found->second.kind == "speed" &&
+               (found->second.role == "final" || found->second.role == "plain");
+      });
+    }
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   return q;
@@ -1543,23 +1775,70 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
   }
 }
 
+constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
+                                                         "up is positive"};
+constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
+                                                           "down as positive", "down is positive"};
+
+// "thrown vertically upward at 25 m/s ... (Take g = 9.8 m/s^2)": a stated g on a relation's own
+// acceleration is the body's acceleration under gravity, against a throw upwards and along a fall
+// unless the question says which way is positive. Elsewhere it is g as stated ("F = m a with
+// a = g").
+void sign_stated_gravity(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
+                         std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed) {
+  auto said = [&](const auto& phrases) {
+    return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view p) { return phrase_occurs(p, q.words); });
+  };
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] == nullptr || stated[c]->named != "g" || slots[c]->kind != "acceleration" || slots[c]->role == "gravity") continue;
+    const bool thrown_up = q.context_tags.contains("thrown_up");
+    if (!thrown_up && !q.context_tags.contains("free_fall")) continue;
+    const bool up = said(kUpPositive), down = said(kDownPositive);
+    if (up == down && (up || !thrown_up)) continue;
+    const bool negative = thrown_up ? !down : up;
+    if (negative && placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
+  }
+}
+
 }  // namespace
+
+namespace {
+
+// The facts of the index's table, or those read now for a pack that the table was not read from.
+const RelationFacts& facts_of(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                              std::optional<RelationFacts>& read_now) {
+  if (const RelationFacts* known = relation_table(pack, index).find(pack, relation)) return *known;
+  read_now = relation_facts(pack, *index.phrases, relation);
+  return *read_now;
+}
+
+}  // namespace
+
+const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation, const FormulaQuestion& q) {
+  if (!q.label) return nullptr;
+  std::optional<RelationFacts> read_now;
+  return find_target(pack, facts_of(pack, index, relation, read_now), q);
+}
 
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
-  if (!q.label) return std::nullopt;
-  const RelationFacts* known = relation_table(pack, index).find(pack, relation);
-  std::optional<RelationFacts> read_now;  // for a pack that the index's table was not read from
-  if (known == nullptr) read_now = relation_facts(pack, *index.phrases, relation);
-  const RelationFacts& facts = known != nullptr ? *known : *read_now;
-  const SymbolSpec* target = find_target(pack, facts, q);
+  const SymbolSpec* target = asked_target(pack, index, relation, q);
   if (target == nullptr) return std::nullopt;
+  return read_formula_for(pack, index, relation, q, *target);
+}
+
+std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                        const FormulaQuestion& q, const SymbolSpec& asked) {
+  std::optional<RelationFacts> read_now;
+  const RelationFacts& facts = facts_of(pack, index, relation, read_now);
+  const SymbolSpec* target = &asked;
 
   Reading reading;
   reading.key = relation.key;
   reading.target = target->name;
   for (const std::string& tag : relation.requires_tags) {
-    if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
+    if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
+    reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
   // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
   // left aside and named.
@@ -1582,9 +1861,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated;
-  const std::vector<StatedValue>& stated_values =
-      without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited);
+  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated, unstarted;
+  const std::vector<StatedValue>& stated_values = without_time_origin(
+      pack, without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited),
+      dims, unstarted);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
       with_turn_rates(pack,
@@ -1593,6 +1873,15 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
       dims, unrepeated);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
+  }
+  // A value that no slot's dimension fits is left unplaced whatever the scores: with more such
+  // values than may be left aside, or one that cannot be, there is no reading to score.
+  std::size_t unfit = 0;
+  for (const StatedValue& value : values) {
+    const bool fits = std::any_of(dims.begin(), dims.end(),
+                                  [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
+    if (fits) continue;
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q)) return std::nullopt;
   }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
@@ -1607,11 +1896,15 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
         table[r][c] = context_score(value.context, *words[c], index) + (fitting == 1 ? 1.0f : 0.0f);
       }
     }
+    if (in_stated_order) drop_even_scores(values, dims, slots, table);
     add_measure_scores(index, values, dims, words, table);
     add_order_scores(pack, values, slots, table);
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
-    add_named_scores(pack, values, slots, table);
+    add_named_scores(pack, relation, values, slots, table);
+    keep_constants_for_their_names(relation, q, values, slots, table);
+    add_leading_label_scores(pack, values, slots, table);
+    add_elapsed_time_scores(pack, values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);
@@ -1632,6 +1925,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     ValuePlacement by_order = assign_values(ordered, kFormulaPlacementMargin);
     if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
   }
+  if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
@@ -1644,6 +1938,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     placed[column] = values[row].text;
     stated[column] = &values[row];
   }
+  sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {
@@ -1715,7 +2010,9 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   // "the period T": the target's own symbol written after its name.
   const std::string own_symbol = lower_ascii(target->name);
   for (const std::string& word : q.leftover) {
-    if (own.contains(word) || word == own_symbol || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    // "the energy E" of Ecap: one letter that begins the target's name.
+    const bool initial = word.size() == 1 && !own_symbol.empty() && own_symbol.front() == word.front();
+    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }
@@ -1727,21 +2024,32 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 }
 
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
-                                        std::span<const CapabilityScore> candidates) {
+                                        std::span<const CapabilityScore> candidates, CandidateReach reach) {
   FormulaQuestion q = read_formula_question(pack, tokens);
   FormulaReadings out;
   if (q.label) {
+    // The score of the first complete reading; candidates come best first.
+    std::optional<float> complete_score;
     for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
+      if (complete_score && candidates[i].score * 2.0f < *complete_score) break;
       const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
       if (relation == nullptr) continue;
       if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
         reading->score = candidates[i].score;
+        if (reach == CandidateReach::rivals_of_complete && !complete_score && reading->complete()) {
+          complete_score = reading->score;
+        }
         out.readings.push_back(std::move(*reading));
       }
     }
+    add_symbol_fits(pack, index, q, q.written_names, candidates, out.readings);
+    keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
+    add_kind_readings(pack, index, q, candidates, out.readings);
+    keep_headed_readings(pack, index, q, out.readings);
   } else {
+    add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");
   }
   out.doubts = std::move(q.doubts);

@@ -18,6 +18,7 @@ namespace velk {
 
 struct Pack;
 struct Relation;
+struct SymbolSpec;
 
 inline constexpr std::size_t kFormulaCandidateLimit = 40;
 inline constexpr float kFormulaPlacementMargin = 1.25f;
@@ -28,6 +29,9 @@ struct AskedLabel {
   std::string role;
   std::vector<std::string> phrase_words;
   std::string symbol;  // "Q = ?", "Find ω_d for ...": the asked symbol as written, else empty
+  // The kinds of the pack's symbols of that name: "W" is an energy or a force.
+  std::vector<std::string> symbol_kinds;
+  std::vector<std::string> other_case_kinds;  // of a letter in the other case: "P" for "p"
 };
 
 struct FormulaQuestion {
@@ -42,6 +46,7 @@ struct FormulaQuestion {
   std::vector<std::string> asked_with_of;  // the same with the asked phrase's "of"-phrase, for labels
   WordSet asked_set;                     // the asked words normalised, stop words left out
   std::optional<AskedLabel> label;       // none when no label, or two of the longest disagree
+  bool label_conflict = false;           // two of the longest labels disagreed
   std::vector<std::string> leftover;     // asked set minus the label's words, ascending
   WordSet subject;                       // "How far is the object ...": what is measured, normalised
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
@@ -49,11 +54,16 @@ struct FormulaQuestion {
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
+  bool asks_speeding_up = false;         // "How fast do the masses accelerate?": a rate of speeding up
   std::vector<std::pair<std::string, std::string>> implied_states;  // (kind, role) the wording fixes: "from rest"
   std::vector<std::uint32_t> implied_phrases;  // positions of the "implied" terms whose phrase occurs, ascending
   // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a
   // relation that takes the pair as one change.
   std::optional<WordSet> change_context_tags;
+  // "Vis-viva: M = ...", "damped oscillator: m = ...": the words of a heading before a colon.
+  WordSet heading;
+  // The names written for the values and the asked quantity that name a symbol of the pack.
+  std::vector<std::string> written_names;
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.
@@ -63,5 +73,13 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
 // settled. The score is left at 0.
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& question);
+
+// The symbol of the relation that the asked label names, or null when none or several.
+const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                               const FormulaQuestion& question);
+
+// The reading of the relation with `asked` (one of its symbols) as the asked symbol.
+std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                        const FormulaQuestion& question, const SymbolSpec& asked);
 
 }  // namespace velk

@@ -380,6 +380,11 @@ std::optional<std::uint32_t> ReaderIndex::word_id(const Expansion& x) const {
 }
 
 std::optional<std::uint32_t> ReaderIndex::word_id(std::string_view word) const {
+  if (vocabulary_ids.size() == vocabulary.size()) {
+    const auto found = vocabulary_ids.find(word);
+    if (found == vocabulary_ids.end()) return std::nullopt;
+    return found->second;
+  }
   const auto it = std::lower_bound(vocabulary.begin(), vocabulary.end(), word);
   if (it == vocabulary.end() || *it != word) return std::nullopt;
   return static_cast<std::uint32_t>(it - vocabulary.begin());
@@ -446,7 +451,9 @@ ReaderIndex build_reader_index(const Pack& pack) {
   const std::size_t n = index.entries.empty() ? 1 : index.entries.size();
   for (const auto& item : df) index.vocabulary.push_back(item.first);
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
+  index.vocabulary_ids.reserve(index.vocabulary.size());
   for (const std::string& word : index.vocabulary) {
+    index.vocabulary_ids.emplace(word, static_cast<std::uint32_t>(index.vocabulary_ids.size()));
     index.word_weights.push_back(word_weight_of(n, df[word]));
     const std::vector<char32_t> chars = code_points(word);
     index.vocabulary_chars.emplace_back(chars.begin(), chars.end());

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ask/phrase_list.h"
 #include "ask/relation_facts.h"
 #include "ask/score.h"
+#include "velk/expr.h"
 #include "velk/pack.h"
 
 namespace velk {
@@ -126,6 +128,8 @@ struct ReaderIndex {
   std::vector<std::vector<WordPosting>> postings;  // per vocabulary word, by entry
   std::vector<std::uint32_t> key_ranks;            // per entry: its key's place among the keys in byte order
   std::vector<std::u32string> vocabulary_chars;    // vocabulary words as code points
+  // Each vocabulary word's position, for word_id; not used unless it holds every word.
+  std::unordered_map<std::string, std::uint32_t, ShortNameHash, std::equal_to<>> vocabulary_ids;
   // Shared by copies of the index, which keep its vocabulary.
   std::shared_ptr<const DroppedForms> dropped_forms = std::make_shared<const DroppedForms>();
   std::shared_ptr<const DocumentedForms> documented_forms = std::make_shared<const DocumentedForms>();

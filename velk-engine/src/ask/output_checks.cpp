@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "ask/asked_output.h"
+#include "ask/asked_symbol.h"
 #include "ask/index.h"
 #include "ask/readings.h"
 #include "ask/typed_values.h"
@@ -140,8 +141,34 @@ bool gives_equivalent(const Procedure& procedure) {
   });
 }
 
+// "Find v and s.": the asked clause names outputs by their symbols alone, as the procedure writes
+// them, joined by "and" or commas. Their symbols in the order written; none when another word asks.
+std::vector<std::string> outputs_written_as_symbols(const Procedure& procedure, std::span<const QuestionToken> tokens) {
+  // "s = ?", "s?"
+  if (const std::optional<std::string> asked = asked_symbol(tokens); asked && output_of(procedure, *asked) != nullptr) {
+    return {*asked};
+  }
+  const TokenRange clause = question_verb(tokens);
+  if (!asks_at(tokens, clause.start)) return {};
+  std::vector<std::string> symbols;
+  for (std::size_t i = clause.start + 1; i < clause.end && i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::Symbol && t.text == ",") continue;
+    if (t.kind != TokenKind::Word) return {};
+    if (t.lower == "and" || t.lower == "the") continue;
+    if (output_of(procedure, t.text) == nullptr) return {};
+    symbols.push_back(t.text);
+  }
+  return symbols;
+}
+
 // A meaning such as "series equivalent resistance" asks the question to say "series".
 void check_target(ProcedureReadState& state, const Procedure& procedure, const WordSet& question) {
+  // An output asked by its own symbol is named whole.
+  if (const std::vector<std::string> written = outputs_written_as_symbols(procedure, state.tokens); !written.empty()) {
+    state.target = written.front();
+    return;
+  }
   state.target = find_asked_output(procedure, state.tokens);
   if (!state.target) {
     // Each output is named by its own words, so no modifier of one is left unsaid.
@@ -408,7 +435,9 @@ void read_asked_output(ProcedureReadState& state, const Pack& pack, const Proced
 
   const OutputSpec* output = state.target ? output_of(procedure, *state.target) : nullptr;
   check_bonus(state, procedure, output, asked);
-  check_asked_words(state, phrase.head, asked_vocabulary(procedure, output));
+  std::vector<std::string> head = phrase.head;
+  for (const std::string& symbol : outputs_written_as_symbols(procedure, tokens)) std::erase(head, lower_unicode(symbol));
+  check_asked_words(state, head, asked_vocabulary(procedure, output));
   check_result_words(state, phrase.of_words, procedure);
 }
 

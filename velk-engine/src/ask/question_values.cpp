@@ -162,10 +162,15 @@ bool listed_word(std::span<const std::string_view> list, std::span<const Questio
          std::find(list.begin(), list.end(), tokens[i].lower) != list.end();
 }
 
+constexpr std::array<std::string_view, 10> kBodyNouns = {"body",  "ball",   "cart",   "block",  "object",
+                                                         "puck",  "sphere", "glider", "trolley", "particle"};
+
 bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
   if (listed_word(kMarkWords, tokens, i + 1)) return true;
   if (i == 0) return false;
   if (is_symbol(tokens, i - 1, "#") || listed_word(kNumberingWords, tokens, i - 1)) return true;
+  // "body 2 = 10 kg", "the velocity of ball 2": a number that tells bodies apart.
+  if (listed_word(kBodyNouns, tokens, i - 1)) return true;
   // "Body 1:" names what follows; "2:1" is a ratio.
   const bool named = tokens[i - 1].kind == TokenKind::Word && !is_symbol(tokens, i - 2, "=");
   return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);
@@ -221,6 +226,42 @@ std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
   return tokens;
 }
 
+namespace {
+
+// "between reservoirs at 500 K and ...": "between" a few words before the number, with no number
+// or mark between.
+constexpr std::size_t kBetweenWordLimit = 4;
+
+bool opened_by_between(std::span<const QuestionToken> tokens, std::size_t i) {
+  for (std::size_t j = i, words = 0; j-- > 0 && words < kBetweenWordLimit;) {
+    const QuestionToken& t = tokens[j];
+    // A number written as a word ("between two reservoirs") counts as a word.
+    const bool spelled = t.kind == TokenKind::Number && !t.text.empty() && is_ascii_letter(t.text.front());
+    if (t.kind != TokenKind::Word && !spelled) return false;
+    if (t.lower == "between") return true;
+    ++words;
+  }
+  return false;
+}
+
+// The words right before the number at `i`, across an "=" or ":", up to a few.
+constexpr std::size_t kLeadWordLimit = 6;
+
+std::vector<std::string> lead_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  std::vector<std::string> lead;
+  for (std::size_t j = i; j-- > 0 && lead.size() < kLeadWordLimit;) {
+    if (tokens[j].kind == TokenKind::Word) {
+      lead.push_back(tokens[j].lower);
+    } else if (!is_symbol(tokens, j, "=") && !is_symbol(tokens, j, ":")) {
+      break;
+    }
+  }
+  std::reverse(lead.begin(), lead.end());
+  return lead;
+}
+
+}  // namespace
+
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   StatedValues out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -248,8 +289,10 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     const TokenRange noun = measure_noun(tokens, i);
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
+    value.lead = lead_words(tokens, i);
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
+    value.between = opened_by_between(tokens, i);
     out.values.push_back(std::move(value));
     i += extra;
   }
@@ -278,9 +321,12 @@ std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, st
 
 float context_score(std::span<const ContextWord> context, const WordSet& words, const ReaderIndex& index) {
   float score = 0.0f;
-  WordSet counted;
-  for (const ContextWord& c : context) {
-    if (!words.contains(c.word) || !counted.insert(c.word).second) continue;
+  for (std::size_t k = 0; k < context.size(); ++k) {
+    const ContextWord& c = context[k];
+    // A word counts once: its first time among the context words.
+    const auto earlier = context.begin() + static_cast<std::ptrdiff_t>(k);
+    if (std::any_of(context.begin(), earlier, [&](const ContextWord& e) { return e.word == c.word; })) continue;
+    if (!words.contains(c.word)) continue;
     float factor = 1.0f;
     if (std::optional<std::uint32_t> id = index.word_id(c.word); id && *id < index.word_weights.size()) {
       const float weight = index.word_weights[*id];
@@ -295,8 +341,13 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
   ValuePlacement out;
   const std::size_t rows = table.size();
   const std::size_t columns = rows == 0 ? 0 : table.front().size();
-  std::vector<bool> row_taken(rows, false), row_blocked(rows, false);
-  std::vector<bool> column_taken(columns, false), column_blocked(columns, false);
+  // One allocation for the four lists of flags: rows taken, rows blocked, columns taken, columns blocked.
+  std::vector<char> flags(2 * rows + 2 * columns, 0);
+  const auto row_taken = flags.begin();
+  const auto row_blocked = row_taken + static_cast<std::ptrdiff_t>(rows);
+  const auto column_taken = row_blocked + static_cast<std::ptrdiff_t>(rows);
+  const auto column_blocked = column_taken + static_cast<std::ptrdiff_t>(columns);
+  out.pairs.reserve(std::min(rows, columns));
   auto cell = [&](std::size_t r, std::size_t c) { return c < table[r].size() ? table[r][c] : 0.0f; };
 
   for (std::size_t round = 0; columns > 0 && round < rows + columns; ++round) {
@@ -322,11 +373,11 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
       if (k != r && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
     }
     if (margin * row_rival > best_score) {
-      row_blocked[r] = true;
+      row_blocked[r] = 1;
     } else if (margin * column_rival > best_score) {
-      column_blocked[c] = true;
+      column_blocked[c] = 1;
     } else {
-      row_taken[r] = column_taken[c] = true;
+      row_taken[r] = column_taken[c] = 1;
       out.pairs.emplace_back(r, c);
     }
   }

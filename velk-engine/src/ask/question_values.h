@@ -32,8 +32,10 @@ struct StatedValue {
   std::string before;                // the lower-case word right before the number, if any
   std::string named;                 // the symbol of "g = 10", as written, if any
   bool compared = false;             // "3 kg heavier than", "2 m/s more than": a difference to another
+  bool between = false;              // "between reservoirs at 500 K and 300 K": the first of a pair "between" names
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
+  std::vector<std::string> lead;     // the lower-case words right before it, in order ("time constant is")
 };
 
 struct StatedValues {

@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
     "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
 
 // Nouns that ask for the size of the quantity their "of"-phrase names.
-constexpr std::array<std::string_view, 2> kMeasureNouns = {"magnitude", "strength"};
+constexpr std::array<std::string_view, 3> kMeasureNouns = {"magnitude", "strength", "size"};
 
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
 constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
@@ -527,11 +527,31 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 constexpr std::array<std::string_view, 12> kBeforeAskingWhich = {"in", "at", "of", "by", "to", "for", "from", "with", "on",
                                                                  "and", "or", "but"};
 
+// "At what angular speed must the ring rotate to give ... an acceleration of 9.8 m/s^2?": a verb of
+// purpose after "to" asks nothing where a question word opens its sentence.
+constexpr std::array<std::string_view, 3> kOpeningQuestionWords = {"what", "which", "how"};
+
+bool asked_earlier_in_sentence(std::span<const QuestionToken> tokens, std::size_t at) {
+  for (std::size_t k = at; k-- > 0;) {
+    if (tokens[k].kind == TokenKind::Symbol && tokens[k].text.size() == 1 && std::string_view(".?!;").find(tokens[k].text[0]) != std::string_view::npos) {
+      return false;
+    }
+    if (is_word(tokens[k]) && listed(kOpeningQuestionWords, tokens[k].lower)) return true;
+  }
+  return false;
+}
+
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || !is_word(tokens[i - 1])) return false;
   if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
+  if (tokens[i - 1].lower == "to" && asked_earlier_in_sentence(tokens, i - 1)) return true;
   // "the resistance of a lamp which draws 0.5 A": after a noun, "which" opens a clause about it.
   if (tokens[i].lower == "which" && !listed(kBeforeAskingWhich, tokens[i - 1].lower)) return true;
+  // "the mode in which they move", "the speed at which it lands": a preposition's "which" with a
+  // subject of its own opens a clause about the noun before it.
+  if (tokens[i].lower == "which" && i + 1 < tokens.size() && is_word(tokens[i + 1]) && is_subject_pronoun(tokens[i + 1].lower)) {
+    return true;
+  }
   // "What specific heat capacity do these data give?": the auxiliary a few words before opens the
   // subject of the clause's own verb.
   constexpr std::size_t kSubjectWordLimit = 3;
@@ -576,6 +596,26 @@ std::optional<std::size_t> asked_before(std::span<const QuestionToken> tokens, s
 // for what it names.
 constexpr std::array<std::string_view, 3> kOpenCopulas = {"is", "be", "equals"};
 
+// "Moment of inertia of a hollow ball of mass 450 g, about an axis through the centre?", "Rest
+// energy of an electron, m = 9.1e-31 kg?": a closing clause that opens with a preposition, or
+// gives a symbol its value, names no quantity; the clause before it in its sentence does.
+constexpr std::array<std::string_view, 6> kAsideOpeners = {"about", "around", "through", "along", "with", "at"};
+constexpr std::size_t kClauseStepLimit = 3;
+
+std::size_t naming_clause_start(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
+  for (std::size_t step = 0; step < kClauseStepLimit && start > 1; ++step) {
+    const bool aside = is_word(tokens[start]) && listed(kAsideOpeners, tokens[start].lower);
+    const bool stating = start + 2 < end && tokens[start + 1].text == "=" &&
+                         std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start + 2), tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                     [](const QuestionToken& t) { return t.kind == TokenKind::Number; });
+    const QuestionToken& mark = tokens[start - 1];
+    if (!(aside || stating) || !(mark.text == "," || mark.text == ":")) return start;
+    end = start - 1;
+    start = clause_start(tokens, end);
+  }
+  return start;
+}
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = tokens.size();
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
@@ -588,12 +628,15 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
   std::size_t at = end - 1;
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
   std::size_t start = clause_start(tokens, at);
-  // "The gauge pressure ... (density 13600 kg/m³) is?": the bracket is an aside of the clause.
+  // "The gauge pressure ... (density 13600 kg/m³) is?", "the precession rate (with sign)?": the
+  // bracket is an aside of the clause, also where it closes the question.
   if (start > 0 && tokens[start - 1].text == "(") {
-    const auto close = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+    const std::size_t last = std::min(at + 1, end);
+    const auto close = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(last),
                                     [](const QuestionToken& t) { return t.text == ")"; });
-    if (close != tokens.begin() + static_cast<std::ptrdiff_t>(at)) start = clause_start(tokens, start - 1);
+    if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
+  start = naming_clause_start(tokens, start, at);
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
 }
@@ -625,7 +668,11 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && is_word(tokens[i]) && (is_question_verb(tokens[i].lower) || works_out(tokens, i));
 }
 
-TokenRange question_verb(std::span<const QuestionToken> tokens) {
+namespace {
+
+thread_local QuestionVerbMemo* current_verb_memo = nullptr;
+
+TokenRange find_question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
   for (std::size_t i = tokens.size(); i-- > 0;) {
@@ -650,6 +697,23 @@ TokenRange question_verb(std::span<const QuestionToken> tokens) {
   return range;
 }
 
+}  // namespace
+
+QuestionVerbMemo::QuestionVerbMemo(std::span<const QuestionToken> tokens) : tokens_(tokens), outer_(current_verb_memo) {
+  current_verb_memo = this;
+}
+
+QuestionVerbMemo::~QuestionVerbMemo() { current_verb_memo = outer_; }
+
+TokenRange question_verb(std::span<const QuestionToken> tokens) {
+  QuestionVerbMemo* memo = current_verb_memo;
+  if (memo == nullptr || tokens.data() != memo->tokens_.data() || tokens.size() != memo->tokens_.size()) {
+    return find_question_verb(tokens);
+  }
+  if (!memo->verb_) memo->verb_ = find_question_verb(tokens);
+  return *memo->verb_;
+}
+
 std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return {};
   const TokenRange range = question_verb(tokens);
@@ -658,6 +722,11 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   if (asks_at(tokens, range.start)) {
     std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
     if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
+    // "How much does she weigh there?" asks the same.
+    if (at.lower == "how" && range.start + 1 < tokens.size() && tokens[range.start + 1].lower == "much") {
+      const bool much = !head.empty() && head.front() == "much";
+      if (weighs_question(tokens, range, much ? std::vector<std::string>(head.begin() + 1, head.end()) : head)) return {"weight"};
+    }
     return head;
   }
   if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {

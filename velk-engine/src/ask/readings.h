@@ -38,6 +38,7 @@ struct Reading {
   std::optional<std::string> positive_answer;
   bool sign_states_fact = false;
   bool above_launch = false;  // thrown up with upward positive: the body must not be below where it left
+  std::vector<std::string> asked_outputs;  // of a procedure: the outputs asked in several parts
   std::size_t unread = 0;            // stated values left unplaced
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
   float score = 0.0f;
@@ -78,9 +79,19 @@ struct FormulaReadings {
   std::vector<std::string> setting;  // those of the doubts that only name the setting
 };
 
+// How many of the candidates are read.
+enum class CandidateReach {
+  all,
+  // Once a reading is complete, a candidate scored below half of it is not read: no reading of
+  // it could rival the best complete one. Only for a caller that adds no doubt to the readings
+  // (no negation in the question) and lists none of them.
+  rivals_of_complete,
+};
+
 // The question read against the relations among the candidates.
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
-                                        std::span<const CapabilityScore> candidates);
+                                        std::span<const CapabilityScore> candidates,
+                                        CandidateReach reach = CandidateReach::all);
 
 // The question read against one procedure; the caller sets the score.
 Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedure& procedure,
@@ -122,6 +133,22 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 
 // From the last question word ("what", "find", ...) to the first ".", "?", "!" or ";" after it.
 TokenRange question_verb(std::span<const QuestionToken> tokens);
+
+// While one lives on a thread, question_verb of exactly these tokens is found once: the reader
+// asks it from several of its steps. The tokens must stay unchanged.
+class QuestionVerbMemo {
+ public:
+  explicit QuestionVerbMemo(std::span<const QuestionToken> tokens);
+  ~QuestionVerbMemo();
+  QuestionVerbMemo(const QuestionVerbMemo&) = delete;
+  QuestionVerbMemo& operator=(const QuestionVerbMemo&) = delete;
+
+ private:
+  friend TokenRange question_verb(std::span<const QuestionToken> tokens);
+  std::span<const QuestionToken> tokens_;
+  std::optional<TokenRange> verb_;
+  QuestionVerbMemo* outer_;
+};
 
 // Whether the word at `i` asks as a question verb does: one of the question verbs, or the "out"
 // of a clause that opens "work out".

@@ -122,6 +122,9 @@ std::optional<InputValue> assigned_number(ProcedureReadState& state, const Pack&
       for (std::size_t k = 1; k <= unit->token_count && v + k < t.size(); ++k) state.used[v + k] = true;
       return InputValue{t[v].text + " " + unit->text};
     }
+    // "u = 0": nothing is nothing in any unit.
+    const QuantityKind* record = pack.kind(input.kind);
+    if (!unit && t[v].value == 0.0 && record != nullptr) return InputValue{t[v].text + " " + record->unit};
     add_doubt(state, fmt::format("{} needs a unit of its kind", input.symbol));
     return std::nullopt;
   }

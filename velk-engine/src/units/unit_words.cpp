@@ -47,6 +47,8 @@ constexpr UnitWord kUnitWords[] = {
     {"gram", "g"}, {"grams", "g"}, {"kilogram", "kg"}, {"kilograms", "kg"},
     {"newton", "N"}, {"newtons", "N"}, {"joule", "J"}, {"joules", "J"}, {"kilojoule", "kJ"}, {"kilojoules", "kJ"},
     {"kelvin", "K"}, {"kelvins", "K"}, {"pascal", "Pa"}, {"pascals", "Pa"}, {"coulomb", "C"}, {"coulombs", "C"},
+    {"millicoulomb", "mC"}, {"millicoulombs", "mC"}, {"microcoulomb", "uC"}, {"microcoulombs", "uC"},
+    {"nanocoulomb", "nC"}, {"nanocoulombs", "nC"},
     {"tesla", "T"}, {"teslas", "T"}, {"litre", "L"}, {"litres", "L"}, {"liter", "L"}, {"liters", "L"},
     {"mole", "mol"}, {"moles", "mol"}, {"revolution", "rev"}, {"revolutions", "rev"},
     {"tonne", "t"}, {"tonnes", "t"}, {"kph", "km/h"}, {"kmph", "km/h"}, {"revs", "rev"}, {"rps", "rev/s"},

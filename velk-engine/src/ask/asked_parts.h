@@ -1,0 +1,29 @@
+// A question that asks for several quantities at once: "(a) her final velocity and (b) how far
+// she travels", "find its velocity and its displacement after 3.0 s", "the combined resistance in
+// parallel? and in series?".
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/tokens.h"
+
+namespace velk {
+
+struct Pack;
+struct Procedure;
+
+struct AskedParts {
+  std::vector<std::string> outputs;  // in the order asked, without repeats
+  bool path_length = false;          // a part asks the distance travelled, not the displacement
+};
+
+// The outputs of the procedure that the asked parts name, one per part; none unless every part
+// names one of them and they are at least two.
+AskedParts asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens);
+
+// "(a) ... (b) ...": the number of part letters written in brackets.
+std::size_t part_letter_count(std::span<const QuestionToken> tokens);
+
+}  // namespace velk
