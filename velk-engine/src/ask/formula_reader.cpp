@@ -109,6 +109,21 @@ void read_slowing(const Pack& pack, FormulaQuestion& q) {
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
+// "What is the size of the car's deceleration?": where the size of the rate itself is asked and
+// no rate is stated, the slowing words only say its sign, which the size leaves out.
+void read_slowing_of_size(const Pack& pack, FormulaQuestion& q) {
+  if (!q.asks_size || !q.label || (q.label->kind != "acceleration" && q.label->kind != "angular_acceleration")) return;
+  const QuantityKind* kind = pack.kind(q.label->kind);
+  if (kind == nullptr) return;
+  const bool stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, kind->dim); });
+  if (stated) return;
+  for (const std::string_view word : kSlowingWords) std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", word));
+  if (const std::optional<std::string> said = slowing_phrase(pack, q.words)) {
+    std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *said));
+  }
+  drop_slowing_refinements(pack.terms, q);
+}
+
 // "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
 // relation gives.
 constexpr std::array<std::string_view, 8> kPartLetters = {"a", "b", "c", "d", "i", "ii", "iii", "iv"};
@@ -195,17 +210,31 @@ std::vector<std::string> how_verb_tail(std::span<const QuestionToken> tokens, To
 
 constexpr std::array<std::string_view, 12> kTurningWords = {"spin",   "spins",   "spinning", "rotate", "rotates", "rotating",
                                                            "turn",   "turns",   "turning",  "revolve", "revolves", "revolving"};
+constexpr std::array<std::string_view, 9> kSpeedingWords = {"accelerate", "accelerates", "accelerating", "decelerate", "decelerates",
+                                                            "decelerating", "accelerated", "decelerated", "speeds"};
+// "how fast", "how quickly", "how rapidly": a rate, of what the clause's verb says.
+constexpr std::array<std::string_view, 3> kRateWords = {"fast", "quickly", "rapidly"};
 
-// "How fast is the hoop spinning?", "How fast does the wheel turn?": the clause's last word turns
-// ("How fast is the edge moving when it spins ...?" asks for a speed).
-bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange clause) {
-  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
-  const std::size_t last = std::min(clause.end, tokens.size()) - 1;
-  return last > clause.start + 1 && is_word_token(tokens, last) && listed(kTurningWords, tokens[last].lower);
+// "How fast is the hoop spinning?", "How quickly does the wheel turn?": the clause's last word
+// turns ("How fast is the edge moving when it spins ...?" asks for a speed); "How quickly does the
+// cart accelerate?" asks for the acceleration. The kind asked in place of a speed, if any.
+std::optional<std::string_view> how_fast_kind(std::span<const QuestionToken> tokens, TokenRange clause) {
+  if (!is_word_token(tokens, clause.start + 1) || !listed(kRateWords, tokens[clause.start + 1].lower)) return std::nullopt;
+  std::size_t last = std::min(clause.end, tokens.size()) - 1;
+  // "How quickly does it speed up?"
+  if (last > clause.start + 2 && is_word_token(tokens, last) && tokens[last].lower == "up") --last;
+  if (last <= clause.start + 1 || !is_word_token(tokens, last)) return std::nullopt;
+  if (listed(kTurningWords, tokens[last].lower)) return "angular_frequency";
+  const bool speeds_up = tokens[last].lower == "speed" || tokens[last].lower == "speeds";
+  if (listed(kSpeedingWords, tokens[last].lower) || (speeds_up && last + 1 < tokens.size() && tokens[last + 1].lower == "up")) {
+    return "acceleration";
+  }
+  return std::nullopt;
 }
 
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
+  q.asks_size = asks_for_size(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
@@ -219,7 +248,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   if (how) {
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
-    q.asks_turning = asks_how_fast_it_turns(tokens, clause);
+    q.how_fast_kind = how_fast_kind(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const std::string& w = tokens[i].lower;
@@ -327,6 +356,41 @@ bool plain_label_refined(const ReaderPhrases& phrases, const FormulaQuestion& q)
          std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
 }
 
+// "How many joules of work does it do?": a head that only names the unit of the asked kind gives
+// way to the quantity its "of"-phrase names, where that is of the same kind.
+bool names_unit_of(const Pack& pack, const AskedLabel& label) {
+  if (label.phrase_words.size() != 1) return false;
+  const QuantityKind* kind = pack.kind(label.kind);
+  // Read as the unit after a number is.
+  const std::vector<QuestionToken> tokens = tokenize_question("1 " + label.phrase_words.front());
+  const std::optional<StatedUnit> unit = unit_words(tokens, 0);
+  return kind != nullptr && unit && unit->token_count + 1 == tokens.size() && same_dimension(unit->unit.dimension, kind->dim);
+}
+
+void read_quantity_of_unit(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const std::size_t opener = q.asked_words.size();
+  if (!q.label || q.asked_with_of.size() <= opener + 1 || q.asked_with_of[opener] != "of" || !names_unit_of(pack, *q.label)) return;
+  FormulaQuestion of_phrase;
+  if (q.asked_words.front() == "how") of_phrase.asked_words.emplace_back("how");
+  of_phrase.asked_words.insert(of_phrase.asked_words.end(), q.asked_with_of.begin() + static_cast<std::ptrdiff_t>(opener) + 1,
+                               q.asked_with_of.end());
+  read_asked_label(phrases, of_phrase, false);
+  if (!of_phrase.label || of_phrase.label->kind != q.label->kind) return;
+  // The "of"-phrase runs on to the clause's verb ("of charge pass through"): the asked words end
+  // with the quantity's name.
+  std::vector<std::string>& asked = of_phrase.asked_words;
+  const std::vector<std::string>& name = of_phrase.label->phrase_words;
+  const auto run = std::search(asked.begin(), asked.end(), name.begin(), name.end());
+  if (run != asked.end()) asked.erase(run + static_cast<std::ptrdiff_t>(name.size()), asked.end());
+  q.label = std::move(of_phrase.label);
+  q.asked_set.clear();
+  for (const std::string& word : asked) {
+    if (!is_stop_word(word)) q.asked_set.insert(normalize_word(word));
+  }
+  q.asked_words = std::move(asked);
+  q.asked_with_of = q.asked_words;
+}
+
 // "its coefficient of performance", "the moment of the force": a head label ("coefficient",
 // "moment") that a longer label of another kind, reaching into the "of"-phrase, begins is only
 // the first word of the asked quantity. A longer label of the same kind ("the speed of its rim")
@@ -352,6 +416,39 @@ void drop_verb_subject(const Pack& pack, FormulaQuestion& q) {
   for (std::size_t i = 2; i + 1 < asked.size(); ++i) {
     if (!pack.labels.contains(asked[i])) q.asked_set.erase(normalize_word(asked[i]));
   }
+}
+
+// "How many seconds per oscillation?", "the time for each swing", "how long does one orbit take":
+// a time asked of one cycle is the period. Only one cycle: "10 oscillations" take ten periods.
+constexpr std::array<std::string_view, 8> kCycleNouns = {"oscillation", "cycle", "swing",    "revolution",
+                                                         "rotation",    "turn",  "orbit",    "vibration"};
+constexpr std::array<std::string_view, 6> kOneCycleWords = {"per", "each", "one", "every", "a", "single"};
+constexpr std::array<std::string_view, 2> kWholeWords = {"complete", "full"};
+
+// The words that ask for one cycle ("per oscillation", "one complete swing"), if the asked clause
+// holds them.
+std::optional<std::string> one_cycle_phrase(std::span<const QuestionToken> tokens) {
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start + 1; i < clause.end && i < tokens.size(); ++i) {
+    if (!is_word_token(tokens, i) || !listed(kCycleNouns, tokens[i].lower)) continue;
+    std::size_t k = i - 1;
+    if (is_word_token(tokens, k) && listed(kWholeWords, tokens[k].lower) && k > clause.start) --k;
+    if (!is_word_token(tokens, k) || !listed(kOneCycleWords, tokens[k].lower)) continue;
+    std::string phrase;
+    for (std::size_t j = k; j <= i; ++j) phrase += (j > k ? " " : "") + tokens[j].lower;
+    return phrase;
+  }
+  return std::nullopt;
+}
+
+void read_one_cycle(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || q.label->kind != "time" || q.label->role != "plain") return;
+  const std::optional<std::string> phrase = one_cycle_phrase(tokens);
+  if (!phrase) return;
+  q.label->role = "period";
+  // The wording that refuses a count of cycles ("per oscillation" of "20 oscillations in 8 s")
+  // is what the asked period reads.
+  std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *phrase));
 }
 
 // "the tension providing the centripetal force": a quantity of the asked kind named as what
@@ -1382,6 +1479,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
       (!found || plain_label_refined(phrases, q) || label_continued_by_of_phrase(phrases, q))) {
     read_asked_label(phrases, q, true);
   }
+  read_quantity_of_unit(pack, phrases, q);
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, q);
@@ -1391,8 +1489,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   // "the field strength" of a question about a magnetic field is that field's.
   if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
   // How fast a body turns is its angular speed.
-  if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
+  if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
   drop_verb_subject(pack, q);
+  read_one_cycle(tokens, q);
+  read_slowing_of_size(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
     for (const std::string& word : q.asked_words) {
@@ -1404,7 +1504,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
-    if (q.asks_turning) std::erase(others, "how fast");
+    if (q.how_fast_kind) std::erase_if(others, [](const std::string& phrase) { return starts_with(phrase, "how "); });
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
@@ -1447,6 +1547,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
   Reading reading;
   reading.key = relation.key;
   reading.target = target->name;
+  reading.asks_size = q.asks_size;
   for (const std::string& tag : relation.requires_tags) {
     if (!q.context_tags.contains(tag)) reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
   }
