@@ -451,6 +451,35 @@ void read_one_cycle(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *phrase));
 }
 
+// "At what driving angular frequency is the amplitude greatest?", "At what frequency is the current
+// a maximum?": the frequency of the peak response is the resonance of a driven system, whose
+// label is the resonant one of the asked frequency's name. The peak word stands after the asked
+// quantity's name ("the maximum frequency" asks no peak).
+constexpr std::array<std::string_view, 9> kPeakWords = {"greatest", "largest", "biggest",   "highest",  "maximum",
+                                                        "max",      "peak",    "maximised", "maximized"};
+
+bool asks_peak(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
+  const TokenRange clause = question_verb(tokens);
+  bool after_copula = false;
+  for (std::size_t i = clause.start + 1; i < clause.end && i < tokens.size(); ++i) {
+    if (!is_word_token(tokens, i)) continue;
+    const std::string& word = tokens[i].lower;
+    if (word == "is" || word == "are" || word == "be" || word == "does" || word == "do") after_copula = true;
+    const bool asked = std::find(q.asked_words.begin(), q.asked_words.end(), word) != q.asked_words.end();
+    if (after_copula && !asked && listed(kPeakWords, word)) return true;
+  }
+  return false;
+}
+
+void read_resonance(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || (q.label->kind != "angular_frequency" && q.label->kind != "frequency") || !asks_peak(tokens, q)) return;
+  const std::string name = q.label->kind == "angular_frequency" ? "resonant angular frequency" : "resonant frequency";
+  const auto found = pack.labels.find(name);
+  if (found == pack.labels.end() || found->second.kind != q.label->kind) return;
+  q.label->role = found->second.role;
+  q.context_tags.insert("driven");
+}
+
 // "the tension providing the centripetal force": a quantity of the asked kind named as what
 // provides the asked one is the same force, not a second quantity asked. The provider's phrase.
 constexpr std::array<std::string_view, 3> kProvidingVerbs = {"providing", "supplying", "giving"};
@@ -1319,6 +1348,23 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
   }
 }
 
+// "the current falls by 2 A from 5 A": where a relation takes two states of the quantity (the
+// current at first and later), a change is neither; a slot of the change itself ("expands by
+// 2 mm") takes it. A relation with one slot of the kind may take it as the change it relates
+// ("the voltage goes up by 10 V when the current rises by 2 A").
+constexpr std::array<std::string_view, 2> kChangeRoles = {"expansion", "delta_v"};
+
+void remove_changes_from_states(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].change) continue;
+    const auto of_kind = [&](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, values[r].dimension); };
+    if (std::count_if(slots.begin(), slots.end(), of_kind) < 2) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (of_kind(slots[c]) && !listed(kChangeRoles, slots[c]->role)) table[r][c] = 0.0f;
+    }
+  }
+}
+
 // "masses of 3.0 kg and 2.0 kg", "a 10 µF capacitor at 50 V ... the voltage is 20 V after 0.2 s":
 // two values of one kind that no words tell apart, where the relation takes a first and a second
 // one (or an initial one and another), are those in the order stated.
@@ -1493,6 +1539,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   drop_verb_subject(pack, q);
   read_one_cycle(tokens, q);
   read_slowing_of_size(pack, q);
+  read_resonance(pack, tokens, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
     for (const std::string& word : q.asked_words) {
@@ -1600,6 +1647,7 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, values, slots, table);
+    remove_changes_from_states(values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);

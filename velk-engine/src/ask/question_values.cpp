@@ -178,6 +178,24 @@ bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
   return word_at(after + 1, "than") || word_at(after + 2, "than");
 }
 
+// "falls by 2 A", "increases its speed by 5 m/s": the value after "by" that a verb of change
+// opens, a few words before, is the size of the change.
+constexpr std::array<std::string_view, 30> kChangeByVerbs = {
+    "falls",    "fell",      "drops",     "dropped",   "decreases", "decreased", "decays",  "decayed",
+    "rises",    "rose",      "increases", "increased", "grows",     "grew",      "changes", "changed",
+    "reduced",  "raised",    "lengthens", "lengthened", "expands",  "expanded",  "shrinks", "shrank",
+    "shortens", "shortened", "contracts", "contracted", "drop",     "increase"};
+constexpr std::size_t kChangeByWordLimit = 3;
+
+bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
+  if (!is_word(tokens, number - 1, "by")) return false;
+  for (std::size_t k = number - 1, words = 0; k-- > 0 && words < kChangeByWordLimit; ++words) {
+    if (tokens[k].kind != TokenKind::Word) return false;
+    if (listed_word(kChangeByVerbs, tokens, k)) return true;
+  }
+  return false;
+}
+
 // "from 2 to 8 m/s", "between 20 and 80 °C": a bare number before the one that ends a range has
 // its unit.
 std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std::size_t i) {
@@ -250,22 +268,53 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
+    value.change = i > 0 && changed_by(tokens, i);
     out.values.push_back(std::move(value));
     i += extra;
   }
   return out;
 }
 
+// "The hot reservoir of a Carnot engine is at 600 K", "the mass of the trolley: 2 kg": a value
+// written after its name and a verb or sign that links them is named by the clause's subject,
+// however far back: the words that open the clause, up to the first connective ("of", "about").
+constexpr std::array<std::string_view, 5> kLinkWords = {"is", "are", "was", "were", "equals"};
+constexpr std::size_t kSubjectWordLimit = 4;
+// Far from the value, the subject's words only tell apart what the nearer words leave tied.
+constexpr float kSubjectWeight = 0.3f;
+
+bool links_name(const QuestionToken& t) {
+  if (t.kind == TokenKind::Symbol) return t.text == "=" || t.text == ":";
+  return t.kind == TokenKind::Word && std::find(kLinkWords.begin(), kLinkWords.end(), t.lower) != kLinkWords.end();
+}
+
+void add_subject_words(std::span<const QuestionToken> tokens, std::size_t start, std::size_t reached,
+                       std::vector<ContextWord>& out) {
+  std::size_t from = reached;
+  while (from > start && !ends_context(tokens[from - 1])) --from;
+  for (std::size_t j = from, words = 0; j < reached && words < kSubjectWordLimit; ++j) {
+    const QuestionToken& t = tokens[j];
+    if (t.kind != TokenKind::Word || is_phrase_connective(t.lower) || links_name(t)) return;
+    ++words;
+    add_context_words(out, t, kSubjectWeight);
+  }
+}
+
 std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
   std::vector<ContextWord> out;
   std::size_t seen = 0;
+  bool linked = false;
   const std::size_t start = index < tokens.size() ? context_start(tokens, index) : 0;
-  for (std::size_t j = std::min(index, tokens.size()); j-- > start && seen < kWordsBefore;) {
+  std::size_t j = std::min(index, tokens.size());
+  for (; j-- > start && seen < kWordsBefore;) {
     const QuestionToken& t = tokens[j];
     if (ends_context(t)) break;
+    // The link stands right before the value, or before the "at" or "of" that leads to it.
+    if (index - j <= 2 && links_name(t)) linked = true;
     if (t.kind != TokenKind::Word) continue;
     add_context_words(out, t, before_weight(seen++));
   }
+  if (linked && seen == kWordsBefore && j + 1 > start) add_subject_words(tokens, start, j + 1, out);
   seen = 0;
   for (std::size_t j = index + extra + 1; j < tokens.size() && seen < kWordsAfter; ++j) {
     const QuestionToken& t = tokens[j];
@@ -315,11 +364,13 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
     if (!best) break;
     const auto [r, c] = *best;
     float row_rival = 0.0f, column_rival = 0.0f;
+    // A value already placed rivals no other for a slot; a value whose words fit a slot already
+    // taken as well as its own is still not told apart ("its fuel mass" is no final mass).
     for (std::size_t k = 0; k < columns; ++k) {
       if (k != c && usable(cell(r, k))) row_rival = std::max(row_rival, cell(r, k));
     }
     for (std::size_t k = 0; k < rows; ++k) {
-      if (k != r && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
+      if (k != r && !row_taken[k] && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
     }
     if (margin * row_rival > best_score) {
       row_blocked[r] = true;

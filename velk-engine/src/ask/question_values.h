@@ -32,6 +32,7 @@ struct StatedValue {
   std::string before;                // the lower-case word right before the number, if any
   std::string named;                 // the symbol of "g = 10", as written, if any
   bool compared = false;             // "3 kg heavier than", "2 m/s more than": a difference to another
+  bool change = false;               // "falls by 2 A", "increases its speed by 5 m/s": a change, no state
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
 };
