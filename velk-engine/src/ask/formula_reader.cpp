@@ -601,8 +601,11 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
     for (const std::size_t k : numbers) {
       if (stated_dimension(tokens, k) == d) peers.push_back(k);
     }
-    if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
-    dropped[i - 1] = dropped[peers[1] - 1] = any = true;
+    const std::optional<std::size_t> link = peers.size() == 2 ? range_link(tokens, peers[1]) : std::nullopt;
+    if (peers.size() != 2 || peers[0] != i || !link) continue;
+    // "until boiling at 100 °C": the words from the link to the end's number go with it.
+    dropped[i - 1] = any = true;
+    for (std::size_t k = *link; k < peers[1]; ++k) dropped[k] = true;
   }
   if (!any) return std::nullopt;
   std::vector<QuestionToken> out;
@@ -1054,7 +1057,7 @@ const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector
     }
     if (peers.size() != 2 || is_dimensionless(values[i].dimension)) continue;
     const std::size_t j = peers[0] == i ? peers[1] : peers[0];
-    if (j < i || values[j].before != "to") continue;
+    if (j < i || values[j].link.empty()) continue;
     const QuantityKind* change = nullptr;
     std::size_t fitting = 0;
     for (const SymbolSpec* s : slots) {
@@ -1122,6 +1125,52 @@ const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFa
   v.text = float_repr(std::numbers::pi * radius * radius) + " " + area->unit;
   v.dimension = area->dim;
   return sectioned;
+}
+
+// "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "square plates 10 cm on a side": the sides of a
+// rectangle, or the side of a square, where the relation takes one area and the question states
+// none, are that area. The values themselves when there are no such sides, else `planed`.
+std::optional<std::size_t> square_side(std::span<const StatedValue> values, std::span<const std::string> words) {
+  if (std::find(words.begin(), words.end(), "square") == words.end()) return std::nullopt;
+  std::optional<std::size_t> side;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!values[i].side) continue;
+    if (side) return std::nullopt;
+    side = i;
+  }
+  return side;
+}
+
+const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::vector<StatedValue>& values,
+                                                 std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
+                                                 std::vector<std::string>& notes, std::vector<StatedValue>& planed) {
+  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* area = pack.kind("area");
+  if (length == nullptr || area == nullptr) return values;
+  const auto of_area = [&](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, area->dim); };
+  if (std::count_if(slots.begin(), slots.end(), of_area) != 1) return values;
+  if (std::any_of(values.begin(), values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, area->dim); })) return values;
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i + 1 < values.size() && !first; ++i) {
+    if (values[i].by_next && same_dimension(values[i + 1].dimension, length->dim)) first = i;
+  }
+  const std::optional<std::size_t> side = first ? std::nullopt : square_side(values, words);
+  if (!first && !side) return values;
+  const std::size_t at = first ? *first : *side;
+  const std::optional<double> a = si_number(values[at]);
+  const std::optional<double> b = first ? si_number(values[at + 1]) : a;
+  if (!a || !b) return values;
+  planed = values;
+  StatedValue& v = planed[at];
+  v.text = float_repr(*a * *b) + " " + area->unit;
+  v.dimension = area->dim;
+  if (first) {
+    notes.push_back(fmt::format("The area taken is that of a {} by {} rectangle.", values[at].text, values[at + 1].text));
+    planed.erase(planed.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+  } else {
+    notes.push_back(fmt::format("The area taken is that of a square of side {}.", values[at].text));
+  }
+  return planed;
 }
 
 // A unit that counts turns: "rpm", "rev/s", "revolutions per minute".
@@ -1313,8 +1362,8 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (peers.size() != 2) continue;
     const StatedValue& other = values[peers[0] == r ? peers[1] : peers[0]];
     std::string role;
-    if (value.before == "from" && other.before == "to") role = "initial";
-    if (value.before == "to" && other.before == "from") role = "final";
+    if (value.before == "from" && !other.link.empty()) role = "initial";
+    if (!value.link.empty() && other.before == "from") role = "final";
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
     if (value.before == "between" || other.before == "between") {
@@ -1617,9 +1666,10 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated;
-  const std::vector<StatedValue>& stated_values =
-      without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited);
+  std::vector<StatedValue> kept, united, unorbited, planed, changed, sectioned, turned, unrepeated;
+  const std::vector<StatedValue>& stated_values = with_plane_areas(
+      pack, without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited),
+      slots, q.words, reading.notes, planed);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
       with_turn_rates(pack,

@@ -196,6 +196,53 @@ bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
   return false;
 }
 
+// "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "a channel 0.5 m wide and 0.2 m deep": two
+// lengths that give the sides of one rectangle. `after` is the token after the first one's unit.
+constexpr std::array<std::string_view, 3> kTimesWords = {"x", "by", "times"};
+constexpr std::array<std::string_view, 7> kSideWords = {"wide", "long", "deep", "high", "tall", "across", "broad"};
+constexpr std::array<std::string_view, 2> kSideJoins = {"and", "by"};
+
+bool is_length(const std::optional<StatedUnit>& unit) {
+  Dimension length;
+  length.exponents[kLength] = Rational{1, 1};
+  return unit && unit->unit.dimension == length;
+}
+
+bool sides_of_rectangle(std::span<const QuestionToken> tokens, std::size_t after) {
+  if (after >= tokens.size()) return false;
+  const auto length_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_length(unit_words(tokens, k)); };
+  if (is_symbol(tokens, after, "*") || listed_word(kTimesWords, tokens, after)) return length_at(after + 1);
+  if (!listed_word(kSideWords, tokens, after)) return false;
+  std::size_t next = after + 1;
+  if (is_symbol(tokens, next, ",") || listed_word(kSideJoins, tokens, next)) ++next;
+  if (!length_at(next)) return false;
+  const std::size_t end = next + 1 + unit_words(tokens, next)->token_count;
+  return listed_word(kSideWords, tokens, end);
+}
+
+// "10 cm on a side", "20 cm on each side", "10 cm square", "of side 10 cm", "side length = 4 cm":
+// the length of a square's side. `number` is the value's number, `after` the token after its unit.
+constexpr std::array<std::string_view, 4> kSideNouns = {"side", "sides", "edge", "edges"};
+constexpr std::array<std::string_view, 3> kSideCounts = {"a", "each", "one"};
+constexpr std::array<std::string_view, 5> kSideLinks = {"of", "is", "=", ":", "length"};
+
+bool names_side(std::span<const QuestionToken> tokens, std::size_t number, std::size_t after) {
+  std::size_t k = after;
+  if (is_word(tokens, k, "on")) {
+    ++k;
+    if (listed_word(kSideCounts, tokens, k)) ++k;
+    return listed_word(kSideNouns, tokens, k);
+  }
+  if (listed_word(kSideNouns, tokens, k) || is_word(tokens, k, "square")) return true;
+  for (std::size_t j = number, links = 0; j-- > 0 && links <= 2; ++links) {
+    if (listed_word(kSideNouns, tokens, j)) return true;
+    const bool link = (tokens[j].kind == TokenKind::Word || tokens[j].kind == TokenKind::Symbol) &&
+                      std::find(kSideLinks.begin(), kSideLinks.end(), tokens[j].lower) != kSideLinks.end();
+    if (!link) return false;
+  }
+  return false;
+}
+
 // "from 2 to 8 m/s", "between 20 and 80 °C": a bare number before the one that ends a range has
 // its unit.
 std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std::size_t i) {
@@ -216,6 +263,23 @@ bool is_mark_group(const QuestionToken& t) {
 }
 
 }  // namespace
+
+constexpr std::array<std::string_view, 3> kRangeLinks = {"to", "until", "till"};
+constexpr std::size_t kRangeLinkWords = 4;
+
+std::optional<std::size_t> range_link(std::span<const QuestionToken> tokens, std::size_t number) {
+  for (std::size_t k = number, words = 0; k-- > 0 && words < kRangeLinkWords;) {
+    const QuestionToken& t = tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return std::nullopt;
+    if (t.kind == TokenKind::Symbol) {
+      if (std::string_view(".?!;,").find(t.text) != std::string_view::npos) return std::nullopt;
+      continue;
+    }
+    ++words;
+    if (listed_word(kRangeLinks, tokens, k)) return k;
+  }
+  return std::nullopt;
+}
 
 std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i) {
   if (std::optional<StatedUnit> unit = unit_words(tokens, i)) return unit;
@@ -269,6 +333,11 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.change = i > 0 && changed_by(tokens, i);
+    if (const std::optional<std::size_t> link = range_link(tokens, i)) value.link = tokens[*link].lower;
+    if (extra > 0 && is_length(unit_words(tokens, i))) {
+      value.by_next = sides_of_rectangle(tokens, i + 1 + extra);
+      value.side = names_side(tokens, i, i + 1 + extra);
+    }
     out.values.push_back(std::move(value));
     i += extra;
   }
