@@ -232,6 +232,29 @@ std::optional<std::string_view> how_fast_kind(std::span<const QuestionToken> tok
   return std::nullopt;
 }
 
+// "How much heat warms 2 kg of water ...?", "How many coulombs pass?": after "how much" or "how
+// many" and the quantity's name, a word followed by the verb's object (a number, a determiner, a
+// preposition) or by the question's end is the clause's verb ("How much work input is needed?"
+// names the quantity on).
+constexpr std::array<std::string_view, 19> kObjectOpeners = {"the",  "a",    "an",   "its", "their", "his",  "her",
+                                                             "through", "across", "in", "into", "from", "to", "by",
+                                                             "on",   "at",   "for",  "out", "off"};
+
+bool asked_words_end_in_verb(std::span<const QuestionToken> tokens, TokenRange clause, std::span<const std::string> asked) {
+  const std::size_t at = clause.start;
+  if (asked.size() < 3 || !is_word_token(tokens, at + 1) || (tokens[at + 1].lower != "much" && tokens[at + 1].lower != "many")) {
+    return false;
+  }
+  const std::size_t end = std::min(clause.end, tokens.size());
+  for (std::size_t k = at + 2; k < end; ++k) {
+    if (!is_word_token(tokens, k) || without_apostrophes(tokens[k].lower) != asked.back()) continue;
+    if (k + 1 >= end) return true;
+    const QuestionToken& next = tokens[k + 1];
+    return next.kind == TokenKind::Number || (next.kind == TokenKind::Word && listed(kObjectOpeners, next.lower));
+  }
+  return false;
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   q.asks_size = asks_for_size(tokens);
@@ -246,6 +269,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     }
   }
   if (how) {
+    q.asked_verb = asked_words_end_in_verb(tokens, clause, q.asked_words);
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
     q.how_fast_kind = how_fast_kind(tokens, clause);
@@ -525,7 +549,8 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
   // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
   const bool clause = listed(kDeterminers, *after);
-  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause)) return;
+  const bool verb = q.asked_verb && after + 1 == asked.end();
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 

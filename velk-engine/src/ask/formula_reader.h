@@ -44,6 +44,7 @@ struct FormulaQuestion {
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
   std::optional<std::string> asked_body;  // of a collision: "first" or "second"
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
+  bool asked_verb = false;               // "How much heat warms 2 kg ...?": the last asked word is the clause's verb
   bool asks_size = false;                // "the size of the force": a magnitude, whatever the sign
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   // "How fast is the hoop spinning?", "How quickly does it accelerate?": the kind of rate asked
