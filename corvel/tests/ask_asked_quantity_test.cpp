@@ -84,6 +84,19 @@ const AskedCase kCases[] = {
      "velocity_time", "t", 4.0, nullptr},
     {"The cold reservoir of a Carnot engine is at 300 K and the hot one of the same engine is at 500 K. Efficiency?", "SOLVED",
      "carnot_efficiency", "eff", 0.4, nullptr},
+    // A state "at" a value and the one it is brought "to" are a change; water's boiling or freezing
+    // ends such a range at its temperature, where the question states one other.
+    {"A 3 kg block at 15 °C is heated to 65 °C. Its specific heat capacity is 500 J/kg K. How much heat does it absorb?", "SOLVED",
+     "heat", "Q", 3 * 500 * 50.0, nullptr},
+    {"A bus at 5 m/s speeds up to 15 m/s in 4 s. What is its acceleration?", "SOLVED", "velocity_time", "a", 2.5, nullptr},
+    {"How much heat brings 3 kg of water at 40 °C to the boil? Take c = 4200 J/(kg K).", "SOLVED", "heat", "Q", 3 * 4200 * 60.0,
+     nullptr},
+    {"A pan heats 0.8 kg of water from 25 °C to boiling point. c = 4200 J/kg°C. How much energy does the water take in?", "SOLVED",
+     "heat", "Q", 0.8 * 4200 * 75.0, nullptr},
+    {"How much heat does it take to raise 3 kg of water to its boiling point?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "to its boiling point"},
+    // A value stated twice, in two units, is one value.
+    {"A 1.5 kg (1500 g) melon falls at 4 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 12.0, nullptr},
     // What these readings must not make: a change is no state, a fuel mass no final mass.
     {"The current in an RL circuit drops by 1 A from 4 A in 5 ms. What is the time constant?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},

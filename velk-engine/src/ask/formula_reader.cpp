@@ -621,7 +621,7 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   bool any = false;
   for (const std::size_t i : numbers) {
     const std::optional<Dimension> d = stated_dimension(tokens, i);
-    if (!d || !after_word(tokens, i, "from")) continue;
+    if (!d || !(after_word(tokens, i, "from") || after_word(tokens, i, "at"))) continue;
     std::vector<std::size_t> peers;
     for (const std::size_t k : numbers) {
       if (stated_dimension(tokens, k) == d) peers.push_back(k);
@@ -1075,7 +1075,8 @@ std::optional<double> si_number(const StatedValue& value) {
 const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector<StatedValue>& values,
                                              std::span<const SymbolSpec* const> slots, std::vector<StatedValue>& changed) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (values[i].before != "from") continue;
+    // "from 20 °C to 80 °C"; "water at 25 °C ... to 100 °C", a state and the one it is brought to.
+    if (values[i].before != "from" && values[i].before != "at") continue;
     std::vector<std::size_t> peers;
     for (std::size_t k = 0; k < values.size(); ++k) {
       if (same_dimension(values[k].dimension, values[i].dimension)) peers.push_back(k);
@@ -1259,12 +1260,19 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
   return turned;
 }
 
-// "A 6.0 V battery charges a capacitor fully, to 6.0 V": a value stated again, where the relation
-// has fewer symbols of its kind than the question states values of it, is the one value.
+// "A 6.0 V battery charges a capacitor fully, to 6.0 V", "a 2.0 kg (2000 g) ball": a value stated
+// again, in its unit or another, where the relation has fewer symbols of its kind than the
+// question states values of it, is the one value.
+bool same_stated_value(const StatedValue& a, const StatedValue& b) {
+  if (!same_dimension(a.dimension, b.dimension)) return false;
+  if (a.text == b.text) return true;
+  const std::optional<double> x = si_number(a), y = si_number(b);
+  return x && y && numbers_close(*x, *y, 1e-9);
+}
+
 bool stated_before(std::span<const StatedValue> values, std::size_t i) {
-  return std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), [&](const StatedValue& earlier) {
-    return earlier.text == values[i].text && same_dimension(earlier.dimension, values[i].dimension);
-  });
+  return std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                     [&](const StatedValue& earlier) { return same_stated_value(earlier, values[i]); });
 }
 
 const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
@@ -1387,8 +1395,10 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (peers.size() != 2) continue;
     const StatedValue& other = values[peers[0] == r ? peers[1] : peers[0]];
     std::string role;
-    if (value.before == "from" && !other.link.empty()) role = "initial";
-    if (!value.link.empty() && other.before == "from") role = "final";
+    // "from 10 m/s to 30 m/s", "at 10 m/s ... to 30 m/s": a state and the one it is brought to.
+    const auto starts = [](const StatedValue& v) { return v.before == "from" || v.before == "at"; };
+    if (starts(value) && value.link.empty() && !other.link.empty()) role = "initial";
+    if (!value.link.empty() && starts(other) && other.link.empty()) role = "final";
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
     if (value.before == "between" || other.before == "between") {

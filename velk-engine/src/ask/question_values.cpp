@@ -276,6 +276,8 @@ std::optional<std::size_t> range_link(std::span<const QuestionToken> tokens, std
       continue;
     }
     ++words;
+    // "to go from 0 to 100 km/h": the value after "from" starts a range.
+    if (is_word(tokens, k, "from") || is_word(tokens, k, "between")) return std::nullopt;
     if (listed_word(kRangeLinks, tokens, k)) return k;
   }
   return std::nullopt;
@@ -299,6 +301,77 @@ std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
     number.value /= 2.0;
     number.text = number.lower = float_repr(number.value);
     tokens[i].text = tokens[i].lower = "radius";
+  }
+  return tokens;
+}
+
+namespace {
+
+// The phases of water that end a range, with the words that name them and their temperature.
+struct WaterPhase {
+  std::array<std::string_view, 4> words;
+  std::array<std::string_view, 2> substances;  // one of them must be named
+  double celsius;
+};
+constexpr std::array<WaterPhase, 2> kWaterPhases = {
+    WaterPhase{{"boiling", "boil", "boils", "boiled"}, {"water", "water"}, 100.0},
+    WaterPhase{{"freezing", "freezes", "melting", "melts"}, {"water", "ice"}, 0.0}};
+constexpr std::array<std::string_view, 4> kPhaseFillers = {"the", "its", "it", "a"};
+
+bool is_temperature(std::span<const QuestionToken> tokens, std::size_t k) {
+  if (tokens[k].kind != TokenKind::Number) return false;
+  const std::optional<StatedUnit> unit = unit_words(tokens, k);
+  Dimension temperature;
+  temperature.exponents[kTemperature] = Rational{1, 1};
+  return unit && unit->unit.dimension == temperature;
+}
+
+// The phase whose words run from `at` ("boiling point", "the boil", "it freezes"), and where they end.
+std::optional<std::pair<const WaterPhase*, std::size_t>> phase_at(std::span<const QuestionToken> tokens, std::size_t at) {
+  std::size_t k = at;
+  while (k < tokens.size() && listed_word(kPhaseFillers, tokens, k)) ++k;
+  for (const WaterPhase& phase : kWaterPhases) {
+    if (!listed_word(phase.words, tokens, k)) continue;
+    const std::size_t end = is_word(tokens, k + 1, "point") ? k + 2 : k + 1;
+    return std::pair{&phase, end};
+  }
+  return std::nullopt;
+}
+
+QuestionToken phase_token(TokenKind kind, std::string text, bool after_space) {
+  QuestionToken token;
+  token.text = token.lower = std::move(text);
+  token.kind = kind;
+  token.after_space = after_space;
+  return token;
+}
+
+}  // namespace
+
+std::vector<QuestionToken> with_water_phase_points(std::vector<QuestionToken> tokens) {
+  std::size_t temperatures = 0;
+  for (std::size_t k = 0; k < tokens.size(); ++k) temperatures += is_temperature(tokens, k) ? 1 : 0;
+  if (temperatures != 1) return tokens;
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (!listed_word(kRangeLinks, tokens, i)) continue;
+    const auto phase = phase_at(tokens, i + 1);
+    if (!phase) continue;
+    const bool named = std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) {
+      return t.kind == TokenKind::Word && listed(phase->first->substances, t.lower);
+    });
+    // The range starts at the stated temperature, before the link.
+    bool started = false;
+    for (std::size_t k = 0; k < i && !started; ++k) started = is_temperature(tokens, k);
+    if (!named || !started) return tokens;
+    std::vector<QuestionToken> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    QuestionToken number = phase_token(TokenKind::Number, float_repr(phase->first->celsius), true);
+    number.value = phase->first->celsius;
+    out.push_back(std::move(number));
+    out.push_back(phase_token(TokenKind::Symbol, "\u00b0", true));
+    out.push_back(phase_token(TokenKind::Word, "C", false));
+    out.back().lower = "c";
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(phase->second), tokens.end());
+    return out;
   }
   return tokens;
 }

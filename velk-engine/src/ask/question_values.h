@@ -49,6 +49,11 @@ struct StatedValues {
 // it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
 
+// "heats water from 20 °C to boiling point", "cools water at 30 °C until it freezes": where the
+// question states one other temperature, the end of the range that water's boiling or freezing
+// names is written as its temperature ("to 100 °C", "until 0 °C").
+std::vector<QuestionToken> with_water_phase_points(std::vector<QuestionToken> tokens);
+
 // The unit of the value at `i`: the one after it, or for a bare number that opens a range the
 // unit of the range's end ("from 2 to 8 m/s"), whose tokens it does not cover.
 std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i);
