@@ -235,22 +235,30 @@ std::optional<std::string_view> how_fast_kind(std::span<const QuestionToken> tok
 // "How much heat warms 2 kg of water ...?", "How many coulombs pass?": after "how much" or "how
 // many" and the quantity's name, a word followed by the verb's object (a number, a determiner, a
 // preposition) or by the question's end is the clause's verb ("How much work input is needed?"
-// names the quantity on).
+// names the quantity on). After "what", only a verb of the third person that a preposition
+// follows: "What wavelength corresponds to ...?", "What current flows through ...?".
 constexpr std::array<std::string_view, 19> kObjectOpeners = {"the",  "a",    "an",   "its", "their", "his",  "her",
                                                              "through", "across", "in", "into", "from", "to", "by",
                                                              "on",   "at",   "for",  "out", "off"};
+constexpr std::size_t kFirstPreposition = 7;  // the object openers from "through" on
 
 bool asked_words_end_in_verb(std::span<const QuestionToken> tokens, TokenRange clause, std::span<const std::string> asked) {
   const std::size_t at = clause.start;
-  if (asked.size() < 3 || !is_word_token(tokens, at + 1) || (tokens[at + 1].lower != "much" && tokens[at + 1].lower != "many")) {
-    return false;
-  }
+  if (!is_word_token(tokens, at) || !is_word_token(tokens, at + 1)) return false;
+  const bool how_much = tokens[at].lower == "how" && (tokens[at + 1].lower == "much" || tokens[at + 1].lower == "many");
+  const bool what = tokens[at].lower == "what" || tokens[at].lower == "which";
+  if (!(how_much && asked.size() >= 3) && !(what && asked.size() >= 2)) return false;
   const std::size_t end = std::min(clause.end, tokens.size());
   for (std::size_t k = at + 2; k < end; ++k) {
     if (!is_word_token(tokens, k) || without_apostrophes(tokens[k].lower) != asked.back()) continue;
-    if (k + 1 >= end) return true;
-    const QuestionToken& next = tokens[k + 1];
-    return next.kind == TokenKind::Number || (next.kind == TokenKind::Word && listed(kObjectOpeners, next.lower));
+    const bool last = k + 1 >= end;
+    const QuestionToken* next = last ? nullptr : &tokens[k + 1];
+    if (what) {
+      const auto prepositions = std::span(kObjectOpeners).subspan(kFirstPreposition);
+      return next != nullptr && ends_with(tokens[k].lower, "s") && next->kind == TokenKind::Word &&
+             std::find(prepositions.begin(), prepositions.end(), next->lower) != prepositions.end();
+    }
+    return last || next->kind == TokenKind::Number || (next->kind == TokenKind::Word && listed(kObjectOpeners, next->lower));
   }
   return false;
 }
@@ -268,8 +276,8 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
       for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
     }
   }
+  q.asked_verb = asked_words_end_in_verb(tokens, clause, q.asked_words);
   if (how) {
-    q.asked_verb = asked_words_end_in_verb(tokens, clause, q.asked_words);
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
     q.how_fast_kind = how_fast_kind(tokens, clause);
@@ -482,13 +490,16 @@ void read_one_cycle(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
 constexpr std::array<std::string_view, 9> kPeakWords = {"greatest", "largest", "biggest",   "highest",  "maximum",
                                                         "max",      "peak",    "maximised", "maximized"};
 
+// "is the amplitude greatest", "gives the largest amplitude", "does the current peak".
+constexpr std::array<std::string_view, 9> kPeakVerbs = {"is", "are", "be", "does", "do", "gives", "give", "produces", "makes"};
+
 bool asks_peak(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   bool after_copula = false;
   for (std::size_t i = clause.start + 1; i < clause.end && i < tokens.size(); ++i) {
     if (!is_word_token(tokens, i)) continue;
     const std::string& word = tokens[i].lower;
-    if (word == "is" || word == "are" || word == "be" || word == "does" || word == "do") after_copula = true;
+    if (listed(kPeakVerbs, word)) after_copula = true;
     const bool asked = std::find(q.asked_words.begin(), q.asked_words.end(), word) != q.asked_words.end();
     if (after_copula && !asked && listed(kPeakWords, word)) return true;
   }

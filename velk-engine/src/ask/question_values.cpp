@@ -254,6 +254,16 @@ std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std:
   return unit_words(tokens, i + 2);
 }
 
+constexpr std::size_t kBetweenWordLimit = 3;
+
+bool opens_between(std::span<const QuestionToken> tokens, std::size_t number) {
+  for (std::size_t k = number, words = 0; k-- > 0 && words < kBetweenWordLimit; ++words) {
+    if (tokens[k].kind != TokenKind::Word) return false;
+    if (is_word(tokens, k, "between")) return true;
+  }
+  return false;
+}
+
 // "[3 marks]": a bracket that only counts marks.
 bool is_mark_group(const QuestionToken& t) {
   return std::any_of(kMarkWords.begin(), kMarkWords.end(), [&](std::string_view word) {
@@ -403,6 +413,8 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     const TokenRange noun = measure_noun(tokens, i);
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
+    // "between reservoirs at 500 K and 300 K": the pair that "between" opens a few words before.
+    if (opens_between(tokens, i)) value.before = "between";
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.change = i > 0 && changed_by(tokens, i);

@@ -611,7 +611,9 @@ std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> token
   if (opens_where_question(tokens, range.start)) return where_phrase_words(tokens, range);
   if (asks_at(tokens, range.start)) {
     std::vector<std::string> head = value_phrase_words(tokens, asked_phrase_start(tokens, range), range.end).head;
-    if (at.lower == "what" && weighs_question(tokens, range, head)) return {"weight"};
+    // "What does it weigh?", "How much does she weigh there?"
+    const bool how_much = at.lower == "how" && range.start + 1 < tokens.size() && tokens[range.start + 1].lower == "much";
+    if ((at.lower == "what" || how_much) && weighs_question(tokens, range, head)) return {"weight"};
     return head;
   }
   if (is_word(at) && (range.start > 0 || !listed(decision_openings, at.lower))) {
