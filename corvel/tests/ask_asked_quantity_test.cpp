@@ -97,6 +97,18 @@ const AskedCase kCases[] = {
      "to its boiling point"},
     // A value stated twice, in two units, is one value.
     {"A 1.5 kg (1500 g) melon falls at 4 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 12.0, nullptr},
+    // A pair that "between" opens; a verb with its preposition after "what" and the quantity; the
+    // weight "how much" a body weighs; where the distance "from" a place is asked of.
+    {"What is the Carnot efficiency of an engine working between reservoirs at 400 K and 300 K?", "SOLVED", "carnot_efficiency", "eff",
+     0.25, nullptr},
+    {"What frequency corresponds to a photon energy of 6.63e-19 J? Take h = 6.63e-34 J s.", "SOLVED", "photon_energy", "f", 1e15,
+     nullptr},
+    {"A 60 kg climber stands on Mars, where g = 3.7 N/kg. How much does he weigh there?", "SOLVED", "weight", "W", 222.0, nullptr},
+    {"An object stands 20 cm in front of a converging lens of focal length 15 cm. How far from the lens is the image formed?",
+     "SOLVED", "thin_lens", "d_i", 0.6, nullptr},
+    {"In an Atwood machine m1 = 3 kg and m2 = 1 kg hang over a pulley of radius 10 cm and moment of inertia 0.02 kg m^2. How fast do "
+     "the masses accelerate?",
+     "SOLVED", "atwood_massive_pulley", "a", 2 * kG / 6.0, nullptr},
     // What these readings must not make: a change is no state, a fuel mass no final mass.
     {"The current in an RL circuit drops by 1 A from 4 A in 5 ms. What is the time constant?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},

@@ -173,13 +173,30 @@ bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   return false;
 }
 
+bool opens_place(std::string_view word) { return word == "from" || word == "above" || word == "below" || word == "behind"; }
+
 // "How far is the object from the lens?": the words after "is the" say what is measured.
+// "How far from the lens is the image formed?": a place the distance is measured from may come
+// first.
+constexpr std::size_t kHowReferenceWords = 4;
+
 WordSet how_subject(std::span<const QuestionToken> tokens, TokenRange clause) {
   WordSet subject;
-  const std::size_t at = clause.start + 2;
-  if (!is_word_token(tokens, at)) return subject;
-  const std::string& verb = tokens[at].lower;
-  if (verb != "is" && verb != "are" && verb != "was" && verb != "were") return subject;
+  const auto copula = [&](std::size_t k) {
+    if (!is_word_token(tokens, k)) return false;
+    const std::string& verb = tokens[k].lower;
+    return verb == "is" || verb == "are" || verb == "was" || verb == "were";
+  };
+  std::size_t at = clause.start + 2;
+  if (is_word_token(tokens, at) && opens_place(tokens[at].lower)) {
+    for (std::size_t k = at + 1; k < clause.end && k <= at + kHowReferenceWords; ++k) {
+      if (copula(k)) {
+        at = k;
+        break;
+      }
+    }
+  }
+  if (!copula(at)) return subject;
   for (const std::string& word : value_phrase_words(tokens, at + 1, clause.end).head) {
     if (!is_stop_word(word)) subject.insert(normalize_word(word));
   }
@@ -811,7 +828,12 @@ const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, cons
     m.shared = shared_words(desc, q.asked_set) + shared_words(desc, q.subject);
   }
   std::stable_sort(matches.begin(), matches.end(), [](const TargetMatch& a, const TargetMatch& b) { return a.shared > b.shared; });
-  if (matches[0].shared == 0) return tail_target(pack, facts, matches, q);
+  if (matches[0].shared == 0) {
+    if (const SymbolSpec* told = tail_target(pack, facts, matches, q)) return told;
+    // "How fast do the masses accelerate?" of a relation that also takes g: a rate its verb names
+    // is the body's own, not the one the model supplies.
+    return q.how_fast_kind ? without_default_among_best(0, matches) : nullptr;
+  }
   if (matches[1].shared == matches[0].shared) {
     if (const SymbolSpec* told = tail_target(pack, facts, matches, q)) return told;
     return without_default_among_best(matches[0].shared, matches);
