@@ -109,6 +109,10 @@ const AskedCase kCases[] = {
     {"In an Atwood machine m1 = 3 kg and m2 = 1 kg hang over a pulley of radius 10 cm and moment of inertia 0.02 kg m^2. How fast do "
      "the masses accelerate?",
      "SOLVED", "atwood_massive_pulley", "a", 2 * kG / 6.0, nullptr},
+    // A Greek letter written by its name in Latin letters, alone or before a subscript.
+    {"A 0.4 kg mass on a 40 N/m spring has a damping constant of 0.8 kg/s. omega_d = ?", "SOLVED", "damped_angular_frequency", "wd",
+     std::sqrt(100.0 - 1.0), nullptr},
+    {"A wave on a rope has f = 20 Hz and v = 8 m/s. Find lambda.", "SOLVED", "wave_speed", "lam", 0.4, nullptr},
     // What these readings must not make: a change is no state, a fuel mass no final mass.
     {"The current in an RL circuit drops by 1 A from 4 A in 5 ms. What is the time constant?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ask/words.h"
@@ -39,8 +41,24 @@ const GreekSpelling* greek(char32_t c) {
   return found == kGreekSpellings.end() ? nullptr : &*found;
 }
 
+// A Greek letter written by its name in Latin letters, alone or before a subscript ("omega_d",
+// "lambda"): the letter.
+constexpr std::array<std::pair<std::string_view, char32_t>, 13> kGreekNames = {{
+    {"omega", U'ω'}, {"theta", U'θ'}, {"lambda", U'λ'}, {"tau", U'τ'}, {"rho", U'ρ'}, {"mu", U'μ'}, {"alpha", U'α'},
+    {"beta", U'β'}, {"phi", U'φ'}, {"zeta", U'ζ'}, {"epsilon", U'ε'}, {"eta", U'η'}, {"nu", U'ν'},
+}};
+
+std::optional<std::pair<char32_t, std::size_t>> greek_named(std::string_view written) {
+  const std::size_t mark = std::min(written.find('_'), written.size());
+  for (const auto& [name, letter] : kGreekNames) {
+    if (written.substr(0, mark) == name && mark + 1 != written.size()) return std::pair{letter, mark};
+  }
+  return std::nullopt;
+}
+
 bool written_symbol(const QuestionToken& t) {
   if (t.kind != TokenKind::Word) return false;
+  if (const auto named = greek_named(t.text); named && t.text.size() - named->second <= kSymbolLengthLimit) return true;
   const std::vector<char32_t> chars = code_points(t.text);
   if (chars.empty() || chars.size() > kSymbolLengthLimit) return false;
   if (!is_ascii_letter(chars.front()) && greek(chars.front()) == nullptr) return false;
@@ -85,6 +103,14 @@ bool opens_closing_question(std::span<const QuestionToken> tokens, std::size_t i
 // The spellings of a written symbol in symbol names: each Greek letter by its names, and the
 // subscript mark kept and dropped.
 std::vector<std::string> symbol_spellings(std::string_view written) {
+  if (const auto named = greek_named(written)) {
+    std::string as_letter;
+    append_utf8(as_letter, named->first);
+    as_letter += written.substr(named->second);
+    std::vector<std::string> out = symbol_spellings(as_letter);
+    out.emplace_back(written);
+    return out;
+  }
   std::vector<std::string> out{""};
   for (const char32_t c : code_points(written)) {
     std::vector<std::string> next;
