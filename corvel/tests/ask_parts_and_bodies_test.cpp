@@ -119,10 +119,14 @@ TEST(AskPartsAndBodies, BodiesAreToldByTheirPartOrderOrNumber) {
       {"A 7 kg and a 3 kg block hang from a cord over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2. What is the size "
        "of their acceleration?",
        "atwood_massive_pulley", {{"a", 4.0 * kG / (10.0 + 2.0)}}},
-      // The lighter stated first would sign the acceleration against the heavier one's fall.
+      // The lighter stated first is the first mass: the acceleration is signed as the model signs
+      // it, positive where the first mass falls; its size, asked, has no sign.
       {"A 3 kg and a 7 kg block hang from a cord over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2. What is the "
        "size of their acceleration?",
-       nullptr, {}},
+       "atwood_massive_pulley", {{"a", 4.0 * kG / (10.0 + 2.0)}}},
+      {"A 3 kg and a 7 kg block hang from a cord over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2. What is "
+       "their acceleration?",
+       "atwood_massive_pulley", {{"a", -4.0 * kG / (10.0 + 2.0)}}},
       {"In an Atwood machine m1 = 6 kg and m2 = 4 kg hang over a pulley of radius 0.1 m and moment of inertia 0.05 kg*m^2. How "
        "fast do the masses accelerate?",
        "atwood_massive_pulley", {{"a", 2.0 * kG / 15.0}}},

@@ -8,7 +8,9 @@ values it uses: "inputs" (symbol to the value as the question writes it, number 
 pendulum's period), and "from_to": two stated values whose difference is an implied change ("from
 20 °C to 80 °C" for a ΔT of 60 K), and "circle": symbol to the stated radius whose circle's area
 is its implied value ("a pipe of diameter 4 cm"), and "turns": symbol to the stated rate of turning
-whose turns each second are its implied frequency ("3000 rpm" for 50 Hz). The answer is the relation solved for the target, as the generator's own checks
+whose turns each second are its implied frequency ("3000 rpm" for 50 Hz), and "square" and
+"rectangle": symbol to the stated side of a square, or the two sides of a rectangle, whose area is
+its implied value ("plates 10 cm on a side", "5 cm × 8 cm"). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -258,6 +260,31 @@ def circle_misses(case, unused):
                           "the area of a circle of radius")
 
 
+def square_misses(case, unused):
+    """"square": symbol to the stated side of a square ("plates 10 cm on a side") whose area is the
+    symbol's implied value."""
+    return derived_misses(case, unused, "square", LENGTH, AREA, lambda a: a * a, "the area of a square of side")
+
+
+def rectangle_misses(case, unused):
+    """"rectangle": symbol to the two stated sides of a rectangle ("5 cm × 8 cm", "20 m wide and
+    3 m deep") whose area is the symbol's implied value; both are taken off the unused values."""
+    misses = []
+    for name, sides in (case.get("rectangle") or {}).items():
+        if not isinstance(sides, list) or len(sides) != 2 or any(t not in unused for t in sides):
+            misses.append("rectangle %s: %r is not two values the question states" % (name, sides))
+            continue
+        for t in sides:
+            unused.remove(t)
+        a, b = (si(t, LENGTH) for t in sides)
+        given = si((case.get("implied") or {}).get(name, ""), AREA)
+        if any(isinstance(x, str) for x in (a, b, given)):
+            misses.append("rectangle %s: %s" % (name, [x for x in (a, b, given) if isinstance(x, str)]))
+        elif abs(a * b - given) > TOLERANCE * given:
+            misses.append("implied %s is not the area of a %r by %r rectangle" % (name, sides[0], sides[1]))
+    return misses
+
+
 def turns_misses(case, unused):
     """"turns": symbol to the stated rate of turning ("3000 rpm", "50 rev/s") whose turns each second
     are the symbol's implied frequency."""
@@ -287,6 +314,8 @@ def case_misses(case, relations, kinds):
             misses.append("unused %r is not a value the question states" % text)
     misses += change_misses(case, rel, kinds, unused)
     misses += circle_misses(case, unused)
+    misses += square_misses(case, unused)
+    misses += rectangle_misses(case, unused)
     misses += turns_misses(case, unused)
     known = {}
     for source in ("inputs", "implied"):

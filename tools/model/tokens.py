@@ -118,6 +118,12 @@ def tokenize(text):
             out.append(t)
             k = j
             continue
+        end = _dotted_end(text, k)
+        if end:
+            word = text[k:end].replace('.', '')
+            out.append(Token(word, WORD, after))
+            k = end
+            continue
         if _is_letter(c) or c == '_':
             j = k + 1
             while j < n:
@@ -134,6 +140,30 @@ def tokenize(text):
         out.append(Token(c, SYMBOL, after))
         k += 1
     return out
+
+
+def _is_word_character(c):
+    return _is_letter(c) or _is_numeric(c) or c == '_'
+
+
+def _dotted_end(text, k):
+    """Where "p.d.", "e.m.f." or "r.m.s" (single letters with points between) ends; else 0."""
+    n = len(text)
+    if k > 0 and (_is_word_character(text[k - 1]) or text[k - 1] == '.'):
+        return 0
+
+    def ascii_letter(j):
+        return j < n and text[j].isascii() and text[j].isalpha()
+
+    i, letters = k, 0
+    while ascii_letter(i) and i + 1 < n and text[i + 1] == '.':
+        letters += 1
+        i += 2
+    if letters >= 2 and ascii_letter(i) and not (i + 1 < n and _is_word_character(text[i + 1])):
+        return i + 1
+    if letters < 2 or (i < n and (_is_word_character(text[i]) or text[i] == '.')):
+        return 0
+    return i
 
 
 def _number_starts(text, k):

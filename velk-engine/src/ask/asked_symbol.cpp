@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ask/words.h"

@@ -162,6 +162,21 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   if (stated.empty()) q.slowing_unstated.push_back(q.doubts.back());
 }
 
+// "What is the size of the car's deceleration?": where the size of the rate itself is asked and
+// no rate is stated, the slowing words only say its sign, which the size leaves out.
+void read_slowing_of_size(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  if (!q.asks_size || !q.label || (q.label->kind != "acceleration" && q.label->kind != "angular_acceleration")) return;
+  const QuantityKind* kind = pack.kind(q.label->kind);
+  if (kind == nullptr) return;
+  const bool stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, kind->dim); });
+  if (stated) return;
+  for (const std::string_view word : kSlowingWords) std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", word));
+  if (const std::optional<std::string> said = slowing_phrase(pack, q.words)) {
+    std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *said));
+  }
+  drop_slowing_refinements(pack.terms, phrases, q);
+}
+
 // "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
 // relation gives.
 constexpr std::array<std::string_view, 8> kPartLetters = {"a", "b", "c", "d", "i", "ii", "iii", "iv"};
@@ -211,13 +226,30 @@ bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   return false;
 }
 
+bool opens_place(std::string_view word) { return word == "from" || word == "above" || word == "below" || word == "behind"; }
+
 // "How far is the object from the lens?": the words after "is the" say what is measured.
+// "How far from the lens is the image formed?": a place the distance is measured from may come
+// first.
+constexpr std::size_t kHowReferenceWords = 4;
+
 WordSet how_subject(std::span<const QuestionToken> tokens, TokenRange clause) {
   WordSet subject;
-  const std::size_t at = clause.start + 2;
-  if (!is_word_token(tokens, at)) return subject;
-  const std::string& verb = tokens[at].lower;
-  if (verb != "is" && verb != "are" && verb != "was" && verb != "were") return subject;
+  const auto copula = [&](std::size_t k) {
+    if (!is_word_token(tokens, k)) return false;
+    const std::string& verb = tokens[k].lower;
+    return verb == "is" || verb == "are" || verb == "was" || verb == "were";
+  };
+  std::size_t at = clause.start + 2;
+  if (is_word_token(tokens, at) && opens_place(tokens[at].lower)) {
+    for (std::size_t k = at + 1; k < clause.end && k <= at + kHowReferenceWords; ++k) {
+      if (copula(k)) {
+        at = k;
+        break;
+      }
+    }
+  }
+  if (!copula(at)) return subject;
   for (const std::string& word : value_phrase_words(tokens, at + 1, clause.end).head) {
     if (!is_stop_word(word)) subject.insert(normalize_word(word));
   }
@@ -248,13 +280,57 @@ std::vector<std::string> how_verb_tail(std::span<const QuestionToken> tokens, To
 
 constexpr std::array<std::string_view, 12> kTurningWords = {"spin",   "spins",   "spinning", "rotate", "rotates", "rotating",
                                                            "turn",   "turns",   "turning",  "revolve", "revolves", "revolving"};
+constexpr std::array<std::string_view, 9> kSpeedingWords = {"accelerate", "accelerates", "accelerating", "decelerate", "decelerates",
+                                                            "decelerating", "accelerated", "decelerated", "speeds"};
+// "how fast", "how quickly", "how rapidly": a rate, of what the clause's verb says.
+constexpr std::array<std::string_view, 3> kRateWords = {"fast", "quickly", "rapidly"};
 
-// "How fast is the hoop spinning?", "How fast does the wheel turn?": the clause's last word turns
-// ("How fast is the edge moving when it spins ...?" asks for a speed).
-bool asks_how_fast_it_turns(std::span<const QuestionToken> tokens, TokenRange clause) {
-  if (!is_word_token(tokens, clause.start + 1) || tokens[clause.start + 1].lower != "fast") return false;
-  const std::size_t last = std::min(clause.end, tokens.size()) - 1;
-  return last > clause.start + 1 && is_word_token(tokens, last) && listed(kTurningWords, tokens[last].lower);
+// "How fast is the hoop spinning?", "How quickly does the wheel turn?": the clause's last word
+// turns ("How fast is the edge moving when it spins ...?" asks for a speed); "How quickly does the
+// cart accelerate?" asks for the acceleration. The kind asked in place of a speed, if any.
+std::optional<std::string_view> how_fast_kind(std::span<const QuestionToken> tokens, TokenRange clause) {
+  if (!is_word_token(tokens, clause.start + 1) || !listed(kRateWords, tokens[clause.start + 1].lower)) return std::nullopt;
+  std::size_t last = std::min(clause.end, tokens.size()) - 1;
+  // "How quickly does it speed up?"
+  if (last > clause.start + 2 && is_word_token(tokens, last) && tokens[last].lower == "up") --last;
+  if (last <= clause.start + 1 || !is_word_token(tokens, last)) return std::nullopt;
+  if (listed(kTurningWords, tokens[last].lower)) return "angular_frequency";
+  const bool speeds_up = tokens[last].lower == "speed" || tokens[last].lower == "speeds";
+  if (listed(kSpeedingWords, tokens[last].lower) || (speeds_up && last + 1 < tokens.size() && tokens[last + 1].lower == "up")) {
+    return "acceleration";
+  }
+  return std::nullopt;
+}
+
+// "How much heat warms 2 kg of water ...?", "How many coulombs pass?": after "how much" or "how
+// many" and the quantity's name, a word followed by the verb's object (a number, a determiner, a
+// preposition) or by the question's end is the clause's verb ("How much work input is needed?"
+// names the quantity on). After "what", only a verb of the third person that a preposition
+// follows: "What wavelength corresponds to ...?", "What current flows through ...?".
+constexpr std::array<std::string_view, 19> kObjectOpeners = {"the",  "a",    "an",   "its", "their", "his",  "her",
+                                                             "through", "across", "in", "into", "from", "to", "by",
+                                                             "on",   "at",   "for",  "out", "off"};
+constexpr std::size_t kFirstPreposition = 7;  // the object openers from "through" on
+
+bool asked_words_end_in_verb(std::span<const QuestionToken> tokens, TokenRange clause, std::span<const std::string> asked) {
+  const std::size_t at = clause.start;
+  if (!is_word_token(tokens, at) || !is_word_token(tokens, at + 1)) return false;
+  const bool how_much = tokens[at].lower == "how" && (tokens[at + 1].lower == "much" || tokens[at + 1].lower == "many");
+  const bool what = tokens[at].lower == "what" || tokens[at].lower == "which";
+  if (!(how_much && asked.size() >= 3) && !(what && asked.size() >= 2)) return false;
+  const std::size_t end = std::min(clause.end, tokens.size());
+  for (std::size_t k = at + 2; k < end; ++k) {
+    if (!is_word_token(tokens, k) || without_apostrophes(tokens[k].lower) != asked.back()) continue;
+    const bool last = k + 1 >= end;
+    const QuestionToken* next = last ? nullptr : &tokens[k + 1];
+    if (what) {
+      const auto prepositions = std::span(kObjectOpeners).subspan(kFirstPreposition);
+      return next != nullptr && ends_with(tokens[k].lower, "s") && next->kind == TokenKind::Word &&
+             std::find(prepositions.begin(), prepositions.end(), next->lower) != prepositions.end();
+    }
+    return last || next->kind == TokenKind::Number || (next->kind == TokenKind::Word && listed(kObjectOpeners, next->lower));
+  }
+  return false;
 }
 
 constexpr std::array<std::string_view, 6> kAcceleratingWords = {"accelerate", "accelerates", "accelerating",
@@ -270,6 +346,7 @@ bool asks_how_fast_it_accelerates(std::span<const QuestionToken> tokens, TokenRa
 
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
+  q.asks_size = asks_for_size(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
@@ -280,11 +357,12 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
       for (const std::string_view piece : nonempty_pieces(word, '-')) q.asked_words.emplace_back(piece);
     }
   }
+  q.asked_verb = asked_words_end_in_verb(tokens, clause, q.asked_words);
   if (how) {
     q.subject = how_subject(tokens, clause);
     q.of_words = how_verb_tail(tokens, clause);
-    q.asks_turning = asks_how_fast_it_turns(tokens, clause);
     q.asks_speeding_up = asks_how_fast_it_accelerates(tokens, clause);
+    q.how_fast_kind = how_fast_kind(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     const std::string& w = tokens[i].lower;
@@ -356,7 +434,7 @@ void read_asked_body_by_words(std::span<const QuestionToken> tokens, FormulaQues
   q.asked_body = body_named_in_asked_clause(tokens);
   if (!q.asked_body || !q.label || q.label->symbol.empty()) return;
   for (const std::string& word : q.label->phrase_words) q.asked_set.erase(normalize_word(word));
-  q.label = AskedLabel{"speed", *q.asked_body + "_final", {"velocity"}, {}};
+  q.label = AskedLabel{"speed", *q.asked_body + "_final", {"velocity"}, {}, {}, {}};
 }
 
 // The longest label phrases among the asked words decide, and they must agree on kind and role.
@@ -402,6 +480,41 @@ bool plain_label_refined(const ReaderPhrases& phrases, const FormulaQuestion& q)
          std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
 }
 
+// "How many joules of work does it do?": a head that only names the unit of the asked kind gives
+// way to the quantity its "of"-phrase names, where that is of the same kind.
+bool names_unit_of(const Pack& pack, const AskedLabel& label) {
+  if (label.phrase_words.size() != 1) return false;
+  const QuantityKind* kind = pack.kind(label.kind);
+  // Read as the unit after a number is.
+  const std::vector<QuestionToken> tokens = tokenize_question("1 " + label.phrase_words.front());
+  const std::optional<StatedUnit> unit = unit_words(tokens, 0);
+  return kind != nullptr && unit && unit->token_count + 1 == tokens.size() && same_dimension(unit->unit.dimension, kind->dim);
+}
+
+void read_quantity_of_unit(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const std::size_t opener = q.asked_words.size();
+  if (!q.label || q.asked_with_of.size() <= opener + 1 || q.asked_with_of[opener] != "of" || !names_unit_of(pack, *q.label)) return;
+  FormulaQuestion of_phrase;
+  if (q.asked_words.front() == "how") of_phrase.asked_words.emplace_back("how");
+  of_phrase.asked_words.insert(of_phrase.asked_words.end(), q.asked_with_of.begin() + static_cast<std::ptrdiff_t>(opener) + 1,
+                               q.asked_with_of.end());
+  read_asked_label(phrases, of_phrase, false);
+  if (!of_phrase.label || of_phrase.label->kind != q.label->kind) return;
+  // The "of"-phrase runs on to the clause's verb ("of charge pass through"): the asked words end
+  // with the quantity's name.
+  std::vector<std::string>& asked = of_phrase.asked_words;
+  const std::vector<std::string>& name = of_phrase.label->phrase_words;
+  const auto run = std::search(asked.begin(), asked.end(), name.begin(), name.end());
+  if (run != asked.end()) asked.erase(run + static_cast<std::ptrdiff_t>(name.size()), asked.end());
+  q.label = std::move(of_phrase.label);
+  q.asked_set.clear();
+  for (const std::string& word : asked) {
+    if (!is_stop_word(word)) q.asked_set.insert(normalize_word(word));
+  }
+  q.asked_words = std::move(asked);
+  q.asked_with_of = q.asked_words;
+}
+
 // "its coefficient of performance", "the moment of the force": a head label ("coefficient",
 // "moment") that a longer label of another kind, reaching into the "of"-phrase, begins is only
 // the first word of the asked quantity. A longer label of the same kind ("the speed of its rim")
@@ -427,6 +540,71 @@ void drop_verb_subject(const Pack& pack, FormulaQuestion& q) {
   for (std::size_t i = 2; i + 1 < asked.size(); ++i) {
     if (!pack.labels.contains(asked[i])) q.asked_set.erase(normalize_word(asked[i]));
   }
+}
+
+// "How many seconds per oscillation?", "the time for each swing", "how long does one orbit take":
+// a time asked of one cycle is the period. Only one cycle: "10 oscillations" take ten periods.
+constexpr std::array<std::string_view, 8> kCycleNouns = {"oscillation", "cycle", "swing",    "revolution",
+                                                         "rotation",    "turn",  "orbit",    "vibration"};
+constexpr std::array<std::string_view, 6> kOneCycleWords = {"per", "each", "one", "every", "a", "single"};
+constexpr std::array<std::string_view, 2> kWholeWords = {"complete", "full"};
+
+// The words that ask for one cycle ("per oscillation", "one complete swing"), if the asked clause
+// holds them.
+std::optional<std::string> one_cycle_phrase(std::span<const QuestionToken> tokens) {
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start + 1; i < clause.end && i < tokens.size(); ++i) {
+    if (!is_word_token(tokens, i) || !listed(kCycleNouns, tokens[i].lower)) continue;
+    std::size_t k = i - 1;
+    if (is_word_token(tokens, k) && listed(kWholeWords, tokens[k].lower) && k > clause.start) --k;
+    if (!is_word_token(tokens, k) || !listed(kOneCycleWords, tokens[k].lower)) continue;
+    std::string phrase;
+    for (std::size_t j = k; j <= i; ++j) phrase += (j > k ? " " : "") + tokens[j].lower;
+    return phrase;
+  }
+  return std::nullopt;
+}
+
+void read_one_cycle(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || q.label->kind != "time" || q.label->role != "plain") return;
+  const std::optional<std::string> phrase = one_cycle_phrase(tokens);
+  if (!phrase) return;
+  q.label->role = "period";
+  // The wording that refuses a count of cycles ("per oscillation" of "20 oscillations in 8 s")
+  // is what the asked period reads.
+  std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *phrase));
+}
+
+// "At what driving angular frequency is the amplitude greatest?", "At what frequency is the current
+// a maximum?": the frequency of the peak response is the resonance of a driven system, whose
+// label is the resonant one of the asked frequency's name. The peak word stands after the asked
+// quantity's name ("the maximum frequency" asks no peak).
+constexpr std::array<std::string_view, 9> kPeakWords = {"greatest", "largest", "biggest",   "highest",  "maximum",
+                                                        "max",      "peak",    "maximised", "maximized"};
+
+// "is the amplitude greatest", "gives the largest amplitude", "does the current peak".
+constexpr std::array<std::string_view, 9> kPeakVerbs = {"is", "are", "be", "does", "do", "gives", "give", "produces", "makes"};
+
+bool asks_peak(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
+  const TokenRange clause = question_verb(tokens);
+  bool after_copula = false;
+  for (std::size_t i = clause.start + 1; i < clause.end && i < tokens.size(); ++i) {
+    if (!is_word_token(tokens, i)) continue;
+    const std::string& word = tokens[i].lower;
+    if (listed(kPeakVerbs, word)) after_copula = true;
+    const bool asked = std::find(q.asked_words.begin(), q.asked_words.end(), word) != q.asked_words.end();
+    if (after_copula && !asked && listed(kPeakWords, word)) return true;
+  }
+  return false;
+}
+
+void read_resonance(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || (q.label->kind != "angular_frequency" && q.label->kind != "frequency") || !asks_peak(tokens, q)) return;
+  const std::string name = q.label->kind == "angular_frequency" ? "resonant angular frequency" : "resonant frequency";
+  const auto found = pack.labels.find(name);
+  if (found == pack.labels.end() || found->second.kind != q.label->kind) return;
+  q.label->role = found->second.role;
+  q.context_tags.insert("driven");
 }
 
 // "the tension providing the centripetal force": a quantity of the asked kind named as what
@@ -474,7 +652,8 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
   // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
   const bool clause = listed(kDeterminers, *after);
-  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause)) return;
+  const bool verb = q.asked_verb && after + 1 == asked.end();
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 
@@ -549,13 +728,16 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t n = 0; n < numbers.size(); ++n) {
     const std::size_t i = numbers[n];
     const std::optional<Dimension>& d = dims[n];
-    if (!d || !after_word(tokens, i, "from")) continue;
+    if (!d || !(after_word(tokens, i, "from") || after_word(tokens, i, "at"))) continue;
     std::vector<std::size_t> peers;
     for (std::size_t m = 0; m < numbers.size(); ++m) {
       if (dims[m] == d) peers.push_back(numbers[m]);
     }
-    if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
-    dropped[i - 1] = dropped[peers[1] - 1] = any = true;
+    const std::optional<std::size_t> link = peers.size() == 2 ? range_link(tokens, peers[1]) : std::nullopt;
+    if (peers.size() != 2 || peers[0] != i || !link) continue;
+    // "until boiling at 100 °C": the words from the link to the end's number go with it.
+    dropped[i - 1] = any = true;
+    for (std::size_t k = *link; k < peers[1]; ++k) dropped[k] = true;
   }
   if (!any) return std::nullopt;
   std::vector<QuestionToken> out;
@@ -780,7 +962,12 @@ const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, cons
     m.shared = shared_words(desc, q.asked_set) + shared_words(desc, q.subject);
   }
   std::stable_sort(matches.begin(), matches.end(), [](const TargetMatch& a, const TargetMatch& b) { return a.shared > b.shared; });
-  if (matches[0].shared == 0) return tail_target(pack, facts, matches, q);
+  if (matches[0].shared == 0) {
+    if (const SymbolSpec* told = tail_target(pack, facts, matches, q)) return told;
+    // "How fast do the masses accelerate?" of a relation that also takes g: a rate its verb names
+    // is the body's own, not the one the model supplies.
+    return q.how_fast_kind ? without_default_among_best(0, matches) : nullptr;
+  }
   if (matches[1].shared == matches[0].shared) {
     if (const SymbolSpec* told = tail_target(pack, facts, matches, q)) return told;
     return without_default_among_best(matches[0].shared, matches);
@@ -1055,14 +1242,15 @@ std::optional<double> si_number(const StatedValue& value) {
 const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector<StatedValue>& values,
                                              std::span<const SymbolSpec* const> slots, std::vector<StatedValue>& changed) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (values[i].before != "from") continue;
+    // "from 20 °C to 80 °C"; "water at 25 °C ... to 100 °C", a state and the one it is brought to.
+    if (values[i].before != "from" && values[i].before != "at") continue;
     std::vector<std::size_t> peers;
     for (std::size_t k = 0; k < values.size(); ++k) {
       if (same_dimension(values[k].dimension, values[i].dimension)) peers.push_back(k);
     }
     if (peers.size() != 2 || is_dimensionless(values[i].dimension)) continue;
     const std::size_t j = peers[0] == i ? peers[1] : peers[0];
-    if (j < i || values[j].before != "to") continue;
+    if (j < i || values[j].link.empty()) continue;
     const QuantityKind* change = nullptr;
     std::size_t fitting = 0;
     for (const SymbolSpec* s : slots) {
@@ -1132,6 +1320,52 @@ const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFa
   return sectioned;
 }
 
+// "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "square plates 10 cm on a side": the sides of a
+// rectangle, or the side of a square, where the relation takes one area and the question states
+// none, are that area. The values themselves when there are no such sides, else `planed`.
+std::optional<std::size_t> square_side(std::span<const StatedValue> values, std::span<const std::string> words) {
+  if (std::find(words.begin(), words.end(), "square") == words.end()) return std::nullopt;
+  std::optional<std::size_t> side;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!values[i].side) continue;
+    if (side) return std::nullopt;
+    side = i;
+  }
+  return side;
+}
+
+const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::vector<StatedValue>& values,
+                                                 std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
+                                                 std::vector<std::string>& notes, std::vector<StatedValue>& planed) {
+  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* area = pack.kind("area");
+  if (length == nullptr || area == nullptr) return values;
+  const auto of_area = [&](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, area->dim); };
+  if (std::count_if(slots.begin(), slots.end(), of_area) != 1) return values;
+  if (std::any_of(values.begin(), values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, area->dim); })) return values;
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i + 1 < values.size() && !first; ++i) {
+    if (values[i].by_next && same_dimension(values[i + 1].dimension, length->dim)) first = i;
+  }
+  const std::optional<std::size_t> side = first ? std::nullopt : square_side(values, words);
+  if (!first && !side) return values;
+  const std::size_t at = first ? *first : *side;
+  const std::optional<double> a = si_number(values[at]);
+  const std::optional<double> b = first ? si_number(values[at + 1]) : a;
+  if (!a || !b) return values;
+  planed = values;
+  StatedValue& v = planed[at];
+  v.text = float_repr(*a * *b) + " " + area->unit;
+  v.dimension = area->dim;
+  if (first) {
+    notes.push_back(fmt::format("The area taken is that of a {} by {} rectangle.", values[at].text, values[at + 1].text));
+    planed.erase(planed.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+  } else {
+    notes.push_back(fmt::format("The area taken is that of a square of side {}.", values[at].text));
+  }
+  return planed;
+}
+
 // A unit that counts turns: "rpm", "rev/s", "revolutions per minute".
 bool counts_turns(const StatedValue& v) {
   const std::size_t unit = v.text.find(' ');
@@ -1193,12 +1427,19 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
   return turned;
 }
 
-// "A 6.0 V battery charges a capacitor fully, to 6.0 V": a value stated again, where the relation
-// has fewer symbols of its kind than the question states values of it, is the one value.
+// "A 6.0 V battery charges a capacitor fully, to 6.0 V", "a 2.0 kg (2000 g) ball": a value stated
+// again, in its unit or another, where the relation has fewer symbols of its kind than the
+// question states values of it, is the one value.
+bool same_stated_value(const StatedValue& a, const StatedValue& b) {
+  if (!same_dimension(a.dimension, b.dimension)) return false;
+  if (a.text == b.text) return true;
+  const std::optional<double> x = si_number(a), y = si_number(b);
+  return x && y && numbers_close(*x, *y, 1e-9);
+}
+
 bool stated_before(std::span<const StatedValue> values, std::size_t i) {
-  return std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), [&](const StatedValue& earlier) {
-    return earlier.text == values[i].text && same_dimension(earlier.dimension, values[i].dimension);
-  });
+  return std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                     [&](const StatedValue& earlier) { return same_stated_value(earlier, values[i]); });
 }
 
 const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
@@ -1342,8 +1583,10 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (peers.size() != 2) continue;
     const StatedValue& other = values[peers[0] == r ? peers[1] : peers[0]];
     std::string role;
-    if (value.before == "from" && other.before == "to") role = "initial";
-    if (value.before == "to" && other.before == "from") role = "final";
+    // "from 10 m/s to 30 m/s", "at 10 m/s ... to 30 m/s": a state and the one it is brought to.
+    const auto starts = [](const StatedValue& v) { return v.before == "from" || v.before == "at"; };
+    if (starts(value) && value.link.empty() && !other.link.empty()) role = "initial";
+    if (!value.link.empty() && starts(other) && other.link.empty()) role = "final";
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
     if (value.before == "between" || other.before == "between" || value.between || other.between) {
@@ -1373,6 +1616,23 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
       if (slots[c]->role == role) table[r][c] += kOrderScore;
       // "from 4 kg m/s to 6 kg m/s": the words say which is which, so the first is no final value.
       if (slots[c]->role == opposite_order_role(role)) table[r][c] = 0.0f;
+    }
+  }
+}
+
+// "the current falls by 2 A from 5 A": where a relation takes two states of the quantity (the
+// current at first and later), a change is neither; a slot of the change itself ("expands by
+// 2 mm") takes it. A relation with one slot of the kind may take it as the change it relates
+// ("the voltage goes up by 10 V when the current rises by 2 A").
+constexpr std::array<std::string_view, 2> kChangeRoles = {"expansion", "delta_v"};
+
+void remove_changes_from_states(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].change) continue;
+    const auto of_kind = [&](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, values[r].dimension); };
+    if (std::count_if(slots.begin(), slots.end(), of_kind) < 2) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (of_kind(slots[c]) && !listed(kChangeRoles, slots[c]->role)) table[r][c] = 0.0f;
     }
   }
 }
@@ -1706,6 +1966,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
       (!found || plain_label_refined(phrases, q) || label_continued_by_of_phrase(phrases, q))) {
     read_asked_label(phrases, q, true);
   }
+  read_quantity_of_unit(pack, phrases, q);
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, *index, q);
@@ -1721,13 +1982,16 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.label->other_case_kinds = other_case_kinds_of(pack, q.label->symbol);
   }
   // How fast a body turns is its angular speed.
-  if (q.asks_turning && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = "angular_frequency";
   if (q.asks_speeding_up && q.label && q.label->kind == "speed" && q.label->role == "plain") {
-    q.label = AskedLabel{"acceleration", "plain", {"acceleration"}, {}};
+    q.label = AskedLabel{"acceleration", "plain", {"acceleration"}, {}, {}, {}};
     q.asked_set.erase("fast");
     q.asked_set.insert("acceleration");
   }
+  if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
   drop_verb_subject(pack, q);
+  read_one_cycle(tokens, q);
+  read_slowing_of_size(pack, phrases, q);
+  read_resonance(pack, tokens, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
     for (const std::string& word : q.asked_words) {
@@ -1739,7 +2003,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
     if (q.asks_length) std::erase(others, "how long");
-    if (q.asks_turning || q.asks_speeding_up) std::erase(others, "how fast");
+    if (q.asks_speeding_up) std::erase(others, "how fast");
+    if (q.how_fast_kind) std::erase_if(others, [](const std::string& phrase) { return starts_with(phrase, "how "); });
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
     if (provider) std::erase(others, *provider);
     // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
@@ -1836,6 +2101,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   Reading reading;
   reading.key = relation.key;
   reading.target = target->name;
+  reading.asks_size = q.asks_size;
   for (const std::string& tag : relation.requires_tags) {
     if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
     reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
@@ -1861,9 +2127,13 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated, unstarted;
+  std::vector<StatedValue> kept, united, unorbited, planed, changed, sectioned, turned, unrepeated, unstarted;
   const std::vector<StatedValue>& stated_values = without_time_origin(
-      pack, without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited),
+      pack,
+      with_plane_areas(pack,
+                       without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
+                                        orbiters, unorbited),
+                       slots, q.words, reading.notes, planed),
       dims, unstarted);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
@@ -1905,6 +2175,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     keep_constants_for_their_names(relation, q, values, slots, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
+    remove_changes_from_states(values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);

@@ -52,9 +52,13 @@ struct FormulaQuestion {
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
   std::optional<std::string> asked_body;  // of a collision: "first" or "second"
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
+  bool asked_verb = false;               // "How much heat warms 2 kg ...?": the last asked word is the clause's verb
+  bool asks_size = false;                // "the size of the force": a magnitude, whatever the sign
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
-  bool asks_turning = false;             // "How fast is the hoop spinning?": a rate of turning
   bool asks_speeding_up = false;         // "How fast do the masses accelerate?": a rate of speeding up
+  // "How fast is the hoop spinning?", "How quickly does it accelerate?": the kind of rate asked
+  // in place of a speed.
+  std::optional<std::string_view> how_fast_kind;
   std::vector<std::pair<std::string, std::string>> implied_states;  // (kind, role) the wording fixes: "from rest"
   std::vector<std::uint32_t> implied_phrases;  // positions of the "implied" terms whose phrase occurs, ascending
   // "from 20 °C to 80 °C": the situations read without the "from" and "to" of such a pair, for a

@@ -183,6 +183,71 @@ bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
   return word_at(after + 1, "than") || word_at(after + 2, "than");
 }
 
+// "falls by 2 A", "increases its speed by 5 m/s": the value after "by" that a verb of change
+// opens, a few words before, is the size of the change.
+constexpr std::array<std::string_view, 30> kChangeByVerbs = {
+    "falls",    "fell",      "drops",     "dropped",   "decreases", "decreased", "decays",  "decayed",
+    "rises",    "rose",      "increases", "increased", "grows",     "grew",      "changes", "changed",
+    "reduced",  "raised",    "lengthens", "lengthened", "expands",  "expanded",  "shrinks", "shrank",
+    "shortens", "shortened", "contracts", "contracted", "drop",     "increase"};
+constexpr std::size_t kChangeByWordLimit = 3;
+
+bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
+  if (!is_word(tokens, number - 1, "by")) return false;
+  for (std::size_t k = number - 1, words = 0; k-- > 0 && words < kChangeByWordLimit; ++words) {
+    if (tokens[k].kind != TokenKind::Word) return false;
+    if (listed_word(kChangeByVerbs, tokens, k)) return true;
+  }
+  return false;
+}
+
+// "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "a channel 0.5 m wide and 0.2 m deep": two
+// lengths that give the sides of one rectangle. `after` is the token after the first one's unit.
+constexpr std::array<std::string_view, 3> kTimesWords = {"x", "by", "times"};
+constexpr std::array<std::string_view, 7> kSideWords = {"wide", "long", "deep", "high", "tall", "across", "broad"};
+constexpr std::array<std::string_view, 2> kSideJoins = {"and", "by"};
+
+bool is_length(const std::optional<StatedUnit>& unit) {
+  Dimension length;
+  length.exponents[kLength] = Rational{1, 1};
+  return unit && unit->unit.dimension == length;
+}
+
+bool sides_of_rectangle(std::span<const QuestionToken> tokens, std::size_t after) {
+  if (after >= tokens.size()) return false;
+  const auto length_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_length(unit_words(tokens, k)); };
+  if (is_symbol(tokens, after, "*") || listed_word(kTimesWords, tokens, after)) return length_at(after + 1);
+  if (!listed_word(kSideWords, tokens, after)) return false;
+  std::size_t next = after + 1;
+  if (is_symbol(tokens, next, ",") || listed_word(kSideJoins, tokens, next)) ++next;
+  if (!length_at(next)) return false;
+  const std::size_t end = next + 1 + unit_words(tokens, next)->token_count;
+  return listed_word(kSideWords, tokens, end);
+}
+
+// "10 cm on a side", "20 cm on each side", "10 cm square", "of side 10 cm", "side length = 4 cm":
+// the length of a square's side. `number` is the value's number, `after` the token after its unit.
+constexpr std::array<std::string_view, 4> kSideNouns = {"side", "sides", "edge", "edges"};
+constexpr std::array<std::string_view, 3> kSideCounts = {"a", "each", "one"};
+constexpr std::array<std::string_view, 5> kSideLinks = {"of", "is", "=", ":", "length"};
+
+bool names_side(std::span<const QuestionToken> tokens, std::size_t number, std::size_t after) {
+  std::size_t k = after;
+  if (is_word(tokens, k, "on")) {
+    ++k;
+    if (listed_word(kSideCounts, tokens, k)) ++k;
+    return listed_word(kSideNouns, tokens, k);
+  }
+  if (listed_word(kSideNouns, tokens, k) || is_word(tokens, k, "square")) return true;
+  for (std::size_t j = number, links = 0; j-- > 0 && links <= 2; ++links) {
+    if (listed_word(kSideNouns, tokens, j)) return true;
+    const bool link = (tokens[j].kind == TokenKind::Word || tokens[j].kind == TokenKind::Symbol) &&
+                      std::find(kSideLinks.begin(), kSideLinks.end(), tokens[j].lower) != kSideLinks.end();
+    if (!link) return false;
+  }
+  return false;
+}
+
 // "from 2 to 8 m/s", "between 20 and 80 °C": a bare number before the one that ends a range has
 // its unit.
 std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std::size_t i) {
@@ -194,6 +259,16 @@ std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std:
   return unit_words(tokens, i + 2);
 }
 
+constexpr std::size_t kBetweenWordLimit = 3;
+
+bool opens_between(std::span<const QuestionToken> tokens, std::size_t number) {
+  for (std::size_t k = number, words = 0; k-- > 0 && words < kBetweenWordLimit; ++words) {
+    if (tokens[k].kind != TokenKind::Word) return false;
+    if (is_word(tokens, k, "between")) return true;
+  }
+  return false;
+}
+
 // "[3 marks]": a bracket that only counts marks.
 bool is_mark_group(const QuestionToken& t) {
   return std::any_of(kMarkWords.begin(), kMarkWords.end(), [&](std::string_view word) {
@@ -203,6 +278,25 @@ bool is_mark_group(const QuestionToken& t) {
 }
 
 }  // namespace
+
+constexpr std::array<std::string_view, 3> kRangeLinks = {"to", "until", "till"};
+constexpr std::size_t kRangeLinkWords = 4;
+
+std::optional<std::size_t> range_link(std::span<const QuestionToken> tokens, std::size_t number) {
+  for (std::size_t k = number, words = 0; k-- > 0 && words < kRangeLinkWords;) {
+    const QuestionToken& t = tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return std::nullopt;
+    if (t.kind == TokenKind::Symbol) {
+      if (std::string_view(".?!;,").find(t.text) != std::string_view::npos) return std::nullopt;
+      continue;
+    }
+    ++words;
+    // "to go from 0 to 100 km/h": the value after "from" starts a range.
+    if (is_word(tokens, k, "from") || is_word(tokens, k, "between")) return std::nullopt;
+    if (listed_word(kRangeLinks, tokens, k)) return k;
+  }
+  return std::nullopt;
+}
 
 std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i) {
   if (std::optional<StatedUnit> unit = unit_words(tokens, i)) return unit;
@@ -230,10 +324,10 @@ namespace {
 
 // "between reservoirs at 500 K and ...": "between" a few words before the number, with no number
 // or mark between.
-constexpr std::size_t kBetweenWordLimit = 4;
+constexpr std::size_t kBetweenPairWordLimit = 4;
 
 bool opened_by_between(std::span<const QuestionToken> tokens, std::size_t i) {
-  for (std::size_t j = i, words = 0; j-- > 0 && words < kBetweenWordLimit;) {
+  for (std::size_t j = i, words = 0; j-- > 0 && words < kBetweenPairWordLimit;) {
     const QuestionToken& t = tokens[j];
     // A number written as a word ("between two reservoirs") counts as a word.
     const bool spelled = t.kind == TokenKind::Number && !t.text.empty() && is_ascii_letter(t.text.front());
@@ -260,7 +354,74 @@ std::vector<std::string> lead_words(std::span<const QuestionToken> tokens, std::
   return lead;
 }
 
+// The phases of water that end a range, with the words that name them and their temperature.
+struct WaterPhase {
+  std::array<std::string_view, 4> words;
+  std::array<std::string_view, 2> substances;  // one of them must be named
+  double celsius;
+};
+constexpr std::array<WaterPhase, 2> kWaterPhases = {
+    WaterPhase{{"boiling", "boil", "boils", "boiled"}, {"water", "water"}, 100.0},
+    WaterPhase{{"freezing", "freezes", "melting", "melts"}, {"water", "ice"}, 0.0}};
+constexpr std::array<std::string_view, 4> kPhaseFillers = {"the", "its", "it", "a"};
+
+bool is_temperature(std::span<const QuestionToken> tokens, std::size_t k) {
+  if (tokens[k].kind != TokenKind::Number) return false;
+  const std::optional<StatedUnit> unit = unit_words(tokens, k);
+  Dimension temperature;
+  temperature.exponents[kTemperature] = Rational{1, 1};
+  return unit && unit->unit.dimension == temperature;
+}
+
+// The phase whose words run from `at` ("boiling point", "the boil", "it freezes"), and where they end.
+std::optional<std::pair<const WaterPhase*, std::size_t>> phase_at(std::span<const QuestionToken> tokens, std::size_t at) {
+  std::size_t k = at;
+  while (k < tokens.size() && listed_word(kPhaseFillers, tokens, k)) ++k;
+  for (const WaterPhase& phase : kWaterPhases) {
+    if (!listed_word(phase.words, tokens, k)) continue;
+    const std::size_t end = is_word(tokens, k + 1, "point") ? k + 2 : k + 1;
+    return std::pair{&phase, end};
+  }
+  return std::nullopt;
+}
+
+QuestionToken phase_token(TokenKind kind, std::string text, bool after_space) {
+  QuestionToken token;
+  token.text = token.lower = std::move(text);
+  token.kind = kind;
+  token.after_space = after_space;
+  return token;
+}
+
 }  // namespace
+
+std::vector<QuestionToken> with_water_phase_points(std::vector<QuestionToken> tokens) {
+  std::size_t temperatures = 0;
+  for (std::size_t k = 0; k < tokens.size(); ++k) temperatures += is_temperature(tokens, k) ? 1 : 0;
+  if (temperatures != 1) return tokens;
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (!listed_word(kRangeLinks, tokens, i)) continue;
+    const auto phase = phase_at(tokens, i + 1);
+    if (!phase) continue;
+    const bool named = std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) {
+      return t.kind == TokenKind::Word && listed(phase->first->substances, t.lower);
+    });
+    // The range starts at the stated temperature, before the link.
+    bool started = false;
+    for (std::size_t k = 0; k < i && !started; ++k) started = is_temperature(tokens, k);
+    if (!named || !started) return tokens;
+    std::vector<QuestionToken> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    QuestionToken number = phase_token(TokenKind::Number, float_repr(phase->first->celsius), true);
+    number.value = phase->first->celsius;
+    out.push_back(std::move(number));
+    out.push_back(phase_token(TokenKind::Symbol, "\u00b0", true));
+    out.push_back(phase_token(TokenKind::Word, "C", false));
+    out.back().lower = "c";
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(phase->second), tokens.end());
+    return out;
+  }
+  return tokens;
+}
 
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
   StatedValues out;
@@ -290,25 +451,63 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     value.lead = lead_words(tokens, i);
+    // "between reservoirs at 500 K and 300 K": the pair that "between" opens a few words before.
+    if (opens_between(tokens, i)) value.before = "between";
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.between = opened_by_between(tokens, i);
+    value.change = i > 0 && changed_by(tokens, i);
+    if (const std::optional<std::size_t> link = range_link(tokens, i)) value.link = tokens[*link].lower;
+    if (extra > 0 && is_length(unit_words(tokens, i))) {
+      value.by_next = sides_of_rectangle(tokens, i + 1 + extra);
+      value.side = names_side(tokens, i, i + 1 + extra);
+    }
     out.values.push_back(std::move(value));
     i += extra;
   }
   return out;
 }
 
+// "The hot reservoir of a Carnot engine is at 600 K", "the mass of the trolley: 2 kg": a value
+// written after its name and a verb or sign that links them is named by the clause's subject,
+// however far back: the words that open the clause, up to the first connective ("of", "about").
+constexpr std::array<std::string_view, 5> kLinkWords = {"is", "are", "was", "were", "equals"};
+constexpr std::size_t kSubjectWordLimit = 4;
+// Far from the value, the subject's words only tell apart what the nearer words leave tied.
+constexpr float kSubjectWeight = 0.3f;
+
+bool links_name(const QuestionToken& t) {
+  if (t.kind == TokenKind::Symbol) return t.text == "=" || t.text == ":";
+  return t.kind == TokenKind::Word && std::find(kLinkWords.begin(), kLinkWords.end(), t.lower) != kLinkWords.end();
+}
+
+void add_subject_words(std::span<const QuestionToken> tokens, std::size_t start, std::size_t reached,
+                       std::vector<ContextWord>& out) {
+  std::size_t from = reached;
+  while (from > start && !ends_context(tokens[from - 1])) --from;
+  for (std::size_t j = from, words = 0; j < reached && words < kSubjectWordLimit; ++j) {
+    const QuestionToken& t = tokens[j];
+    if (t.kind != TokenKind::Word || is_phrase_connective(t.lower) || links_name(t)) return;
+    ++words;
+    add_context_words(out, t, kSubjectWeight);
+  }
+}
+
 std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
   std::vector<ContextWord> out;
   std::size_t seen = 0;
+  bool linked = false;
   const std::size_t start = index < tokens.size() ? context_start(tokens, index) : 0;
-  for (std::size_t j = std::min(index, tokens.size()); j-- > start && seen < kWordsBefore;) {
+  std::size_t j = std::min(index, tokens.size());
+  for (; j-- > start && seen < kWordsBefore;) {
     const QuestionToken& t = tokens[j];
     if (ends_context(t)) break;
+    // The link stands right before the value, or before the "at" or "of" that leads to it.
+    if (index - j <= 2 && links_name(t)) linked = true;
     if (t.kind != TokenKind::Word) continue;
     add_context_words(out, t, before_weight(seen++));
   }
+  if (linked && seen == kWordsBefore && j + 1 > start) add_subject_words(tokens, start, j + 1, out);
   seen = 0;
   for (std::size_t j = index + extra + 1; j < tokens.size() && seen < kWordsAfter; ++j) {
     const QuestionToken& t = tokens[j];
@@ -366,11 +565,13 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
     if (!best) break;
     const auto [r, c] = *best;
     float row_rival = 0.0f, column_rival = 0.0f;
+    // A value already placed rivals no other for a slot; a value whose words fit a slot already
+    // taken as well as its own is still not told apart ("its fuel mass" is no final mass).
     for (std::size_t k = 0; k < columns; ++k) {
       if (k != c && usable(cell(r, k))) row_rival = std::max(row_rival, cell(r, k));
     }
     for (std::size_t k = 0; k < rows; ++k) {
-      if (k != r && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
+      if (k != r && !row_taken[k] && usable(cell(k, c))) column_rival = std::max(column_rival, cell(k, c));
     }
     if (margin * row_rival > best_score) {
       row_blocked[r] = 1;

@@ -33,6 +33,10 @@ struct StatedValue {
   std::string named;                 // the symbol of "g = 10", as written, if any
   bool compared = false;             // "3 kg heavier than", "2 m/s more than": a difference to another
   bool between = false;              // "between reservoirs at 500 K and 300 K": the first of a pair "between" names
+  bool change = false;               // "falls by 2 A", "increases its speed by 5 m/s": a change, no state
+  bool by_next = false;              // "5 cm × 8 cm", "0.5 m wide and 0.2 m deep": sides of one rectangle
+  std::string link;                  // "to", "until": the word that opens it as the end of a range ("until boiling at 100 °C")
+  bool side = false;                 // "10 cm on a side", "of side 10 cm", "10 cm square": a square's side
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
   std::vector<std::string> lead;     // the lower-case words right before it, in order ("time constant is")
@@ -47,6 +51,11 @@ struct StatedValues {
 // it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
 
+// "heats water from 20 °C to boiling point", "cools water at 30 °C until it freezes": where the
+// question states one other temperature, the end of the range that water's boiling or freezing
+// names is written as its temperature ("to 100 °C", "until 0 °C").
+std::vector<QuestionToken> with_water_phase_points(std::vector<QuestionToken> tokens);
+
 // The unit of the value at `i`: the one after it, or for a bare number that opens a range the
 // unit of the range's end ("from 2 to 8 m/s"), whose tokens it does not cover.
 std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i);
@@ -54,6 +63,11 @@ std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std:
 // A number that labels or counts marks, not a quantity: "(4 marks)", "worksheet #4", "Problem 2.",
 // "Body 1:". Only a number without a unit.
 bool is_label_number(std::span<const QuestionToken> tokens, std::size_t i);
+
+// "from 15 °C to 80 °C", "until it boils at 100 °C", "up to a temperature of 80 °C": the position of
+// the "to", "until" or "till" that opens the value at `number` as the end of a range, a few words
+// before it in its clause, after any earlier number.
+std::optional<std::size_t> range_link(std::span<const QuestionToken> tokens, std::size_t number);
 
 // Numbers with their units; a number written right after "^" is an exponent and is skipped, and so
 // is a label number.

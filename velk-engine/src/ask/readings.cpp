@@ -39,8 +39,8 @@ constexpr std::array<std::string_view, 29> kPhraseFillers = {
 constexpr std::array<std::string_view, 3> kMeasureNouns = {"magnitude", "strength", "size"};
 
 constexpr std::array<std::string_view, 5> kOfPhraseStarters = {"of", "in", "for", "about", "around"};
-constexpr std::array<std::string_view, 10> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",
-                                                              "for", "this", "each", "these", "their"};
+constexpr std::array<std::string_view, 12> kOfPhraseFillers = {"a",   "an",   "of",   "the",   "its",   "his",
+                                                              "for", "this", "each", "these", "their", "her"};
 // Verbs that end the asked words once they have begun ("What current produces a field ...",
 // "What power arrives at the panel?", "Where is the image formed?"). After a pronoun the verb
 // belongs to the quantity's own phrase ("the heat it gives out").
@@ -302,10 +302,16 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
       return solve_reading(pack, unread, label, alternatives);
     }
   }
+  std::vector<std::string> notes = reading.notes;
+  if (answer.outcome == "SOLVED" && reading.asks_size && answer.value && *answer.value < 0.0) {
+    notes.push_back(fmt::format("The size asked is that of {} = {} {}.", answer.target.value_or(""), float_repr(*answer.value),
+                                answer.unit.value_or("")));
+    answer.value = -*answer.value;
+  }
   reply.add("outcome", answer.outcome);
   std::string message = answer.outcome == "SOLVED" ? std::string(capability.name) + "." : answer.message;
   if (answer.outcome == "SOLVED") {
-    for (const std::string& note : reading.notes) message += " " + note;
+    for (const std::string& note : notes) message += " " + note;
   }
   reply.add("message", std::move(message));
   reply.add("answer", answer_json(answer));
@@ -712,6 +718,20 @@ TokenRange question_verb(std::span<const QuestionToken> tokens) {
   }
   if (!memo->verb_) memo->verb_ = find_question_verb(tokens);
   return *memo->verb_;
+}
+
+bool asks_for_size(std::span<const QuestionToken> tokens) {
+  if (tokens.empty()) return false;
+  const TokenRange range = question_verb(tokens);
+  const std::size_t end = std::min(range.end, tokens.size());
+  if (asked_phrase_start(tokens, range) == range.start + 3) return true;  // "How large is ..."
+  for (std::size_t i = range.start; i + 1 < end; ++i) {
+    if (!is_word(tokens[i])) return false;
+    const std::string& word = tokens[i].lower;
+    if (listed(kMeasureNouns, word) && word != "strength") return tokens[i + 1].lower == "of";
+    if (i > range.start && !listed(kPhraseFillers, word)) return false;
+  }
+  return false;
 }
 
 std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> tokens) {

@@ -43,6 +43,7 @@ struct Reading {
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
   float score = 0.0f;
   float bonus = 0.0f;                // added to a procedure candidate's score
+  bool asks_size = false;            // "the size of", "the magnitude of": the answer is the value's size
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0 && unused.empty(); }
   // Complete but for stated values it leaves aside.
@@ -160,6 +161,10 @@ std::vector<std::string> asked_phrase_with_of_words(std::span<const QuestionToke
 
 // The words of a label phrase without the words that an "of"-phrase passes over ("the", "its").
 std::vector<std::string> without_of_fillers(std::span<const std::string> words);
+
+// "What is the size of its acceleration?", "the magnitude of the force", "How large is the
+// friction force?": the asked clause asks for a size, which has no sign.
+bool asks_for_size(std::span<const QuestionToken> tokens);
 
 // The head words of what the question asks for; empty when it asks for nothing in particular.
 std::vector<std::string> asked_phrase_words(std::span<const QuestionToken> tokens);

@@ -76,7 +76,9 @@ void read_upward_throw(const WordSet& tags, std::span<const std::string> words, 
       out.doubts.emplace_back("the wording 'downward as positive' leaves the signs of the stated speeds unread");
       continue;
     }
-    if (stated[c] == nullptr && starts_with(*placed[c], "-")) {
+    // Unstated, or stated as a size and signed already against the throw.
+    const bool signed_here = stated[c] == nullptr || !starts_with(stated[c]->text, "-");
+    if (signed_here && starts_with(*placed[c], "-")) {
       out.upward_positive = true;
       out.notes.push_back(fmt::format("Upward is taken as positive: the gravity that slows the body thrown up is {} = {}.", slot.name,
                                       *placed[c]));

@@ -526,8 +526,39 @@ class Scanner {
     return true;
   }
 
+  // "p.d.", "e.m.f.", "r.m.s": single letters with points between, read as the one word of their
+  // letters ("pd", "emf", "rms"). Two letters need the closing point ("m.s" may be a unit).
+  std::size_t dotted_end() const {
+    if (k_ > 0 && (is_word_character(s_[k_ - 1]) || s_[k_ - 1] == '.')) return 0;
+    std::size_t i = k_;
+    std::size_t letters = 0;
+    while (at(i) < 0x80 && is_letter(at(i)) && at(i + 1) == '.') {
+      ++letters;
+      i += 2;
+    }
+    if (letters >= 2 && at(i) < 0x80 && is_letter(at(i)) && !is_word_character(at(i + 1))) return i + 1;
+    if (letters < 2 || is_word_character(at(i)) || at(i) == '.') return 0;
+    return i;
+  }
+
+  bool dotted_word(bool after_space) {
+    const std::size_t end = dotted_end();
+    if (end == 0) return false;
+    QuestionToken& token = tokens_.emplace_back();
+    for (std::size_t i = k_; i < end; ++i) {
+      if (s_[i] == '.') continue;
+      token.text.push_back(static_cast<char>(s_[i]));
+      token.lower.push_back(lower_ascii_char(static_cast<char>(s_[i])));
+    }
+    token.after_space = after_space;
+    token.kind = TokenKind::Word;
+    k_ = end;
+    return true;
+  }
+
   bool word(bool after_space) {
     if (!is_letter(s_[k_]) && s_[k_] != '_') return false;
+    if (dotted_word(after_space)) return true;
     std::size_t i = k_ + 1;
     while (i < s_.size()) {
       if (is_word_character(s_[i])) {
