@@ -4,7 +4,8 @@
 // own, a default that is not the asked symbol, an assumption's word in the asked phrase
 // ("average"), a reference level ("relative to the floor"), water's melting or boiling point, a
 // refine phrase of the relation's own family ("each of area" of a capacitor's plates), a lens's
-// sign told in words and written on its focal length; and the questions that must stay refused.
+// sign told in words, on a stated size or written on its focal length; and the questions that must
+// stay refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,13 +80,17 @@ TEST(AskOwnWording, WordingsTheCapabilityAssumesAreRead) {
       {"A concave lens of focal length -20 cm forms an image of an object placed 20 cm away. What is the image "
        "distance?",
        "thin_lens", "d_i", -0.1},
+      // a sign the wording gives a stated size
+      {"An object stands 30 cm from a diverging lens of focal length 10 cm. Find the image distance.", "thin_lens", "d_i",
+       -0.075},
+      {"A diverging lens with focal length 12 cm forms an image at -4 cm. How far is the object?", "thin_lens", "d_o", 0.06},
   };
   for (const AnsweredCase& c : cases) expect_answered(c, 1e-6);
 }
 
 // A negation the relation does not assume, an owner in the of-phrase, a relative speed, a body
 // sent up a slope, a trap of two-stage heating, "each of area" outside the capacitor's family, a
-// diverging lens whose focal length is written without its sign: never an answer.
+// virtual image that the stated values put behind a lens: never an answer.
 TEST(AskOwnWording, WordingsTheCapabilityDoesNotAssumeStayRefused) {
   const char* const cases[] = {
       "A solid ball of mass 1 kg and radius 0.1 m, with a moment of inertia of 0.004 kg m^2, does not roll down a 30 "
@@ -98,8 +103,7 @@ TEST(AskOwnWording, WordingsTheCapabilityDoesNotAssumeStayRefused) {
       "A 2 kg ball has 20 J of gravitational potential energy relative to the ceiling. How high is it?",
       "How much heat is needed to melt 2 kg of ice at -10 degrees Celsius? The latent heat of fusion of ice is 334 kJ/kg.",
       "A force of 500 N is shared by two pistons each of area 0.01 m^2. What is the pressure?",
-      "An object stands 30 cm from a diverging lens of focal length 10 cm. Find the image distance.",
-      "A diverging lens with focal length 12 cm forms an image at -4 cm. How far is the object?",
+      "A converging lens of focal length 10 cm forms a virtual image of an object 30 cm away. Find the image distance.",
       "Two copper wires, each of area 1 mm^2 and 2 m long, have a resistivity of 1.7e-8 ohm m. What is the resistance?",
   };
   for (const char* question : cases) {

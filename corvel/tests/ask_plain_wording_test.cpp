@@ -1,7 +1,8 @@
 // Questions as people write them: the asked quantity by its question word or without one, the
 // phrases around it, situations that imply values, readings that agree on one value, data as
-// problems state it (constants, unused masses, diameters, changes from and to) and the
-// contradictions and impossible values refused naming why.
+// problems state it (constants, unused masses, diameters, changes from and to), words of the
+// setting and words that set a sign, and the contradictions and impossible values refused naming
+// why.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +70,107 @@ const PlainCase kCases[] = {
      "SOLVED", "thin_lens", "d_o", 0.15, nullptr},
     {"Where is the image formed when an object is 30 cm from a converging lens of focal length 10 cm?", "SOLVED", "thin_lens", "d_i",
      0.15, nullptr},
+    // Words of the setting change nothing a relation computes: a reading complete without them
+    // answers and names them; values they leave over still refuse.
+    {"A hydraulic jack lifts a 900 kg car through 0.4 m. How much potential energy does the car gain?", "SOLVED",
+     "gravitational_pe", "U", 900 * 9.80665 * 0.4, "'hydraulic' is read as context"},
+    {"A step-down transformer delivers 2 A to a 6 ohm heater. What is the voltage across the heater?", "SOLVED", "ohm", "V", 12.0,
+     "'transformer' is read as context"},
+    {"The potential drop across a 20 ohm lamp is 6 V. What current does it draw?", "SOLVED", "ohm", "I", 0.3,
+     "'drop across' is read as context"},
+    {"A hydraulic press has pistons of area 0.002 m^2 and 0.1 m^2. A 50 N force pushes the small piston. What force does the large "
+     "piston exert?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A transformer's primary coil of 200 turns takes 240 V and its secondary has 20 turns. What is the secondary voltage?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // A reference level named again is the one the height is measured from; a lap of a stated
+    // length is the distance round it, but its velocity is nothing; a component that only names a
+    // stated value is that value.
+    {"A 4 kg crate rests on a shelf 2.5 m above the cellar floor. What is its potential energy relative to the cellar floor?",
+     "SOLVED", "gravitational_pe", "U", 4 * 9.80665 * 2.5, nullptr},
+    {"A 2 kg ball is 3 m above the ceiling. What is its gravitational potential energy relative to the ceiling?", "SOLVED",
+     "gravitational_pe", "U", 2 * 9.80665 * 3.0, nullptr},
+    {"A 2 kg ball sits 3 m above the table. What is its potential energy relative to the ground?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "'relative to'"},
+    // A speed relative to the ground is the one every relation takes; relative to another body it
+    // is a relative motion.
+    {"A 4 kg toboggan slides at 3 m/s relative to the ground. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 18.0,
+     nullptr},
+    {"A swimmer moves at 2 m/s relative to the water for 30 s. How far does she go relative to the bank?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, "'relative to'"},
+    {"A swimmer covers one lap of a 50 m pool in 40 s at a steady pace. How fast does she swim?", "SOLVED", "uniform_motion", "v",
+     1.25, nullptr},
+    {"A horse gallops one lap of a 1200 m course in 80 s. What is its average velocity?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "'lap'"},
+    {"A 1.5 m steel rod is carried horizontally at 20 m/s through a vertical component of the Earth's magnetic field of 4.0 × 10^-5 "
+     "T. What emf is induced across its ends?",
+     "SOLVED", "motional_emf", "emf", 1.5 * 20 * 4.0e-5, nullptr},
+    {"A shell leaves the gun at 300 m/s at 35° above the horizontal. What is the horizontal component of its velocity?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "'horizontal component'"},
+    // Slowing wording with no rate stated signs no stated value: a distance or time reads; an asked
+    // rate must come out negative, or positive where the deceleration is asked by that name.
+    {"A scooter decelerates from 12 m/s to rest in 6 s. How far does it go?", "SOLVED", "average_velocity_displacement", "x", 36.0,
+     nullptr},
+    {"A lorry decelerates from 25 m/s to 5 m/s in 4 s. What is its acceleration?", "SOLVED", "velocity_time", "a", -5.0, nullptr},
+    {"A net retarding force of 6000 N acts on a 1500 kg van. What is the van's deceleration?", "SOLVED", "newton_second", "a", 4.0,
+     nullptr},
+    {"A net retarding force of 6000 N acts on a 1500 kg van. What is the van's acceleration?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "asks for a negative acceleration"},
+    {"A tram decelerates from 15 m/s to rest in 5 s. What is its deceleration?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "asks for a positive constant acceleration"},
+    // A stated g of a body thrown up slows it, upward taken as positive; the body stays at or above
+    // the level it left; a speed asked is a size; downward taken as positive is unread. Earth's g
+    // is not implied on another world.
+    {"A pebble is thrown straight up at 12 m/s. Take g = 9.8 m/s^2. What is its velocity after 2 s?", "SOLVED", "velocity_time", "v",
+     12.0 - 9.8 * 2, "Upward is taken as positive"},
+    {"A pebble is thrown straight up at 12 m/s with g = 9.8 m/s^2. What is its velocity after 4 s?", "INVALID_INPUT", nullptr,
+     nullptr, 0.0, "below the level it was thrown from"},
+    {"A pebble is thrown straight up at 12 m/s with g = 9.8 m/s^2. What is its speed after 2 s?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "'speed' asks for a positive"},
+    {"A pebble is thrown straight up at 12 m/s. Taking downward as positive and g = 9.8 m/s^2, what is its velocity after 2 s?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "'downward as positive'"},
+    {"A pebble is dropped on Mars. What is its velocity after 2 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    {"A coin is dropped on a distant planet. How far does it fall in 3 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // Friction and brakes push against the motion: their work is negative, and work "against
+    // friction" is some other force's, so the force's angle is not taken to be along the motion.
+    {"How much work is done by friction when a 12 N frictional force acts on a block sliding 2.5 m?", "SOLVED", "work", "W", -30.0,
+     nullptr},
+    {"A 30 N force acts opposite to the motion of a cart that moves 2 m. What work does the force do?", "SOLVED", "work", "W", -60.0,
+     nullptr},
+    {"A crate is dragged 4 m across a floor against a friction force of 20 N. How much work is done?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "it needs: theta"},
+    // A negation that restates what the relation assumes ("ignore gravity and drag" of a rocket's
+    // burn, "no slip" of a rolling body) changes nothing.
+    {"A probe with an exhaust speed of 2500 m/s burns fuel until its mass falls from 800 kg to 400 kg. What change in velocity does "
+     "it gain? Ignore gravity and drag.",
+     "SOLVED", "rocket_delta_v", "dv", 2500 * std::log(2.0), nullptr},
+    {"Hoop: m = 0.5 kg, R = 0.1 m, I = 0.005 kg m^2, rolling (no slip) down a 30° ramp. a = ?", "SOLVED",
+     "rolling_incline_acceleration", "a", 9.80665 * 0.5 / 2.0, nullptr},
+    // Cooling makes a stated temperature change a fall for a change of length, but not for the heat
+    // given out; "by how much" leaves the sign open.
+    {"A copper wire 50 m long cools by 20 K. Its coefficient of linear expansion is 1.7e-5 /K. What is its change in length?",
+     "SOLVED", "linear_expansion", "dL", 1.7e-5 * 50 * -20.0, "dT = -20 K"},
+    {"A 3 kg block of iron (c = 450 J/(kg K)) cools by 20 K. How much heat does it give out?", "SOLVED", "heat", "Q",
+     3 * 450 * 20.0, nullptr},
+    {"A copper wire 50 m long cools by 20 K. Its coefficient of linear expansion is 1.7e-5 /K. By how much does its length change?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "'how much' leaves the sign"},
+    // Words that set a sign by the lens equation's convention: a stated size takes the sign and the
+    // reply says so; a value written with its sign, an aside stating the convention and a relation
+    // of sizes read as they stand; an asked distance the values make positive is refused.
+    {"An object is 24 cm from a diverging lens of focal length 8 cm. Find the image distance.", "SOLVED", "thin_lens", "d_i", -0.06,
+     "'diverging' makes the focal length negative: f = -8 cm"},
+    {"A concave lens of focal length 30 cm forms an image of an object 15 cm away. Where is the image?", "SOLVED", "thin_lens", "d_i",
+     -0.1, "f = -30 cm"},
+    {"A diverging lens of focal length -12 cm has an object 12 cm in front of it. What is the image distance?", "SOLVED", "thin_lens",
+     "d_i", -0.06, nullptr},
+    {"A magnifying glass forms a virtual image 25 cm from the lens when the object is 5 cm away. What is the focal length?", "SOLVED",
+     "thin_lens", "f", 1.0 / (1.0 / 0.05 - 1.0 / 0.25), "d_i = -25 cm"},
+    {"An object stands 6 cm from a convex lens of focal length 10 cm. Find the image distance (take virtual images as negative).",
+     "SOLVED", "thin_lens", "d_i", 1.0 / (1.0 / 0.10 - 1.0 / 0.06), nullptr},
+    {"A convex mirror has a focal length of 12 cm. What is its radius of curvature?", "SOLVED", "mirror_focal_length", "R", 0.24,
+     nullptr},
+    {"A converging lens of focal length 5 cm forms a virtual image of an object 20 cm away. Find the image distance.",
+     "INVALID_INPUT", nullptr, nullptr, 0.0, "'virtual' makes the image distance negative"},
     // A stated constant in place of the default; a relation whose inputs are the stated values.
     {"How long does it take a ball released from rest to fall 45 m? Take g = 10 m/s^2.", "SOLVED", "displacement_time", "t", 3.0, nullptr},
     {"A car travels at a constant 25 m/s for 12 s. How far does it go?", "SOLVED", "uniform_motion", "d", 300.0, nullptr},

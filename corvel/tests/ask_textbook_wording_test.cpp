@@ -299,10 +299,12 @@ TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
       "A heat pump uses 3 kJ of work to deliver 12 kJ of heat. What is its COP?",
       // words after the verb that name no one quantity of the asked kind
       "A heat engine takes in 1000 J of heat and does 350 J of work. How much heat does it lose to the river?",
-      // a provider of another kind than the provided quantity, a reference level no relation measures from
+      // a provider of another kind than the provided quantity, a reference level other than the one
+      // the height is measured from
       "A 0.5 kg ball on a string moves in a circle of radius 2 m at 4 m/s. What is the speed providing the centripetal "
       "force?",
-      "A 2 kg ball is 3 m above the ceiling. What is its gravitational potential energy relative to the ceiling?",
+      "A 2 kg ball is 3 m above the table. What is its gravitational potential energy relative to the ceiling?",
+      "A 3 kg lamp hangs 1.2 m above the table. What is its potential energy relative to the floor?",
       // the one that changes named by a quantity of its own
       "A copper wire 10 m long is heated by 20 K; its coefficient of linear expansion is 1.7e-5 /K. How much does the "
       "volume of the wire expand?",

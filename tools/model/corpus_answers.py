@@ -184,12 +184,16 @@ def stated_values(question):
 
 
 SLOWING_WORDS = ("decelerat", "brake", "braking", "slows down", "slowing down")
+# Words that give a stated size its sign: a cooling's temperature change, a diverging lens's focal
+# length, a virtual image's distance.
+SIGN_WORDS = ("cools", "cooled", "cooling", "diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
+              "image is erect", "behind the mirror", "same side of the lens", "same side as the object")
 
 
 def as_written(question, text):
     """The value text as the question writes it: a stated slowing-down ("decelerates at 4 m/s^2")
-    is placed as the negative value."""
-    if text.startswith("-") and any(w in question.lower() for w in SLOWING_WORDS):
+    or a size a word signs ("a diverging lens of focal length 20 cm") is placed as the negative value."""
+    if text.startswith("-") and any(w in question.lower() for w in SLOWING_WORDS + SIGN_WORDS):
         return text[1:]
     return text
 

@@ -1166,22 +1166,38 @@ def merged_terms_source():
                 for tag, phrases in (more['context'] or {}).items():
                     known = context.setdefault(tag, [])
                     known.extend(ph for ph in phrases if ph not in known)
-            elif key in ('implied', 'refine', 'role_default_tags', 'unsupported'):
+            elif key in ('implied', 'qualifier', 'refine', 'role_default_tags', 'setting', 'sign_tags', 'unsupported'):
                 known = src.setdefault(key, [])
                 known.extend(item for item in (more[key] or []) if item not in known)
             elif key == 'own_wording':
                 # Refine wording this family's relations read as they stand.
                 family = os.path.splitext(os.path.basename(file))[0]
                 for item in more[key] or []:
-                    # {phrase, signed}: read only where the value of that symbol is written with its sign.
+                    # {phrase, signed}: the phrase gives that symbol its negative sign.
+                    # {phrase, unless}: not read where one of those words is in the question.
                     entry = dict(item) if isinstance(item, dict) else {'phrase': item}
-                    if not isinstance(entry.get('phrase'), str) or set(entry) - {'phrase', 'signed'}:
-                        P.error(file, f'own_wording {item!r} must be a phrase or {{phrase, signed}}')
+                    if not isinstance(entry.get('phrase'), str) or set(entry) - {'phrase', 'signed', 'unless'}:
+                        P.error(file, f'own_wording {item!r} must be a phrase or {{phrase, signed, unless}}')
+                        continue
+                    if 'unless' in entry and not (isinstance(entry['unless'], list) and all(isinstance(w, str) for w in entry['unless'])):
+                        P.error(file, f'own_wording {item!r}: unless must be a list of words')
                         continue
                     src.setdefault('own_wording', []).append({'family': family, **entry})
             else:
                 P.error(file, f'terms has no list {key!r}')
     return src
+
+
+def sign_tag_list(value, kinds, where):
+    """[{tag, kind, sizes}]: a situation that makes a stated change of the kind negative for the
+    relations that exclude the tag; `sizes` are the asked words that ask for the change's size."""
+    out = []
+    for item in value or []:
+        if not isinstance(item, dict) or set(item) != {'tag', 'kind', 'sizes'} or item['kind'] not in kinds:
+            P.error(where, f'sign_tags {item!r} must be {{tag, kind, sizes}} with a known kind')
+            continue
+        out.append({'tag': item['tag'], 'kind': item['kind'], 'sizes': text_list(item['sizes'], where, 'sign_tags sizes')})
+    return out
 
 
 def build_terms(kinds):
@@ -1205,6 +1221,12 @@ def build_terms(kinds):
             if not isinstance(item['signed'], bool):
                 P.error(where, f'implied "{item.get("phrase")}": signed must be true or false')
             entry['signed'] = item['signed']
+        if 'unless' in item:
+            # Situation tags under which the wording does not imply the value (another world's gravity).
+            unless = item['unless']
+            if not isinstance(unless, list) or not all(isinstance(t, str) for t in unless):
+                P.error(where, f'implied "{item.get("phrase")}": unless must be a list of tags')
+            entry['unless'] = list(unless)
         implied.append(entry)
         si_value(f'{item["value"]} {item["unit"]}', item['kind'], kinds, f'{where} implied "{item["phrase"]}"')
     terms = {
@@ -1212,8 +1234,11 @@ def build_terms(kinds):
         'implied': implied,
         'kind_tags': dict(src.get('kind_tags') or {}),
         'own_wording': list(src.get('own_wording') or []),
+        'qualifier': text_list(src.get('qualifier'), where, 'qualifier'),
         'refine': text_list(src.get('refine'), where, 'refine'),
         'role_default_tags': text_list(src.get('role_default_tags'), where, 'role_default_tags'),
+        'setting': text_list(src.get('setting'), where, 'setting'),
+        'sign_tags': sign_tag_list(src.get('sign_tags'), kinds, where),
         'sign': text_list(src.get('sign'), where, 'sign'),
         'unsupported': text_list(src.get('unsupported'), where, 'unsupported'),
     }

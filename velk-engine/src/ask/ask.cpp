@@ -306,7 +306,9 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     Reading reading = read_procedure(pack, index, *procedure, tokens);
     reading.score = candidate.score + reading.bonus;
     for (const std::string& doubt : formulas.doubts) {
-      if (starts_with(doubt, "the wording")) reading.doubts.push_back(doubt);
+      if (!starts_with(doubt, "the wording")) continue;
+      reading.doubts.push_back(doubt);
+      if (std::find(formulas.setting.begin(), formulas.setting.end(), doubt) != formulas.setting.end()) reading.setting.push_back(doubt);
     }
     readings.push_back(std::move(reading));
   }
@@ -402,6 +404,33 @@ std::optional<Json> reply_with_unused(const Pack& pack, const std::vector<Readin
   return agreeing_rivals_reply(pack, aside.front(), rivals);
 }
 
+// The phrase a "the wording '...'" doubt quotes.
+std::string_view quoted_wording(std::string_view doubt) {
+  const std::size_t open = doubt.find('\'');
+  const std::size_t close = open == std::string_view::npos ? open : doubt.find('\'', open + 1);
+  return close == std::string_view::npos ? doubt : doubt.substr(open + 1, close - open - 1);
+}
+
+// "A hydraulic lift raises a 1500 kg car ...": a reading whose only doubts are words that name the
+// setting is complete without them. They are named with the answer.
+std::vector<Reading> read_in_setting(const Pack& pack, const std::vector<Reading>& readings, bool& any) {
+  std::vector<Reading> out = readings;
+  any = false;
+  for (Reading& r : out) {
+    if (!r.complete_in_setting()) continue;
+    std::vector<std::string> words;
+    for (const std::string& d : r.setting) {
+      const std::string word = fmt::format("'{}'", quoted_wording(d));
+      if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    }
+    r.doubts.clear();
+    r.notes.push_back(fmt::format("The wording {} is read as context: it changes nothing {} computes.", join(words, ", "),
+                                  capability_name_kind(pack, r.key).name));
+    any = true;
+  }
+  return out;
+}
+
 void overwrite_ambiguous(Json& reply, std::string message) {
   reply.set("outcome", json_text_value("AMBIGUOUS"));
   remove_answer(reply);
@@ -451,6 +480,14 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
   }
   if (complete.empty()) {
     if (std::optional<Json> aside = reply_with_unused(pack, readings)) return std::move(*aside);
+    // Read without the words of the setting, a reading answers only as a complete one would.
+    bool in_setting = false;
+    const std::vector<Reading> relaxed = read_in_setting(pack, readings, in_setting);
+    if (in_setting) {
+      Json reply = choose_reading(pack, index, relaxed, candidates, wording_doubts);
+      const Json* outcome = reply.find("outcome");
+      if (outcome != nullptr && outcome->is_string() && outcome->as_string() == "SOLVED") return reply;
+    }
     std::vector<std::string> keys;
     for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternativeLimit; ++i) {
       if (readings[i].key != first.key) keys.push_back(readings[i].key);

@@ -8,6 +8,7 @@
 #include "ask/verbs.h"
 #include "velk/ask.h"
 #include "ask/words.h"
+#include "velk/text.h"
 
 namespace velk {
 
@@ -63,16 +64,49 @@ void add_negation_doubt(std::vector<Reading>& readings, std::span<const Question
   for (Reading& r : readings) r.doubts.push_back(*doubt);
 }
 
+namespace {
+
+bool is_negating(std::string_view word) {
+  return std::find(negating_words.begin(), negating_words.end(), word) != negating_words.end();
+}
+
+// "slip" and "slipping", "drag" and "drag": one word is the other or begins it.
+constexpr std::size_t kStemLength = 4;
+
+bool same_stem(std::string_view a, std::string_view b) {
+  if (a.size() < kStemLength || b.size() < kStemLength) return a == b;
+  return starts_with(a, b) || starts_with(b, a);
+}
+
+// An assumption that leaves out what `word` names: "no gravity or air drag", "rolls without slipping".
+constexpr std::size_t kNegatedReach = 4;
+
+bool assumes_without(std::span<const std::string> assumption, std::string_view word) {
+  for (std::size_t k = 0; k < assumption.size(); ++k) {
+    if (!is_negating(assumption[k])) continue;
+    for (std::size_t j = k + 1; j < assumption.size() && j <= k + kNegatedReach; ++j) {
+      if (same_stem(assumption[j], word)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool negations_assumed(std::span<const std::string> words, std::span<const std::string> assumptions) {
   std::vector<std::vector<std::string>> assumed;
   assumed.reserve(assumptions.size());
   for (const std::string& a : assumptions) assumed.push_back(phrase_words(a));
   bool any = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (std::find(negating_words.begin(), negating_words.end(), words[i]) == negating_words.end()) continue;
+    if (!is_negating(words[i])) continue;
     if (i + 1 >= words.size() || is_stop_word(words[i + 1])) return false;
+    // "ignore gravity and drag" of a relation that assumes "no gravity or air drag"; "(no slip)"
+    // of one that rolls without slipping.
     const std::span<const std::string> run = words.subspan(i, 2);
-    if (std::none_of(assumed.begin(), assumed.end(), [&](const std::vector<std::string>& a) { return words_occur(run, a); })) {
+    if (std::none_of(assumed.begin(), assumed.end(), [&](const std::vector<std::string>& a) {
+          return words_occur(run, a) || assumes_without(a, words[i + 1]);
+        })) {
       return false;
     }
     any = true;

@@ -23,6 +23,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
+#include "ask/sign_words.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr std::string_view kContradiction = "contradicts a stated value";
 std::optional<double> si_number(const StatedValue& value);
+bool listed_text(std::span<const std::string> texts, const std::string& text);
 
 constexpr std::string_view kSituationWording = "the wording sets which state a stated quantity belongs to";
 
@@ -66,26 +68,68 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
   for (const std::uint32_t i : phrases.unsupported.occurring(words)) doubt(unsupported[i]);
   const JsonArray& refine = term_list(terms, "refine");
   for (const std::uint32_t i : refining_phrases(phrases, q.words)) doubt(refine[i]);
+  // A word of the setting is unread like the others, but a reading complete without it answers.
+  const JsonArray& setting = term_list(terms, "setting");
+  for (const std::uint32_t i : phrases.setting.occurring(words)) {
+    doubt(setting[i]);
+    q.setting.push_back(q.doubts.back());
+  }
+}
+
+// "flies through a vertical component of the field of 5e-5 T": a qualifier that the asked words
+// do not hold names a stated value.
+void read_qualifiers(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const JsonArray& qualifier = term_list(terms, "qualifier");
+  for (const std::uint32_t i : phrases.qualifier.occurring(q.words)) {
+    std::string doubt = fmt::format("the wording '{}' is not read by this reader", text_of(qualifier[i]));
+    if (!words_occur(phrases.qualifier.words(i), q.asked_with_of)) q.qualifying.push_back(doubt);
+    q.doubts.push_back(std::move(doubt));
+  }
+}
+
+// Words of a body thrown up coming down at another level than it left, or back to it.
+constexpr std::array<std::string_view, 12> kLandingWords = {"lands", "land", "landing", "hits", "strikes", "returns",
+                                                           "caught", "below", "sea", "bottom", "base", "cliff"};
+
+// A relation that takes an angle resolves the quantities it takes itself.
+bool takes_angle(const Relation& relation) {
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.kind == "angle"; });
 }
 
 // Slowing words that no phrase of the sign list reads ("slows down from 20 m/s at a rate of
 // 2 m/s^2"): a stated acceleration's sign stays unknown.
 constexpr std::array<std::string_view, 6> kSlowingWords = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
 
-// "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
-// wording that would leave its sign unknown is read.
-void drop_slowing_refinements(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+bool slowing_word(const std::string& w) { return listed(kSlowingWords, w) || starts_with(w, "retard") || starts_with(w, "decelerat"); }
+
+// The doubts of the refine phrases that tell of slowing, with the words read once per pack.
+std::vector<std::string> slowing_refinements(const Json& terms, const ReaderPhrases& phrases) {
+  std::vector<std::string> out;
   const JsonArray& refine = term_list(terms, "refine");
   // The pack's phrases hold the items' words, read once.
   const bool read_once = phrases.refine.size() == refine.size();
-  for (std::size_t k = 0; k < refine.size(); ++k) {
-    const Json& item = refine[k];
-    const std::vector<std::string> read_now = read_once ? std::vector<std::string>() : phrase_words(text_of(item));
-    const std::vector<std::string>& words = read_once ? phrases.refine.words(k) : read_now;
-    const bool slowing = std::any_of(words.begin(), words.end(), [](const std::string& w) {
-      return listed(kSlowingWords, w) || starts_with(w, "retard");
-    });
-    if (slowing) std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", text_of(item)));
+  for (std::size_t i = 0; i < refine.size(); ++i) {
+    const std::vector<std::string> read_now = read_once ? std::vector<std::string>() : phrase_words(text_of(refine[i]));
+    const std::vector<std::string>& words = read_once ? phrases.refine.words(i) : read_now;
+    if (std::any_of(words.begin(), words.end(), slowing_word)) {
+      out.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(refine[i])));
+    }
+  }
+  return out;
+}
+
+// "brakes with a deceleration of 2 m/s^2": once the rate is known to slow the body, the slowing
+// wording that would leave its sign unknown is read.
+void drop_slowing_refinements(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  for (const std::string& doubt : slowing_refinements(terms, phrases)) std::erase(q.doubts, doubt);
+}
+
+// "decelerates from 20 m/s to rest in 5 s": with no rate stated, the slowing wording signs no
+// stated value. Its doubts are kept for the relations whose asked quantity it may sign.
+void note_slowing_without_rate(const Json& terms, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  if (std::none_of(q.words.begin(), q.words.end(), slowing_word)) return;
+  for (const std::string& doubt : slowing_refinements(terms, phrases)) {
+    if (listed_text(q.doubts, doubt)) q.slowing_unstated.push_back(doubt);
   }
 }
 
@@ -102,6 +146,7 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
       if (same_dimension(v.dimension, kind->dim)) stated.push_back(&v);
     }
   }
+  if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
   if (!said) {
     const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
@@ -114,6 +159,7 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
+  if (stated.empty()) q.slowing_unstated.push_back(q.doubts.back());
 }
 
 // "What is the size of the car's deceleration?": where the size of the rate itself is asked and
@@ -701,22 +747,37 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   return out;
 }
 
+// "decelerates from 20 m/s to rest in 5 s", no rate stated: the slowing wording changes no
+// distance, time, speed or angle turned. An asked rate must come out negative, or positive where
+// the question asks for the deceleration by that name; other asked quantities keep the doubt.
+constexpr std::array<std::string_view, 5> kMotionKinds = {"length", "time", "speed", "angle", "angular_frequency"};
+
+bool reads_slowing_without_rate(const FormulaQuestion& q, const SymbolSpec& target, Reading& reading) {
+  if (q.slowing_unstated.empty()) return false;
+  if (listed(kMotionKinds, target.kind)) return true;
+  if (target.kind != "acceleration" && target.kind != "angular_acceleration") return false;
+  const auto slowing = std::find_if(q.words.begin(), q.words.end(), [](const std::string& w) { return slowing_word(w); });
+  if (slowing == q.words.end()) return false;
+  const bool asked_as_slowing = q.label && std::any_of(q.label->phrase_words.begin(), q.label->phrase_words.end(),
+                                                        [](const std::string& w) { return slowing_word(w); });
+  (asked_as_slowing ? reading.positive_answer : reading.negative_answer) = *slowing;
+  return true;
+}
+
 // ---- per relation
 
 // A refine phrase the relation's own family reads as it stands ("each of area" of a capacitor's
-// plates), or where the symbol it signs is given with a written minus sign ("diverging lens of
-// focal length -10 cm").
-bool sign_written(const NamedInputs& inputs, const std::string& symbol) {
-  return std::any_of(inputs.begin(), inputs.end(), [&](const auto& input) {
-    return input.first == symbol && input.second.is_str() && starts_with(input.second.str(), "-");
-  });
-}
-
-bool own_wording_doubt(const Json& terms, const Relation& relation, const NamedInputs& inputs, std::string_view doubt) {
+// plates), unless a word of its "unless" list is in the question ("a lap" asked for its
+// displacement). One that signs a symbol is read with the sign words.
+bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<const std::string> words, std::string_view doubt) {
   for (const Json& item : term_list(terms, "own_wording")) {
-    if (member_text(item, "family") != relation.family) continue;
-    const std::string signed_symbol = member_text(item, "signed");
-    if (!signed_symbol.empty() && !sign_written(inputs, signed_symbol)) continue;
+    if (member_text(item, "family") != relation.family || !member_text(item, "signed").empty()) continue;
+    const Json* unless = item.find("unless");
+    if (unless != nullptr && unless->is_array() && std::any_of(unless->as_array().begin(), unless->as_array().end(), [&](const Json& w) {
+          return std::find(words.begin(), words.end(), text_of(w)) != words.end();
+        })) {
+      continue;
+    }
     if (doubt == fmt::format("the wording '{}' is not read by this reader", member_text(item, "phrase"))) return true;
   }
   return false;
@@ -728,21 +789,61 @@ constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not 
 
 constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
 
+// The word after `i`, past a "the".
+std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
+
+// "120 m above the turbines": the levels that heights are said to be measured from.
+std::vector<std::string> levels_above(std::span<const std::string> words) {
+  std::vector<std::string> levels;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::size_t at = past_the(words, i + 1);
+    if (words[i] == "above" && at < words.size()) levels.push_back(words[at]);
+  }
+  return levels;
+}
+
+bool measures_from_level(const Relation& relation) {
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                     [](const SymbolSpec& s) { return s.desc.find("reference level") != std::string::npos; });
+}
+
 bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
-  const bool measured = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) {
-    return s.desc.find("reference level") != std::string::npos;
-  });
-  if (!measured) return false;
+  if (!measures_from_level(relation)) return false;
+  // A level named again is the reference of the height measured from it; one that differs from
+  // it ("1.2 m above the table ... relative to the floor") is another level.
+  const std::vector<std::string> above = levels_above(words);
   bool named = false;
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (words[i] != "relative" || words[i + 1] != "to") continue;
-    const std::size_t at = i + 2 < words.size() && words[i + 2] == "the" ? i + 3 : i + 2;
-    if (at >= words.size() || std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) == kReferenceLevels.end()) {
-      return false;
-    }
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size()) return false;
+    const bool level = std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) != kReferenceLevels.end();
+    const bool measured_from = std::find(above.begin(), above.end(), words[at]) != above.end();
+    if (above.empty() ? !level : !measured_from) return false;
     named = true;
   }
   return named;
+}
+
+// "rolls at 5 m/s relative to the lane": the ground is the frame every relation measures in. Another
+// frame ("relative to the water") is a relative motion the relations do not hold.
+constexpr std::array<std::string_view, 9> kGroundFrames = {"ground", "road", "lane", "track", "floor",
+                                                          "earth",  "pavement", "street", "earths"};
+
+bool ground_frame_named(std::span<const std::string> words) {
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size() || !listed(kGroundFrames, words[at])) return false;
+    named = true;
+  }
+  return named;
+}
+
+// "relative to" names the level a height is measured from, or for the other relations the ground.
+bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
+  return measures_from_level(relation) ? reference_level_named(relation, words) : ground_frame_named(words);
 }
 
 std::size_t shared_words(const WordSet& a, const WordSet& b) {
@@ -1049,7 +1150,7 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
     if (!reading) continue;
     // In steady travel the speed is the average speed.
     std::erase_if(reading->doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
-    if (!reading->complete()) continue;
+    if (!reading->complete() && !reading->complete_in_setting()) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }
@@ -1110,7 +1211,7 @@ void add_implied_fits(const Pack& pack, const ReaderIndex& index, const FormulaQ
     const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
     if (read) continue;
     std::optional<Reading> reading = read_formula(pack, index, relation, q);
-    if (!reading || !reading->complete() || reading->implied_nonzero == 0) continue;
+    if (!reading || !(reading->complete() || reading->complete_in_setting()) || reading->implied_nonzero == 0) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }
@@ -1840,6 +1941,13 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
+  // "dropped on the Moon": the value a phrase implies is not implied in a situation it names as unless.
+  std::erase_if(q.implied_phrases, [&](std::uint32_t i) {
+    const Json* unless = implied[i].is_object() ? implied[i].find("unless") : nullptr;
+    if (unless == nullptr || !unless->is_array()) return false;
+    return std::any_of(unless->as_array().begin(), unless->as_array().end(),
+                       [&](const Json& tag) { return q.context_tags.contains(text_of(tag)); });
+  });
   for (const std::uint32_t i : q.implied_phrases) {
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
@@ -1850,6 +1958,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (std::optional<std::string> misnamed = misnamed_value_doubt(pack, tokens)) q.doubts.push_back(std::move(*misnamed));
   if (part_markers(tokens) >= 2) q.doubts.emplace_back(kSeveralParts);
   read_asked_words(tokens, q);
+  read_qualifiers(pack.terms, phrases, q);
   q.heading = heading_words(tokens);
   if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
   const bool found = read_asked_label(phrases, q, false);
@@ -2000,9 +2109,11 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
   // left aside and named.
   const std::vector<std::string> orbiters = orbiter_masses(pack, relation, q);
+  // "cools by 30 K" of a length's change: a situation excluded only for the sign it gives a stated
+  // change is read with that sign.
   auto excluded = [&](const WordSet& tags) {
     return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
-      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty());
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && sign_tag(pack.terms, tag, relation, *target) == nullptr;
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
@@ -2121,6 +2232,26 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     }
   }
   fill_identical_body(q, slots, placed);
+  SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
+  read_upward_throw(q.context_tags, q.words, slots, stated, placed, signs);
+  read_sign_tags(pack.terms, q.context_tags, relation, q.words, q.asked_words, slots, stated, placed, signs);
+  reading.above_launch = signs.upward_positive;
+  // "thrown up from a cliff and lands in the sea 3 s later. How high is the cliff?": the length asked
+  // is not the displacement above the launch point.
+  const auto landing = std::find_first_of(q.words.begin(), q.words.end(), kLandingWords.begin(), kLandingWords.end());
+  if (signs.upward_positive && target->kind == "length" && landing != q.words.end()) {
+    reading.doubts.push_back(fmt::format("the wording '{}' leaves the level of the landing unread", *landing));
+  }
+  // "What is its speed after 3 s?" of a throw upward: a size, which a fall back down makes negative.
+  if (signs.upward_positive && target->kind == "speed" && (listed_text(q.asked_words, "speed") || listed_text(q.asked_words, "fast"))) {
+    reading.positive_answer = listed_text(q.asked_words, "speed") ? "speed" : "fast";
+  }
+  reading.notes.insert(reading.notes.end(), signs.notes.begin(), signs.notes.end());
+  reading.doubts.insert(reading.doubts.end(), signs.doubts.begin(), signs.doubts.end());
+  if (signs.negative_answer) {
+    reading.negative_answer = signs.negative_answer;
+    reading.sign_states_fact = true;
+  }
 
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) continue;
@@ -2136,9 +2267,14 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
 
+  const bool slowing_read = reads_slowing_without_rate(q, *target, reading);
   for (const std::string& doubt : q.doubts) {
-    if (doubt == kRelativeToDoubt && reference_level_named(relation, q.words)) continue;
-    if (!own_wording_doubt(pack.terms, relation, reading.inputs, doubt)) reading.doubts.push_back(doubt);
+    if (doubt == kRelativeToDoubt && relative_to_read(relation, q.words)) continue;
+    if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
+    if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
+    if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
+    reading.doubts.push_back(doubt);
+    if (listed_text(q.setting, doubt)) reading.setting.push_back(doubt);
   }
   // "the uniform electric field" of a relation named for a uniform field.
   const WordSet& own = facts.of(*target).target_words;
@@ -2188,6 +2324,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     q.doubts.emplace_back("the asked quantity is not named");
   }
   out.doubts = std::move(q.doubts);
+  out.setting = std::move(q.setting);
   return out;
 }
 

@@ -37,6 +37,9 @@ struct AskedLabel {
 struct FormulaQuestion {
   std::vector<std::string> words;        // question_words of all tokens
   std::vector<std::string> doubts;       // about the whole question, in the order found
+  std::vector<std::string> setting;      // those of the doubts that only name the setting ("hydraulic")
+  std::vector<std::string> qualifying;   // those that only qualify a stated value ("a vertical component of")
+  std::vector<std::string> slowing_unstated;  // those of slowing wording where no rate is stated
   WordSet context_tags;                  // situations raised by the wording and the stated units
   std::vector<StatedValue> values;       // in question order
   std::vector<std::string> asked_words;  // "how" first for a how-question, hyphenated words in pieces

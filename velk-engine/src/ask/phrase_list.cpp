@@ -160,6 +160,8 @@ ReaderPhrases read_pack_phrases(const Pack& pack) {
   phrases.label_runs = PhraseList::of_words(std::move(runs));
   phrases.unsupported = PhraseList(term_texts(pack.terms, "unsupported"));
   phrases.refine = PhraseList(term_texts(pack.terms, "refine"));
+  phrases.setting = PhraseList(term_texts(pack.terms, "setting"));
+  phrases.qualifier = PhraseList(term_texts(pack.terms, "qualifier"));
   for (const Json& item : term_list(pack.terms, "sign")) {
     phrases.sign.push_back(item.is_string() ? phrase_words(item.as_string()) : std::vector<std::string>());
   }

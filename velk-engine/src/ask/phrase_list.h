@@ -61,6 +61,8 @@ struct ReaderPhrases {
   PhraseList label_runs;                   // their words without the fillers of an "of"-phrase
   PhraseList unsupported;                  // "unsupported" texts
   PhraseList refine;                       // "refine" texts
+  PhraseList setting;                      // "setting" texts
+  PhraseList qualifier;                    // "qualifier" texts
   std::vector<std::vector<std::string>> sign;  // phrase_words of each "sign" item; none for an item that is no text
   PhraseList context;                      // "context" items' phrases
   PhraseList implied;                      // "implied" items' phrases

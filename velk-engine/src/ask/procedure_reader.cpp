@@ -166,7 +166,8 @@ void place_gravity_of_vertical_motion(ProcedureReadState& state, const Pack& pac
   if ((!thrown_up && !tags.contains("free_fall")) || tags.contains("non_earth") || tags.contains("accelerated")) return;
   const bool up_positive = any_phrase(kUpPositive, words);
   const bool down_positive = any_phrase(kDownPositive, words);
-  if (up_positive && down_positive) return;
+  // Downward positive makes the throw's stated speed negative too, which no value here says.
+  if ((up_positive && down_positive) || (thrown_up && down_positive)) return;
   const bool negative = thrown_up ? !down_positive : up_positive;
   const SymbolDefault* gravity = standard_gravity(pack);
   std::string value = gravity ? float_repr(gravity->value) + " " + gravity->unit : std::string();

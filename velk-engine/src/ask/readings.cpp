@@ -196,7 +196,57 @@ std::optional<std::string> impossible_value(const Pack& pack, std::string_view k
   return std::nullopt;
 }
 
+// "forms a virtual image" of a lens whose stated values put the image in front of it: the word
+// and the values disagree on the answer's sign.
+// The word whose sign the answer denies, and that sign.
+struct DeniedSign {
+  std::string word;
+  std::string_view sign;
+};
+
+std::optional<DeniedSign> denied_sign(const Reading& reading, const AnswerRecord& answer) {
+  if (answer.outcome != "SOLVED" || !answer.value) return std::nullopt;
+  if (reading.negative_answer && *answer.value > 0.0) return DeniedSign{*reading.negative_answer, "negative"};
+  if (reading.positive_answer && *answer.value < 0.0) return DeniedSign{*reading.positive_answer, "positive"};
+  return std::nullopt;
+}
+
+// "thrown straight up at 20 m/s ... after 10 s": a body thrown up from where it stands comes back
+// to that level; the stated values that put it far below it ask about a fall the question never
+// states.
+std::optional<std::string> below_launch(const Pack& pack, const Reading& reading, const AnswerRecord& answer) {
+  const Relation* relation = find_by_key(pack.relations, reading.key);
+  if (!reading.above_launch || relation == nullptr || answer.outcome != "SOLVED") return std::nullopt;
+  std::optional<double> x, v0, v, a, t;
+  for (const SiValue& known : answer.si) {
+    const SymbolSpec* s = relation->symbol(known.symbol);
+    if (s == nullptr) continue;
+    if (s->kind == "length") x = known.value;
+    if (s->kind == "speed") (s->role == "initial" ? v0 : v) = known.value;
+    if (s->kind == "acceleration") a = known.value;
+    if (s->kind == "time") t = known.value;
+  }
+  if (!x && v0 && a && t) x = *v0 * *t + *a * *t * *t / 2.0;
+  const double slack = 1e-9 * std::max(1.0, v0 ? std::fabs(*v0) : 1.0);
+  const bool below = x ? *x < -slack : (v && v0 && *v < -*v0 - slack);
+  if (!below) return std::nullopt;
+  return std::string("The stated values cannot hold together: they put the body thrown up below the level it was thrown from, "
+                     "which the question does not say it falls to.");
+}
+
+std::string target_desc(const Pack& pack, const Reading& reading) {
+  const Relation* relation = find_by_key(pack.relations, reading.key);
+  const SymbolSpec* symbol = relation != nullptr && reading.target ? relation->symbol(*reading.target) : nullptr;
+  return symbol != nullptr ? symbol->desc : std::string("answer");
+}
+
 }  // namespace
+
+bool Reading::complete_in_setting() const {
+  if (setting.empty() || !needs.empty() || unread > 0 || !unused.empty()) return false;
+  return std::all_of(doubts.begin(), doubts.end(),
+                     [&](const std::string& d) { return std::find(setting.begin(), setting.end(), d) != setting.end(); });
+}
 
 Json solve_reading(const Pack& pack, const Reading& reading, std::string_view label, const JsonArray& alternatives) {
   const CapabilityNameKind capability = capability_name_kind(pack, reading.key);
@@ -230,10 +280,26 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
   if (label == "reader") {
-    if (std::optional<std::string> why = impossible_value(pack, reading.key, answer)) {
+    std::optional<std::string> why = impossible_value(pack, reading.key, answer);
+    if (!why) why = below_launch(pack, reading, answer);
+    const std::optional<DeniedSign> denied = denied_sign(reading, answer);
+    if (!why && denied && reading.sign_states_fact) {
+      why = fmt::format("The stated values cannot hold together: the wording '{}' makes the {} {}, but they make it {}.", denied->word,
+                        target_desc(pack, reading), denied->sign, bound_text(*answer.value));
+    }
+    if (why) {
       reply.add("outcome", "INVALID_INPUT");
       reply.add("message", std::move(*why));
       return reply;
+    }
+    if (denied) {
+      // "What is its deceleration?" of a rate that comes out negative: which sign is asked is unread.
+      Reading unread = reading;
+      unread.negative_answer.reset();
+      unread.positive_answer.reset();
+      unread.doubts.push_back(fmt::format("the wording '{}' asks for a {} {}, which the stated values do not give", denied->word,
+                                          denied->sign, target_desc(pack, reading)));
+      return solve_reading(pack, unread, label, alternatives);
     }
   }
   std::vector<std::string> notes = reading.notes;

@@ -30,6 +30,14 @@ struct Reading {
   std::optional<std::string> target;
   std::vector<std::string> notes;    // told with the answer: stated constants, values left unused
   std::vector<std::string> unused;   // stated values that no symbol of the relation takes: "2 kg"
+  std::vector<std::string> setting;  // the doubts that only name the setting ("hydraulic"), also in doubts
+  // The word that says the answer is negative ("virtual") or a size ("deceleration"). An answer
+  // of the other sign contradicts the stated values where the word states a fact of the
+  // situation; otherwise the reading is left incomplete.
+  std::optional<std::string> negative_answer;
+  std::optional<std::string> positive_answer;
+  bool sign_states_fact = false;
+  bool above_launch = false;  // thrown up with upward positive: the body must not be below where it left
   std::vector<std::string> asked_outputs;  // of a procedure: the outputs asked in several parts
   std::size_t unread = 0;            // stated values left unplaced
   std::size_t implied_nonzero = 0;   // inputs the wording implies that are not zero states ("falls freely": g)
@@ -40,6 +48,8 @@ struct Reading {
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0 && unused.empty(); }
   // Complete but for stated values it leaves aside.
   bool complete_with_unused() const { return needs.empty() && doubts.empty() && unread == 0 && !unused.empty(); }
+  // Complete but for words that only name the setting.
+  bool complete_in_setting() const;
 };
 
 // The reply for a reading, labelled "reader" or "form": NEEDS_INPUT with its reasons when the
@@ -67,6 +77,7 @@ std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::s
 struct FormulaReadings {
   std::vector<Reading> readings;
   std::vector<std::string> doubts;  // about the whole question; "the wording ..." for stated values
+  std::vector<std::string> setting;  // those of the doubts that only name the setting
 };
 
 // How many of the candidates are read.
