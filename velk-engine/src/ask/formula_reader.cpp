@@ -23,6 +23,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
+#include "ask/stated_drops.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -1734,9 +1735,11 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // "A satellite of mass 500 kg orbits ...": the orbiter's mass, which the relation does not take, is
   // left aside and named.
   const std::vector<std::string> orbiters = orbiter_masses(pack, relation, q);
+  // "cooled by 50 K": a drop read as a negative change is no cooling that the relation leaves out.
+  const std::optional<std::size_t> drop = stated_drop(pack, relation, q.values, q.asked_words);
   auto excluded = [&](const WordSet& tags) {
     return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
-      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty());
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && !(drop && tag == "cooling");
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
@@ -1750,9 +1753,11 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated, unstarted;
+  std::vector<StatedValue> kept, united, unorbited, changed, sectioned, turned, unrepeated, unstarted, dropped;
   const std::vector<StatedValue>& stated_values = without_time_origin(
-      pack, without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united), orbiters, unorbited),
+      pack,
+      without_orbiters(with_symbol_units(with_drop(without_phase_points(pack, relation, q, kept), drop, dropped), slots, united),
+                       orbiters, unorbited),
       dims, unstarted);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(

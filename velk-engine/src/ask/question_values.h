@@ -47,6 +47,10 @@ struct StatedValues {
 // it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
 
+// "falls from 30 kg m/s to zero", "from 20 m/s to 5": the end of a range written without a unit
+// has the unit of its start, whose tokens it is given.
+std::vector<QuestionToken> with_range_end_units(std::vector<QuestionToken> tokens);
+
 // The unit of the value at `i`: the one after it, or for a bare number that opens a range the
 // unit of the range's end ("from 2 to 8 m/s"), whose tokens it does not cover.
 std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std::size_t i);
