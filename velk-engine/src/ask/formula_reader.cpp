@@ -23,7 +23,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
-#include "ask/stated_drops.h"
+#include "ask/stated_signs.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -115,6 +115,26 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
     return;
   }
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
+}
+
+// "decelerates uniformly from 20 m/s to rest over 100 m. How long ...": with no rate stated and
+// none asked, the slowing wording only tells what the stated speeds already do.
+void read_slowing_without_rate(const Pack& pack, FormulaQuestion& q) {
+  const std::optional<std::string> said = slowing_phrase(pack, q.words);
+  if (!said) return;
+  const QuantityKind* acceleration = pack.kind("acceleration");
+  const QuantityKind* angular = pack.kind("angular_acceleration");
+  if (acceleration == nullptr || angular == nullptr) return;
+  const bool rate_stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+    return same_dimension(v.dimension, acceleration->dim) || same_dimension(v.dimension, angular->dim);
+  });
+  const bool rate_asked = (q.label && (q.label->kind == "acceleration" || q.label->kind == "angular_acceleration")) ||
+                          std::any_of(q.asked_words.begin(), q.asked_words.end(), [](const std::string& w) {
+                            return starts_with(w, "acceler") || starts_with(w, "decelerat") || starts_with(w, "retard") ||
+                                   w == "rate";
+                          });
+  if (rate_stated || rate_asked) return;
+  std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
 // "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
@@ -1619,6 +1639,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.erase("fast");
     q.asked_set.insert("acceleration");
   }
+  read_slowing_without_rate(pack, q);
   drop_verb_subject(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
@@ -1736,10 +1757,11 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // left aside and named.
   const std::vector<std::string> orbiters = orbiter_masses(pack, relation, q);
   // "cooled by 50 K": a drop read as a negative change is no cooling that the relation leaves out.
-  const std::optional<std::size_t> drop = stated_drop(pack, relation, q.values, q.asked_words);
+  const std::optional<std::size_t> drop = stated_drop(pack, relation, q.values, q.asked_words, q.words);
   auto excluded = [&](const WordSet& tags) {
     return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
-      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && !(drop && tag == "cooling");
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && !(drop && tag == "cooling") &&
+             !(tag == "rebound" && reversal_signed(pack, relation, q.values));
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
