@@ -117,6 +117,21 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
+// "the total work done": a label read past a filler word ("work done") is the longer label of the
+// same kind that holds it and is asked in the same words ("total work done", the net work).
+void widen_asked_label(const Pack& pack, std::vector<std::string>& others, FormulaQuestion& q) {
+  const std::string asked = fmt::format("{}", fmt::join(q.label->phrase_words, " "));
+  for (auto it = others.begin(); it != others.end(); ++it) {
+    const auto found = pack.labels.find(*it);
+    if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) continue;
+    if (it->size() <= asked.size() || !it->ends_with(" " + asked)) continue;
+    q.label->role = found->second.role;
+    q.label->phrase_words = phrase_words(*it);
+    others.erase(it);
+    return;
+  }
+}
+
 // "decelerates uniformly from 20 m/s to rest over 100 m. How long ...": with no rate stated and
 // none asked, the slowing wording only tells what the stated speeds already do.
 void read_slowing_without_rate(const Pack& pack, FormulaQuestion& q) {
@@ -1654,6 +1669,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.asks_length) std::erase(others, "how long");
     if (q.asks_turning || q.asks_speeding_up) std::erase(others, "how fast");
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
+    widen_asked_label(pack, others, q);
     if (provider) std::erase(others, *provider);
     // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
     if (q.asked_body) {
