@@ -23,6 +23,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
+#include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
@@ -119,12 +120,15 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
 
 // "the total work done": a label read past a filler word ("work done") is the longer label of the
 // same kind that holds it and is asked in the same words ("total work done", the net work).
+constexpr std::array<std::string_view, 2> kSkippedLabelWords = {"total", "resulting"};
+
 void widen_asked_label(const Pack& pack, std::vector<std::string>& others, FormulaQuestion& q) {
   const std::string asked = fmt::format("{}", fmt::join(q.label->phrase_words, " "));
   for (auto it = others.begin(); it != others.end(); ++it) {
     const auto found = pack.labels.find(*it);
     if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) continue;
-    if (it->size() <= asked.size() || !it->ends_with(" " + asked)) continue;
+    if (it->size() <= asked.size() || !it->ends_with(" " + asked) || q.asked_body) continue;
+    if (!listed(kSkippedLabelWords, std::string_view(*it).substr(0, it->size() - asked.size() - 1))) continue;
     q.label->role = found->second.role;
     q.label->phrase_words = phrase_words(*it);
     others.erase(it);
@@ -1934,6 +1938,23 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
                                         std::span<const CapabilityScore> candidates, CandidateReach reach) {
   FormulaQuestion q = read_formula_question(pack, tokens);
   FormulaReadings out;
+  // A rating in brackets is left aside by a reading that the rest of the question fills.
+  std::vector<std::string> asides;
+  std::optional<FormulaQuestion> unrated;
+  if (std::optional<std::vector<QuestionToken>> rest = without_rating_asides(tokens, asides)) {
+    unrated = read_formula_question(pack, *rest);
+    if (!unrated->label) unrated.reset();
+  }
+  auto read_relation = [&](const Relation& relation) {
+    if (unrated) {
+      std::optional<Reading> reading = read_formula(pack, index, relation, *unrated);
+      if (reading && reading->complete()) {
+        reading->unused.insert(reading->unused.end(), asides.begin(), asides.end());
+        return reading;
+      }
+    }
+    return read_formula(pack, index, relation, q);
+  };
   if (q.label) {
     // The score of the first complete reading; candidates come best first.
     std::optional<float> complete_score;
@@ -1941,7 +1962,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
       if (complete_score && candidates[i].score * 2.0f < *complete_score) break;
       const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
       if (relation == nullptr) continue;
-      if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
+      if (std::optional<Reading> reading = read_relation(*relation)) {
         reading->score = candidates[i].score;
         if (reach == CandidateReach::rivals_of_complete && !complete_score && reading->complete()) {
           complete_score = reading->score;
