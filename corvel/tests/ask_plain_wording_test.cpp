@@ -268,6 +268,10 @@ const PlainCase kCases[] = {
     // A part's rating in brackets is left aside, and named, where the rest fills the reading.
     {"A 220 µF capacitor (rated 16 V) holds a potential difference of 9 V. How much charge is on it?", "SOLVED",
      "capacitance_definition", "Q", 220e-6 * 9, "The stated rating (rated 16 V) is not used"},
+    // A pressure named with its kind outweighs the gauge that reads it.
+    {"A pressure gauge on a diver reads an absolute pressure of 300 kPa in fresh water, with 100 kPa at the surface. How deep is "
+     "she?",
+     "SOLVED", "absolute_pressure_depth", "h", 200e3 / (1000 * 9.80665), nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

@@ -1598,6 +1598,20 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
   }
 }
 
+// "A submersible's gauge reads an absolute pressure of ...": the pressure named with its kind
+// says which one is meant; the word "gauge" then names only the instrument.
+void keep_named_pressure(FormulaQuestion& q) {
+  auto named = [&](std::string_view which) {
+    for (std::size_t i = 0; i + 1 < q.words.size(); ++i) {
+      if (q.words[i] == which && q.words[i + 1] == "pressure") return true;
+    }
+    return false;
+  };
+  if (!named("absolute") || named("gauge")) return;
+  q.context_tags.erase("gauge");
+  if (q.change_context_tags) q.change_context_tags->erase("gauge");
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -1614,6 +1628,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
       q.change_context_tags->insert(member_text(context[i], "tag"));
     }
   }
+  keep_named_pressure(q);
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
