@@ -268,6 +268,9 @@ const PlainCase kCases[] = {
     // A part's rating in brackets is left aside, and named, where the rest fills the reading.
     {"A 220 µF capacitor (rated 16 V) holds a potential difference of 9 V. How much charge is on it?", "SOLVED",
      "capacitance_definition", "Q", 220e-6 * 9, "The stated rating (rated 16 V) is not used"},
+    // "until" and "till" end a range as "to" does.
+    {"A 2 kg block of copper (c = 385 J/(kg K)) is warmed from 20 °C till 70 °C. How much heat does it take?", "SOLVED", "heat",
+     "Q", 2 * 385 * 50.0, nullptr},
     // A pressure named with its kind outweighs the gauge that reads it.
     {"A pressure gauge on a diver reads an absolute pressure of 300 kPa in fresh water, with 100 kPa at the surface. How deep is "
      "she?",

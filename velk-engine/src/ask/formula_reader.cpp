@@ -548,7 +548,7 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
     for (std::size_t m = 0; m < numbers.size(); ++m) {
       if (dims[m] == d) peers.push_back(numbers[m]);
     }
-    if (peers.size() != 2 || peers[0] != i || !after_word(tokens, peers[1], "to")) continue;
+    if (peers.size() != 2 || peers[0] != i || peers[1] == 0 || !ends_range(tokens[peers[1] - 1].lower)) continue;
     dropped[i - 1] = dropped[peers[1] - 1] = any = true;
   }
   if (!any) return std::nullopt;
@@ -1001,7 +1001,7 @@ const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector
     }
     if (peers.size() != 2 || is_dimensionless(values[i].dimension)) continue;
     const std::size_t j = peers[0] == i ? peers[1] : peers[0];
-    if (j < i || values[j].before != "to") continue;
+    if (j < i || !ends_range(values[j].before)) continue;
     const QuantityKind* change = nullptr;
     std::size_t fitting = 0;
     for (const SymbolSpec* s : slots) {

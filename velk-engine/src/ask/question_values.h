@@ -3,7 +3,9 @@
 // slots that leaves no rival within a margin.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 #include <span>
 #include <string>
 #include <utility>
@@ -46,6 +48,10 @@ struct StatedValues {
 // "4 mm in diameter", "of diameter 10 cm", "a 22 cm diameter ball": the length read as the radius
 // it gives, half of it, with the word "radius" in place of "diameter". A wire's diameter stays.
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
+
+// The words that end a range opened by "from": "to", "until", "till".
+inline constexpr std::array<std::string_view, 3> kRangeEnds = {"to", "until", "till"};
+bool ends_range(std::string_view word);
 
 // "falls from 30 kg m/s to zero", "from 20 m/s to 5": the end of a range written without a unit
 // has the unit of its start, whose tokens it is given.
