@@ -339,6 +339,44 @@ const PlainCase kCases[] = {
      "SOLVED", "uniform_acceleration_state", "v", 18.0, nullptr},
     {"A motorcyclist moving at 8 m/s accelerates at 2 m/s^2 for 5 s. Work out (a) her final velocity and (b) her kinetic energy.",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // A range that ends at "zero" or at a bare number has the unit of its start.
+    {"A trolley's momentum drops from 12 kg m/s to zero in 4 s. What average force acts on it?", "SOLVED",
+     "average_force_from_momentum_change", "F", -3.0, nullptr},
+    {"A cyclist slows from 10 m/s to 4 in 3 s. What is her acceleration?", "SOLVED", "velocity_time", "a", -2.0, nullptr},
+    // A reversal written as a signed pair is read in its signs; without a sign it stays refused.
+    {"A tennis ball's momentum goes from 3 kg m/s to -2.5 kg m/s as it rebounds from the racket in 0.01 s. Find the average force "
+     "on it.",
+     "SOLVED", "average_force_from_momentum_change", "F", -550.0, nullptr},
+    {"A tennis ball's momentum goes from 3 kg m/s to 2.5 kg m/s as it rebounds from the racket in 0.01 s. Find the average force "
+     "on it.",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // A temperature drop is a negative change where the relation's sign tells them apart; a size
+    // asked of a contraction stays refused.
+    {"A 4 m brass pipe (α = 1.9e-5 K^-1) is cooled by 25 K. What is its change in length?", "SOLVED", "linear_expansion", "dL",
+     -1.9e-5 * 4 * 25, nullptr},
+    {"A 4 m brass pipe (α = 1.9e-5 K^-1) is cooled by 25 K. By how much does it shrink?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    // Slowing words with no rate stated or asked only tell what the speeds do.
+    {"A lorry decelerates from 25 m/s to rest over 125 m. How long does it take?", "SOLVED", "average_velocity_displacement", "t",
+     10.0, nullptr},
+    {"A lorry decelerates from 25 m/s to rest in 10 s. What is its deceleration?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "the wording 'decelerates'"},
+    // Left out what the relation assumes absent; the total work is the net work.
+    {"A rocket's exhaust leaves at 2500 m/s and its mass falls from 800 kg to 400 kg (ignore gravity and drag). What change in "
+     "velocity does it gain?",
+     "SOLVED", "rocket_delta_v", "dv", 2500 * std::log(2.0), nullptr},
+    {"A 2 kg trolley speeds up from 1 m/s to 3 m/s. What is the total work done on it?", "SOLVED", "net_work_kinetic_energy", "W",
+     8.0, nullptr},
+    // A part's rating in brackets is left aside, and named, where the rest fills the reading.
+    {"A 220 µF capacitor (rated 16 V) holds a potential difference of 9 V. How much charge is on it?", "SOLVED",
+     "capacitance_definition", "Q", 220e-6 * 9, "The stated rating (rated 16 V) is not used"},
+    // "until" and "till" end a range as "to" does.
+    {"A 2 kg block of copper (c = 385 J/(kg K)) is warmed from 20 °C till 70 °C. How much heat does it take?", "SOLVED", "heat",
+     "Q", 2 * 385 * 50.0, nullptr},
+    // A pressure named with its kind outweighs the gauge that reads it.
+    {"A pressure gauge on a diver reads an absolute pressure of 300 kPa in fresh water, with 100 kPa at the surface. How deep is "
+     "she?",
+     "SOLVED", "absolute_pressure_depth", "h", 200e3 / (1000 * 9.80665), nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

@@ -27,6 +27,19 @@ constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction"
 constexpr std::array<std::string_view, 2> kLeaveOut = {"ignore", "neglect"};
 constexpr std::array<std::string_view, 3> kNeverHeld = {"resistance", "friction", "drag"};
 
+// "ignore gravity and drag" where the relation assumes "no gravity or air drag": what is left
+// out is what the relation already leaves out.
+constexpr std::array<std::string_view, 4> kAllLeftOut = {"ignore", "neglect", "ignoring", "neglecting"};
+
+bool left_out_as_assumed(std::span<const std::string> after, std::span<const std::string> assumption) {
+  if (after.empty() || assumption.empty() || assumption.front() != "no") return false;
+  auto assumed = [&](const std::string& word) {
+    return std::find(assumption.begin(), assumption.end(), word) != assumption.end();
+  };
+  if (!assumed(after[0])) return false;
+  return !(after.size() > 2 && after[1] == "and" && !is_stop_word(after[2]) && !assumed(after[2]));
+}
+
 }  // namespace
 
 std::vector<std::string> without_idealisations(std::span<const std::string> words, std::vector<std::string>* left_out_phrases) {
@@ -104,11 +117,11 @@ bool negations_assumed(std::span<const std::string> words, std::span<const std::
     // "ignore gravity and drag" of a relation that assumes "no gravity or air drag"; "(no slip)"
     // of one that rolls without slipping.
     const std::span<const std::string> run = words.subspan(i, 2);
-    if (std::none_of(assumed.begin(), assumed.end(), [&](const std::vector<std::string>& a) {
-          return words_occur(run, a) || assumes_without(a, words[i + 1]);
-        })) {
-      return false;
-    }
+    const bool held = std::any_of(assumed.begin(), assumed.end(), [&](const std::vector<std::string>& a) {
+      return words_occur(run, a) || assumes_without(a, words[i + 1]) ||
+             (listed(kAllLeftOut, words[i]) && left_out_as_assumed(words.subspan(i + 1), a));
+    });
+    if (!held) return false;
     any = true;
   }
   return any;

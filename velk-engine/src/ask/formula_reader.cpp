@@ -24,6 +24,8 @@
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
+#include "ask/rating_asides.h"
+#include "ask/stated_signs.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -175,6 +177,44 @@ void read_slowing_of_size(const Pack& pack, const ReaderPhrases& phrases, Formul
     std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *said));
   }
   drop_slowing_refinements(pack.terms, phrases, q);
+}
+
+// "the total work done": a label read past a filler word ("work done") is the longer label of the
+// same kind that holds it and is asked in the same words ("total work done", the net work).
+constexpr std::array<std::string_view, 2> kSkippedLabelWords = {"total", "resulting"};
+
+void widen_asked_label(const Pack& pack, std::vector<std::string>& others, FormulaQuestion& q) {
+  const std::string asked = fmt::format("{}", fmt::join(q.label->phrase_words, " "));
+  for (auto it = others.begin(); it != others.end(); ++it) {
+    const auto found = pack.labels.find(*it);
+    if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) continue;
+    if (it->size() <= asked.size() || !it->ends_with(" " + asked) || q.asked_body) continue;
+    if (!listed(kSkippedLabelWords, std::string_view(*it).substr(0, it->size() - asked.size() - 1))) continue;
+    q.label->role = found->second.role;
+    q.label->phrase_words = phrase_words(*it);
+    others.erase(it);
+    return;
+  }
+}
+
+// "decelerates uniformly from 20 m/s to rest over 100 m. How long ...": with no rate stated and
+// none asked, the slowing wording only tells what the stated speeds already do.
+void read_slowing_without_rate(const Pack& pack, FormulaQuestion& q) {
+  const std::optional<std::string> said = slowing_phrase(pack, q.words);
+  if (!said) return;
+  const QuantityKind* acceleration = pack.kind("acceleration");
+  const QuantityKind* angular = pack.kind("angular_acceleration");
+  if (acceleration == nullptr || angular == nullptr) return;
+  const bool rate_stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+    return same_dimension(v.dimension, acceleration->dim) || same_dimension(v.dimension, angular->dim);
+  });
+  const bool rate_asked = (q.label && (q.label->kind == "acceleration" || q.label->kind == "angular_acceleration")) ||
+                          std::any_of(q.asked_words.begin(), q.asked_words.end(), [](const std::string& w) {
+                            return starts_with(w, "acceler") || starts_with(w, "decelerat") || starts_with(w, "retard") ||
+                                   w == "rate";
+                          });
+  if (rate_stated || rate_asked) return;
+  std::erase(q.doubts, fmt::format("the wording '{}' is not read by this reader", *said));
 }
 
 // "(a) her final velocity and (b) how far she travels": a question in parts asks more than one
@@ -1919,6 +1959,20 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
   }
 }
 
+// "A submersible's gauge reads an absolute pressure of ...": the pressure named with its kind
+// says which one is meant; the word "gauge" then names only the instrument.
+void keep_named_pressure(FormulaQuestion& q) {
+  auto named = [&](std::string_view which) {
+    for (std::size_t i = 0; i + 1 < q.words.size(); ++i) {
+      if (q.words[i] == which && q.words[i + 1] == "pressure") return true;
+    }
+    return false;
+  };
+  if (!named("absolute") || named("gauge")) return;
+  q.context_tags.erase("gauge");
+  if (q.change_context_tags) q.change_context_tags->erase("gauge");
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -1935,6 +1989,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
       q.change_context_tags->insert(member_text(context[i], "tag"));
     }
   }
+  keep_named_pressure(q);
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
@@ -1988,6 +2043,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
+  read_slowing_without_rate(pack, q);
   drop_verb_subject(pack, q);
   read_one_cycle(tokens, q);
   read_slowing_of_size(pack, phrases, q);
@@ -2006,6 +2062,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.asks_speeding_up) std::erase(others, "how fast");
     if (q.how_fast_kind) std::erase_if(others, [](const std::string& phrase) { return starts_with(phrase, "how "); });
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
+    widen_asked_label(pack, others, q);
     if (provider) std::erase(others, *provider);
     // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
     if (q.asked_body) {
@@ -2113,7 +2170,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // change is read with that sign.
   auto excluded = [&](const WordSet& tags) {
     return std::any_of(relation.excludes.begin(), relation.excludes.end(), [&](const std::string& tag) {
-      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && sign_tag(pack.terms, tag, relation, *target) == nullptr;
+      return tags.contains(tag) && !(tag == kOrbiterMassTag && !orbiters.empty()) && sign_tag(pack.terms, tag, relation, *target) == nullptr &&
+             !(tag == "rebound" && reversal_signed(pack, relation, q.values));
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
@@ -2298,6 +2356,23 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
                                         std::span<const CapabilityScore> candidates, CandidateReach reach) {
   FormulaQuestion q = read_formula_question(pack, tokens);
   FormulaReadings out;
+  // A rating in brackets is left aside by a reading that the rest of the question fills.
+  std::vector<std::string> asides;
+  std::optional<FormulaQuestion> unrated;
+  if (std::optional<std::vector<QuestionToken>> rest = without_rating_asides(tokens, asides)) {
+    unrated = read_formula_question(pack, *rest);
+    if (!unrated->label) unrated.reset();
+  }
+  auto read_relation = [&](const Relation& relation) {
+    if (unrated) {
+      std::optional<Reading> reading = read_formula(pack, index, relation, *unrated);
+      if (reading && reading->complete()) {
+        reading->unused.insert(reading->unused.end(), asides.begin(), asides.end());
+        return reading;
+      }
+    }
+    return read_formula(pack, index, relation, q);
+  };
   if (q.label) {
     // The score of the first complete reading; candidates come best first.
     std::optional<float> complete_score;
@@ -2305,7 +2380,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
       if (complete_score && candidates[i].score * 2.0f < *complete_score) break;
       const Relation* relation = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
       if (relation == nullptr) continue;
-      if (std::optional<Reading> reading = read_formula(pack, index, *relation, q)) {
+      if (std::optional<Reading> reading = read_relation(*relation)) {
         reading->score = candidates[i].score;
         if (reach == CandidateReach::rivals_of_complete && !complete_score && reading->complete()) {
           complete_score = reading->score;

@@ -252,7 +252,7 @@ bool names_side(std::span<const QuestionToken> tokens, std::size_t number, std::
 // its unit.
 std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0 || i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number) return std::nullopt;
-  const bool from_to = listed_word(std::array<std::string_view, 1>{"from"}, tokens, i - 1) && listed_word(std::array<std::string_view, 1>{"to"}, tokens, i + 1);
+  const bool from_to = listed_word(std::array<std::string_view, 1>{"from"}, tokens, i - 1) && listed_word(kRangeEnds, tokens, i + 1);
   const bool between = listed_word(std::array<std::string_view, 1>{"between"}, tokens, i - 1) &&
                        listed_word(std::array<std::string_view, 1>{"and"}, tokens, i + 1);
   if (!from_to && !between) return std::nullopt;
@@ -305,6 +305,33 @@ std::optional<StatedUnit> value_unit(std::span<const QuestionToken> tokens, std:
 
 bool is_label_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].kind == TokenKind::Number && !unit_words(tokens, i) && labels_or_counts(tokens, i);
+}
+
+bool ends_range(std::string_view word) { return listed(kRangeEnds, word); }
+
+std::vector<QuestionToken> with_range_end_units(std::vector<QuestionToken> tokens) {
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number || tokens[i - 1].lower != "from" || i + 2 >= tokens.size()) continue;
+    const std::optional<StatedUnit> unit = unit_words(tokens, i);
+    if (!unit) continue;
+    const std::size_t to = i + 1 + unit->token_count, end = to + 1;
+    if (end >= tokens.size() || tokens[to].kind != TokenKind::Word || !ends_range(tokens[to].lower)) continue;
+    QuestionToken& last = tokens[end];
+    const bool zero_word = last.lower == "zero";
+    const bool bare = last.kind == TokenKind::Number && !(end + 1 < tokens.size() && tokens[end + 1].text == "^") &&
+                      !unit_words(tokens, end);
+    if (!zero_word && !bare) continue;
+    if (zero_word) {
+      last.kind = TokenKind::Number;
+      last.value = 0.0;
+      last.text = last.lower = "0";
+    }
+    const std::vector<QuestionToken> unit_tokens(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                 tokens.begin() + static_cast<std::ptrdiff_t>(to));
+    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(end + 1), unit_tokens.begin(), unit_tokens.end());
+    i = end + unit_tokens.size();
+  }
+  return tokens;
 }
 
 std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {

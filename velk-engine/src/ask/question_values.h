@@ -3,7 +3,9 @@
 // slots that leaves no rival within a margin.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 #include <span>
 #include <string>
 #include <utility>
@@ -55,6 +57,13 @@ std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens);
 // question states one other temperature, the end of the range that water's boiling or freezing
 // names is written as its temperature ("to 100 °C", "until 0 °C").
 std::vector<QuestionToken> with_water_phase_points(std::vector<QuestionToken> tokens);
+// The words that end a range opened by "from": "to", "until", "till".
+inline constexpr std::array<std::string_view, 3> kRangeEnds = {"to", "until", "till"};
+bool ends_range(std::string_view word);
+
+// "falls from 30 kg m/s to zero", "from 20 m/s to 5": the end of a range written without a unit
+// has the unit of its start, whose tokens it is given.
+std::vector<QuestionToken> with_range_end_units(std::vector<QuestionToken> tokens);
 
 // The unit of the value at `i`: the one after it, or for a bare number that opens a range the
 // unit of the range's end ("from 2 to 8 m/s"), whose tokens it does not cover.
