@@ -158,6 +158,23 @@ const PlainCase kCases[] = {
     {"Given: m = 2 kg, v = 3 m/s. Find: kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
     {"In 5.0 s a car's velocity changes from 2.0 m/s to 12 m/s. What is its average acceleration?", "SOLVED", "velocity_time", "a",
      2.0, nullptr},
+    // Units typed in ASCII, run together or written out, and joined to their number by a hyphen.
+    {"What current flows thru a 3.3 kOhm resistor with 6.6 V across it?", "SOLVED", "ohm", "I", 6.6 / 3300.0, nullptr},
+    {"A 1.5 KOhm resistor carries 4 mA. What voltage is across it?", "SOLVED", "ohm", "V", 6.0, nullptr},
+    {"A trolley of mass 4 kg has momentum 12 kgm/s. What is its speed?", "SOLVED", "momentum", "v", 3.0, nullptr},
+    {"A 0.2 kg puck has a momentum of 3 kg.m/s. How fast does it move?", "SOLVED", "momentum", "v", 15.0, nullptr},
+    {"A 150-watt lamp is left on for 4 hours. How much energy does it use?", "SOLVED", "power_energy", "E", 150.0 * 4 * 3600,
+     nullptr},
+    {"A kettle uses 0.5 kilowatt-hours of energy in 15 minutes. What is its power?", "SOLVED", "power_energy", "P",
+     0.5 * 3.6e6 / 900.0, nullptr},
+    {"A 9-volt battery drives 0.3 A through a lamp. What power does the lamp use?", "SOLVED", "electric_power", "P", 2.7, nullptr},
+    {"A 0.5-metre-long wire moves at 4 m/s through a 0.2 T field. What emf is induced?", "SOLVED", "motional_emf", "emf", 0.4,
+     nullptr},
+    {"A pump moves 0.5 L/s. How long does it take to fill a 20-litre tank?", "SOLVED", "flow_rate_volume_time", "t", 40.0, nullptr},
+    {"A runner keeps up 6 metres a second for 50 s. How far does she go?", "SOLVED", "uniform_motion", "d", 300.0, nullptr},
+    {"A wire has resistivity 2.8e-8 ohm-m, length 5 m and cross-sectional area 1 mm2. What is its resistance?", "SOLVED",
+     "resistivity", "R", 2.8e-8 * 5 / 1e-6, nullptr},
+    {"A force of 40 N gives an impulse of 8 newton seconds. How long does it act?", "SOLVED", "impulse", "t", 0.2, nullptr},
     // "Work out" asks as "find" does.
     {"The potential difference across a 6 ohm resistor is 3 V. Work out the current.", "SOLVED", "ohm", "I", 0.5, nullptr},
     // A closing clause that stops at its verb asks for what it names.

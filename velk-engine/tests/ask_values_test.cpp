@@ -96,6 +96,55 @@ TEST(AskValues, UnitWordsReadUnitsAsPeopleWriteThem) {
   for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
 }
 
+// Units as typed in plain ASCII, run together, joined by hyphens or points, and written out:
+// each read whole or not at all.
+TEST(AskValues, UnitWordsReadTypedAndWrittenOutForms) {
+  struct Case {
+    const char* text;
+    const char* unit;
+  };
+  const Case cases[] = {
+      // the ohm with a capital, after a prefix
+      {"3.3 kOhm resistor", "kohm/1"},
+      {"3.3 KOhm resistor", "kohm/1"},
+      {"2 MOhm", "Mohm/1"},
+      {"4 kOhms", "kohm/1"},
+      {"10 Ohm", "none"},
+      // products run together, joined by a hyphen or by a point
+      {"10 kgm/s", "kg*m/s/3"},
+      {"4 kgm2 and", "kg*m^2/1"},
+      {"6 Ns later", "N*s/1"},
+      {"1.7e-8 ohm-m,", "ohm*m/1"},
+      {"20 N-m of", "N*m/1"},
+      {"10 kg.m/s", "kg*m/s/5"},
+      {"6 N.s", "N*s/3"},
+      {"450 J/kg.K", "J/(kg*K)/5"},
+      {"10 s.A ball", "s/1"},
+      {"3 s.The", "s/1"},
+      // products and rates written out
+      {"20 newton meters", "N*m/2"},
+      {"6 newton seconds", "N*s/2"},
+      {"3 kilowatt hours", "kW*h/2"},
+      {"3 kilowatt-hours", "kW*h/1"},
+      {"5 newton-metres", "N*m/1"},
+      {"4 kilogram metres per second", "kg*m/s/4"},
+      {"20 metres a second", "m/s/3"},
+      {"3 revolutions a minute", "rev/min/3"},
+      {"100 metres a second time", "m/1"},
+      {"2 seconds newtons", "s/1"},
+      // a unit joined to its number by a hyphen, as an adjective
+      {"a 60-watt bulb", "W/2"},
+      {"a 12-volt battery", "V/2"},
+      {"a 10-litre bucket", "L/2"},
+      {"a 5-kilogram block", "kg/2"},
+      {"a 2-metre-long rod", "m/2"},
+      {"a 3-second burst", "s/2"},
+      {"a 10-year-old", "none"},
+      {"a 2-metre-wobbly rod", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
+}
+
 // Each unit is read whole, as printed or pasted, never a part of it.
 TEST(AskValues, UnitWordsReadPrintedAndPastedForms) {
   struct Case {

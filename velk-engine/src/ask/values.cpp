@@ -75,14 +75,44 @@ bool takes_power(std::string_view text) {
 // Words that count things: "1500 turns per metre" is 1500 m^-1, and so is "1500 turns/m".
 constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", "windings"};
 
+std::optional<std::string> listed_unit_word(std::string_view word) {
+  for (const UnitWord& entry : unit_word_table()) {
+    if (entry.word == word) return std::string(entry.unit.empty() ? word : entry.unit);
+  }
+  return std::nullopt;
+}
+
+// Worded units that a second worded unit multiplies: "newton metres", "kilowatt hours",
+// "kilogram metres per second".
+bool joins_worded_product(std::string_view text) {
+  constexpr std::array<std::string_view, 7> kFirsts{"N", "kN", "W", "kW", "kg", "g", "J"};
+  return std::find(kFirsts.begin(), kFirsts.end(), text) != kFirsts.end();
+}
+
+// Words of size that a unit word joins as an adjective: "a 2-metre-long rod".
+constexpr std::array<std::string_view, 7> kSizeWords{"long", "wide", "thick", "high", "deep", "tall", "across"};
+
+// A unit word joined by a hyphen: "kilowatt-hours", "newton-metres", "metre-long".
+std::optional<std::string> hyphened_unit_word(std::string_view word) {
+  const std::size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos || word.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view after = word.substr(hyphen + 1);
+  std::optional<std::string> first = listed_unit_word(word.substr(0, hyphen));
+  if (!first || !parse_unit(*first).ok()) return std::nullopt;
+  if (std::find(kSizeWords.begin(), kSizeWords.end(), after) != kSizeWords.end()) return first;
+  std::optional<std::string> second = listed_unit_word(after);
+  if (!second || !joins_worded_product(*first)) return std::nullopt;
+  std::string product = *first + "*" + *second;
+  if (!parse_unit(product).ok()) return std::nullopt;
+  return product;
+}
+
 // A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
 std::optional<std::string> table_unit_word(const QuestionToken& t) {
   // Typed in lower case: "Ohm" is no unit text, as the unit parser has it.
   if (t.kind != TokenKind::Word || t.text != t.lower || code_point_count(t.lower) < 3) return std::nullopt;
-  for (const UnitWord& entry : unit_word_table()) {
-    if (entry.word == t.lower) return std::string(entry.unit.empty() ? std::string_view(t.text) : entry.unit);
-  }
-  return std::nullopt;
+  if (std::optional<std::string> listed = listed_unit_word(t.lower)) return listed;
+  return hyphened_unit_word(t.lower);
 }
 
 // The unit after "per": a unit word or one unit symbol.
@@ -153,6 +183,14 @@ bool is_per(const QuestionToken* t, const QuestionToken* next) {
   return t->lower == "per" || (t->kind == TokenKind::Symbol && t->text == "/" && !next->after_space);
 }
 
+// "20 metres a second", "3 revolutions an hour": "a" before one time unit is "per".
+bool is_article_per(std::span<const QuestionToken> tokens, std::size_t k) {
+  if (k + 1 >= tokens.size() || (tokens[k].lower != "a" && tokens[k].lower != "an")) return false;
+  constexpr std::array<std::string_view, 4> kTimeWords{"second", "minute", "hour", "day"};
+  if (std::find(kTimeWords.begin(), kTimeWords.end(), tokens[k + 1].lower) == kTimeWords.end()) return false;
+  return k + 2 >= tokens.size() || tokens[k + 2].lower != "time";
+}
+
 // One unit of a worded run from tokens[k]: "metres", "square metres", "metres squared", or
 // below "per" also a unit symbol and "second square". Moves k past it.
 std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, std::size_t& k, bool below_per) {
@@ -181,6 +219,19 @@ std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, s
   return *unit + power;
 }
 
+// The unit word at tokens[k], or after a hyphen that joins it ("newton-metres"), multiplies
+// `text`; moves k past it.
+bool worded_product_piece(std::span<const QuestionToken> tokens, std::size_t& k, std::string& text) {
+  std::size_t j = k;
+  if (j + 1 < tokens.size() && tokens[j].text == "-" && !tokens[j].after_space && !tokens[j + 1].after_space) ++j;
+  if (j >= tokens.size() || (j == k && !tokens[j].after_space)) return false;
+  std::optional<std::string> piece = table_unit_word(tokens[j]);
+  if (!piece || !takes_power(*piece) || !parse_unit(text + "*" + *piece).ok()) return false;
+  text += "*" + *piece;
+  k = j + 1;
+  return true;
+}
+
 // A run of worded units: "3 metres per second", "9.8 metres per second squared",
 // "1.62 meter per second square", "2 m per second per second", "15 radians/sec",
 // "2 square metres".
@@ -190,8 +241,10 @@ std::optional<StatedUnit> worded_units(std::span<const QuestionToken> tokens, st
   std::optional<std::string> text = worded_piece(tokens, k, false);
   if (!text) return std::nullopt;
   if (*text == "deg" && names_celsius(at(k))) return stated_unit("\u00b0C", k + 1 - position - 1);
+  if (joins_worded_product(*text)) worded_product_piece(tokens, k, *text);
   std::optional<StatedUnit> best = stated_unit(*text, k - position - 1);
-  while (is_per(at(k), at(k + 1))) {
+  const bool per_article = is_article_per(tokens, k);
+  while (per_article ? text->find('/') == std::string::npos : is_per(at(k), at(k + 1))) {
     std::size_t j = k + 1;
     std::optional<std::string> below = worded_piece(tokens, j, true);
     if (!below) break;
@@ -245,6 +298,55 @@ std::optional<std::string> digit_power(std::string_view word) {
   return std::string(symbol) + "^" + word.back();
 }
 
+// "kOhm", "KOhm", "MOhm": the ohm with a capital after a prefix. "Ohm" alone stays no unit
+// text, as the unit parser has it.
+std::optional<std::string> capital_ohm(std::string_view word) {
+  for (const std::string_view ohm : {std::string_view("Ohms"), std::string_view("Ohm")}) {
+    if (!word.ends_with(ohm)) continue;
+    const std::string_view prefix = word.substr(0, word.size() - ohm.size());
+    if (prefix == "K") return std::string("kohm");  // typed for the kilohm; no kelvin goes with an ohm
+    if (prefix == "k" || prefix == "M") return std::string(prefix) + "ohm";
+  }
+  return std::nullopt;
+}
+
+// "kgm/s", "kgm2", "Ns": a kilogram or a newton run together with the unit after it.
+std::optional<std::string> glued_product(std::string_view word) {
+  for (const std::string_view first : {std::string_view("kg"), std::string_view("N")}) {
+    if (!word.starts_with(first) || word.size() == first.size()) continue;
+    const std::string_view rest = word.substr(first.size());
+    if (!is_ascii_letter(static_cast<unsigned char>(rest.front())) || rest.front() < 'a') continue;
+    if (parse_unit(rest).ok()) return std::string(first) + "*" + std::string(rest);
+    if (std::optional<std::string> power = digit_power(rest)) return std::string(first) + "*" + *power;
+  }
+  return std::nullopt;
+}
+
+// "N-m", "ohm-m", "ohm-cm": two unit symbols joined by a hyphen multiply.
+std::optional<std::string> hyphened_product(std::string_view word) {
+  const std::size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos || word.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view first = word.substr(0, hyphen);
+  const std::string_view second = word.substr(hyphen + 1);
+  if (!parse_unit(first).ok() || !parse_unit(second).ok()) return std::nullopt;
+  std::string product = std::string(first) + "*" + std::string(second);
+  if (!parse_unit(product).ok()) return std::nullopt;
+  return product;
+}
+
+// "N.m", "kg.m/s", "J/kg.K": a point between two unit symbols, with no blank, multiplies them.
+bool is_product_point(std::span<const QuestionToken> tokens, std::size_t j) {
+  if (j == 0 || j + 1 >= tokens.size()) return false;
+  const QuestionToken& point = tokens[j];
+  const QuestionToken& before = tokens[j - 1];
+  const QuestionToken& after = tokens[j + 1];
+  if (point.kind != TokenKind::Symbol || point.text != "." || point.after_space || after.after_space) return false;
+  if (before.kind != TokenKind::Word || after.kind != TokenKind::Word) return false;
+  // "for 10 s.A ball": a capital after the point opens a sentence, the kelvin aside.
+  if (after.text != "K" && !(after.text[0] >= 'a' && after.text[0] <= 'z')) return false;
+  return parse_unit(after.text).ok() || digit_power(after.text).has_value();
+}
+
 // The unit text that tokens[j] adds to `text`.
 std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, std::string_view text) {
   const QuestionToken& t = tokens[j];
@@ -252,7 +354,11 @@ std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, s
   const QuestionToken* after = j + 1 < tokens.size() ? &tokens[j + 1] : nullptr;
   if (t.kind == TokenKind::Word && !parse_unit(t.text).ok()) {
     if (std::optional<std::string> power = digit_power(t.text)) return *power;
+    if (std::optional<std::string> ohm = capital_ohm(t.text)) return *ohm;
+    if (std::optional<std::string> product = glued_product(t.text)) return *product;
+    if (std::optional<std::string> product = hyphened_product(t.text)) return *product;
   }
+  if (is_product_point(tokens, j)) return "*";
   if (t.kind != TokenKind::Symbol || t.after_space || before == nullptr || before->kind != TokenKind::Word) return t.text;
   // "m s-1", "m s–1": a minus between a unit and its digits is an exponent.
   if (t.text == "-" && after != nullptr && after->kind == TokenKind::Number && !after->after_space) return "^-";
@@ -287,7 +393,7 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
       }
     }
     if (t.kind == TokenKind::Group) break;
-    if (t.kind == TokenKind::Symbol) {
+    if (t.kind == TokenKind::Symbol && !(i >= 2 && is_product_point(tokens, position + i))) {
       if (!is_unit_symbol(t.text)) break;
       if (i == 1 && t.text != "%" && t.text != "\u00b0") break;
       if (t.text == "(") ++depth;
@@ -331,10 +437,19 @@ bool hyphen_joined(std::span<const QuestionToken> tokens, std::size_t position) 
   return dash.kind == TokenKind::Symbol && dash.text == "-" && !dash.after_space && unit.kind == TokenKind::Word && !unit.after_space;
 }
 
+// "a 10-year-old": an age, no stated time.
+bool names_an_age(std::span<const QuestionToken> tokens, std::size_t after_unit) {
+  return after_unit + 1 < tokens.size() && tokens[after_unit].text == "-" && !tokens[after_unit].after_space &&
+         tokens[after_unit + 1].lower == "old";
+}
+
 std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
   if (hyphen_joined(tokens, position)) {
+    // "a 5-kg block", "a 60-watt bulb", "a 2-metre rod"
     std::optional<StatedUnit> joined = symbol_units(tokens, position + 1);
-    if (!joined) return std::nullopt;
+    std::optional<StatedUnit> worded = worded_unit(tokens, position + 1);
+    if (worded && (!joined || worded->token_count >= joined->token_count)) joined = std::move(worded);
+    if (!joined || names_an_age(tokens, position + 2 + joined->token_count)) return std::nullopt;
     ++joined->token_count;
     return joined;
   }
