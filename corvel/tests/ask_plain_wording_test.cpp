@@ -175,6 +175,12 @@ const PlainCase kCases[] = {
     {"A wire has resistivity 2.8e-8 ohm-m, length 5 m and cross-sectional area 1 mm2. What is its resistance?", "SOLVED",
      "resistivity", "R", 2.8e-8 * 5 / 1e-6, nullptr},
     {"A force of 40 N gives an impulse of 8 newton seconds. How long does it act?", "SOLVED", "impulse", "t", 0.2, nullptr},
+    {"A 3 kg cart accelerates at 1.5 meters/second^2. What is the net force?", "SOLVED", "newton_second", "F", 4.5, nullptr},
+    {"A weight of 60 N rests on 3 sq cm. What pressure does it exert?", "SOLVED", "pressure_force", "P", 60.0 / 3e-4, nullptr},
+    {"A bus drives at 30 miles per hour for 0.5 hours. How far does it go?", "SOLVED", "uniform_motion", "d", 30 * 1609.344 * 0.5,
+     nullptr},
+    {"A charge of 4 microC is in a field of 500 N/C. What force acts on it?", "SOLVED", "electric_force_in_field", "F", 2e-3, nullptr},
+    {"m = 4 [kg], a = 3 [m/s^2]. What is the force?", "SOLVED", "newton_second", "F", 12.0, nullptr},
     // "Work out" asks as "find" does.
     {"The potential difference across a 6 ohm resistor is 3 V. Work out the current.", "SOLVED", "ohm", "I", 0.5, nullptr},
     // A closing clause that stops at its verb asks for what it names.

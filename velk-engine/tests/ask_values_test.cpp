@@ -132,6 +132,24 @@ TEST(AskValues, UnitWordsReadTypedAndWrittenOutForms) {
       {"3 revolutions a minute", "rev/min/3"},
       {"100 metres a second time", "m/1"},
       {"2 seconds newtons", "s/1"},
+      // powers typed after a unit word, and the short forms of square
+      {"2 m/sec^2", "m/s^2/5"},
+      {"2 meters/second^2", "m/s^2/5"},
+      {"4 sq cm", "cm^2/2"},
+      {"4 sq. cm", "cm^2/3"},
+      {"2 square m", "m^2/2"},
+      // spelled prefixes before a symbol, and more unit words
+      {"3 microC", "uC/1"},
+      {"2 microF", "uF/1"},
+      {"3 microc", "none"},
+      {"72 kmh", "km/h/1"},
+      {"45 miles per hour", "mi/h/3"},
+      {"6 feet", "ft/1"},
+      // a unit in square brackets
+      {"5 [kg],", "kg/1"},
+      {"2 [m/s^2].", "m/s^2/1"},
+      {"2 [m/s^2 apples]", "none"},
+      {"5 [apples]", "none"},
       // a unit joined to its number by a hyphen, as an adjective
       {"a 60-watt bulb", "W/2"},
       {"a 12-volt battery", "V/2"},

@@ -191,6 +191,13 @@ bool is_article_per(std::span<const QuestionToken> tokens, std::size_t k) {
   return k + 2 >= tokens.size() || tokens[k + 2].lower != "time";
 }
 
+// "^2" or "^3" typed right after a unit word.
+std::optional<std::string> typed_power(const QuestionToken* caret, const QuestionToken* digits) {
+  if (caret == nullptr || digits == nullptr || caret->text != "^" || caret->after_space || digits->after_space) return std::nullopt;
+  if (digits->kind != TokenKind::Number || (digits->text != "2" && digits->text != "3")) return std::nullopt;
+  return "^" + digits->text;
+}
+
 // One unit of a worded run from tokens[k]: "metres", "square metres", "metres squared", or
 // below "per" also a unit symbol and "second square". Moves k past it.
 std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, std::size_t& k, bool below_per) {
@@ -200,13 +207,23 @@ std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, s
   if (const PowerWord* p = power_word(at(j)); p != nullptr && p->before && at(j + 1) != nullptr) {
     power = p->power;
     ++j;
+    // "4 sq. cm"
+    if (at(j + 1) != nullptr && at(j)->text == "." && !at(j)->after_space) ++j;
   }
   if (at(j) == nullptr) return std::nullopt;
-  // A symbol starts a worded run only before "per" or "/": "2 m per second per second", "30 ft/sec".
-  const bool symbol_allowed = below_per || is_per(at(j + 1), at(j + 2));
+  // A symbol starts a worded run only after a power word ("4 sq cm") or before "per" or "/":
+  // "2 m per second per second", "30 ft/sec".
+  const bool symbol_allowed = below_per || !power.empty() || is_per(at(j + 1), at(j + 2));
   std::optional<std::string> unit = symbol_allowed ? per_unit(*at(j)) : table_unit_word(*at(j));
   if (!unit) return std::nullopt;
   ++j;
+  if (power.empty() && takes_power(*unit)) {
+    // "meters/second^2", "m/sec^2"
+    if (std::optional<std::string> typed = typed_power(at(j), at(j + 1))) {
+      power = *typed;
+      j += 2;
+    }
+  }
   if (power.empty()) {
     if (const PowerWord* p = power_word(at(j)); p != nullptr && (p->after || (below_per && p->after_per_unit)) &&
                                                   takes_power(*unit)) {
@@ -347,6 +364,25 @@ bool is_product_point(std::span<const QuestionToken> tokens, std::size_t j) {
   return parse_unit(after.text).ok() || digit_power(after.text).has_value();
 }
 
+// "microF", "microC", "milliA": a prefix spelled out before a unit symbol.
+std::optional<std::string> spelled_prefix(std::string_view word) {
+  struct SpelledPrefix {
+    std::string_view word;
+    std::string_view letter;
+  };
+  constexpr std::array<SpelledPrefix, 6> kSpelledPrefixes{
+      {{"micro", "u"}, {"milli", "m"}, {"nano", "n"}, {"pico", "p"}, {"kilo", "k"}, {"mega", "M"}}};
+  for (const SpelledPrefix& p : kSpelledPrefixes) {
+    if (!word.starts_with(p.word) || word.size() == p.word.size()) continue;
+    const std::string_view symbol = word.substr(p.word.size());
+    // A capital symbol only: "microfarad" and its kin are words of the table.
+    if (symbol.front() < 'A' || symbol.front() > 'Z') return std::nullopt;
+    const std::string unit = std::string(p.letter) + std::string(symbol);
+    if (parse_unit(unit).ok()) return unit;
+  }
+  return std::nullopt;
+}
+
 // The unit text that tokens[j] adds to `text`.
 std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, std::string_view text) {
   const QuestionToken& t = tokens[j];
@@ -357,6 +393,7 @@ std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, s
     if (std::optional<std::string> ohm = capital_ohm(t.text)) return *ohm;
     if (std::optional<std::string> product = glued_product(t.text)) return *product;
     if (std::optional<std::string> product = hyphened_product(t.text)) return *product;
+    if (std::optional<std::string> prefixed = spelled_prefix(t.text)) return *prefixed;
   }
   if (is_product_point(tokens, j)) return "*";
   if (t.kind != TokenKind::Symbol || t.after_space || before == nullptr || before->kind != TokenKind::Word) return t.text;
@@ -437,6 +474,22 @@ bool hyphen_joined(std::span<const QuestionToken> tokens, std::size_t position) 
   return dash.kind == TokenKind::Symbol && dash.text == "-" && !dash.after_space && unit.kind == TokenKind::Word && !unit.after_space;
 }
 
+std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position);
+
+// "m = 5 [kg]", "a = 2 [m/s^2]": a unit in square brackets after its number.
+std::optional<StatedUnit> bracketed_unit(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position + 1 >= tokens.size()) return std::nullopt;
+  const QuestionToken& group = tokens[position + 1];
+  if (group.kind != TokenKind::Group || group.text.size() < 3 || group.text.front() != '[') return std::nullopt;
+  const std::string_view inside = trim_unicode(std::string_view(group.text).substr(1, group.text.size() - 2));
+  if (inside.empty() || inside.find_first_of("[]") != std::string_view::npos) return std::nullopt;
+  const std::vector<QuestionToken> unit_tokens = tokenize_question("1 " + std::string(inside));
+  std::optional<StatedUnit> unit = read_unit_words(unit_tokens, 0);
+  if (!unit || unit->token_count + 1 != unit_tokens.size()) return std::nullopt;
+  unit->token_count = 1;
+  return unit;
+}
+
 // "a 10-year-old": an age, no stated time.
 bool names_an_age(std::span<const QuestionToken> tokens, std::size_t after_unit) {
   return after_unit + 1 < tokens.size() && tokens[after_unit].text == "-" && !tokens[after_unit].after_space &&
@@ -453,6 +506,7 @@ std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens,
     ++joined->token_count;
     return joined;
   }
+  if (std::optional<StatedUnit> bracketed = bracketed_unit(tokens, position)) return bracketed;
   std::optional<StatedUnit> worded = worded_unit(tokens, position);
   std::optional<StatedUnit> result = symbol_units(tokens, position);
   // "rad/s" is read as symbols, "rads per second" as words.
