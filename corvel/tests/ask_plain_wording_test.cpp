@@ -181,6 +181,8 @@ const PlainCase kCases[] = {
      nullptr},
     {"A charge of 4 microC is in a field of 500 N/C. What force acts on it?", "SOLVED", "electric_force_in_field", "F", 2e-3, nullptr},
     {"m = 4 [kg], a = 3 [m/s^2]. What is the force?", "SOLVED", "newton_second", "F", 12.0, nullptr},
+    {"Mass (kg): 2. Speed (m/s): 3. What is the kinetic energy?", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+    {"R (kOhm) = 2, I (mA) = 3. What is the voltage?", "SOLVED", "ohm", "V", 6.0, nullptr},
     // "Work out" asks as "find" does.
     {"The potential difference across a 6 ohm resistor is 3 V. Work out the current.", "SOLVED", "ohm", "I", 0.5, nullptr},
     // A closing clause that stops at its verb asks for what it names.

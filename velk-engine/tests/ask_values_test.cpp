@@ -150,6 +150,13 @@ TEST(AskValues, UnitWordsReadTypedAndWrittenOutForms) {
       {"2 [m/s^2].", "m/s^2/1"},
       {"2 [m/s^2 apples]", "none"},
       {"5 [apples]", "none"},
+      // a unit in brackets after a quantity's name, before its number
+      {"Mass (kg): 5.", "kg/0"},
+      {"v (m/s) = 20, t (s) = 3", "m/s/0"},
+      {"Energy (kJ): 4", "kJ/0"},
+      {"Mass (kg): 5 g", "g/1"},
+      {"Part (h): 2 balls", "none"},
+      {"Mass (apples): 5", "none"},
       // a unit joined to its number by a hyphen, as an adjective
       {"a 60-watt bulb", "W/2"},
       {"a 12-volt battery", "V/2"},

@@ -496,7 +496,44 @@ bool names_an_age(std::span<const QuestionToken> tokens, std::size_t after_unit)
          tokens[after_unit + 1].lower == "old";
 }
 
+// A number that no unit follows, where a sentence or a list goes on.
+bool ends_bare(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position + 1 >= tokens.size()) return true;
+  const QuestionToken& next = tokens[position + 1];
+  return next.kind == TokenKind::Symbol && std::string_view(",.;?").find(next.text) != std::string_view::npos;
+}
+
+// "Mass (kg): 5", "v (m/s) = 20", "m [kg] = 5": the unit in brackets after a quantity's name,
+// before the colon or the equals sign that gives its number.
+std::optional<StatedUnit> unit_before_value(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position < 3 || !ends_bare(tokens, position)) return std::nullopt;
+  const QuestionToken& link = tokens[position - 1];
+  if (link.kind != TokenKind::Symbol || (link.text != ":" && link.text != "=")) return std::nullopt;
+  const QuestionToken& close = tokens[position - 2];
+  std::string inside;
+  if (close.kind == TokenKind::Group && close.text.size() >= 3 && close.text.front() == '[') {
+    inside = close.text.substr(1, close.text.size() - 2);
+  } else if (close.kind == TokenKind::Symbol && close.text == ")") {
+    std::size_t open = position - 2;
+    while (open > 0 && position - 2 - open <= kUnitTokenLimit && tokens[open].text != "(") --open;
+    if (tokens[open].text != "(" || open == 0 || open + 1 == position - 2) return std::nullopt;
+    for (std::size_t k = open + 1; k < position - 2; ++k) {
+      if (k > open + 1 && tokens[k].after_space) inside += ' ';
+      inside += tokens[k].text;
+    }
+  } else {
+    return std::nullopt;
+  }
+  if (trim_unicode(inside).empty() || inside.find_first_of("[]()") != std::string::npos) return std::nullopt;
+  const std::vector<QuestionToken> unit_tokens = tokenize_question("1 " + inside);
+  std::optional<StatedUnit> unit = read_unit_words(unit_tokens, 0);
+  if (!unit || unit->token_count + 1 != unit_tokens.size()) return std::nullopt;
+  unit->token_count = 0;
+  return unit;
+}
+
 std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (std::optional<StatedUnit> before = unit_before_value(tokens, position)) return before;
   if (hyphen_joined(tokens, position)) {
     // "a 5-kg block", "a 60-watt bulb", "a 2-metre rod"
     std::optional<StatedUnit> joined = symbol_units(tokens, position + 1);
