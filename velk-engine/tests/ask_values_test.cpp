@@ -114,6 +114,7 @@ TEST(AskValues, UnitWordsReadTypedAndWrittenOutForms) {
       {"10 kgm/s", "kg*m/s/3"},
       {"4 kgm2 and", "kg*m^2/1"},
       {"6 Ns later", "N*s/1"},
+      {"5 kgs of", "kg/1"},
       {"1.7e-8 ohm-m,", "ohm*m/1"},
       {"20 N-m of", "N*m/1"},
       {"10 kg.m/s", "kg*m/s/5"},

@@ -333,6 +333,7 @@ std::optional<std::string> glued_product(std::string_view word) {
     if (!word.starts_with(first) || word.size() == first.size()) continue;
     const std::string_view rest = word.substr(first.size());
     if (!is_ascii_letter(static_cast<unsigned char>(rest.front())) || rest.front() < 'a') continue;
+    if (first == "kg" && rest == "s") return std::string("kg");  // "5 kgs": kilograms, as typed
     if (parse_unit(rest).ok()) return std::string(first) + "*" + std::string(rest);
     if (std::optional<std::string> power = digit_power(rest)) return std::string(first) + "*" + *power;
   }
