@@ -181,6 +181,10 @@ const PlainCase kCases[] = {
      nullptr},
     {"A charge of 4 microC is in a field of 500 N/C. What force acts on it?", "SOLVED", "electric_force_in_field", "F", 2e-3, nullptr},
     {"m = 4 [kg], a = 3 [m/s^2]. What is the force?", "SOLVED", "newton_second", "F", 12.0, nullptr},
+    {"A 2 kilo-ohm resistor carries 5 mA. What is the voltage across it?", "SOLVED", "ohm", "V", 10.0, nullptr},
+    {"A 220 micro farad capacitor is charged to 10 V. How much charge does it hold?", "SOLVED", "capacitance_definition", "Q",
+     2.2e-3, nullptr},
+    {"A truck of 2.5 metric tons moves at 10 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 125000.0, nullptr},
     {"Mass (kg): 2. Speed (m/s): 3. What is the kinetic energy?", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
     {"R (kOhm) = 2, I (mA) = 3. What is the voltage?", "SOLVED", "ohm", "V", 6.0, nullptr},
     // "Work out" asks as "find" does.

@@ -146,6 +146,23 @@ TEST(AskValues, UnitWordsReadTypedAndWrittenOutForms) {
       {"72 kmh", "km/h/1"},
       {"45 miles per hour", "mi/h/3"},
       {"6 feet", "ft/1"},
+      // a prefix written as a word or apart from its unit
+      {"3 kilo-ohm resistor", "kohm/1"},
+      {"3 kilo ohms", "kohm/2"},
+      {"3 k ohm", "kohm/2"},
+      {"3 k-ohm", "kohm/1"},
+      {"2 M ohm", "Mohm/2"},
+      {"3 K", "K/1"},
+      {"470 micro farad", "uF/2"},
+      {"2 kilo watts", "kW/2"},
+      {"5 kilo apples", "none"},
+      // two-letter units in lower case, metric tons, old spellings
+      {"470 uf", "uF/1"},
+      {"11 kv line", "kV/1"},
+      {"50 hz", "Hz/1"},
+      {"500 gm ball", "g/1"},
+      {"1.2 metric tons", "t/2"},
+      {"1200 kilogrammes", "kg/1"},
       // a unit in square brackets
       {"5 [kg],", "kg/1"},
       {"2 [m/s^2].", "m/s^2/1"},

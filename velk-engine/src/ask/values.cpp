@@ -92,11 +92,47 @@ bool joins_worded_product(std::string_view text) {
 // Words of size that a unit word joins as an adjective: "a 2-metre-long rod".
 constexpr std::array<std::string_view, 7> kSizeWords{"long", "wide", "thick", "high", "deep", "tall", "across"};
 
-// A unit word joined by a hyphen: "kilowatt-hours", "newton-metres", "metre-long".
+// The letter of a prefix written as a word: "kilo", "micro".
+std::optional<std::string_view> prefix_word_letter(std::string_view word) {
+  struct PrefixWord {
+    std::string_view word;
+    std::string_view letter;
+  };
+  constexpr std::array<PrefixWord, 7> kPrefixWords{
+      {{"micro", "u"}, {"milli", "m"}, {"nano", "n"}, {"pico", "p"}, {"kilo", "k"}, {"mega", "M"}, {"giga", "G"}}};
+  for (const PrefixWord& p : kPrefixWords) {
+    if (p.word == word) return p.letter;
+  }
+  return std::nullopt;
+}
+
+bool is_ton_word(std::string_view lower) {
+  return lower == "ton" || lower == "tons" || lower == "tonne" || lower == "tonnes";
+}
+
+// "3 k ohm", "2 M-ohm": a prefix letter written apart from the ohm.
+std::optional<std::string> prefix_letter_ohm(std::string_view letter, std::string_view ohm) {
+  if ((letter != "k" && letter != "K" && letter != "M") || (ohm != "ohm" && ohm != "ohms" && ohm != "ω")) return std::nullopt;
+  return std::string(letter == "M" ? "Mohm" : "kohm");
+}
+
+// A prefix word before a unit word: "kilo ohm", "micro-farad" is "uF".
+std::optional<std::string> prefixed_unit_word(std::string_view prefix, std::string_view word) {
+  const std::optional<std::string_view> letter = prefix_word_letter(prefix);
+  if (!letter) return std::nullopt;
+  const std::optional<std::string> unit = listed_unit_word(word);
+  if (!unit || unit->empty() || !parse_unit(*unit).ok()) return std::nullopt;
+  std::string prefixed = std::string(*letter) + *unit;
+  if (!parse_unit(prefixed).ok()) return std::nullopt;
+  return prefixed;
+}
+
+// A unit word joined by a hyphen: "kilowatt-hours", "newton-metres", "metre-long", "kilo-ohm".
 std::optional<std::string> hyphened_unit_word(std::string_view word) {
   const std::size_t hyphen = word.find('-');
   if (hyphen == std::string_view::npos || word.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
   const std::string_view after = word.substr(hyphen + 1);
+  if (std::optional<std::string> prefixed = prefixed_unit_word(word.substr(0, hyphen), after)) return prefixed;
   std::optional<std::string> first = listed_unit_word(word.substr(0, hyphen));
   if (!first || !parse_unit(*first).ok()) return std::nullopt;
   if (std::find(kSizeWords.begin(), kSizeWords.end(), after) != kSizeWords.end()) return first;
@@ -107,10 +143,20 @@ std::optional<std::string> hyphened_unit_word(std::string_view word) {
   return product;
 }
 
-// A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
+// Units typed in two lower-case letters that are no English word: "470 uf", "11 kv", "50 hz".
+constexpr std::array<std::string_view, 11> kTwoLetterUnitWords{"uf", "nf", "pf", "kv", "kw", "hz", "mh", "uh", "ua", "mv", "gm"};
+
+bool is_two_letter_unit_word(std::string_view lower) {
+  return std::find(kTwoLetterUnitWords.begin(), kTwoLetterUnitWords.end(), lower) != kTwoLetterUnitWords.end();
+}
+
+// A unit word from the table, of at least three letters ("minutes", "ohms", "degrees"), or one
+// of the two-letter ones.
 std::optional<std::string> table_unit_word(const QuestionToken& t) {
   // Typed in lower case: "Ohm" is no unit text, as the unit parser has it.
-  if (t.kind != TokenKind::Word || t.text != t.lower || code_point_count(t.lower) < 3) return std::nullopt;
+  if (t.kind != TokenKind::Word || t.text != t.lower) return std::nullopt;
+  if (t.lower == "gm") return std::string("g");
+  if (code_point_count(t.lower) < 3 && !is_two_letter_unit_word(t.lower)) return std::nullopt;
   if (std::optional<std::string> listed = listed_unit_word(t.lower)) return listed;
   return hyphened_unit_word(t.lower);
 }
@@ -211,6 +257,16 @@ std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, s
     if (at(j + 1) != nullptr && at(j)->text == "." && !at(j)->after_space) ++j;
   }
   if (at(j) == nullptr) return std::nullopt;
+  // "2 kilo watts", "470 micro farad", "1.2 metric tonnes"
+  if (at(j + 1) != nullptr && at(j)->kind == TokenKind::Word && at(j + 1)->kind == TokenKind::Word) {
+    std::optional<std::string> joined = prefixed_unit_word(at(j)->lower, at(j + 1)->lower);
+    if (!joined && at(j)->lower == "metric" && is_ton_word(at(j + 1)->lower)) joined = "t";
+    if (!joined) joined = prefix_letter_ohm(at(j)->text, at(j + 1)->lower);
+    if (joined && at(j + 1)->text == at(j + 1)->lower) {
+      k = j + 2;
+      return *joined + power;
+    }
+  }
   // A symbol starts a worded run only after a power word ("4 sq cm") or before "per" or "/":
   // "2 m per second per second", "30 ft/sec".
   const bool symbol_allowed = below_per || !power.empty() || is_per(at(j + 1), at(j + 2));
@@ -346,6 +402,7 @@ std::optional<std::string> hyphened_product(std::string_view word) {
   if (hyphen == std::string_view::npos || word.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
   const std::string_view first = word.substr(0, hyphen);
   const std::string_view second = word.substr(hyphen + 1);
+  if (std::optional<std::string> ohm = prefix_letter_ohm(first, lower_ascii(second))) return ohm;
   if (!parse_unit(first).ok() || !parse_unit(second).ok()) return std::nullopt;
   std::string product = std::string(first) + "*" + std::string(second);
   if (!parse_unit(product).ok()) return std::nullopt;

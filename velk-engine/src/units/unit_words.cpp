@@ -57,6 +57,7 @@ constexpr UnitWord kUnitWords[] = {
     {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"kilonewton", "kN"}, {"kilonewtons", "kN"},
     {"megajoule", "MJ"}, {"megajoules", "MJ"}, {"nanometre", "nm"}, {"nanometres", "nm"},
     {"nanometer", "nm"}, {"nanometers", "nm"}, {"milligram", "mg"}, {"milligrams", "mg"},
+    {"kilogramme", "kg"}, {"kilogrammes", "kg"}, {"gramme", "g"}, {"grammes", "g"}, {"gms", "g"},
     {"mile", "mi"}, {"miles", "mi"}, {"foot", "ft"}, {"feet", "ft"}, {"kmh", "km/h"},
     {"%", "%"}, {"percent", "%"},
     {"kilo", "k"},
