@@ -196,6 +196,17 @@ TEST(AskTokens, LimitsOfCharactersAndTokens) {
   EXPECT_EQ(tokenize_question(symbols).size(), kQuestionTokenLimit);
 }
 
+TEST(AskTokens, ShortSpellingsReadAsTheirFullWords) {
+  const TokenCase cases[] = {
+      {"flows thru a wire", "w:flows | w:through | w:a | w:wire"},
+      {"Thru 2 m", "w:through | n:2 | w:m"},
+      {"thro it", "w:through | w:it"},
+      {"thrust of 5 N", "w:thrust | w:of | n:5 | w:N"},
+      {"the truth", "w:the | w:truth"},
+  };
+  for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
+}
+
 TEST(AskTokens, QuestionCore) {
   struct Case {
     const char* text;

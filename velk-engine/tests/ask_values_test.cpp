@@ -96,6 +96,98 @@ TEST(AskValues, UnitWordsReadUnitsAsPeopleWriteThem) {
   for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
 }
 
+// Units as typed in plain ASCII, run together, joined by hyphens or points, and written out:
+// each read whole or not at all.
+TEST(AskValues, UnitWordsReadTypedAndWrittenOutForms) {
+  struct Case {
+    const char* text;
+    const char* unit;
+  };
+  const Case cases[] = {
+      // the ohm with a capital, after a prefix
+      {"3.3 kOhm resistor", "kohm/1"},
+      {"3.3 KOhm resistor", "kohm/1"},
+      {"2 MOhm", "Mohm/1"},
+      {"4 kOhms", "kohm/1"},
+      {"10 Ohm", "none"},
+      // products run together, joined by a hyphen or by a point
+      {"10 kgm/s", "kg*m/s/3"},
+      {"4 kgm2 and", "kg*m^2/1"},
+      {"6 Ns later", "N*s/1"},
+      {"5 kgs of", "kg/1"},
+      {"1.7e-8 ohm-m,", "ohm*m/1"},
+      {"20 N-m of", "N*m/1"},
+      {"10 kg.m/s", "kg*m/s/5"},
+      {"6 N.s", "N*s/3"},
+      {"450 J/kg.K", "J/(kg*K)/5"},
+      {"10 s.A ball", "s/1"},
+      {"3 s.The", "s/1"},
+      // products and rates written out
+      {"20 newton meters", "N*m/2"},
+      {"6 newton seconds", "N*s/2"},
+      {"3 kilowatt hours", "kW*h/2"},
+      {"3 kilowatt-hours", "kW*h/1"},
+      {"5 newton-metres", "N*m/1"},
+      {"4 kilogram metres per second", "kg*m/s/4"},
+      {"20 metres a second", "m/s/3"},
+      {"3 revolutions a minute", "rev/min/3"},
+      {"100 metres a second time", "m/1"},
+      {"2 seconds newtons", "s/1"},
+      // powers typed after a unit word, and the short forms of square
+      {"2 m/sec^2", "m/s^2/5"},
+      {"2 meters/second^2", "m/s^2/5"},
+      {"4 sq cm", "cm^2/2"},
+      {"4 sq. cm", "cm^2/3"},
+      {"2 square m", "m^2/2"},
+      // spelled prefixes before a symbol, and more unit words
+      {"3 microC", "uC/1"},
+      {"2 microF", "uF/1"},
+      {"3 microc", "none"},
+      {"72 kmh", "km/h/1"},
+      {"45 miles per hour", "mi/h/3"},
+      {"6 feet", "ft/1"},
+      // a prefix written as a word or apart from its unit
+      {"3 kilo-ohm resistor", "kohm/1"},
+      {"3 kilo ohms", "kohm/2"},
+      {"3 k ohm", "kohm/2"},
+      {"3 k-ohm", "kohm/1"},
+      {"2 M ohm", "Mohm/2"},
+      {"3 K", "K/1"},
+      {"470 micro farad", "uF/2"},
+      {"2 kilo watts", "kW/2"},
+      {"5 kilo apples", "none"},
+      // two-letter units in lower case, metric tons, old spellings
+      {"470 uf", "uF/1"},
+      {"11 kv line", "kV/1"},
+      {"50 hz", "Hz/1"},
+      {"500 gm ball", "g/1"},
+      {"1.2 metric tons", "t/2"},
+      {"1200 kilogrammes", "kg/1"},
+      // a unit in square brackets
+      {"5 [kg],", "kg/1"},
+      {"2 [m/s^2].", "m/s^2/1"},
+      {"2 [m/s^2 apples]", "none"},
+      {"5 [apples]", "none"},
+      // a unit in brackets after a quantity's name, before its number
+      {"Mass (kg): 5.", "kg/0"},
+      {"v (m/s) = 20, t (s) = 3", "m/s/0"},
+      {"Energy (kJ): 4", "kJ/0"},
+      {"Mass (kg): 5 g", "g/1"},
+      {"Part (h): 2 balls", "none"},
+      {"Mass (apples): 5", "none"},
+      // a unit joined to its number by a hyphen, as an adjective
+      {"a 60-watt bulb", "W/2"},
+      {"a 12-volt battery", "V/2"},
+      {"a 10-litre bucket", "L/2"},
+      {"a 5-kilogram block", "kg/2"},
+      {"a 2-metre-long rod", "m/2"},
+      {"a 3-second burst", "s/2"},
+      {"a 10-year-old", "none"},
+      {"a 2-metre-wobbly rod", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_after_first_number(c.text), c.unit) << c.text;
+}
+
 // Each unit is read whole, as printed or pasted, never a part of it.
 TEST(AskValues, UnitWordsReadPrintedAndPastedForms) {
   struct Case {

@@ -661,6 +661,24 @@ std::vector<QuestionToken> tokenize_unmarked(std::string_view text) {
   return Scanner<char32_t>(chars).run();
 }
 
+// Words as typed in a hurry, read as their full spellings: "thru" is "through".
+struct ShortSpelling {
+  std::string_view typed;
+  std::string_view full;
+};
+
+constexpr std::array<ShortSpelling, 2> kShortSpellings{{{"thru", "through"}, {"thro", "through"}}};
+
+std::vector<QuestionToken> with_full_spellings(std::vector<QuestionToken> tokens) {
+  for (QuestionToken& token : tokens) {
+    if (token.kind != TokenKind::Word || token.lower.size() != 4 || token.lower[0] != 't') continue;
+    for (const ShortSpelling& s : kShortSpellings) {
+      if (token.lower == s.typed) token.text = token.lower = s.full;
+    }
+  }
+  return tokens;
+}
+
 }  // namespace
 
 bool is_plain_words(std::string_view text) {
@@ -677,10 +695,10 @@ bool is_plain_words(std::string_view text) {
 }
 
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
-  if (is_plain_words(text)) return plain_word_tokens(text);
+  if (is_plain_words(text)) return with_full_spellings(plain_word_tokens(text));
   const std::string_view read = first_characters(text, kQuestionCharLimit);
-  if (has_markup(read)) return tokenize_unmarked(without_markup(read));
-  return tokenize_unmarked(text);
+  if (has_markup(read)) return with_full_spellings(tokenize_unmarked(without_markup(read)));
+  return with_full_spellings(tokenize_unmarked(text));
 }
 
 TokenRange question_core(std::span<const QuestionToken> tokens) {

@@ -75,14 +75,90 @@ bool takes_power(std::string_view text) {
 // Words that count things: "1500 turns per metre" is 1500 m^-1, and so is "1500 turns/m".
 constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", "windings"};
 
-// A unit word from the table, of at least three letters ("minutes", "ohms", "degrees").
-std::optional<std::string> table_unit_word(const QuestionToken& t) {
-  // Typed in lower case: "Ohm" is no unit text, as the unit parser has it.
-  if (t.kind != TokenKind::Word || t.text != t.lower || code_point_count(t.lower) < 3) return std::nullopt;
+std::optional<std::string> listed_unit_word(std::string_view word) {
   for (const UnitWord& entry : unit_word_table()) {
-    if (entry.word == t.lower) return std::string(entry.unit.empty() ? std::string_view(t.text) : entry.unit);
+    if (entry.word == word) return std::string(entry.unit.empty() ? word : entry.unit);
   }
   return std::nullopt;
+}
+
+// Worded units that a second worded unit multiplies: "newton metres", "kilowatt hours",
+// "kilogram metres per second".
+bool joins_worded_product(std::string_view text) {
+  constexpr std::array<std::string_view, 7> kFirsts{"N", "kN", "W", "kW", "kg", "g", "J"};
+  return std::find(kFirsts.begin(), kFirsts.end(), text) != kFirsts.end();
+}
+
+// Words of size that a unit word joins as an adjective: "a 2-metre-long rod".
+constexpr std::array<std::string_view, 7> kSizeWords{"long", "wide", "thick", "high", "deep", "tall", "across"};
+
+// The letter of a prefix written as a word: "kilo", "micro".
+std::optional<std::string_view> prefix_word_letter(std::string_view word) {
+  struct PrefixWord {
+    std::string_view word;
+    std::string_view letter;
+  };
+  constexpr std::array<PrefixWord, 7> kPrefixWords{
+      {{"micro", "u"}, {"milli", "m"}, {"nano", "n"}, {"pico", "p"}, {"kilo", "k"}, {"mega", "M"}, {"giga", "G"}}};
+  for (const PrefixWord& p : kPrefixWords) {
+    if (p.word == word) return p.letter;
+  }
+  return std::nullopt;
+}
+
+bool is_ton_word(std::string_view lower) {
+  return lower == "ton" || lower == "tons" || lower == "tonne" || lower == "tonnes";
+}
+
+// "3 k ohm", "2 M-ohm": a prefix letter written apart from the ohm.
+std::optional<std::string> prefix_letter_ohm(std::string_view letter, std::string_view ohm) {
+  if ((letter != "k" && letter != "K" && letter != "M") || (ohm != "ohm" && ohm != "ohms" && ohm != "ω")) return std::nullopt;
+  return std::string(letter == "M" ? "Mohm" : "kohm");
+}
+
+// A prefix word before a unit word: "kilo ohm", "micro-farad" is "uF".
+std::optional<std::string> prefixed_unit_word(std::string_view prefix, std::string_view word) {
+  const std::optional<std::string_view> letter = prefix_word_letter(prefix);
+  if (!letter) return std::nullopt;
+  const std::optional<std::string> unit = listed_unit_word(word);
+  if (!unit || unit->empty() || !parse_unit(*unit).ok()) return std::nullopt;
+  std::string prefixed = std::string(*letter) + *unit;
+  if (!parse_unit(prefixed).ok()) return std::nullopt;
+  return prefixed;
+}
+
+// A unit word joined by a hyphen: "kilowatt-hours", "newton-metres", "metre-long", "kilo-ohm".
+std::optional<std::string> hyphened_unit_word(std::string_view word) {
+  const std::size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos || word.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view after = word.substr(hyphen + 1);
+  if (std::optional<std::string> prefixed = prefixed_unit_word(word.substr(0, hyphen), after)) return prefixed;
+  std::optional<std::string> first = listed_unit_word(word.substr(0, hyphen));
+  if (!first || !parse_unit(*first).ok()) return std::nullopt;
+  if (std::find(kSizeWords.begin(), kSizeWords.end(), after) != kSizeWords.end()) return first;
+  std::optional<std::string> second = listed_unit_word(after);
+  if (!second || !joins_worded_product(*first)) return std::nullopt;
+  std::string product = *first + "*" + *second;
+  if (!parse_unit(product).ok()) return std::nullopt;
+  return product;
+}
+
+// Units typed in two lower-case letters that are no English word: "470 uf", "11 kv", "50 hz".
+constexpr std::array<std::string_view, 11> kTwoLetterUnitWords{"uf", "nf", "pf", "kv", "kw", "hz", "mh", "uh", "ua", "mv", "gm"};
+
+bool is_two_letter_unit_word(std::string_view lower) {
+  return std::find(kTwoLetterUnitWords.begin(), kTwoLetterUnitWords.end(), lower) != kTwoLetterUnitWords.end();
+}
+
+// A unit word from the table, of at least three letters ("minutes", "ohms", "degrees"), or one
+// of the two-letter ones.
+std::optional<std::string> table_unit_word(const QuestionToken& t) {
+  // Typed in lower case: "Ohm" is no unit text, as the unit parser has it.
+  if (t.kind != TokenKind::Word || t.text != t.lower) return std::nullopt;
+  if (t.lower == "gm") return std::string("g");
+  if (code_point_count(t.lower) < 3 && !is_two_letter_unit_word(t.lower)) return std::nullopt;
+  if (std::optional<std::string> listed = listed_unit_word(t.lower)) return listed;
+  return hyphened_unit_word(t.lower);
 }
 
 // The unit after "per": a unit word or one unit symbol.
@@ -153,6 +229,21 @@ bool is_per(const QuestionToken* t, const QuestionToken* next) {
   return t->lower == "per" || (t->kind == TokenKind::Symbol && t->text == "/" && !next->after_space);
 }
 
+// "20 metres a second", "3 revolutions an hour": "a" before one time unit is "per".
+bool is_article_per(std::span<const QuestionToken> tokens, std::size_t k) {
+  if (k + 1 >= tokens.size() || (tokens[k].lower != "a" && tokens[k].lower != "an")) return false;
+  constexpr std::array<std::string_view, 4> kTimeWords{"second", "minute", "hour", "day"};
+  if (std::find(kTimeWords.begin(), kTimeWords.end(), tokens[k + 1].lower) == kTimeWords.end()) return false;
+  return k + 2 >= tokens.size() || tokens[k + 2].lower != "time";
+}
+
+// "^2" or "^3" typed right after a unit word.
+std::optional<std::string> typed_power(const QuestionToken* caret, const QuestionToken* digits) {
+  if (caret == nullptr || digits == nullptr || caret->text != "^" || caret->after_space || digits->after_space) return std::nullopt;
+  if (digits->kind != TokenKind::Number || (digits->text != "2" && digits->text != "3")) return std::nullopt;
+  return "^" + digits->text;
+}
+
 // One unit of a worded run from tokens[k]: "metres", "square metres", "metres squared", or
 // below "per" also a unit symbol and "second square". Moves k past it.
 std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, std::size_t& k, bool below_per) {
@@ -162,13 +253,33 @@ std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, s
   if (const PowerWord* p = power_word(at(j)); p != nullptr && p->before && at(j + 1) != nullptr) {
     power = p->power;
     ++j;
+    // "4 sq. cm"
+    if (at(j + 1) != nullptr && at(j)->text == "." && !at(j)->after_space) ++j;
   }
   if (at(j) == nullptr) return std::nullopt;
-  // A symbol starts a worded run only before "per" or "/": "2 m per second per second", "30 ft/sec".
-  const bool symbol_allowed = below_per || is_per(at(j + 1), at(j + 2));
+  // "2 kilo watts", "470 micro farad", "1.2 metric tonnes"
+  if (at(j + 1) != nullptr && at(j)->kind == TokenKind::Word && at(j + 1)->kind == TokenKind::Word) {
+    std::optional<std::string> joined = prefixed_unit_word(at(j)->lower, at(j + 1)->lower);
+    if (!joined && at(j)->lower == "metric" && is_ton_word(at(j + 1)->lower)) joined = "t";
+    if (!joined) joined = prefix_letter_ohm(at(j)->text, at(j + 1)->lower);
+    if (joined && at(j + 1)->text == at(j + 1)->lower) {
+      k = j + 2;
+      return *joined + power;
+    }
+  }
+  // A symbol starts a worded run only after a power word ("4 sq cm") or before "per" or "/":
+  // "2 m per second per second", "30 ft/sec".
+  const bool symbol_allowed = below_per || !power.empty() || is_per(at(j + 1), at(j + 2));
   std::optional<std::string> unit = symbol_allowed ? per_unit(*at(j)) : table_unit_word(*at(j));
   if (!unit) return std::nullopt;
   ++j;
+  if (power.empty() && takes_power(*unit)) {
+    // "meters/second^2", "m/sec^2"
+    if (std::optional<std::string> typed = typed_power(at(j), at(j + 1))) {
+      power = *typed;
+      j += 2;
+    }
+  }
   if (power.empty()) {
     if (const PowerWord* p = power_word(at(j)); p != nullptr && (p->after || (below_per && p->after_per_unit)) &&
                                                   takes_power(*unit)) {
@@ -181,6 +292,19 @@ std::optional<std::string> worded_piece(std::span<const QuestionToken> tokens, s
   return *unit + power;
 }
 
+// The unit word at tokens[k], or after a hyphen that joins it ("newton-metres"), multiplies
+// `text`; moves k past it.
+bool worded_product_piece(std::span<const QuestionToken> tokens, std::size_t& k, std::string& text) {
+  std::size_t j = k;
+  if (j + 1 < tokens.size() && tokens[j].text == "-" && !tokens[j].after_space && !tokens[j + 1].after_space) ++j;
+  if (j >= tokens.size() || (j == k && !tokens[j].after_space)) return false;
+  std::optional<std::string> piece = table_unit_word(tokens[j]);
+  if (!piece || !takes_power(*piece) || !parse_unit(text + "*" + *piece).ok()) return false;
+  text += "*" + *piece;
+  k = j + 1;
+  return true;
+}
+
 // A run of worded units: "3 metres per second", "9.8 metres per second squared",
 // "1.62 meter per second square", "2 m per second per second", "15 radians/sec",
 // "2 square metres".
@@ -190,8 +314,10 @@ std::optional<StatedUnit> worded_units(std::span<const QuestionToken> tokens, st
   std::optional<std::string> text = worded_piece(tokens, k, false);
   if (!text) return std::nullopt;
   if (*text == "deg" && names_celsius(at(k))) return stated_unit("\u00b0C", k + 1 - position - 1);
+  if (joins_worded_product(*text)) worded_product_piece(tokens, k, *text);
   std::optional<StatedUnit> best = stated_unit(*text, k - position - 1);
-  while (is_per(at(k), at(k + 1))) {
+  const bool per_article = is_article_per(tokens, k);
+  while (per_article ? text->find('/') == std::string::npos : is_per(at(k), at(k + 1))) {
     std::size_t j = k + 1;
     std::optional<std::string> below = worded_piece(tokens, j, true);
     if (!below) break;
@@ -245,6 +371,76 @@ std::optional<std::string> digit_power(std::string_view word) {
   return std::string(symbol) + "^" + word.back();
 }
 
+// "kOhm", "KOhm", "MOhm": the ohm with a capital after a prefix. "Ohm" alone stays no unit
+// text, as the unit parser has it.
+std::optional<std::string> capital_ohm(std::string_view word) {
+  for (const std::string_view ohm : {std::string_view("Ohms"), std::string_view("Ohm")}) {
+    if (!word.ends_with(ohm)) continue;
+    const std::string_view prefix = word.substr(0, word.size() - ohm.size());
+    if (prefix == "K") return std::string("kohm");  // typed for the kilohm; no kelvin goes with an ohm
+    if (prefix == "k" || prefix == "M") return std::string(prefix) + "ohm";
+  }
+  return std::nullopt;
+}
+
+// "kgm/s", "kgm2", "Ns": a kilogram or a newton run together with the unit after it.
+std::optional<std::string> glued_product(std::string_view word) {
+  for (const std::string_view first : {std::string_view("kg"), std::string_view("N")}) {
+    if (!word.starts_with(first) || word.size() == first.size()) continue;
+    const std::string_view rest = word.substr(first.size());
+    if (!is_ascii_letter(static_cast<unsigned char>(rest.front())) || rest.front() < 'a') continue;
+    if (first == "kg" && rest == "s") return std::string("kg");  // "5 kgs": kilograms, as typed
+    if (parse_unit(rest).ok()) return std::string(first) + "*" + std::string(rest);
+    if (std::optional<std::string> power = digit_power(rest)) return std::string(first) + "*" + *power;
+  }
+  return std::nullopt;
+}
+
+// "N-m", "ohm-m", "ohm-cm": two unit symbols joined by a hyphen multiply.
+std::optional<std::string> hyphened_product(std::string_view word) {
+  const std::size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos || word.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view first = word.substr(0, hyphen);
+  const std::string_view second = word.substr(hyphen + 1);
+  if (std::optional<std::string> ohm = prefix_letter_ohm(first, lower_ascii(second))) return ohm;
+  if (!parse_unit(first).ok() || !parse_unit(second).ok()) return std::nullopt;
+  std::string product = std::string(first) + "*" + std::string(second);
+  if (!parse_unit(product).ok()) return std::nullopt;
+  return product;
+}
+
+// "N.m", "kg.m/s", "J/kg.K": a point between two unit symbols, with no blank, multiplies them.
+bool is_product_point(std::span<const QuestionToken> tokens, std::size_t j) {
+  if (j == 0 || j + 1 >= tokens.size()) return false;
+  const QuestionToken& point = tokens[j];
+  const QuestionToken& before = tokens[j - 1];
+  const QuestionToken& after = tokens[j + 1];
+  if (point.kind != TokenKind::Symbol || point.text != "." || point.after_space || after.after_space) return false;
+  if (before.kind != TokenKind::Word || after.kind != TokenKind::Word) return false;
+  // "for 10 s.A ball": a capital after the point opens a sentence, the kelvin aside.
+  if (after.text != "K" && !(after.text[0] >= 'a' && after.text[0] <= 'z')) return false;
+  return parse_unit(after.text).ok() || digit_power(after.text).has_value();
+}
+
+// "microF", "microC", "milliA": a prefix spelled out before a unit symbol.
+std::optional<std::string> spelled_prefix(std::string_view word) {
+  struct SpelledPrefix {
+    std::string_view word;
+    std::string_view letter;
+  };
+  constexpr std::array<SpelledPrefix, 6> kSpelledPrefixes{
+      {{"micro", "u"}, {"milli", "m"}, {"nano", "n"}, {"pico", "p"}, {"kilo", "k"}, {"mega", "M"}}};
+  for (const SpelledPrefix& p : kSpelledPrefixes) {
+    if (!word.starts_with(p.word) || word.size() == p.word.size()) continue;
+    const std::string_view symbol = word.substr(p.word.size());
+    // A capital symbol only: "microfarad" and its kin are words of the table.
+    if (symbol.front() < 'A' || symbol.front() > 'Z') return std::nullopt;
+    const std::string unit = std::string(p.letter) + std::string(symbol);
+    if (parse_unit(unit).ok()) return unit;
+  }
+  return std::nullopt;
+}
+
 // The unit text that tokens[j] adds to `text`.
 std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, std::string_view text) {
   const QuestionToken& t = tokens[j];
@@ -252,7 +448,12 @@ std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, s
   const QuestionToken* after = j + 1 < tokens.size() ? &tokens[j + 1] : nullptr;
   if (t.kind == TokenKind::Word && !parse_unit(t.text).ok()) {
     if (std::optional<std::string> power = digit_power(t.text)) return *power;
+    if (std::optional<std::string> ohm = capital_ohm(t.text)) return *ohm;
+    if (std::optional<std::string> product = glued_product(t.text)) return *product;
+    if (std::optional<std::string> product = hyphened_product(t.text)) return *product;
+    if (std::optional<std::string> prefixed = spelled_prefix(t.text)) return *prefixed;
   }
+  if (is_product_point(tokens, j)) return "*";
   if (t.kind != TokenKind::Symbol || t.after_space || before == nullptr || before->kind != TokenKind::Word) return t.text;
   // "m s-1", "m s–1": a minus between a unit and its digits is an exponent.
   if (t.text == "-" && after != nullptr && after->kind == TokenKind::Number && !after->after_space) return "^-";
@@ -287,7 +488,7 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
       }
     }
     if (t.kind == TokenKind::Group) break;
-    if (t.kind == TokenKind::Symbol) {
+    if (t.kind == TokenKind::Symbol && !(i >= 2 && is_product_point(tokens, position + i))) {
       if (!is_unit_symbol(t.text)) break;
       if (i == 1 && t.text != "%" && t.text != "\u00b0") break;
       if (t.text == "(") ++depth;
@@ -331,13 +532,76 @@ bool hyphen_joined(std::span<const QuestionToken> tokens, std::size_t position) 
   return dash.kind == TokenKind::Symbol && dash.text == "-" && !dash.after_space && unit.kind == TokenKind::Word && !unit.after_space;
 }
 
+std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position);
+
+// "m = 5 [kg]", "a = 2 [m/s^2]": a unit in square brackets after its number.
+std::optional<StatedUnit> bracketed_unit(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position + 1 >= tokens.size()) return std::nullopt;
+  const QuestionToken& group = tokens[position + 1];
+  if (group.kind != TokenKind::Group || group.text.size() < 3 || group.text.front() != '[') return std::nullopt;
+  const std::string_view inside = trim_unicode(std::string_view(group.text).substr(1, group.text.size() - 2));
+  if (inside.empty() || inside.find_first_of("[]") != std::string_view::npos) return std::nullopt;
+  const std::vector<QuestionToken> unit_tokens = tokenize_question("1 " + std::string(inside));
+  std::optional<StatedUnit> unit = read_unit_words(unit_tokens, 0);
+  if (!unit || unit->token_count + 1 != unit_tokens.size()) return std::nullopt;
+  unit->token_count = 1;
+  return unit;
+}
+
+// "a 10-year-old": an age, no stated time.
+bool names_an_age(std::span<const QuestionToken> tokens, std::size_t after_unit) {
+  return after_unit + 1 < tokens.size() && tokens[after_unit].text == "-" && !tokens[after_unit].after_space &&
+         tokens[after_unit + 1].lower == "old";
+}
+
+// A number that no unit follows, where a sentence or a list goes on.
+bool ends_bare(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position + 1 >= tokens.size()) return true;
+  const QuestionToken& next = tokens[position + 1];
+  return next.kind == TokenKind::Symbol && std::string_view(",.;?").find(next.text) != std::string_view::npos;
+}
+
+// "Mass (kg): 5", "v (m/s) = 20", "m [kg] = 5": the unit in brackets after a quantity's name,
+// before the colon or the equals sign that gives its number.
+std::optional<StatedUnit> unit_before_value(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (position < 3 || !ends_bare(tokens, position)) return std::nullopt;
+  const QuestionToken& link = tokens[position - 1];
+  if (link.kind != TokenKind::Symbol || (link.text != ":" && link.text != "=")) return std::nullopt;
+  const QuestionToken& close = tokens[position - 2];
+  std::string inside;
+  if (close.kind == TokenKind::Group && close.text.size() >= 3 && close.text.front() == '[') {
+    inside = close.text.substr(1, close.text.size() - 2);
+  } else if (close.kind == TokenKind::Symbol && close.text == ")") {
+    std::size_t open = position - 2;
+    while (open > 0 && position - 2 - open <= kUnitTokenLimit && tokens[open].text != "(") --open;
+    if (tokens[open].text != "(" || open == 0 || open + 1 == position - 2) return std::nullopt;
+    for (std::size_t k = open + 1; k < position - 2; ++k) {
+      if (k > open + 1 && tokens[k].after_space) inside += ' ';
+      inside += tokens[k].text;
+    }
+  } else {
+    return std::nullopt;
+  }
+  if (trim_unicode(inside).empty() || inside.find_first_of("[]()") != std::string::npos) return std::nullopt;
+  const std::vector<QuestionToken> unit_tokens = tokenize_question("1 " + inside);
+  std::optional<StatedUnit> unit = read_unit_words(unit_tokens, 0);
+  if (!unit || unit->token_count + 1 != unit_tokens.size()) return std::nullopt;
+  unit->token_count = 0;
+  return unit;
+}
+
 std::optional<StatedUnit> read_unit_words(std::span<const QuestionToken> tokens, std::size_t position) {
+  if (std::optional<StatedUnit> before = unit_before_value(tokens, position)) return before;
   if (hyphen_joined(tokens, position)) {
+    // "a 5-kg block", "a 60-watt bulb", "a 2-metre rod"
     std::optional<StatedUnit> joined = symbol_units(tokens, position + 1);
-    if (!joined) return std::nullopt;
+    std::optional<StatedUnit> worded = worded_unit(tokens, position + 1);
+    if (worded && (!joined || worded->token_count >= joined->token_count)) joined = std::move(worded);
+    if (!joined || names_an_age(tokens, position + 2 + joined->token_count)) return std::nullopt;
     ++joined->token_count;
     return joined;
   }
+  if (std::optional<StatedUnit> bracketed = bracketed_unit(tokens, position)) return bracketed;
   std::optional<StatedUnit> worded = worded_unit(tokens, position);
   std::optional<StatedUnit> result = symbol_units(tokens, position);
   // "rad/s" is read as symbols, "rads per second" as words.

@@ -17,7 +17,7 @@ namespace velk {
 
 struct StatedUnit {
   std::string text;             // the unit tokens' texts joined without blanks: "m/s^2", "°C"
-  std::size_t token_count = 0;  // 1 to 9 tokens after the number
+  std::size_t token_count = 0;  // 1 to 9 tokens after the number; 0 for a unit written before it, "Mass (kg): 5"
   Unit unit;
 };
 

@@ -57,6 +57,8 @@ constexpr UnitWord kUnitWords[] = {
     {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"kilonewton", "kN"}, {"kilonewtons", "kN"},
     {"megajoule", "MJ"}, {"megajoules", "MJ"}, {"nanometre", "nm"}, {"nanometres", "nm"},
     {"nanometer", "nm"}, {"nanometers", "nm"}, {"milligram", "mg"}, {"milligrams", "mg"},
+    {"kilogramme", "kg"}, {"kilogrammes", "kg"}, {"gramme", "g"}, {"grammes", "g"}, {"gms", "g"},
+    {"mile", "mi"}, {"miles", "mi"}, {"foot", "ft"}, {"feet", "ft"}, {"kmh", "km/h"},
     {"%", "%"}, {"percent", "%"},
     {"kilo", "k"},
     {"g", ""}, {"j", ""}, {"l", ""}, {"n", ""}, {"kg", ""}, {"mg", ""}, {"km", ""}, {"cm", ""}, {"mm", ""},
