@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "velk/ask.h"
+#include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
@@ -417,6 +418,11 @@ constexpr std::array<std::string_view, 8> kDeterminers = {"the", "a", "an", "its
 // "How high above the board does she rise?": the level the asked quantity is measured from.
 bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
 
+bool is_third_person_verb(std::string_view word) {
+  constexpr std::size_t kShortest = 5;
+  return word.size() >= kShortest && ends_with(word, "s") && !ends_with(word, "ss") && !ends_with(word, "us") && !ends_with(word, "is");
+}
+
 void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const std::vector<std::string>& asked = q.asked_words;
   const std::vector<std::string>& label = q.label->phrase_words;
@@ -428,7 +434,9 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
   // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
   const bool clause = listed(kDeterminers, *after);
-  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause)) return;
+  // "What wavelength corresponds to ...?": a verb of the quantity ends the asked phrase.
+  const bool verb = after + 1 == asked.end() && is_third_person_verb(*after);
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 
@@ -1618,6 +1626,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.erase("fast");
     q.asked_set.insert("acceleration");
   }
+  read_resonance_label(tokens, q);
   drop_verb_subject(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
@@ -1626,6 +1635,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     }
   }
   read_leftover(q);
+  drop_owner_words(*index, q);
+  drop_limit_words(tokens, q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);

@@ -137,9 +137,9 @@ std::optional<std::size_t> stated_gravity(std::span<const QuestionToken> t, cons
   return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
+constexpr std::array<std::string_view, 4> kUpPositiveWording = {"upward as positive", "upwards as positive", "up as positive",
                                                          "up is positive"};
-constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
+constexpr std::array<std::string_view, 4> kDownPositiveWording = {"downward as positive", "downwards as positive",
                                                            "down as positive", "down is positive"};
 
 template <std::size_t N>
@@ -164,8 +164,8 @@ void place_gravity_of_vertical_motion(ProcedureReadState& state, const Pack& pac
   const WordSet tags = situation_tags(pack, index, words);
   const bool thrown_up = tags.contains("thrown_up");
   if ((!thrown_up && !tags.contains("free_fall")) || tags.contains("non_earth") || tags.contains("accelerated")) return;
-  const bool up_positive = any_phrase(kUpPositive, words);
-  const bool down_positive = any_phrase(kDownPositive, words);
+  const bool up_positive = any_phrase(kUpPositiveWording, words);
+  const bool down_positive = any_phrase(kDownPositiveWording, words);
   if (up_positive && down_positive) return;
   const bool negative = thrown_up ? !down_positive : up_positive;
   const SymbolDefault* gravity = standard_gravity(pack);
