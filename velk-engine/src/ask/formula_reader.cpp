@@ -418,6 +418,17 @@ constexpr std::array<std::string_view, 8> kDeterminers = {"the", "a", "an", "its
 // "How high above the board does she rise?": the level the asked quantity is measured from.
 bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
 
+// Situations raised only by the superlative of an asked limit are dropped.
+void drop_limit_situations(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const JsonArray& context = term_list(pack.terms, "context");
+  WordSet kept;
+  for (const std::uint32_t i : phrases.context.occurring(without_limit_words(q))) kept.insert(member_text(context[i], "tag"));
+  for (const std::uint32_t i : phrases.context.occurring(q.words)) {
+    const std::string tag = member_text(context[i], "tag");
+    if (!kept.contains(tag)) q.context_tags.erase(tag);
+  }
+}
+
 bool is_third_person_verb(std::string_view word) {
   constexpr std::size_t kShortest = 5;
   return word.size() >= kShortest && ends_with(word, "s") && !ends_with(word, "ss") && !ends_with(word, "us") && !ends_with(word, "is");
@@ -1627,6 +1638,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   read_resonance_label(tokens, q);
+  if (read_limit_label(tokens, q)) drop_limit_situations(pack, phrases, q);
   drop_verb_subject(pack, q);
   const std::optional<std::string> provider = provider_phrase(pack, q);
   if (provider) {
