@@ -251,6 +251,11 @@ const PlainCase kCases[] = {
      "largest?",
      "SOLVED", "amplitude_resonance_frequency", "wr", std::sqrt(200.0 / 0.5 - 4.0 / (2 * 0.25)), nullptr},
     {"A 3 kg ball moves at 4 m/s. What is the greatest kinetic energy it can have?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // "How far away" asks a distance; an echo's path goes out and back, which no relation reads.
+    {"Light from a flash travels at 3 x 10^8 m/s and reaches us after 2 s. How far away was the flash?", "SOLVED", "uniform_motion",
+     "d", 6e8, nullptr},
+    {"A clap comes back as an echo 3 s later; sound moves at 330 m/s. How far away is the wall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
