@@ -406,6 +406,25 @@ const PlainCase kCases[] = {
     {"A pressure gauge on a diver reads an absolute pressure of 300 kPa in fresh water, with 100 kPa at the surface. How deep is "
      "she?",
      "SOLVED", "absolute_pressure_depth", "h", 200e3 / (1000 * 9.80665), nullptr},
+    // Words around the asked quantity's name that ask nothing more: a verb after it, an owner's
+    // noun no capability uses, a superlative at a stated limit, the drive of greatest amplitude.
+    // With no limit stated, the superlative is still asked.
+    {"What wavelength corresponds to a photon energy of 2.0 eV?", "SOLVED", "photon_energy_wavelength", "lam",
+     6.62607015e-34 * 299792458.0 / (2.0 * 1.602176634e-19), nullptr},
+    {"A metronome clicks once every 0.25 s. What is the metronome frequency?", "SOLVED", "period_frequency", "f", 4.0, nullptr},
+    {"A cable breaks at tensions above 4.9 kN. What is the heaviest mass it can hold hanging at rest?", "SOLVED",
+     "tension_hanging_at_rest", "m", 4900.0 / 9.80665, nullptr},
+    {"A 2 W, 50 ohm resistor is wired into a circuit. What is the maximum current it can safely carry?", "SOLVED", "ohm_power_current",
+     "I", 0.2, nullptr},
+    {"A driven 0.5 kg mass on a 200 N/m spring has a damping constant of 2 kg/s. Which driving angular frequency makes the amplitude "
+     "largest?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", std::sqrt(200.0 / 0.5 - 4.0 / (2 * 0.25)), nullptr},
+    {"A 3 kg ball moves at 4 m/s. What is the greatest kinetic energy it can have?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // "How far away" asks a distance; an echo's path goes out and back, which no relation reads.
+    {"Light from a flash travels at 3 x 10^8 m/s and reaches us after 2 s. How far away was the flash?", "SOLVED", "uniform_motion",
+     "d", 6e8, nullptr},
+    {"A clap comes back as an echo 3 s later; sound moves at 330 m/s. How far away is the wall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "velk/ask.h"
+#include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
@@ -681,6 +682,22 @@ constexpr std::array<std::string_view, 8> kDeterminers = {"the", "a", "an", "its
 // "How high above the board does she rise?": the level the asked quantity is measured from.
 bool opens_reference(std::string_view word) { return word == "above" || word == "below"; }
 
+// Situations raised only by the superlative of an asked limit are dropped.
+void drop_limit_situations(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestion& q) {
+  const JsonArray& context = term_list(pack.terms, "context");
+  WordSet kept;
+  for (const std::uint32_t i : phrases.context.occurring(without_limit_words(q))) kept.insert(member_text(context[i], "tag"));
+  for (const std::uint32_t i : phrases.context.occurring(q.words)) {
+    const std::string tag = member_text(context[i], "tag");
+    if (!kept.contains(tag)) q.context_tags.erase(tag);
+  }
+}
+
+bool is_third_person_verb(std::string_view word) {
+  constexpr std::size_t kShortest = 5;
+  return word.size() >= kShortest && ends_with(word, "s") && !ends_with(word, "ss") && !ends_with(word, "us") && !ends_with(word, "is");
+}
+
 void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const std::vector<std::string>& asked = q.asked_words;
   const std::vector<std::string>& label = q.label->phrase_words;
@@ -692,7 +709,8 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   const bool energy_changes = q.label->kind == "energy" && listed(kEnergyChangeVerbs, *after) && after + 1 == asked.end();
   // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
   const bool clause = listed(kDeterminers, *after);
-  const bool verb = q.asked_verb && after + 1 == asked.end();
+  // "What wavelength corresponds to ...?": a verb of the quantity ends the asked phrase.
+  const bool verb = after + 1 == asked.end() && (q.asked_verb || is_third_person_verb(*after));
   if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
@@ -2044,6 +2062,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
   read_slowing_without_rate(pack, q);
+  read_resonance_label(tokens, q);
+  if (read_limit_label(tokens, q)) drop_limit_situations(pack, phrases, q);
   drop_verb_subject(pack, q);
   read_one_cycle(tokens, q);
   read_slowing_of_size(pack, phrases, q);
@@ -2055,6 +2075,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     }
   }
   read_leftover(q);
+  drop_owner_words(*index, q);
+  drop_limit_words(tokens, q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
     std::vector<std::string> others = other_asked_phrases(pack, tokens, q.label->kind, q.label->role);
@@ -2096,11 +2118,6 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
     placed[*first] = placed[*second];
   }
 }
-
-constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
-                                                         "up is positive"};
-constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
-                                                           "down as positive", "down is positive"};
 
 // "thrown vertically upward at 25 m/s ... (Take g = 9.8 m/s^2)": a stated g on a relation's own
 // acceleration is the body's acceleration under gravity, against a throw upwards and along a fall

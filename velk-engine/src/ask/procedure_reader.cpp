@@ -12,6 +12,7 @@
 #include "ask/question_values.h"
 #include "ask/values.h"
 #include "ask/readings.h"
+#include "ask/sign_words.h"
 #include "ask/typed_values.h"
 #include "ask/verbs.h"
 #include "ask/words.h"
@@ -136,11 +137,6 @@ std::optional<std::size_t> stated_gravity(std::span<const QuestionToken> t, cons
   }
   return std::nullopt;
 }
-
-constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
-                                                         "up is positive"};
-constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
-                                                           "down as positive", "down is positive"};
 
 template <std::size_t N>
 bool any_phrase(const std::array<std::string_view, N>& phrases, std::span<const std::string> words) {

@@ -14,6 +14,7 @@
 #include "ask/values.h"
 #include "ask/words.h"
 #include "velk/num.h"
+#include "velk/text.h"
 
 namespace velk {
 namespace {

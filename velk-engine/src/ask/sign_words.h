@@ -3,9 +3,11 @@
 // own wording with the symbol they sign.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/question_values.h"
@@ -13,6 +15,12 @@
 #include "velk/json.h"
 
 namespace velk {
+
+// The wording that says which way of a vertical motion is positive.
+inline constexpr std::array<std::string_view, 4> kUpPositive = {"upward as positive", "upwards as positive", "up as positive",
+                                                                "up is positive"};
+inline constexpr std::array<std::string_view, 4> kDownPositive = {"downward as positive", "downwards as positive",
+                                                                  "down as positive", "down is positive"};
 
 struct Relation;
 struct SymbolSpec;
