@@ -19,14 +19,7 @@ using velk::Json;
 constexpr double kG = 9.80665;
 constexpr double kEpsilon0 = 8.8541878128e-12;
 
-struct AskedCase {
-  const char* question;
-  const char* outcome;
-  const char* capability;  // null: not checked
-  const char* target;      // null: not checked
-  double value;            // SOLVED: the answer's value
-  const char* message;     // a part of the message; null: not checked
-};
+using AskedCase = RepliedCase;
 
 const AskedCase kCases[] = {
     // "The size of", "the magnitude of": the quantity's size, which has no sign.
@@ -123,25 +116,7 @@ const AskedCase kCases[] = {
 };
 
 TEST(AskAskedQuantity, EachIsReadAsWritten) {
-  for (const AskedCase& c : kCases) {
-    SCOPED_TRACE(c.question);
-    const Json reply = velk::ask(model(), c.question);
-    const std::string message = text(reply["message"]);
-    EXPECT_EQ(text(reply["outcome"]), c.outcome) << message;
-    if (c.capability) {
-      EXPECT_EQ(text(reply["capability"]), c.capability);
-    }
-    if (c.target) {
-      EXPECT_EQ(text(reply["target"]), c.target);
-    }
-    if (std::string_view(c.outcome) == "SOLVED") {
-      const double got = reply["answer"]["value"].number_or_none().value_or(NAN);
-      EXPECT_NEAR(got, c.value, 1e-9 * std::fabs(c.value));
-    }
-    if (c.message) {
-      EXPECT_NE(message.find(c.message), std::string::npos) << message;
-    }
-  }
+  for (const AskedCase& c : kCases) expect_replied(c);
 }
 
 }}  // namespace

@@ -17,14 +17,7 @@ namespace { namespace CORVEL_UNITY_ID {
 
 using velk::Json;
 
-struct PlainCase {
-  const char* question;
-  const char* outcome;
-  const char* capability;  // null: not checked
-  const char* target;      // null: not checked
-  double value;            // SOLVED: the answer's value
-  const char* message;     // a part of the message; null: not checked
-};
+using PlainCase = RepliedCase;
 
 const PlainCase kCases[] = {
     // The asked quantity named by a question word, or standing before "is what" or "= ?".
@@ -428,25 +421,7 @@ const PlainCase kCases[] = {
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
-  for (const PlainCase& c : kCases) {
-    SCOPED_TRACE(c.question);
-    const Json reply = velk::ask(model(), c.question);
-    const std::string message = text(reply["message"]);
-    EXPECT_EQ(text(reply["outcome"]), c.outcome) << message;
-    if (c.capability) {
-      EXPECT_EQ(text(reply["capability"]), c.capability);
-    }
-    if (c.target) {
-      EXPECT_EQ(text(reply["target"]), c.target);
-    }
-    if (std::string_view(c.outcome) == "SOLVED") {
-      const double got = reply["answer"]["value"].number_or_none().value_or(NAN);
-      EXPECT_NEAR(got, c.value, 1e-9 * std::fabs(c.value));
-    }
-    if (c.message) {
-      EXPECT_NE(message.find(c.message), std::string::npos) << message;
-    }
-  }
+  for (const PlainCase& c : kCases) expect_replied(c);
 }
 
 }}  // namespace

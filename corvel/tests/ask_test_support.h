@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "velk/ask.h"
@@ -57,6 +58,37 @@ inline void expect_answered(const AnsweredCase& c, double relative_tolerance) {
   EXPECT_EQ(text(reply["target"]), c.target);
   const double value = reply["answer"]["value"].number_or_none().value_or(NAN);
   EXPECT_NEAR(value, c.value, relative_tolerance * std::fabs(c.value));
+}
+
+// A question with the outcome it must get and, where set, its capability, target, value and a part
+// of its message.
+struct RepliedCase {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // null: not checked
+  const char* target;      // null: not checked
+  double value;            // SOLVED: the answer's value
+  const char* message;     // a part of the message; null: not checked
+};
+
+inline void expect_replied(const RepliedCase& c) {
+  SCOPED_TRACE(c.question);
+  const velk::Json reply = velk::ask(model(), c.question);
+  const std::string message = text(reply["message"]);
+  EXPECT_EQ(text(reply["outcome"]), c.outcome) << message;
+  if (c.capability) {
+    EXPECT_EQ(text(reply["capability"]), c.capability);
+  }
+  if (c.target) {
+    EXPECT_EQ(text(reply["target"]), c.target);
+  }
+  if (std::string_view(c.outcome) == "SOLVED") {
+    const double got = reply["answer"]["value"].number_or_none().value_or(NAN);
+    EXPECT_NEAR(got, c.value, 1e-9 * std::fabs(c.value));
+  }
+  if (c.message) {
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
 }
 
 }  // namespace corvel
