@@ -424,31 +424,33 @@ QuestionToken phase_token(TokenKind kind, std::string text, bool after_space) {
 }  // namespace
 
 std::vector<QuestionToken> with_water_phase_points(std::vector<QuestionToken> tokens) {
+  // The first range link that a phase of water follows; the units are read only then.
+  std::size_t i = 1;
+  std::optional<std::pair<const WaterPhase*, std::size_t>> phase;
+  for (; i + 1 < tokens.size() && !phase; ++i) {
+    if (listed_word(kRangeLinks, tokens, i)) phase = phase_at(tokens, i + 1);
+  }
+  if (!phase) return tokens;
+  --i;
   std::size_t temperatures = 0;
   for (std::size_t k = 0; k < tokens.size(); ++k) temperatures += is_temperature(tokens, k) ? 1 : 0;
   if (temperatures != 1) return tokens;
-  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-    if (!listed_word(kRangeLinks, tokens, i)) continue;
-    const auto phase = phase_at(tokens, i + 1);
-    if (!phase) continue;
-    const bool named = std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) {
-      return t.kind == TokenKind::Word && listed(phase->first->substances, t.lower);
-    });
-    // The range starts at the stated temperature, before the link.
-    bool started = false;
-    for (std::size_t k = 0; k < i && !started; ++k) started = is_temperature(tokens, k);
-    if (!named || !started) return tokens;
-    std::vector<QuestionToken> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    QuestionToken number = phase_token(TokenKind::Number, float_repr(phase->first->celsius), true);
-    number.value = phase->first->celsius;
-    out.push_back(std::move(number));
-    out.push_back(phase_token(TokenKind::Symbol, "\u00b0", true));
-    out.push_back(phase_token(TokenKind::Word, "C", false));
-    out.back().lower = "c";
-    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(phase->second), tokens.end());
-    return out;
-  }
-  return tokens;
+  const bool named = std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) {
+    return t.kind == TokenKind::Word && listed(phase->first->substances, t.lower);
+  });
+  // The range starts at the stated temperature, before the link.
+  bool started = false;
+  for (std::size_t k = 0; k < i && !started; ++k) started = is_temperature(tokens, k);
+  if (!named || !started) return tokens;
+  std::vector<QuestionToken> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  QuestionToken number = phase_token(TokenKind::Number, float_repr(phase->first->celsius), true);
+  number.value = phase->first->celsius;
+  out.push_back(std::move(number));
+  out.push_back(phase_token(TokenKind::Symbol, "\u00b0", true));
+  out.push_back(phase_token(TokenKind::Word, "C", false));
+  out.back().lower = "c";
+  out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(phase->second), tokens.end());
+  return out;
 }
 
 StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
