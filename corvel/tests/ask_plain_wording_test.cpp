@@ -418,6 +418,10 @@ const PlainCase kCases[] = {
      "d", 6e8, nullptr},
     {"A clap comes back as an echo 3 s later; sound moves at 330 m/s. How far away is the wall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      nullptr},
+    // A verb in the past tense after the asked name asks nothing more.
+    {"A 1500 kg car sped up at 2 m/s^2. What net force acted on the car?", "SOLVED", "newton_second", "F", 3000.0, nullptr},
+    {"A puck's momentum went from 6 kg m/s to 2 kg m/s in 0.2 s. What average force acted on it?", "SOLVED",
+     "average_force_from_momentum_change", "F", -20.0, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
