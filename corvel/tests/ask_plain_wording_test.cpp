@@ -422,6 +422,11 @@ const PlainCase kCases[] = {
     {"A 1500 kg car sped up at 2 m/s^2. What net force acted on the car?", "SOLVED", "newton_second", "F", 3000.0, nullptr},
     {"A puck's momentum went from 6 kg m/s to 2 kg m/s in 0.2 s. What average force acted on it?", "SOLVED",
      "average_force_from_momentum_change", "F", -20.0, nullptr},
+    // A mass symbol after "of" names the body of a collision whose velocity is asked.
+    {"Head-on elastic collision: m1 = 4 kg moving at 3 m/s strikes m2 = 1 kg at rest. What is the velocity of m_2 afterwards?",
+     "SOLVED", "elastic_collision_second_final", "v2f", 2.0 * 4.0 / 5.0 * 3.0, nullptr},
+    {"Head-on elastic collision: m1 = 4 kg moving at 3 m/s strikes m2 = 1 kg at rest. velocity of m1 after impact?", "SOLVED",
+     "elastic_collision_first_final", "v1f", 3.0 / 5.0 * 3.0, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
