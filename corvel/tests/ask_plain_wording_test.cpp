@@ -427,6 +427,12 @@ const PlainCase kCases[] = {
      "SOLVED", "elastic_collision_second_final", "v2f", 2.0 * 4.0 / 5.0 * 3.0, nullptr},
     {"Head-on elastic collision: m1 = 4 kg moving at 3 m/s strikes m2 = 1 kg at rest. velocity of m1 after impact?", "SOLVED",
      "elastic_collision_first_final", "v1f", 3.0 / 5.0 * 3.0, nullptr},
+    // A meter's reading asks the quantity it measures.
+    {"A 20 ohm lamp has 6 V across it. What does the ammeter read?", "SOLVED", "ohm", "I", 0.3, nullptr},
+    {"An ammeter shows 0.5 A through a 12 ohm heater. What would a voltmeter across the heater read?", "SOLVED", "ohm", "V", 6.0,
+     nullptr},
+    {"A mains supply peaks at 325 V. What does an rms voltmeter show?", "SOLVED", "rms_voltage", "Vrms", 325.0 / std::sqrt(2.0),
+     nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
