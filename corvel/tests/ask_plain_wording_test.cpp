@@ -433,6 +433,9 @@ const PlainCase kCases[] = {
      nullptr},
     {"A mains supply peaks at 325 V. What does an rms voltmeter show?", "SOLVED", "rms_voltage", "Vrms", 325.0 / std::sqrt(2.0),
      nullptr},
+    // A verb's "-es" after "sh" or "ch" reads as its stem: "pushes" is a push.
+    {"Tom pushes a sledge with 90 N; friction of 30 N acts against it. Find the net force on the sledge.", "SOLVED",
+     "net_force_friction", "F", 60.0, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
