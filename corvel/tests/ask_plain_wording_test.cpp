@@ -418,6 +418,24 @@ const PlainCase kCases[] = {
      "d", 6e8, nullptr},
     {"A clap comes back as an echo 3 s later; sound moves at 330 m/s. How far away is the wall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      nullptr},
+    // A verb in the past tense after the asked name asks nothing more.
+    {"A 1500 kg car sped up at 2 m/s^2. What net force acted on the car?", "SOLVED", "newton_second", "F", 3000.0, nullptr},
+    {"A puck's momentum went from 6 kg m/s to 2 kg m/s in 0.2 s. What average force acted on it?", "SOLVED",
+     "average_force_from_momentum_change", "F", -20.0, nullptr},
+    // A mass symbol after "of" names the body of a collision whose velocity is asked.
+    {"Head-on elastic collision: m1 = 4 kg moving at 3 m/s strikes m2 = 1 kg at rest. What is the velocity of m_2 afterwards?",
+     "SOLVED", "elastic_collision_second_final", "v2f", 2.0 * 4.0 / 5.0 * 3.0, nullptr},
+    {"Head-on elastic collision: m1 = 4 kg moving at 3 m/s strikes m2 = 1 kg at rest. velocity of m1 after impact?", "SOLVED",
+     "elastic_collision_first_final", "v1f", 3.0 / 5.0 * 3.0, nullptr},
+    // A meter's reading asks the quantity it measures.
+    {"A 20 ohm lamp has 6 V across it. What does the ammeter read?", "SOLVED", "ohm", "I", 0.3, nullptr},
+    {"An ammeter shows 0.5 A through a 12 ohm heater. What would a voltmeter across the heater read?", "SOLVED", "ohm", "V", 6.0,
+     nullptr},
+    {"A mains supply peaks at 325 V. What does an rms voltmeter show?", "SOLVED", "rms_voltage", "Vrms", 325.0 / std::sqrt(2.0),
+     nullptr},
+    // A verb's "-es" after "sh" or "ch" reads as its stem: "pushes" is a push.
+    {"Tom pushes a sledge with 90 N; friction of 30 N acts against it. Find the net force on the sledge.", "SOLVED",
+     "net_force_friction", "F", 60.0, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

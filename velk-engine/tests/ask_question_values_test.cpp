@@ -83,7 +83,7 @@ TEST(ContextWords, WalkAndWeights) {
       // "a" and "of" are stop words; "of" still counts as the second word before the value.
       {"a block of mass 3 kg slides", 4, 1, {{"mass", 1.0f}, {"block", 0.8f}, {"slide", 1.5f}}},
       {"3 kg ball rolls down slowly fast", 0, 1, {{"ball", 1.5f}, {"roll", 0.5f}}},
-      {"pushes 3 and pulls", 1, 0, {{"pushe", 1.0f}}},
+      {"pushes 3 and pulls", 1, 0, {{"push", 1.0f}}},
       {"mass, 3 kg. slides", 2, 1, {}},
       // At most six word tokens before the value.
       {"one two three four five six seven 3", 7, 0,

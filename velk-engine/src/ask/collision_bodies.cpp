@@ -122,6 +122,13 @@ std::string body_of_symbol(std::string_view lower) {
   return lower[at] == '1' ? "first" : "second";
 }
 
+// "m1", "m_2": a mass symbol numbered by its body.
+std::string body_of_mass_symbol(std::string_view lower) {
+  if (lower == "m1" || lower == "m_1") return "first";
+  if (lower == "m2" || lower == "m_2") return "second";
+  return {};
+}
+
 std::string body_of_number(const QuestionToken& t) {
   if (t.kind != TokenKind::Number) return {};
   if (t.text == "1") return "first";
@@ -153,6 +160,10 @@ std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionTo
       if (const std::string body = body_of_number(tokens[i + 1]); !body.empty()) name(body);
     }
     if (const std::string body = body_of_symbol(t.lower); !body.empty()) name(body);
+    // "the velocity of m2": a mass symbol numbered by its body, written after "of".
+    if (i > clause.start + 1 && tokens[i - 1].lower == "of") {
+      if (const std::string body = body_of_mass_symbol(t.lower); !body.empty()) name(body);
+    }
   }
   if (several) return std::nullopt;
   return named;

@@ -43,11 +43,14 @@ constexpr std::array<std::string_view, 12> kOfPhraseFillers = {"a",   "an",   "o
                                                               "for", "this", "each", "these", "their", "her"};
 // Verbs that end the asked words once they have begun ("What current produces a field ...",
 // "What power arrives at the panel?", "Where is the image formed?"). After a pronoun the verb
-// belongs to the quantity's own phrase ("the heat it gives out").
-constexpr std::array<std::string_view, 26> kPhraseVerbs = {
+// belongs to the quantity's own phrase ("the heat it gives out"). A past tense ends them as its
+// present does ("What force acted on it?"); a meter's verb ends them ("What does the ammeter read?").
+constexpr std::array<std::string_view, 39> kPhraseVerbs = {
     "gives",  "give",   "produces", "produce",  "makes",   "make",    "arrives", "arrive",  "acts",
     "act",    "causes", "cause",    "creates",  "create",  "provides", "provide", "keeps",  "keep",
-    "balances", "holds", "hold",    "formed",   "located", "weigh",   "weighs",  "drives"};
+    "balances", "holds", "hold",    "formed",   "located", "weigh",   "weighs",  "drives",  "acted",
+    "gave",   "caused", "kept",     "held",     "arrived", "weighed", "read",    "reads",   "show",
+    "shows",  "indicate", "indicates"};
 
 bool ends_head_as_verb(std::string_view word, const std::vector<std::string>& head) {
   return listed(kPhraseVerbs, word) && !is_subject_pronoun(head.back());

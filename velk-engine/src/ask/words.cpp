@@ -114,6 +114,8 @@ std::string normalize_word(std::string_view word) {
   const std::size_t length = code_point_count(word);
   if (length < 4) return std::string(word);
   if (length > 4 && ends_with(word, "ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+  // "pushes", "reaches": the "es" after "sh" or "ch" goes with the "s".
+  if (length > 5 && (ends_with(word, "shes") || ends_with(word, "ches"))) return std::string(word.substr(0, word.size() - 2));
   if (ends_with(word, "s") && !ends_with(word, "ss") && !ends_with(word, "us") && !ends_with(word, "is")) {
     return std::string(word.substr(0, word.size() - 1));
   }
