@@ -211,34 +211,47 @@ std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens, c
 
 std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens) { return asked_symbol(tokens, {}); }
 
-const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written) {
-  const std::vector<std::string> names = symbol_spellings(written);
-  auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+namespace {
+
+bool has_spelling(std::span<const std::string> spellings, std::string_view name) {
+  return std::find(spellings.begin(), spellings.end(), name) != spellings.end();
+}
+
+}  // namespace
+
+WrittenSymbol::WrittenSymbol(std::string_view written) : names(symbol_spellings(written)) {
+  for (const std::string& name : names) lowered.push_back(lower_unicode(name));
+  const std::size_t mark = written.find('_');
+  if (mark != std::string_view::npos && mark > 0) bases = symbol_spellings(written.substr(0, mark));
+}
+
+const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& written) {
+  auto is_spelling = [&](std::string_view name) { return has_spelling(written.names, name); };
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
   // "qh", "COP": a name of two letters or more typed in another case.
   return sole_symbol(relation, [&](std::string_view name) {
-    return code_point_count(name) >= 2 && std::any_of(names.begin(), names.end(), [&](const std::string& spelt) {
-             return lower_unicode(spelt) == lower_unicode(name);
-           });
+    return code_point_count(name) >= 2 && has_spelling(written.lowered, lower_unicode(name));
   });
 }
 
-const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
+const SymbolSpec* symbol_named(const Relation& relation, const WrittenSymbol& written) {
   if (const SymbolSpec* spelled = symbol_spelled(relation, written)) return spelled;
-  const std::vector<std::string> names = symbol_spellings(written);
-  auto is_spelling = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
-  const std::size_t mark = written.find('_');
-  if (mark != std::string_view::npos && mark > 0) {
-    const std::vector<std::string> bases = symbol_spellings(written.substr(0, mark));
-    if (const SymbolSpec* base = sole_symbol(relation, [&](std::string_view name) {
-          return std::find(bases.begin(), bases.end(), name) != bases.end();
-        })) {
+  if (!written.bases.empty()) {
+    if (const SymbolSpec* base = sole_symbol(relation, [&](std::string_view name) { return has_spelling(written.bases, name); })) {
       return base;
     }
   }
   return sole_symbol(relation, [&](std::string_view name) {
-    return name.size() >= 2 && name.back() >= 'a' && name.back() <= 'z' && is_spelling(name.substr(0, name.size() - 1));
+    return name.size() >= 2 && name.back() >= 'a' && name.back() <= 'z' && has_spelling(written.names, name.substr(0, name.size() - 1));
   });
+}
+
+const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written) {
+  return symbol_spelled(relation, WrittenSymbol(written));
+}
+
+const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
+  return symbol_named(relation, WrittenSymbol(written));
 }
 
 }  // namespace velk

@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "ask/tokens.h"
@@ -27,5 +28,15 @@ std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens);
 const SymbolSpec* symbol_named(const Relation& relation, std::string_view written);
 // The same by the name alone, with no subscript dropped or added.
 const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written);
+
+// A written symbol's spellings, read once for all the relations it is looked up in.
+struct WrittenSymbol {
+  explicit WrittenSymbol(std::string_view written);
+  std::vector<std::string> names;    // as symbol names spell it
+  std::vector<std::string> lowered;  // the same in lower case
+  std::vector<std::string> bases;    // of the name before its subscript mark, if any
+};
+const SymbolSpec* symbol_named(const Relation& relation, const WrittenSymbol& written);
+const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& written);
 
 }  // namespace velk

@@ -29,7 +29,8 @@ bool fits_named_value(const SymbolSpec& symbol, const StatedValue& value) {
 }
 
 bool names_any_symbol(const Pack& pack, const std::string& name) {
-  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, name) != nullptr; });
+  const WrittenSymbol written(name);
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, written) != nullptr; });
 }
 
 
@@ -90,8 +91,9 @@ std::vector<std::string> other_case_kinds_of(const Pack& pack, std::string_view 
 
 std::vector<std::string> symbol_kinds_of(const Pack& pack, std::string_view written) {
   std::vector<std::string> kinds;
+  const WrittenSymbol spellings(written);
   for (const Relation& r : pack.relations) {
-    const SymbolSpec* s = symbol_spelled(r, written);
+    const SymbolSpec* s = symbol_spelled(r, spellings);
     if (s != nullptr && std::find(kinds.begin(), kinds.end(), s->kind) == kinds.end()) kinds.push_back(s->kind);
   }
   return kinds;
@@ -131,9 +133,11 @@ void keep_headed_readings(const Pack& pack, const ReaderIndex& index, const Form
 bool situation_written(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q, std::string_view tag) {
   if (heading_names(facts, q)) return true;
   for (const StatedValue& v : q.values) {
-    if (v.named.empty() || symbol_spelled(*facts.relation, v.named) == nullptr) continue;
+    if (v.named.empty()) continue;
+    const WrittenSymbol written(v.named);
+    if (symbol_spelled(*facts.relation, written) == nullptr) continue;
     const bool only_there = std::all_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
-      return symbol_spelled(r, v.named) == nullptr || requires_tag(r, tag);
+      return symbol_spelled(r, written) == nullptr || requires_tag(r, tag);
     });
     if (only_there) return true;
   }
