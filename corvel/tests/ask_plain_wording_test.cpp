@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "velk/ask.h"
@@ -417,6 +418,19 @@ const PlainCase kCases[] = {
     {"Light from a flash travels at 3 x 10^8 m/s and reaches us after 2 s. How far away was the flash?", "SOLVED", "uniform_motion",
      "d", 6e8, nullptr},
     {"A clap comes back as an echo 3 s later; sound moves at 330 m/s. How far away is the wall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    // A spaced dash parts the data from the closing question, as a comma does.
+    {"spring k = 200 N/m, mass 2 kg, damping b = 4 kg/s - damped angular frequency?", "SOLVED", "damped_angular_frequency", "wd",
+     std::sqrt(200.0 / 2.0 - 1.0), nullptr},
+    {"mass 0.5 kg on a spring of k = 50 N/m \u2013 period of oscillation?", "SOLVED", "spring_oscillation_period", "T",
+     2 * std::numbers::pi * std::sqrt(0.5 / 50.0), nullptr},
+    // A unit's power typed as a plain digit after a blank: "kg m2"; "m2 =" still names a value.
+    {"A wheel of moment of inertia 0.5 kg m2 spins at 6 rad/s. What is its angular momentum?", "SOLVED", "angular_momentum", "L", 3.0,
+     nullptr},
+    // Short spellings of quantity names.
+    {"a point 3 m from the axis turns at 2 rad/s, centripetal accel?", "SOLVED", "centripetal_acceleration_omega", "a", 12.0, nullptr},
+    // "Latent heat of fusion of ice = ...": the value belongs to the label before the owner's "of".
+    {"What heat melts 2 kg of ice? Specific latent heat of fusion of ice = 3.3e5 J/kg.", "SOLVED", "latent_heat_fusion", "Q", 6.6e5,
      nullptr},
 };
 

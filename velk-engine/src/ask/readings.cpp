@@ -575,10 +575,16 @@ bool is_mark(const QuestionToken& t, std::string_view marks) {
 constexpr std::string_view kSentenceMarks = ".?!;";
 constexpr std::string_view kClauseMarks = ".?!;:,(";
 
+// "b = 6 kg/s - damped angular frequency?": a dash with a space on each side parts two clauses.
+bool is_spaced_dash(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].kind == TokenKind::Symbol && tokens[i].text == "-" && tokens[i].after_space && i + 1 < tokens.size() &&
+         tokens[i + 1].after_space;
+}
+
 // The first token of the clause that holds token `at`: after the last clause mark before it.
 std::size_t clause_start(std::span<const QuestionToken> tokens, std::size_t at) {
   for (std::size_t i = at; i-- > 0;) {
-    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014") return i + 1;
+    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014" || is_spaced_dash(tokens, i)) return i + 1;
   }
   return 0;
 }
