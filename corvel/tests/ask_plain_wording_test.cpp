@@ -429,6 +429,9 @@ const PlainCase kCases[] = {
      nullptr},
     // Short spellings of quantity names.
     {"a point 3 m from the axis turns at 2 rad/s, centripetal accel?", "SOLVED", "centripetal_acceleration_omega", "a", 12.0, nullptr},
+    // The medium after "in" or "inside" without its article.
+    {"A beam of 600 nm light passes into glass, n = 1.5. What is its wavelength inside glass?", "SOLVED", "wavelength_in_medium",
+     "lam_n", 4e-7, nullptr},
     // "Latent heat of fusion of ice = ...": the value belongs to the label before the owner's "of".
     {"What heat melts 2 kg of ice? Specific latent heat of fusion of ice = 3.3e5 J/kg.", "SOLVED", "latent_heat_fusion", "Q", 6.6e5,
      nullptr},
