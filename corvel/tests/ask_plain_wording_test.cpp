@@ -429,6 +429,11 @@ const PlainCase kCases[] = {
      nullptr},
     // Short spellings of quantity names.
     {"a point 3 m from the axis turns at 2 rad/s, centripetal accel?", "SOLVED", "centripetal_acceleration_omega", "a", 12.0, nullptr},
+    // A bracket next to the closing "?" is an aside, whatever marks it holds, before or after it.
+    {"pendulum of length 2.0 m, period (note: small swings only)?", "SOLVED", "pendulum_period", "T",
+     2 * std::numbers::pi * std::sqrt(2.0 / 9.80665), nullptr},
+    {"a pendulum 0.5 m long, what is its period? (use g = 10 m/s^2)", "SOLVED", "pendulum_period", "T",
+     2 * std::numbers::pi * std::sqrt(0.05), nullptr},
     // The medium after "in" or "inside" without its article.
     {"A beam of 600 nm light passes into glass, n = 1.5. What is its wavelength inside glass?", "SOLVED", "wavelength_in_medium",
      "lam_n", 4e-7, nullptr},
