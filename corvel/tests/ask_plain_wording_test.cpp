@@ -434,6 +434,11 @@ const PlainCase kCases[] = {
      2 * std::numbers::pi * std::sqrt(2.0 / 9.80665), nullptr},
     {"a pendulum 0.5 m long, what is its period? (use g = 10 m/s^2)", "SOLVED", "pendulum_period", "T",
      2 * std::numbers::pi * std::sqrt(0.05), nullptr},
+    // Turns and the length they are wound over give the turns per length; a toroid's radius does not.
+    {"A coil 20 cm long is wound with 400 turns and carries 1.5 A. What is the field inside it?", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 1.5, nullptr},
+    {"A toroid of 400 turns and mean radius 20 cm carries 1.5 A. What is the field inside it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
     // The medium after "in" or "inside" without its article.
     {"A beam of 600 nm light passes into glass, n = 1.5. What is its wavelength inside glass?", "SOLVED", "wavelength_in_medium",
      "lam_n", 4e-7, nullptr},
