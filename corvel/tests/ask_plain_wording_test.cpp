@@ -434,6 +434,9 @@ const PlainCase kCases[] = {
      2 * std::numbers::pi * std::sqrt(2.0 / 9.80665), nullptr},
     {"a pendulum 0.5 m long, what is its period? (use g = 10 m/s^2)", "SOLVED", "pendulum_period", "T",
      2 * std::numbers::pi * std::sqrt(0.05), nullptr},
+    // A closing question that opens with "and" goes on from the one before it.
+    {"Two resistors, 6 ohm and 3 ohm: total resistance in series? and in parallel?", "SOLVED", "two_resistors_series_parallel", "rp",
+     2.0, nullptr},
     // Turns and the length they are wound over give the turns per length; a toroid's radius does not.
     {"A coil 20 cm long is wound with 400 turns and carries 1.5 A. What is the field inside it?", "SOLVED", "solenoid_field", "B",
      4e-7 * std::numbers::pi * 2000.0 * 1.5, nullptr},

@@ -675,6 +675,12 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
     if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
   start = naming_clause_start(tokens, start, at);
+  // "... in series? and in parallel?": a closing question that opens with "and" or "or" goes on
+  // from the one before it; its own words ask.
+  if (start + 1 < at && is_word(tokens[start]) && (tokens[start].lower == "and" || tokens[start].lower == "or") &&
+      is_word(tokens[start + 1])) {
+    ++start;
+  }
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
 }
