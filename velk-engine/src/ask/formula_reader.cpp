@@ -1494,6 +1494,7 @@ bool counts_windings(const StatedValue& v) {
 const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std::vector<StatedValue>& values,
                                                     std::span<const Dimension* const> dims, std::vector<std::string>& notes,
                                                     std::vector<StatedValue>& wound) {
+  if (std::none_of(values.begin(), values.end(), counts_windings)) return values;
   const QuantityKind* density = pack.kind("turn_density");
   const QuantityKind* length = pack.kind("length");
   if (density == nullptr || length == nullptr) return values;
