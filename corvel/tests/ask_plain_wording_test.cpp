@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "velk/ask.h"
@@ -436,6 +437,35 @@ const PlainCase kCases[] = {
     // A verb's "-es" after "sh" or "ch" reads as its stem: "pushes" is a push.
     {"Tom pushes a sledge with 90 N; friction of 30 N acts against it. Find the net force on the sledge.", "SOLVED",
      "net_force_friction", "F", 60.0, nullptr},
+    // A spaced dash parts the data from the closing question, as a comma does.
+    {"spring k = 200 N/m, mass 2 kg, damping b = 4 kg/s - damped angular frequency?", "SOLVED", "damped_angular_frequency", "wd",
+     std::sqrt(200.0 / 2.0 - 1.0), nullptr},
+    {"mass 0.5 kg on a spring of k = 50 N/m \u2013 period of oscillation?", "SOLVED", "spring_oscillation_period", "T",
+     2 * std::numbers::pi * std::sqrt(0.5 / 50.0), nullptr},
+    // A unit's power typed as a plain digit after a blank: "kg m2"; "m2 =" still names a value.
+    {"A wheel of moment of inertia 0.5 kg m2 spins at 6 rad/s. What is its angular momentum?", "SOLVED", "angular_momentum", "L", 3.0,
+     nullptr},
+    // Short spellings of quantity names.
+    {"a point 3 m from the axis turns at 2 rad/s, centripetal accel?", "SOLVED", "centripetal_acceleration_omega", "a", 12.0, nullptr},
+    // A bracket next to the closing "?" is an aside, whatever marks it holds, before or after it.
+    {"pendulum of length 2.0 m, period (note: small swings only)?", "SOLVED", "pendulum_period", "T",
+     2 * std::numbers::pi * std::sqrt(2.0 / 9.80665), nullptr},
+    {"a pendulum 0.5 m long, what is its period? (use g = 10 m/s^2)", "SOLVED", "pendulum_period", "T",
+     2 * std::numbers::pi * std::sqrt(0.05), nullptr},
+    // A closing question that opens with "and" goes on from the one before it.
+    {"Two resistors, 6 ohm and 3 ohm: total resistance in series? and in parallel?", "SOLVED", "two_resistors_series_parallel", "rp",
+     2.0, nullptr},
+    // Turns and the length they are wound over give the turns per length; a toroid's radius does not.
+    {"A coil 20 cm long is wound with 400 turns and carries 1.5 A. What is the field inside it?", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 1.5, nullptr},
+    {"A toroid of 400 turns and mean radius 20 cm carries 1.5 A. What is the field inside it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    // The medium after "in" or "inside" without its article.
+    {"A beam of 600 nm light passes into glass, n = 1.5. What is its wavelength inside glass?", "SOLVED", "wavelength_in_medium",
+     "lam_n", 4e-7, nullptr},
+    // "Latent heat of fusion of ice = ...": the value belongs to the label before the owner's "of".
+    {"What heat melts 2 kg of ice? Specific latent heat of fusion of ice = 3.3e5 J/kg.", "SOLVED", "latent_heat_fusion", "Q", 6.6e5,
+     nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

@@ -10,7 +10,9 @@ pendulum's period), and "from_to": two stated values whose difference is an impl
 is its implied value ("a pipe of diameter 4 cm"), and "turns": symbol to the stated rate of turning
 whose turns each second are its implied frequency ("3000 rpm" for 50 Hz), and "square" and
 "rectangle": symbol to the stated side of a square, or the two sides of a rectangle, whose area is
-its implied value ("plates 10 cm on a side", "5 cm × 8 cm"). The answer is the relation solved for the target, as the generator's own checks
+its implied value ("plates 10 cm on a side", "5 cm × 8 cm"), and "wound": symbol to a stated count of
+turns and the length they are wound over, whose ratio is its implied turns per length ("600 turns",
+"30 cm"). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
 folder's unit parser) and the relation's defaults; a procedure's is its primary output's expression.
 
@@ -285,6 +287,31 @@ def rectangle_misses(case, unused):
     return misses
 
 
+TURN_DENSITY = {"unit": "1/m", "dim": ["0", "-1", "0", "0", "0", "0", "0", "0"], "difference": False}
+
+
+def wound_misses(case, unused):
+    """"wound": symbol to a stated count of turns and the stated length they are wound over ("600
+    turns", "30 cm") whose ratio is the symbol's implied turns per length; both are taken off the
+    unused values."""
+    misses = []
+    for name, pair in (case.get("wound") or {}).items():
+        if not isinstance(pair, list) or len(pair) != 2 or any(t not in unused for t in pair):
+            misses.append("wound %s: %r is not two values the question states" % (name, pair))
+            continue
+        for t in pair:
+            unused.remove(t)
+        counted = quantity(pair[0])
+        count = counted[0] if counted is not None and not counted[1] else "%r is no bare count" % pair[0]
+        length = si(pair[1], LENGTH)
+        given = si((case.get("implied") or {}).get(name, ""), TURN_DENSITY)
+        if any(isinstance(x, str) for x in (count, length, given)):
+            misses.append("wound %s: %s" % (name, [x for x in (count, length, given) if isinstance(x, str)]))
+        elif abs(count / length - given) > TOLERANCE * given:
+            misses.append("implied %s is not %r turns over %r" % (name, pair[0], pair[1]))
+    return misses
+
+
 def turns_misses(case, unused):
     """"turns": symbol to the stated rate of turning ("3000 rpm", "50 rev/s") whose turns each second
     are the symbol's implied frequency."""
@@ -317,6 +344,7 @@ def case_misses(case, relations, kinds):
     misses += square_misses(case, unused)
     misses += rectangle_misses(case, unused)
     misses += turns_misses(case, unused)
+    misses += wound_misses(case, unused)
     known = {}
     for source in ("inputs", "implied"):
         for name, text in (case.get(source) or {}).items():

@@ -203,6 +203,10 @@ TEST(AskTokens, ShortSpellingsReadAsTheirFullWords) {
       {"thro it", "w:through | w:it"},
       {"thrust of 5 N", "w:thrust | w:of | n:5 | w:N"},
       {"the truth", "w:the | w:truth"},
+      {"the accel is", "w:the | w:acceleration | w:is"},
+      {"freq of 5 Hz", "w:frequency | w:of | n:5 | w:Hz"},
+      {"room temp", "w:room | w:temperature"},
+      {"an accent", "w:an | w:accent"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
 }

@@ -63,6 +63,8 @@ TEST(AskValues, UnitWordsReadUnitsAsPeopleWriteThem) {
   const Case cases[] = {
       // products written with blanks, and inside brackets
       {"0.5 kg m^2 and", "kg*m^2/4"},
+      {"0.5 kg m2 and", "kg*m^2/2"},
+      {"2 kg m2 = 3 kg", "kg/1"},
       {"2 N m acts", "N*m/2"},
       {"1.7e-8 ohm m,", "ohm*m/2"},
       {"4186 J/(kg K).", "J/(kg*K)/6"},

@@ -1485,6 +1485,51 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
   return turned;
 }
 
+// "A solenoid 30 cm long is wound with 600 turns": a count of turns and one length, where the
+// relation takes a number of turns per length and no length, are that density.
+bool counts_windings(const StatedValue& v) {
+  return is_dimensionless(v.dimension) && (names_word(v, "turn") || names_word(v, "winding") || names_word(v, "loop"));
+}
+
+const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std::vector<StatedValue>& values,
+                                                    std::span<const Dimension* const> dims, std::vector<std::string>& notes,
+                                                    std::vector<StatedValue>& wound) {
+  if (std::none_of(values.begin(), values.end(), counts_windings)) return values;
+  const QuantityKind* density = pack.kind("turn_density");
+  const QuantityKind* length = pack.kind("length");
+  if (density == nullptr || length == nullptr) return values;
+  const auto slots_of = [&](const Dimension& dim) {
+    return std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, dim); });
+  };
+  const auto dimensionless_slots = std::count_if(dims.begin(), dims.end(), [](const Dimension* d) { return d != nullptr && is_dimensionless(*d); });
+  if (slots_of(density->dim) != 1 || slots_of(length->dim) != 0 || dimensionless_slots != 0) return values;
+  std::optional<std::size_t> count, span;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (same_dimension(values[i].dimension, density->dim)) return values;
+    if (counts_windings(values[i])) {
+      if (count) return values;
+      count = i;
+    } else if (same_dimension(values[i].dimension, length->dim)) {
+      // "mean radius 10 cm" of a toroid is no length of the coil.
+      if (!(names_word(values[i], "long") || names_word(values[i], "length"))) return values;
+      if (span) return values;
+      span = i;
+    }
+  }
+  if (!count || !span) return values;
+  const std::optional<double> n = si_number(values[*count]);
+  const std::optional<double> l = si_number(values[*span]);
+  if (!n || !l || *n <= 0.0 || *l <= 0.0) return values;
+  wound = values;
+  StatedValue& v = wound[*count];
+  const std::string per_length = float_repr(*n / *l) + " " + density->unit;
+  notes.push_back(fmt::format("The turns per length are {} turns over {}: {}.", values[*count].text, values[*span].text, per_length));
+  v.text = per_length;
+  v.dimension = density->dim;
+  wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(*span));
+  return wound;
+}
+
 // "A 6.0 V battery charges a capacitor fully, to 6.0 V", "a 2.0 kg (2000 g) ball": a value stated
 // again, in its unit or another, where the relation has fewer symbols of its kind than the
 // question states values of it, is the one value.
@@ -2202,7 +2247,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, planed, changed, sectioned, turned, unrepeated, unstarted;
+  std::vector<StatedValue> kept, united, unorbited, planed, changed, sectioned, wound, turned, unrepeated, unstarted;
   const std::vector<StatedValue>& stated_values = without_time_origin(
       pack,
       with_plane_areas(pack,
@@ -2213,7 +2258,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
       with_turn_rates(pack,
-                      with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots, reading.notes, sectioned),
+                      with_turn_densities(pack,
+                                          with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
+                                                        reading.notes, sectioned),
+                                          dims, reading.notes, wound),
                       dims, reading.notes, turned),
       dims, unrepeated);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {

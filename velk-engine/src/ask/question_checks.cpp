@@ -122,6 +122,20 @@ std::optional<LabelAt> label_starting_at(const Pack& pack, std::span<const Quest
   return std::nullopt;
 }
 
+namespace {
+
+// "Latent heat of fusion of ice = 3.34e5 J/kg": the word before "=" is the owner of the label
+// before its "of", and that label names the value where its kind fits the unit.
+bool owner_label_fits(const Pack& pack, std::span<const QuestionToken> tokens, const LabelAt& owner, const Dimension& unit) {
+  if (owner.start < 2 || tokens[owner.start - 1].lower != "of") return false;
+  const std::optional<LabelAt> named = label_ending_at(pack, tokens, owner.start - 1);
+  if (!named) return false;
+  const QuantityKind* kind = pack.kind(named->label->kind);
+  return kind != nullptr && !is_dimensionless(kind->dim) && same_dimension(kind->dim, unit);
+}
+
+}  // namespace
+
 std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<const QuestionToken> tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number || tokens[i - 1].text == "^") continue;
@@ -147,6 +161,7 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
     const std::size_t end = assigned || before.lower == "of" ? i - 1 : i;
     const std::optional<LabelAt> name = label_ending_at(pack, tokens, end);
     if (!name) continue;
+    if (assigned && owner_label_fits(pack, tokens, *name, unit->unit.dimension)) continue;
     // "the potential 0.2 m from" places a quantity and "the mass of 250 mL" measures one: only
     // "= 4 kg", "a mass of 4 kg" and "with mass 4 kg" name the value.
     const std::string_view opener = name->start > 0 ? std::string_view(tokens[name->start - 1].lower) : std::string_view();

@@ -578,10 +578,16 @@ bool is_mark(const QuestionToken& t, std::string_view marks) {
 constexpr std::string_view kSentenceMarks = ".?!;";
 constexpr std::string_view kClauseMarks = ".?!;:,(";
 
+// "b = 6 kg/s - damped angular frequency?": a dash with a space on each side parts two clauses.
+bool is_spaced_dash(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].kind == TokenKind::Symbol && tokens[i].text == "-" && tokens[i].after_space && i + 1 < tokens.size() &&
+         tokens[i + 1].after_space;
+}
+
 // The first token of the clause that holds token `at`: after the last clause mark before it.
 std::size_t clause_start(std::span<const QuestionToken> tokens, std::size_t at) {
   for (std::size_t i = at; i-- > 0;) {
-    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014") return i + 1;
+    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014" || is_spaced_dash(tokens, i)) return i + 1;
   }
   return 0;
 }
@@ -625,8 +631,34 @@ std::size_t naming_clause_start(std::span<const QuestionToken> tokens, std::size
   return start;
 }
 
-std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
+// "acceleration (sign: + if m1 goes down)?": a bracket right before the closing "?" is an aside,
+// whatever marks it holds; the clause before it asks. The position of its "(", else `at`.
+std::size_t before_closing_aside(std::span<const QuestionToken> tokens, std::size_t at) {
+  if (at == 0 || tokens[at - 1].kind != TokenKind::Symbol || tokens[at - 1].text != ")") return at;
+  for (std::size_t k = at - 1; k-- > 0;) {
+    if (tokens[k].kind != TokenKind::Symbol) continue;
+    if (tokens[k].text == ")") return at;
+    if (tokens[k].text == "(") return k > 0 && is_word(tokens[k - 1]) ? k : at;
+  }
+  return at;
+}
+
+// "slow mode angular frequency? (g=9.8)": a bracket after the closing "?" adds data, it asks
+// nothing. Where the question ends before such a bracket, else the token count.
+std::size_t end_before_trailing_bracket(std::span<const QuestionToken> tokens) {
   std::size_t end = tokens.size();
+  while (end > 0 && is_mark(tokens[end - 1], ".")) --end;
+  if (end == 0 || tokens[end - 1].kind != TokenKind::Symbol || tokens[end - 1].text != ")") return tokens.size();
+  for (std::size_t k = end - 1; k-- > 0;) {
+    if (tokens[k].kind != TokenKind::Symbol) continue;
+    if (tokens[k].text == ")") return tokens.size();
+    if (tokens[k].text == "(") return k > 0 && is_mark(tokens[k - 1], "?") ? k : tokens.size();
+  }
+  return tokens.size();
+}
+
+std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
+  std::size_t end = end_before_trailing_bracket(tokens);
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
   if (end > 1 && is_word(tokens[end - 1]) && listed(kOpenCopulas, tokens[end - 1].lower)) {
     const std::size_t start = clause_start(tokens, end - 1);
@@ -634,7 +666,7 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
     return start;
   }
   if (end == 0 || !is_mark(tokens[end - 1], "?")) return std::nullopt;
-  std::size_t at = end - 1;
+  std::size_t at = before_closing_aside(tokens, end - 1);
   while (at > 0 && !is_word(tokens[at - 1]) && tokens[at - 1].kind != TokenKind::Number) --at;  // "I = ?"
   std::size_t start = clause_start(tokens, at);
   // "The gauge pressure ... (density 13600 kg/m³) is?", "the precession rate (with sign)?": the
@@ -646,6 +678,12 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
     if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
   start = naming_clause_start(tokens, start, at);
+  // "... in series? and in parallel?": a closing question that opens with "and" or "or" goes on
+  // from the one before it; its own words ask.
+  if (start + 1 < at && is_word(tokens[start]) && (tokens[start].lower == "and" || tokens[start].lower == "or") &&
+      is_word(tokens[start + 1])) {
+    ++start;
+  }
   if (start == 0 || start >= at || !is_word(tokens[start])) return std::nullopt;
   return start;
 }

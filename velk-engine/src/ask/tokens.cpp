@@ -661,17 +661,29 @@ std::vector<QuestionToken> tokenize_unmarked(std::string_view text) {
   return Scanner<char32_t>(chars).run();
 }
 
-// Words as typed in a hurry, read as their full spellings: "thru" is "through".
+// Words as typed in a hurry, read as their full spellings: "thru" is "through", "accel" is
+// "acceleration".
 struct ShortSpelling {
   std::string_view typed;
   std::string_view full;
 };
 
-constexpr std::array<ShortSpelling, 2> kShortSpellings{{{"thru", "through"}, {"thro", "through"}}};
+constexpr std::array<ShortSpelling, 6> kShortSpellings{{{"thru", "through"},
+                                                        {"thro", "through"},
+                                                        {"accel", "acceleration"},
+                                                        {"accn", "acceleration"},
+                                                        {"freq", "frequency"},
+                                                        {"temp", "temperature"}}};
+
+bool may_be_short_spelling(const QuestionToken& token) {
+  if (token.kind != TokenKind::Word || token.lower.size() < 4 || token.lower.size() > 5) return false;
+  const char first = token.lower[0];
+  return first == 't' || first == 'a' || first == 'f';
+}
 
 std::vector<QuestionToken> with_full_spellings(std::vector<QuestionToken> tokens) {
   for (QuestionToken& token : tokens) {
-    if (token.kind != TokenKind::Word || token.lower.size() != 4 || token.lower[0] != 't') continue;
+    if (!may_be_short_spelling(token)) continue;
     for (const ShortSpelling& s : kShortSpellings) {
       if (token.lower == s.typed) token.text = token.lower = s.full;
     }

@@ -462,6 +462,20 @@ std::string symbol_piece(std::span<const QuestionToken> tokens, std::size_t j, s
   return t.text;
 }
 
+// "0.02 kg m2": a product symbol with its power typed as a plain digit, where it is no name given a
+// value of its own ("2 kg m2 = 3 kg").
+bool is_digit_power_symbol(std::span<const QuestionToken> tokens, std::size_t j) {
+  const QuestionToken& t = tokens[j];
+  if (t.kind != TokenKind::Word || t.text.size() < 2) return false;
+  const std::optional<std::string> power = digit_power(t.text);
+  if (!power) return false;
+  const std::string_view symbol = std::string_view(t.text).substr(0, t.text.size() - 1);
+  if (std::find(kProductSymbols.begin(), kProductSymbols.end(), symbol) == kProductSymbols.end()) return false;
+  if (j + 1 >= tokens.size()) return true;
+  const QuestionToken& next = tokens[j + 1];
+  return next.kind != TokenKind::Number && next.text != "=" && next.text != ":";
+}
+
 // The longest run of tokens after the number at `position` that parses as a unit, where a
 // blank may stand before a unit of a product ("2 N m", "4186 J/(kg K)") or around a slash
 // between units ("36 km / h").
@@ -483,7 +497,7 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
                            tokens[position + i + 1].text == "C";
       if (celsius) product = !ends_open(text);
       if (!spaced_slash && !below_spaced_slash && !celsius) {
-        if (!is_product_symbol(t) || !(after_unit || depth > 0)) break;
+        if (!(is_product_symbol(t) || is_digit_power_symbol(tokens, position + i)) || !(after_unit || depth > 0)) break;
         product = !ends_open(text);
       }
     }
