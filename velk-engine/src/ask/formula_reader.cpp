@@ -1194,25 +1194,37 @@ bool steady_travel(const Pack& pack, const FormulaQuestion& q) {
   });
 }
 
-void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
-                    std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
-  if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
-  if (!steady_travel(pack, q)) return;
+}  // namespace
+
+void add_low_ranked_readings(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& question,
+                             std::span<const CapabilityScore> candidates, std::vector<Reading>& readings,
+                             const std::function<bool(const Relation&)>& admits, const std::function<bool(Reading&)>& keeps) {
   float best = candidates.empty() ? 0.0f : candidates.front().score;
   for (const Reading& r : readings) best = std::max(best, r.score);
   std::vector<Reading> fits;
   for (const Relation& relation : pack.relations) {
     const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
-    if (read || !fills_exactly(pack, relation, q)) continue;
-    std::optional<Reading> reading = read_formula(pack, index, relation, q);
-    if (!reading) continue;
-    // In steady travel the speed is the average speed.
-    std::erase_if(reading->doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
-    if (!reading->complete() && !reading->complete_in_setting()) continue;
+    if (read || !admits(relation)) continue;
+    std::optional<Reading> reading = read_formula(pack, index, relation, question);
+    if (!reading || !keeps(*reading)) continue;
     reading->score = best;
     fits.push_back(std::move(*reading));
   }
   readings.insert(readings.end(), std::make_move_iterator(fits.begin()), std::make_move_iterator(fits.end()));
+}
+
+namespace {
+
+void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                    std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
+  if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  if (!steady_travel(pack, q)) return;
+  add_low_ranked_readings(pack, index, q, candidates, readings, [&](const Relation& relation) { return fills_exactly(pack, relation, q); },
+                          [](Reading& reading) {
+                            // In steady travel the speed is the average speed.
+                            std::erase_if(reading.doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+                            return reading.complete() || reading.complete_in_setting();
+                          });
 }
 
 // "A ball falls freely from a height of 20 m. How long ...": a situation whose wording implies a
@@ -1260,20 +1272,12 @@ void add_implied_fits(const Pack& pack, const ReaderIndex& index, const FormulaQ
     values.push_back(&implied[i]);
   }
   if (values.empty() || situation_left_out(pack, q)) return;
-  float best = candidates.empty() ? 0.0f : candidates.front().score;
-  for (const Reading& r : readings) best = std::max(best, r.score);
-  std::vector<Reading> fits;
-  for (const Relation& relation : pack.relations) {
-    const bool takes = std::any_of(values.begin(), values.end(), [&](const Json* item) { return takes_implied_value(relation, *item); });
-    if (!takes) continue;
-    const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
-    if (read) continue;
-    std::optional<Reading> reading = read_formula(pack, index, relation, q);
-    if (!reading || !(reading->complete() || reading->complete_in_setting()) || reading->implied_nonzero == 0) continue;
-    reading->score = best;
-    fits.push_back(std::move(*reading));
-  }
-  readings.insert(readings.end(), std::make_move_iterator(fits.begin()), std::make_move_iterator(fits.end()));
+  add_low_ranked_readings(
+      pack, index, q, candidates, readings,
+      [&](const Relation& relation) {
+        return std::any_of(values.begin(), values.end(), [&](const Json* item) { return takes_implied_value(relation, *item); });
+      },
+      [](Reading& reading) { return (reading.complete() || reading.complete_in_setting()) && reading.implied_nonzero > 0; });
 }
 
 // Two stated values of one kind that their words tell apart: "from 10 m/s to 25 m/s" (initial and
@@ -2170,17 +2174,11 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 // a = g").
 void sign_stated_gravity(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
                          std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed) {
-  auto said = [&](const auto& phrases) {
-    return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view p) { return phrase_occurs(p, q.words); });
-  };
+  const std::optional<bool> negative = vertical_gravity_negative(q.context_tags, q.words);
+  if (!negative || !*negative) return;
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (stated[c] == nullptr || stated[c]->named != "g" || slots[c]->kind != "acceleration" || slots[c]->role == "gravity") continue;
-    const bool thrown_up = q.context_tags.contains("thrown_up");
-    if (!thrown_up && !q.context_tags.contains("free_fall")) continue;
-    const bool up = said(kUpPositive), down = said(kDownPositive);
-    if (up == down && (up || !thrown_up)) continue;
-    const bool negative = thrown_up ? !down : up;
-    if (negative && placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
+    if (placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
   }
 }
 

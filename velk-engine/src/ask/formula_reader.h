@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,6 +78,13 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
 // settled. The score is left at 0.
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& question);
+
+// Relations the question's words rank low but that fit it otherwise: each relation not read yet
+// that `admits` is read, and kept at the best score so far where `keeps` holds of its reading
+// (which it may amend).
+void add_low_ranked_readings(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& question,
+                             std::span<const CapabilityScore> candidates, std::vector<Reading>& readings,
+                             const std::function<bool(const Relation&)>& admits, const std::function<bool(Reading&)>& keeps);
 
 // The symbol of the relation that the asked label names, or null when none or several.
 const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation,

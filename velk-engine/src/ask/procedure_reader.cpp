@@ -138,11 +138,6 @@ std::optional<std::size_t> stated_gravity(std::span<const QuestionToken> t, cons
   return std::nullopt;
 }
 
-template <std::size_t N>
-bool any_phrase(const std::array<std::string_view, N>& phrases, std::span<const std::string> words) {
-  return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view p) { return phrase_occurs(p, words); });
-}
-
 // "A ball is thrown straight up at 20 m/s ... taking g = 9.8 m/s^2": a body thrown up or falling
 // freely accelerates at g, which the stated velocity's direction signs: against a throw upwards,
 // along a fall from rest, or as the question says which way is positive. Only where no
@@ -158,13 +153,11 @@ void place_gravity_of_vertical_motion(ProcedureReadState& state, const Pack& pac
   if (open == nullptr || state.placed.contains(open->symbol)) return;
   const std::vector<std::string> words = question_words(state.tokens);
   const WordSet tags = situation_tags(pack, index, words);
-  const bool thrown_up = tags.contains("thrown_up");
-  if ((!thrown_up && !tags.contains("free_fall")) || tags.contains("non_earth") || tags.contains("accelerated")) return;
-  const bool up_positive = any_phrase(kUpPositive, words);
-  const bool down_positive = any_phrase(kDownPositive, words);
+  if (tags.contains("non_earth") || tags.contains("accelerated")) return;
+  const std::optional<bool> negative_gravity = vertical_gravity_negative(tags, words);
   // Downward positive makes the throw's stated speed negative too, which no value here says.
-  if ((up_positive && down_positive) || (thrown_up && down_positive)) return;
-  const bool negative = thrown_up ? !down_positive : up_positive;
+  if (!negative_gravity || (tags.contains("thrown_up") && !*negative_gravity)) return;
+  const bool negative = *negative_gravity;
   const SymbolDefault* gravity = standard_gravity(pack);
   std::string value = gravity ? float_repr(gravity->value) + " " + gravity->unit : std::string();
   if (const std::optional<std::size_t> at = stated_gravity(state.tokens, pack)) {

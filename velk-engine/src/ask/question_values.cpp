@@ -260,15 +260,20 @@ std::optional<StatedUnit> range_unit(std::span<const QuestionToken> tokens, std:
   return unit_words(tokens, i + 2);
 }
 
-constexpr std::size_t kBetweenWordLimit = 3;
-
-bool opens_between(std::span<const QuestionToken> tokens, std::size_t number) {
-  for (std::size_t k = number, words = 0; k-- > 0 && words < kBetweenWordLimit; ++words) {
-    if (tokens[k].kind != TokenKind::Word) return false;
-    if (is_word(tokens, k, "between")) return true;
+// "between 20 and 80", "between reservoirs at 500 K and ...": "between" within `reach` words
+// before the number, with no number or mark between. A number written as a word ("between two
+// reservoirs") counts as a word.
+bool between_before(std::span<const QuestionToken> tokens, std::size_t i, std::size_t reach) {
+  for (std::size_t j = i, words = 0; j-- > 0 && words < reach; ++words) {
+    const QuestionToken& t = tokens[j];
+    const bool spelled = t.kind == TokenKind::Number && !t.text.empty() && is_ascii_letter(t.text.front());
+    if (t.kind != TokenKind::Word && !spelled) return false;
+    if (t.lower == "between") return true;
   }
   return false;
 }
+
+constexpr std::size_t kBetweenWordLimit = 3;
 
 // "[3 marks]": a bracket that only counts marks.
 bool is_mark_group(const QuestionToken& t) {
@@ -350,21 +355,7 @@ std::vector<QuestionToken> with_radii(std::vector<QuestionToken> tokens) {
 
 namespace {
 
-// "between reservoirs at 500 K and ...": "between" a few words before the number, with no number
-// or mark between.
 constexpr std::size_t kBetweenPairWordLimit = 4;
-
-bool opened_by_between(std::span<const QuestionToken> tokens, std::size_t i) {
-  for (std::size_t j = i, words = 0; j-- > 0 && words < kBetweenPairWordLimit;) {
-    const QuestionToken& t = tokens[j];
-    // A number written as a word ("between two reservoirs") counts as a word.
-    const bool spelled = t.kind == TokenKind::Number && !t.text.empty() && is_ascii_letter(t.text.front());
-    if (t.kind != TokenKind::Word && !spelled) return false;
-    if (t.lower == "between") return true;
-    ++words;
-  }
-  return false;
-}
 
 // The words right before the number at `i`, across an "=" or ":", up to a few.
 constexpr std::size_t kLeadWordLimit = 6;
@@ -482,10 +473,10 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     value.lead = lead_words(tokens, i);
     // "between reservoirs at 500 K and 300 K": the pair that "between" opens a few words before.
-    if (opens_between(tokens, i)) value.before = "between";
+    if (between_before(tokens, i, kBetweenWordLimit)) value.before = "between";
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
-    value.between = opened_by_between(tokens, i);
+    value.between = between_before(tokens, i, kBetweenPairWordLimit);
     value.change = i > 0 && changed_by(tokens, i);
     if (const std::optional<std::size_t> link = range_link(tokens, i)) value.link = tokens[*link].lower;
     if (extra > 0 && is_length(unit_words(tokens, i))) {

@@ -63,7 +63,20 @@ bool downward_positive(std::span<const std::string> words) {
   return false;
 }
 
+template <std::size_t N>
+bool any_phrase(const std::array<std::string_view, N>& phrases, std::span<const std::string> words) {
+  return std::any_of(phrases.begin(), phrases.end(), [&](std::string_view p) { return phrase_occurs(p, words); });
+}
+
 }  // namespace
+
+std::optional<bool> vertical_gravity_negative(const WordSet& tags, std::span<const std::string> words) {
+  const bool thrown_up = tags.contains("thrown_up");
+  if (!thrown_up && !tags.contains("free_fall")) return std::nullopt;
+  const bool up = any_phrase(kUpPositive, words), down = any_phrase(kDownPositive, words);
+  if (up && down) return std::nullopt;
+  return thrown_up ? !down : up;
+}
 
 void read_upward_throw(const WordSet& tags, std::span<const std::string> words, std::span<const SymbolSpec* const> slots,
                        std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed,

@@ -25,6 +25,11 @@ inline constexpr std::array<std::string_view, 4> kDownPositive = {"downward as p
 struct Relation;
 struct SymbolSpec;
 
+// Whether the gravity on a body thrown up (tag "thrown_up") or falling freely ("free_fall") is
+// negative: against a throw upwards unless downward is taken as positive, along a fall unless
+// upward is. None for other motions, or where the words take both ways as positive.
+std::optional<bool> vertical_gravity_negative(const WordSet& tags, std::span<const std::string> words);
+
 // What one relation makes of the sign words of a question.
 struct SignWording {
   std::vector<std::string> read;   // the doubts of the words it reads

@@ -214,18 +214,9 @@ bool holds_written_symbols(const Relation& relation, const FormulaQuestion& q, s
 void add_symbol_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::span<const std::string> names,
                      std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (names.size() < kWrittenNamesForFit || q.values.empty()) return;
-  float best = candidates.empty() ? 0.0f : candidates.front().score;
-  for (const Reading& r : readings) best = std::max(best, r.score);
-  std::vector<Reading> fits;
-  for (const Relation& relation : pack.relations) {
-    const bool read = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == relation.key; });
-    if (read || !holds_written_symbols(relation, q, names)) continue;
-    std::optional<Reading> reading = read_formula(pack, index, relation, q);
-    if (!reading || !complete_enough(*reading)) continue;
-    reading->score = best;
-    fits.push_back(std::move(*reading));
-  }
-  readings.insert(readings.end(), std::make_move_iterator(fits.begin()), std::make_move_iterator(fits.end()));
+  add_low_ranked_readings(pack, index, q, candidates, readings,
+                          [&](const Relation& relation) { return holds_written_symbols(relation, q, names); },
+                          [](Reading& reading) { return complete_enough(reading); });
 }
 
 void keep_readings_holding_symbols(const Pack& pack, const FormulaQuestion& q, std::span<const std::string> names,
