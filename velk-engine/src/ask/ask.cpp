@@ -378,12 +378,33 @@ bool only_needs_more(const Reading& r) {
 }
 
 
+bool places_value(const Reading& r, const std::string& text) {
+  return std::any_of(r.inputs.begin(), r.inputs.end(),
+                     [&](const NamedInput& input) { return input.second.is_str() && input.second.str() == text; });
+}
+
+// A value one reading leaves aside may be the clue to another relation: a rival reading that
+// takes it, complete or not, keeps the question refused.
+bool aside_taken_by_rival(const Reading& r, const std::vector<Reading>& readings) {
+  return std::any_of(readings.begin(), readings.end(), [&](const Reading& o) {
+    if (o.key == r.key) return false;
+    return std::any_of(r.unfit.begin(), r.unfit.end(), [&](const std::string& text) { return places_value(o, text); });
+  });
+}
+
 // "A 2 kg rock falls from rest for 3 s": with no complete reading, the readings that are complete
-// but for stated values they leave aside, one per capability, with those values named.
+// but for stated values they leave aside, one per capability, with those values named. Of those,
+// the ones that place the most stated values.
 std::vector<Reading> readings_with_unused(const Pack& pack, const std::vector<Reading>& readings) {
+  std::size_t most = 0;
+  for (const Reading& r : readings) {
+    if (r.complete_with_unused()) most = std::max(most, stated_inputs(r));
+  }
   std::vector<Reading> out;
   for (const Reading& r : readings) {
     if (!r.complete_with_unused()) continue;
+    if (aside_taken_by_rival(r, readings)) return {};
+    if (stated_inputs(r) < most) continue;
     if (std::any_of(out.begin(), out.end(), [&](const Reading& o) { return o.key == r.key; })) continue;
     Reading aside = r;
     aside.notes.push_back(fmt::format("The stated {} {} not used: {} takes no such value.", join(aside.unused, ", "),

@@ -22,6 +22,7 @@
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
+#include "ask/left_over_checks.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
@@ -1123,7 +1124,7 @@ bool involves_mass(const Dimension& d) { return d.exponents[kMass].num != 0; }
 constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "frictional", "drag",  "push", "pushed",
                                                              "pull",     "pulled",     "force", "tension"};
 
-bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
+bool mass_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
   // A body's mass, or its moment of inertia where it only turns ("a 0.5 kg m^2 flywheel speeds up").
   const auto of_kind = [&](const char* name) {
     const QuantityKind* kind = pack.kind(name);
@@ -1134,6 +1135,58 @@ bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relat
     const Dimension* d = kind_dimension(pack, s.kind);
     return d == nullptr || involves_mass(*d);
   });
+}
+
+bool fits_a_slot(const StatedValue& value, std::span<const Dimension* const> dims) {
+  return std::any_of(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
+}
+
+// "a 0.25 H coil on a 60 Hz supply of 120 V": a value of a unit that no quantity of the relation
+// has is data for another part of the problem, left aside and named. Whether a rival reading takes
+// it for the asked quantity is weighed where the readings are chosen.
+// Words by which a body's weight enters the asked force after all: "balances its weight".
+constexpr std::array<std::string_view, 14> kWeightWords = {"weight",   "weighs", "balance", "balances", "balanced",
+                                                          "support",  "supports", "hang",  "hangs",    "hanging",
+                                                          "friction", "frictional", "float", "floats"};
+
+// Whether a relation besides `relation` has a quantity of the asked unit and one of the value's:
+// the value may then be the clue to that relation.
+bool another_relation_takes(const Pack& pack, const Relation& relation, const Dimension& asked, const Dimension& value) {
+  // A period is asked through a frequency or an angular frequency as well.
+  const auto rate_free = [](Dimension d) {
+    d.exponents[kAngle] = Rational{};
+    return d;
+  };
+  const auto inverse = [](Dimension d) {
+    for (Rational& e : d.exponents) e.num = -e.num;
+    return d;
+  };
+  const auto has = [&](const Relation& r, const Dimension& d) {
+    return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) {
+      const Dimension* own = kind_dimension(pack, s.kind);
+      return own != nullptr && (same_dimension(*own, d) || same_dimension(rate_free(*own), rate_free(inverse(d))));
+    });
+  };
+  return std::any_of(pack.relations.begin(), pack.relations.end(),
+                     [&](const Relation& r) { return r.key != relation.key && has(r, asked) && has(r, value); });
+}
+
+bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
+                     std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
+  if (asked == nullptr || another_relation_takes(pack, relation, *asked, value.dimension)) return false;
+  // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
+  // a temperature a stage of heating; a mass may weigh.
+  const Dimension& d = value.dimension;
+  const bool of_asked = same_dimension(*asked, d);
+  const bool shapes = d.exponents[kAngle].num != 0 || d.exponents[kTemperature].num != 0;
+  const bool weighs = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0 &&
+                      any_word_of(kWeightWords, q.words);
+  return !of_asked && !shapes && !weighs && !is_dimensionless(d) && !fits_a_slot(value, dims);
+}
+
+bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
+               std::span<const Dimension* const> dims, const Dimension* asked) {
+  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q);
 }
 
 // "Take g = 9.8 m/s^2": a stated value of a symbol the model otherwise supplies.
@@ -2269,10 +2322,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // values than may be left aside, or one that cannot be, there is no reading to score.
   std::size_t unfit = 0;
   for (const StatedValue& value : values) {
-    const bool fits = std::any_of(dims.begin(), dims.end(),
-                                  [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
-    if (fits) continue;
-    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q)) return std::nullopt;
+    if (fits_a_slot(value, dims)) continue;
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
   }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
@@ -2320,8 +2371,19 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
-    if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
+    if (!set_aside(pack, values[row], relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
     reading.unused.push_back(values[row].text);
+    if (mass_set_aside(pack, values[row], relation, q)) continue;
+    // A body's mass beside a single value more likely belongs to the story the relation leaves out.
+    const Dimension& d = values[row].dimension;
+    const bool a_mass = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0;
+    if (a_mass && placement.pairs.size() < 2) return std::nullopt;
+    reading.unfit.push_back(values[row].text);
+    std::vector<std::string> placed_texts;
+    for (const auto& pair : placement.pairs) placed_texts.push_back(values[pair.first].text);
+    if (std::optional<std::string> doubt = left_over_disagreement(pack, relation, values, values[row], placed_texts, q.context_tags)) {
+      reading.doubts.push_back(std::move(*doubt));
+    }
   }
 
   std::vector<std::optional<std::string>> placed(slots.size());
