@@ -1149,9 +1149,9 @@ constexpr std::array<std::string_view, 14> kWeightWords = {"weight",   "weighs",
                                                           "support",  "supports", "hang",  "hangs",    "hanging",
                                                           "friction", "frictional", "float", "floats"};
 
-// Whether a relation besides `relation` has a quantity of the asked unit and one of the value's:
-// the value may then be the clue to that relation.
-bool another_relation_takes(const Pack& pack, const Relation& relation, const Dimension& asked, const Dimension& value) {
+// Whether `other` has a quantity of the asked unit and one of the value's: the value may then be
+// the clue to it.
+bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& asked, const Dimension& value) {
   // A period is asked through a frequency or an angular frequency as well.
   const auto rate_free = [](Dimension d) {
     d.exponents[kAngle] = Rational{};
@@ -1167,13 +1167,25 @@ bool another_relation_takes(const Pack& pack, const Relation& relation, const Di
       return own != nullptr && (same_dimension(*own, d) || same_dimension(rate_free(*own), rate_free(inverse(d))));
     });
   };
-  return std::any_of(pack.relations.begin(), pack.relations.end(),
-                     [&](const Relation& r) { return r.key != relation.key && has(r, asked) && has(r, value); });
+  return has(other, asked) && has(other, value);
 }
+
+constexpr std::array<std::string_view, 4> kStoryKinds = {"length", "time", "speed", "acceleration"};
 
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
-  if (asked == nullptr || another_relation_takes(pack, relation, *asked, value.dimension)) return false;
+  if (asked == nullptr) return false;
+  // A length, time, speed or acceleration tells the motion, which any relation of the asked
+  // quantity that takes it may be about, whatever the words name.
+  const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
+    const Dimension* d = kind_dimension(pack, kind);
+    return d != nullptr && same_dimension(*d, value.dimension);
+  });
+  if (motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+        return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
+      })) {
+    return false;
+  }
   // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
   // a temperature a stage of heating; a mass may weigh.
   const Dimension& d = value.dimension;
@@ -2477,6 +2489,41 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   return reading;
 }
 
+namespace {
+
+// A candidate ranked near a reading's own is a rival for the values it leaves aside.
+constexpr float kAsideRivalShare = 0.5f;
+
+// "A car reaches 30 m/s in 10 s with a 3000 N driving force. Its average power?": a reading that
+// leaves a value aside is dropped where a candidate ranked near it takes that value with the
+// asked quantity.
+void drop_asides_rivals_take(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
+                             std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
+  const auto rivalled = [&](const Reading& reading) {
+    if (reading.unfit.empty() || !reading.target) return false;
+    const Relation* own = nullptr;
+    for (const Relation& r : pack.relations) {
+      if (r.key == reading.key) own = &r;
+    }
+    const auto asked = own == nullptr ? own->symbols.end() : std::find_if(own->symbols.begin(), own->symbols.end(), [&](const SymbolSpec& s) { return s.name == *reading.target; });
+    const Dimension* asked_dim = own == nullptr || asked == own->symbols.end() ? nullptr : kind_dimension(pack, asked->kind);
+    if (asked_dim == nullptr) return true;
+    for (const std::string& text : reading.unfit) {
+      const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
+      if (value == q.values.end()) return true;
+      for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
+        if (candidates[i].score < kAsideRivalShare * reading.score) break;
+        const Relation* other = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
+        if (other != nullptr && other != own && takes_with_asked(pack, *other, *asked_dim, value->dimension)) return true;
+      }
+    }
+    return false;
+  };
+  readings.erase(std::remove_if(readings.begin(), readings.end(), rivalled), readings.end());
+}
+
+}  // namespace
+
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
                                         std::span<const CapabilityScore> candidates, CandidateReach reach) {
   FormulaQuestion q = read_formula_question(pack, tokens);
@@ -2519,6 +2566,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
+    drop_asides_rivals_take(pack, index, q, candidates, out.readings);
   } else {
     add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");
