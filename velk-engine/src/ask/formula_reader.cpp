@@ -23,6 +23,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/stated_constants.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
@@ -2456,7 +2457,12 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    if (stated[c] != nullptr && slots[c]->default_value) reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+    if (stated[c] == nullptr) continue;
+    if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c])) {
+      reading.doubts.push_back(std::move(*doubt));
+    } else if (slots[c]->default_value) {
+      reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+    }
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});

@@ -18,7 +18,9 @@ namespace {
 // Stated values that agree with an equation within the rounding of textbook data.
 constexpr double kAgreement = 0.1;
 
-std::optional<double> si_of(const StatedValue& value) {
+}  // namespace
+
+std::optional<double> stated_si(const StatedValue& value) {
   const std::size_t blank = value.text.find(' ');
   const std::optional<double> x = parse_decimal(std::string_view(value.text).substr(0, blank));
   if (!x) return std::nullopt;
@@ -27,6 +29,8 @@ std::optional<double> si_of(const StatedValue& value) {
   if (!unit) return std::nullopt;
   return *x * unit->scale + unit->offset;
 }
+
+namespace {
 
 const Dimension* dimension_of(const Pack& pack, const SymbolSpec& symbol) {
   const QuantityKind* kind = pack.kind(symbol.kind);
@@ -82,7 +86,7 @@ bool situation_holds(const Relation& relation, const WordSet& situations) {
 std::optional<std::string> left_over_disagreement(const Pack& pack, const Relation& relation,
                                                   std::span<const StatedValue> values, const StatedValue& left,
                                                   std::span<const std::string> placed, const WordSet& situations) {
-  const std::optional<double> stated = si_of(left);
+  const std::optional<double> stated = stated_si(left);
   if (!stated) return std::nullopt;
   for (const Relation& other : pack.relations) {
     if (other.key == relation.key || !situation_holds(other, situations)) continue;
