@@ -23,6 +23,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/restated_values.h"
 #include "ask/stated_constants.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
@@ -2320,14 +2321,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                        slots, q.words, reading.notes, planed),
       dims, unstarted);
   reading.unused = orbiters;
-  const std::vector<StatedValue>& values = without_repeats(
+  std::vector<StatedValue> underived;
+  const std::vector<StatedValue>& values = without_restatements(without_repeats(
       with_turn_rates(pack,
                       with_turn_densities(pack,
                                           with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
                                                         reading.notes, sectioned),
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
-      dims, unrepeated);
+      dims, unrepeated), dims, reading.notes, underived);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
