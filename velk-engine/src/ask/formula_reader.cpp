@@ -2321,14 +2321,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                        slots, q.words, reading.notes, planed),
       dims, unstarted);
   reading.unused = orbiters;
-  std::vector<StatedValue> underived;
-  const std::vector<StatedValue>& values = without_restatements(without_repeats(
+  std::vector<StatedValue> underived, undefined;
+  const std::vector<StatedValue>& values = without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
                       with_turn_densities(pack,
                                           with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
                                                         reading.notes, sectioned),
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
+      reading.notes, undefined),
       dims, unrepeated), dims, reading.notes, underived);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "ask/left_over_checks.h"
 #include "ask/values.h"
+#include "velk/text.h"
 
 namespace velk {
 
@@ -86,6 +87,34 @@ const std::vector<StatedValue>& without_restatements(const std::vector<StatedVal
   kept.clear();
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (std::find(found->dropped.begin(), found->dropped.end(), i) == found->dropped.end()) kept.push_back(values[i]);
+  }
+  return kept;
+}
+
+const std::vector<StatedValue>& without_unit_definitions(const std::vector<StatedValue>& values,
+                                                         std::vector<std::string>& notes, std::vector<StatedValue>& kept) {
+  const auto defines = [&](std::size_t i) {
+    const StatedValue& one = values[i];
+    const StatedValue& worth = values[i + 1];
+    if (!starts_with(one.text, "1 ") || !same_dimension(one.dimension, worth.dimension) || is_dimensionless(one.dimension)) return false;
+    const std::optional<double> x = stated_si(one), y = stated_si(worth);
+    if (!x || !y || !close(*x, *y) || one.text.substr(2) == worth.text.substr(worth.text.find(' ') + 1)) return false;
+    // "a 1 kg (1000 g) ball" restates its one value; a definition serves another value of its unit.
+    return std::count_if(values.begin(), values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, one.dimension); }) > 2;
+  };
+  std::vector<std::size_t> pairs;
+  for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+    if (defines(i)) pairs.push_back(i++);
+  }
+  if (pairs.empty()) return values;
+  kept.clear();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (std::find(pairs.begin(), pairs.end(), i) != pairs.end()) {
+      notes.push_back(fmt::format("The stated {} = {} is read as the unit's worth.", values[i].text, values[i + 1].text));
+      ++i;
+      continue;
+    }
+    kept.push_back(values[i]);
   }
   return kept;
 }

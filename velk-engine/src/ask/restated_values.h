@@ -19,4 +19,9 @@ const std::vector<StatedValue>& without_restatements(const std::vector<StatedVal
                                                      std::span<const Dimension* const> dims,
                                                      std::vector<std::string>& notes, std::vector<StatedValue>& kept);
 
+// "5 atm (1 atm = 101325 Pa)": one of a unit followed by its worth in another unit defines the
+// unit and states no value. The values without such pairs, as above.
+const std::vector<StatedValue>& without_unit_definitions(const std::vector<StatedValue>& values,
+                                                         std::vector<std::string>& notes, std::vector<StatedValue>& kept);
+
 }  // namespace velk
