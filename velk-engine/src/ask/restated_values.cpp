@@ -77,9 +77,10 @@ std::optional<Restatement> find_restatement(const std::vector<StatedValue>& valu
 const std::vector<StatedValue>& without_restatements(const std::vector<StatedValue>& values,
                                                      std::span<const Dimension* const> dims,
                                                      std::vector<std::string>& notes, std::vector<StatedValue>& kept) {
-  // Only a value that no slot takes makes a restatement matter.
+  // Only a value marked as worked out, and one that no slot takes, make a restatement matter.
+  if (values.size() < 3 || std::none_of(values.begin(), values.end(), marked_worked_out)) return values;
   const bool left_over = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) { return !slot_takes(v.dimension, dims); });
-  if (values.size() < 3 || !left_over) return values;
+  if (!left_over) return values;
   const std::optional<Restatement> found = find_restatement(values, dims);
   if (!found) return values;
   notes.push_back(fmt::format("The stated {} follows from the stated {} and {}: it is counted once.", values[found->c].text,
