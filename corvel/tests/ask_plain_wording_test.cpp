@@ -473,14 +473,20 @@ const PlainCase kCases[] = {
      2 * std::numbers::pi * 50 * 0.05, "The stated 230 V is not used"},
     {"A mains supply has a peak voltage of 325 V at 50 Hz. What is the rms voltage?", "SOLVED", "rms_voltage", "Vrms",
      325 / std::sqrt(2.0), "The stated 50 Hz is not used"},
+    {"A sinusoidal current of peak value 3 A flows in a 20 ohm kettle element. What is the rms current?", "SOLVED", "rms_current",
+     "Irms", 3 / std::sqrt(2.0), "The stated 20 ohm is not used"},
     {"A crane lifts a 2000 kg load at a constant 0.5 m/s with a cable tension of 19600 N. What power does it deliver?", "SOLVED",
      "power_force_speed", "P", 9800.0, "The stated 2000 kg is not used"},
     {"A capacitor of 100 uF is charged to 12 V through a 2 kOhm resistor. What charge does it store?", "SOLVED",
      "capacitance_definition", "Q", 100e-6 * 12, "The stated 2 kohm is not used"},
-    // ... unless it may be the clue to another relation of the asked quantity, or the stated values
-    // already describe another relation, with which they may disagree.
+    // ... unless another relation reads the question completely with it and no fewer values, a
+    // motion quantity may enter any relation of the asked quantity, or the stated values already
+    // describe another relation, with which they may disagree.
     {"A 1000 kg car brakes over 40 m. What braking force acts on it?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
-    {"A peak voltage of 325 V appears across a 100 ohm load. What is the rms voltage?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A 3 kg mass on a 120 N/m spring has a damping constant of 6 kg/s. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"How much energy does it take to boil away 2 kg of water? The latent heat of fusion of ice is 334 kJ/kg.", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
     {"A car reaches 25 m/s in 8 s with a driving force of 2000 N. What is its average power?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},
     {"A 0.5 kg mass on a spring of 80 N/m bobs in a lift accelerating at 3 m/s^2. What is its period?", "OUT_OF_SCOPE", nullptr,

@@ -1151,10 +1151,8 @@ constexpr std::array<std::string_view, 14> kWeightWords = {"weight",   "weighs",
                                                           "support",  "supports", "hang",  "hangs",    "hanging",
                                                           "friction", "frictional", "float", "floats"};
 
-// Whether `other` has a quantity of the asked unit and one of the value's: the value may then be
-// the clue to it.
-bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& asked, const Dimension& value) {
-  // A period is asked through a frequency or an angular frequency as well.
+// A period is asked through a frequency or an angular frequency as well.
+bool same_or_rate(const Dimension& a, const Dimension& b) {
   const auto rate_free = [](Dimension d) {
     d.exponents[kAngle] = Rational{};
     return d;
@@ -1163,10 +1161,46 @@ bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& 
     for (Rational& e : d.exponents) e.num = -e.num;
     return d;
   };
+  return same_dimension(a, b) || same_dimension(rate_free(a), rate_free(inverse(b)));
+}
+
+// How many stated values `other` would place as a complete reading with `value`: a quantity of
+// the asked unit, one of the value's, and every other quantity taken by another stated value of
+// its unit or given by its default. 0 when it would not be complete.
+std::size_t rival_filled(const Pack& pack, const Relation& other, const Dimension& asked, const StatedValue& value,
+                         std::span<const StatedValue> values) {
+  bool asked_found = false, value_found = false;
+  std::size_t placed = 1;
+  std::vector<bool> used(values.size(), false);
+  for (const SymbolSpec& s : other.symbols) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    if (d == nullptr) return 0;
+    if (!asked_found && same_or_rate(*d, asked)) {
+      asked_found = true;
+      continue;
+    }
+    if (!value_found && same_dimension(*d, value.dimension)) {
+      value_found = true;
+      continue;
+    }
+    bool taken = false;
+    for (std::size_t i = 0; i < values.size() && !taken; ++i) {
+      if (used[i] || &values[i] == &value || values[i].text == value.text || !same_dimension(values[i].dimension, *d)) continue;
+      used[i] = taken = true;
+      ++placed;
+    }
+    if (!taken && !s.default_value) return 0;
+  }
+  return asked_found && value_found ? placed : 0;
+}
+
+// Whether `other` has a quantity of the asked unit and one of the value's: the value may then be
+// the clue to it.
+bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& asked, const Dimension& value) {
   const auto has = [&](const Relation& r, const Dimension& d) {
     return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) {
       const Dimension* own = kind_dimension(pack, s.kind);
-      return own != nullptr && (same_dimension(*own, d) || same_dimension(rate_free(*own), rate_free(inverse(d))));
+      return own != nullptr && same_or_rate(*own, d);
     });
   };
   return has(other, asked) && has(other, value);
@@ -2500,30 +2534,29 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
 namespace {
 
-// A candidate ranked near a reading's own is a rival for the values it leaves aside.
-constexpr float kAsideRivalShare = 0.5f;
-
-// "A car reaches 30 m/s in 10 s with a 3000 N driving force. Its average power?": a reading that
-// leaves a value aside is dropped where a candidate ranked near it takes that value with the
-// asked quantity.
-void drop_asides_rivals_take(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
-                             std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
+// "How much heat melts 3 kg of ice? The latent heat of vaporization is 2260 kJ/kg.": a reading that
+// leaves a value aside is dropped where another relation would read the question completely
+// with that value.
+void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::vector<Reading>& readings) {
   const auto rivalled = [&](const Reading& reading) {
     if (reading.unfit.empty() || !reading.target) return false;
     const Relation* own = nullptr;
     for (const Relation& r : pack.relations) {
       if (r.key == reading.key) own = &r;
     }
-    const auto asked = own == nullptr ? own->symbols.end() : std::find_if(own->symbols.begin(), own->symbols.end(), [&](const SymbolSpec& s) { return s.name == *reading.target; });
-    const Dimension* asked_dim = own == nullptr || asked == own->symbols.end() ? nullptr : kind_dimension(pack, asked->kind);
+    if (own == nullptr) return true;
+    const auto asked = std::find_if(own->symbols.begin(), own->symbols.end(), [&](const SymbolSpec& s) { return s.name == *reading.target; });
+    const Dimension* asked_dim = asked == own->symbols.end() ? nullptr : kind_dimension(pack, asked->kind);
     if (asked_dim == nullptr) return true;
+    // A rival that places fewer of the stated values is the weaker reading.
+    const std::size_t own_placed = static_cast<std::size_t>(std::count_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {
+      return in.second.is_str() && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == in.second.str(); });
+    }));
     for (const std::string& text : reading.unfit) {
       const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
       if (value == q.values.end()) return true;
-      for (std::size_t i = 0; i < candidates.size() && i < kFormulaCandidateLimit; ++i) {
-        if (candidates[i].score < kAsideRivalShare * reading.score) break;
-        const Relation* other = relation_table(pack, index).entry_relation(pack, index, candidates[i].position);
-        if (other != nullptr && other != own && takes_with_asked(pack, *other, *asked_dim, value->dimension)) return true;
+      for (const Relation& other : pack.relations) {
+        if (&other != own && rival_filled(pack, other, *asked_dim, *value, q.values) >= std::max<std::size_t>(own_placed, 1)) return true;
       }
     }
     return false;
@@ -2575,7 +2608,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
-    drop_asides_rivals_take(pack, index, q, candidates, out.readings);
+    drop_asides_rivals_take(pack, q, out.readings);
   } else {
     add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");
