@@ -508,6 +508,11 @@ const PlainCase kCases[] = {
      "the unit's worth"},
     {"A wave moves at 6 m/s along a 3 m string with a frequency of 2 Hz. What is its wavelength?", "OUT_OF_SCOPE", nullptr, nullptr,
      0.0, nullptr},
+    // A formula worked out to its value ("I = mR^2 -> I = ...") states that value once.
+    {"A hoop (I = mR^2 -> I = 0.02 kg m^2, m = 2 kg, R = 0.1 m) rolls without slipping down a 20° slope. What is its acceleration?",
+     "SOLVED", "rolling_incline_acceleration", "a", 9.80665 * std::sin(20 * std::numbers::pi / 180) / 2.0, nullptr},
+    {"A disc (I = ½MR² → I = 0.05 kg·m², M = 2.5 kg, R = 0.2 m) rolls down a 25° ramp without slipping. Find its acceleration.",
+     "SOLVED", "rolling_incline_acceleration", "a", 9.80665 * std::sin(25 * std::numbers::pi / 180) / 1.5, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {
