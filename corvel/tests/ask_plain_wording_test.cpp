@@ -466,6 +466,53 @@ const PlainCase kCases[] = {
     // "Latent heat of fusion of ice = ...": the value belongs to the label before the owner's "of".
     {"What heat melts 2 kg of ice? Specific latent heat of fusion of ice = 3.3e5 J/kg.", "SOLVED", "latent_heat_fusion", "Q", 6.6e5,
      nullptr},
+    // A value of a unit the relation has no quantity of is data for another part: left aside, named.
+    {"A 1.2 m long wire carrying 4 A lies across a 0.3 T field at right angles. The wire has a mass of 50 g. What force acts on it?",
+     "SOLVED", "magnetic_force_wire", "F", 1.2 * 4 * 0.3, "The stated 50 g is not used"},
+    {"An inductor of 50 mH is connected to a 230 V, 50 Hz mains supply. Find its reactance.", "SOLVED", "inductive_reactance", "X",
+     2 * std::numbers::pi * 50 * 0.05, "The stated 230 V is not used"},
+    {"A mains supply has a peak voltage of 325 V at 50 Hz. What is the rms voltage?", "SOLVED", "rms_voltage", "Vrms",
+     325 / std::sqrt(2.0), "The stated 50 Hz is not used"},
+    {"A sinusoidal current of peak value 3 A flows in a 20 ohm kettle element. What is the rms current?", "SOLVED", "rms_current",
+     "Irms", 3 / std::sqrt(2.0), "The stated 20 ohm is not used"},
+    {"A crane lifts a 2000 kg load at a constant 0.5 m/s with a cable tension of 19600 N. What power does it deliver?", "SOLVED",
+     "power_force_speed", "P", 9800.0, "The stated 2000 kg is not used"},
+    {"A capacitor of 100 uF is charged to 12 V through a 2 kOhm resistor. What charge does it store?", "SOLVED",
+     "capacitance_definition", "Q", 100e-6 * 12, "The stated 2 kohm is not used"},
+    // ... unless another relation reads the question completely with it and no fewer values, a
+    // motion quantity may enter any relation of the asked quantity, or the stated values already
+    // describe another relation, with which they may disagree.
+    {"A 1000 kg car brakes over 40 m. What braking force acts on it?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    {"A 3 kg mass on a 120 N/m spring has a damping constant of 6 kg/s. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"How much energy does it take to boil away 2 kg of water? The latent heat of fusion of ice is 334 kJ/kg.", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+    {"A car reaches 25 m/s in 8 s with a driving force of 2000 N. What is its average power?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A 0.5 kg mass on a spring of 80 N/m bobs in a lift accelerating at 3 m/s^2. What is its period?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+    {"A pendulum 0.9 m long swings with a period of 4.0 s where g = 9.8 m/s^2. What is the mass of its bob?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+    // A stated speed far from the speed of light is a body's; "c = ..." states the speed of light.
+    {"a cyclist has 1.8 kJ of kinetic energy at 6 m/s. What is the cyclist's mass?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
+    {"How much energy is released if 2 g of matter is converted entirely, using c = 3e8 m/s?", "SOLVED", "rest_energy", "E",
+     0.002 * 9e16, "stated c = 3e8 m/s"},
+    // A value the text works out from two others, or a unit's worth in another, counts once.
+    {"A 0.5 L bottle of oil (density 900 kg/m^3, hence 0.45 kg) takes 9 kJ of heat; c = 2000 J/(kg K). What is its temperature rise?",
+     "SOLVED", "heat", "dT", 10.0, "counted once"},
+    {"A car covers 100 m in 5 s, so its speed is 20 m/s. Its mass is 900 kg. What is its kinetic energy?", "SOLVED", "kinetic_energy",
+     "K", 0.5 * 900 * 400, "counted once"},
+    {"A booster with a mass ratio of 4.0 (m0 = 8 t, mf = 2 t) must gain 5 km/s. What exhaust speed does it need?", "SOLVED",
+     "rocket_delta_v", "ve", 5000 / std::log(4.0), "counted once"},
+    {"A tyre holds air at 2.5 bar (1 bar = 100 kPa). What force does it exert on 0.02 m^2?", "SOLVED", "pressure_force", "F", 5000.0,
+     "the unit's worth"},
+    {"A wave moves at 6 m/s along a 3 m string with a frequency of 2 Hz. What is its wavelength?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, nullptr},
+    // A formula worked out to its value ("I = mR^2 -> I = ...") states that value once.
+    {"A hoop (I = mR^2 -> I = 0.02 kg m^2, m = 2 kg, R = 0.1 m) rolls without slipping down a 20° slope. What is its acceleration?",
+     "SOLVED", "rolling_incline_acceleration", "a", 9.80665 * std::sin(20 * std::numbers::pi / 180) / 2.0, nullptr},
+    {"A disc (I = ½MR² → I = 0.05 kg·m², M = 2.5 kg, R = 0.2 m) rolls down a 25° ramp without slipping. Find its acceleration.",
+     "SOLVED", "rolling_incline_acceleration", "a", 9.80665 * std::sin(25 * std::numbers::pi / 180) / 1.5, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

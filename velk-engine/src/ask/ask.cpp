@@ -26,6 +26,7 @@
 #include "ask/tokens.h"
 #include "ask/values.h"
 #include "ask/words.h"
+#include "ask/worked_formulas.h"
 #include "velk/model.h"
 #include "velk/resolve.h"
 #include "velk/text.h"
@@ -378,12 +379,33 @@ bool only_needs_more(const Reading& r) {
 }
 
 
+bool places_value(const Reading& r, const std::string& text) {
+  return std::any_of(r.inputs.begin(), r.inputs.end(),
+                     [&](const NamedInput& input) { return input.second.is_str() && input.second.str() == text; });
+}
+
+// A value one reading leaves aside may be the clue to another relation: a rival reading that
+// takes it, complete or not, keeps the question refused.
+bool aside_taken_by_rival(const Reading& r, const std::vector<Reading>& readings) {
+  return std::any_of(readings.begin(), readings.end(), [&](const Reading& o) {
+    if (o.key == r.key) return false;
+    return std::any_of(r.unfit.begin(), r.unfit.end(), [&](const std::string& text) { return places_value(o, text); });
+  });
+}
+
 // "A 2 kg rock falls from rest for 3 s": with no complete reading, the readings that are complete
-// but for stated values they leave aside, one per capability, with those values named.
+// but for stated values they leave aside, one per capability, with those values named. Of those,
+// the ones that place the most stated values.
 std::vector<Reading> readings_with_unused(const Pack& pack, const std::vector<Reading>& readings) {
+  std::size_t most = 0;
+  for (const Reading& r : readings) {
+    if (r.complete_with_unused()) most = std::max(most, stated_inputs(r));
+  }
   std::vector<Reading> out;
   for (const Reading& r : readings) {
     if (!r.complete_with_unused()) continue;
+    if (aside_taken_by_rival(r, readings)) return {};
+    if (stated_inputs(r) < most) continue;
     if (std::any_of(out.begin(), out.end(), [&](const Reading& o) { return o.key == r.key; })) continue;
     Reading aside = r;
     aside.notes.push_back(fmt::format("The stated {} {} not used: {} takes no such value.", join(aside.unused, ", "),
@@ -547,7 +569,8 @@ Json ask(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens = with_water_phase_points(with_radii(with_range_end_units(tokenize_question(question))));
+  const std::vector<QuestionToken> tokens =
+      with_water_phase_points(with_radii(with_range_end_units(without_worked_formulas(tokenize_question(question)))));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 

@@ -22,6 +22,9 @@
 #include "ask/collision_bodies.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
+#include "ask/left_over_checks.h"
+#include "ask/restated_values.h"
+#include "ask/stated_constants.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
@@ -1123,7 +1126,7 @@ bool involves_mass(const Dimension& d) { return d.exponents[kMass].num != 0; }
 constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "frictional", "drag",  "push", "pushed",
                                                              "pull",     "pulled",     "force", "tension"};
 
-bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
+bool mass_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
   // A body's mass, or its moment of inertia where it only turns ("a 0.5 kg m^2 flywheel speeds up").
   const auto of_kind = [&](const char* name) {
     const QuantityKind* kind = pack.kind(name);
@@ -1134,6 +1137,104 @@ bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relat
     const Dimension* d = kind_dimension(pack, s.kind);
     return d == nullptr || involves_mass(*d);
   });
+}
+
+bool fits_a_slot(const StatedValue& value, std::span<const Dimension* const> dims) {
+  return std::any_of(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
+}
+
+// "a 0.25 H coil on a 60 Hz supply of 120 V": a value of a unit that no quantity of the relation
+// has is data for another part of the problem, left aside and named. Whether a rival reading takes
+// it for the asked quantity is weighed where the readings are chosen.
+// Words by which a body's weight enters the asked force after all: "balances its weight".
+constexpr std::array<std::string_view, 14> kWeightWords = {"weight",   "weighs", "balance", "balances", "balanced",
+                                                          "support",  "supports", "hang",  "hangs",    "hanging",
+                                                          "friction", "frictional", "float", "floats"};
+
+// A period is asked through a frequency or an angular frequency as well.
+bool same_or_rate(const Dimension& a, const Dimension& b) {
+  const auto rate_free = [](Dimension d) {
+    d.exponents[kAngle] = Rational{};
+    return d;
+  };
+  const auto inverse = [](Dimension d) {
+    for (Rational& e : d.exponents) e.num = -e.num;
+    return d;
+  };
+  return same_dimension(a, b) || same_dimension(rate_free(a), rate_free(inverse(b)));
+}
+
+// How many stated values `other` would place as a complete reading with `value`: a quantity of
+// the asked unit, one of the value's, and every other quantity taken by another stated value of
+// its unit or given by its default. 0 when it would not be complete.
+std::size_t rival_filled(const Pack& pack, const Relation& other, const Dimension& asked, const StatedValue& value,
+                         std::span<const StatedValue> values) {
+  bool asked_found = false, value_found = false;
+  std::size_t placed = 1;
+  std::vector<bool> used(values.size(), false);
+  for (const SymbolSpec& s : other.symbols) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    if (d == nullptr) return 0;
+    if (!asked_found && same_or_rate(*d, asked)) {
+      asked_found = true;
+      continue;
+    }
+    if (!value_found && same_dimension(*d, value.dimension)) {
+      value_found = true;
+      continue;
+    }
+    bool taken = false;
+    for (std::size_t i = 0; i < values.size() && !taken; ++i) {
+      if (used[i] || &values[i] == &value || values[i].text == value.text || !same_dimension(values[i].dimension, *d)) continue;
+      used[i] = taken = true;
+      ++placed;
+    }
+    if (!taken && !s.default_value) return 0;
+  }
+  return asked_found && value_found ? placed : 0;
+}
+
+// Whether `other` has a quantity of the asked unit and one of the value's: the value may then be
+// the clue to it.
+bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& asked, const Dimension& value) {
+  const auto has = [&](const Relation& r, const Dimension& d) {
+    return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) {
+      const Dimension* own = kind_dimension(pack, s.kind);
+      return own != nullptr && same_or_rate(*own, d);
+    });
+  };
+  return has(other, asked) && has(other, value);
+}
+
+constexpr std::array<std::string_view, 4> kStoryKinds = {"length", "time", "speed", "acceleration"};
+
+bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
+                     std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
+  if (asked == nullptr) return false;
+  // A length, time, speed or acceleration tells the motion, which any relation of the asked
+  // quantity that takes it may be about, whatever the words name.
+  const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
+    const Dimension* d = kind_dimension(pack, kind);
+    return d != nullptr && same_dimension(*d, value.dimension);
+  });
+  if (motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+        return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
+      })) {
+    return false;
+  }
+  // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
+  // a temperature a stage of heating; a mass may weigh.
+  const Dimension& d = value.dimension;
+  const bool of_asked = same_dimension(*asked, d);
+  const bool shapes = d.exponents[kAngle].num != 0 || d.exponents[kTemperature].num != 0;
+  const bool weighs = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0 &&
+                      any_word_of(kWeightWords, q.words);
+  return !of_asked && !shapes && !weighs && !is_dimensionless(d) && !fits_a_slot(value, dims);
+}
+
+bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
+               std::span<const Dimension* const> dims, const Dimension* asked) {
+  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q);
 }
 
 // "Take g = 9.8 m/s^2": a stated value of a symbol the model otherwise supplies.
@@ -2254,14 +2355,16 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                        slots, q.words, reading.notes, planed),
       dims, unstarted);
   reading.unused = orbiters;
-  const std::vector<StatedValue>& values = without_repeats(
+  std::vector<StatedValue> underived, undefined;
+  const std::vector<StatedValue>& values = without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
                       with_turn_densities(pack,
                                           with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
                                                         reading.notes, sectioned),
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
-      dims, unrepeated);
+      reading.notes, undefined),
+      dims, unrepeated), dims, reading.notes, underived);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
@@ -2269,10 +2372,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // values than may be left aside, or one that cannot be, there is no reading to score.
   std::size_t unfit = 0;
   for (const StatedValue& value : values) {
-    const bool fits = std::any_of(dims.begin(), dims.end(),
-                                  [&](const Dimension* d) { return d != nullptr && same_dimension(*d, value.dimension); });
-    if (fits) continue;
-    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q)) return std::nullopt;
+    if (fits_a_slot(value, dims)) continue;
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
   }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
@@ -2320,8 +2421,19 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
-    if (!set_aside(pack, values[row], relation, q)) return std::nullopt;
+    if (!set_aside(pack, values[row], relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
     reading.unused.push_back(values[row].text);
+    if (mass_set_aside(pack, values[row], relation, q)) continue;
+    // A body's mass beside a single value more likely belongs to the story the relation leaves out.
+    const Dimension& d = values[row].dimension;
+    const bool a_mass = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0;
+    if (a_mass && placement.pairs.size() < 2) return std::nullopt;
+    reading.unfit.push_back(values[row].text);
+    std::vector<std::string> placed_texts;
+    for (const auto& pair : placement.pairs) placed_texts.push_back(values[pair.first].text);
+    if (std::optional<std::string> doubt = left_over_disagreement(pack, relation, values, values[row], placed_texts, q.context_tags)) {
+      reading.doubts.push_back(std::move(*doubt));
+    }
   }
 
   std::vector<std::optional<std::string>> placed(slots.size());
@@ -2382,7 +2494,12 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    if (stated[c] != nullptr && slots[c]->default_value) reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+    if (stated[c] == nullptr) continue;
+    if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c])) {
+      reading.doubts.push_back(std::move(*doubt));
+    } else if (slots[c]->default_value) {
+      reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+    }
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
@@ -2414,6 +2531,40 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   if (!reading.unused.empty() && !reading.complete_with_unused()) return std::nullopt;
   return reading;
 }
+
+namespace {
+
+// "How much heat melts 3 kg of ice? The latent heat of vaporization is 2260 kJ/kg.": a reading that
+// leaves a value aside is dropped where another relation would read the question completely
+// with that value.
+void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::vector<Reading>& readings) {
+  const auto rivalled = [&](const Reading& reading) {
+    if (reading.unfit.empty() || !reading.target) return false;
+    const Relation* own = nullptr;
+    for (const Relation& r : pack.relations) {
+      if (r.key == reading.key) own = &r;
+    }
+    if (own == nullptr) return true;
+    const auto asked = std::find_if(own->symbols.begin(), own->symbols.end(), [&](const SymbolSpec& s) { return s.name == *reading.target; });
+    const Dimension* asked_dim = asked == own->symbols.end() ? nullptr : kind_dimension(pack, asked->kind);
+    if (asked_dim == nullptr) return true;
+    // A rival that places fewer of the stated values is the weaker reading.
+    const std::size_t own_placed = static_cast<std::size_t>(std::count_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {
+      return in.second.is_str() && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == in.second.str(); });
+    }));
+    for (const std::string& text : reading.unfit) {
+      const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
+      if (value == q.values.end()) return true;
+      for (const Relation& other : pack.relations) {
+        if (&other != own && rival_filled(pack, other, *asked_dim, *value, q.values) >= std::max<std::size_t>(own_placed, 1)) return true;
+      }
+    }
+    return false;
+  };
+  readings.erase(std::remove_if(readings.begin(), readings.end(), rivalled), readings.end());
+}
+
+}  // namespace
 
 FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
                                         std::span<const CapabilityScore> candidates, CandidateReach reach) {
@@ -2457,6 +2608,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
+    drop_asides_rivals_take(pack, q, out.readings);
   } else {
     add_kind_readings(pack, index, q, candidates, out.readings);
     q.doubts.emplace_back("the asked quantity is not named");

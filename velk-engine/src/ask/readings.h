@@ -30,6 +30,7 @@ struct Reading {
   std::optional<std::string> target;
   std::vector<std::string> notes;    // told with the answer: stated constants, values left unused
   std::vector<std::string> unused;   // stated values that no symbol of the relation takes: "2 kg"
+  std::vector<std::string> unfit;    // those of them of a unit that no symbol of the relation has
   std::vector<std::string> setting;  // the doubts that only name the setting ("hydraulic"), also in doubts
   // The word that says the answer is negative ("virtual") or a size ("deceleration"). An answer
   // of the other sign contradicts the stated values where the word states a fact of the

@@ -1,0 +1,113 @@
+#include "ask/left_over_checks.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ask/values.h"
+#include "velk/decimal.h"
+#include "velk/engine.h"
+#include "velk/units.h"
+
+namespace velk {
+
+namespace {
+
+// Stated values that agree with an equation within the rounding of textbook data.
+constexpr double kAgreement = 0.1;
+
+}  // namespace
+
+std::optional<double> stated_si(const StatedValue& value) {
+  const std::size_t blank = value.text.find(' ');
+  const std::optional<double> x = parse_decimal(std::string_view(value.text).substr(0, blank));
+  if (!x) return std::nullopt;
+  if (blank == std::string::npos) return x;
+  Result<Unit> unit = parse_unit(std::string_view(value.text).substr(blank + 1));
+  if (!unit) return std::nullopt;
+  return *x * unit->scale + unit->offset;
+}
+
+namespace {
+
+const Dimension* dimension_of(const Pack& pack, const SymbolSpec& symbol) {
+  const QuantityKind* kind = pack.kind(symbol.kind);
+  return kind != nullptr ? &kind->dim : nullptr;
+}
+
+// The stated value each symbol of `other` takes, where one value of its unit is stated and one
+// symbol has that unit; none unless every symbol without a default takes one and `left` is taken.
+std::optional<NamedInputs> filled_by(const Pack& pack, const Relation& other, std::span<const StatedValue> values,
+                                     const StatedValue& left, std::string& left_symbol) {
+  NamedInputs inputs;
+  bool takes_left = false;
+  for (const SymbolSpec& symbol : other.symbols) {
+    const Dimension* d = dimension_of(pack, symbol);
+    if (d == nullptr) return std::nullopt;
+    const StatedValue* only = nullptr;
+    std::size_t same = 0;
+    for (const StatedValue& v : values) {
+      if (v.dimension == *d) {
+        only = &v;
+        ++same;
+      }
+    }
+    std::size_t symbols_of_unit = 0;
+    for (const SymbolSpec& s : other.symbols) {
+      const Dimension* e = dimension_of(pack, s);
+      symbols_of_unit += e != nullptr && *e == *d ? 1 : 0;
+    }
+    if (same == 1 && symbols_of_unit == 1 && !is_dimensionless(*d)) {
+      if (only == &left) {
+        takes_left = true;
+        left_symbol = symbol.name;
+      } else {
+        inputs.emplace_back(symbol.name, InputValue{only->text});
+      }
+    } else if (same > 0 || !symbol.default_value) {
+      return std::nullopt;
+    }
+  }
+  if (!takes_left || inputs.empty()) return std::nullopt;
+  return inputs;
+}
+
+// The relation's own situations are stated and none it excludes.
+bool situation_holds(const Relation& relation, const WordSet& situations) {
+  const auto stated = [&](const std::string& tag) { return situations.contains(tag); };
+  return std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(), stated) &&
+         std::none_of(relation.excludes.begin(), relation.excludes.end(), stated);
+}
+
+}  // namespace
+
+std::optional<std::string> left_over_disagreement(const Pack& pack, const Relation& relation,
+                                                  std::span<const StatedValue> values, const StatedValue& left,
+                                                  std::span<const std::string> placed, const WordSet& situations) {
+  const std::optional<double> stated = stated_si(left);
+  if (!stated) return std::nullopt;
+  for (const Relation& other : pack.relations) {
+    if (other.key == relation.key || !situation_holds(other, situations)) continue;
+    std::string left_symbol;
+    const std::optional<NamedInputs> inputs = filled_by(pack, other, values, left, left_symbol);
+    if (!inputs) continue;
+    const bool holds_placed = std::all_of(placed.begin(), placed.end(), [&](const std::string& text) {
+      return std::any_of(inputs->begin(), inputs->end(), [&](const NamedInput& in) { return in.second.is_str() && in.second.str() == text; });
+    });
+    if (holds_placed) return fmt::format("the stated values describe {}, which does not hold the asked quantity", other.name);
+    // A constant the model supplies may hold anywhere: only a relation the values fill alone is checked.
+    if (inputs->size() + 1 < other.symbols.size()) continue;
+    const AnswerRecord record = solve(pack, other.key, *inputs, left_symbol);
+    if (record.outcome != "SOLVED" || !record.value || !record.unit) continue;
+    Result<Unit> unit = parse_unit(*record.unit);
+    if (!unit) continue;
+    const double solved = *record.value * unit->scale + unit->offset;
+    if (std::fabs(solved - *stated) <= kAgreement * std::max(std::fabs(solved), std::fabs(*stated))) continue;
+    return fmt::format("the stated {} disagrees with {}, which the other stated values fill", left.text, other.name);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velk

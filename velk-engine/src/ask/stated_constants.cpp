@@ -1,0 +1,62 @@
+#include "ask/stated_constants.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "ask/left_over_checks.h"
+#include "ask/values.h"
+#include "velk/units.h"
+
+namespace velk {
+
+namespace {
+
+// A stated value this far from a constant's own is some other quantity of its unit.
+constexpr double kConstantRange = 2.0;
+
+// A constant of nature: a default that holds in every situation, of a quantity with a unit other
+// than an angle (a right angle is the default of a geometry, not a constant).
+bool is_constant_of_nature(const Pack& pack, const SymbolSpec& symbol) {
+  if (!symbol.default_value || !symbol.default_value->unless.empty()) return false;
+  const QuantityKind* kind = pack.kind(symbol.kind);
+  return kind != nullptr && !is_dimensionless(kind->dim) && kind->dim.exponents[kAngle].num == 0;
+}
+
+std::optional<double> default_si(const SymbolDefault& fallback) {
+  Result<Unit> unit = parse_unit(fallback.unit);
+  if (!unit) return std::nullopt;
+  return fallback.value * unit->scale + unit->offset;
+}
+
+// The constant of nature the symbol `name` writes in some relation, of the value's unit.
+const SymbolSpec* constant_named(const Pack& pack, std::string_view name, const Dimension& dimension) {
+  for (const Relation& r : pack.relations) {
+    for (const SymbolSpec& s : r.symbols) {
+      const QuantityKind* kind = pack.kind(s.kind);
+      if (s.name == name && kind != nullptr && kind->dim == dimension && is_constant_of_nature(pack, s)) return &s;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value) {
+  if (is_constant_of_nature(pack, slot)) {
+    if (value.named == slot.name) return std::nullopt;
+    const std::optional<double> stated = stated_si(value);
+    const std::optional<double> own = default_si(*slot.default_value);
+    if (!stated || !own || *own == 0.0) return std::nullopt;
+    const double ratio = std::fabs(*stated / *own);
+    if (ratio <= kConstantRange && ratio >= 1.0 / kConstantRange) return std::nullopt;
+    return fmt::format("the stated {} is not the {} {}", value.text, slot.desc, slot.name);
+  }
+  if (value.named.empty() || value.named == slot.name) return std::nullopt;
+  if (const SymbolSpec* constant = constant_named(pack, value.named, value.dimension)) {
+    return fmt::format("the stated {} = {} is the {}, not the {}", value.named, value.text, constant->desc, slot.desc);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velk
