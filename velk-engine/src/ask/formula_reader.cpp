@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "velk/ask.h"
+#include "ask/accelerated_fits.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -1171,9 +1172,10 @@ bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQues
 // candidate read completely. It counts as much as the best reading.
 // Words that say a body travels a distance, and words of motions that are not steady travel
 // along a line (a wave's period, a turn, a throw, a fall, a trip there and back).
-constexpr std::array<std::string_view, 14> kTravelWords = {"move",  "moves",  "travel", "travels", "cover",
-                                                           "covers", "run",   "runs",   "go",      "goes",
-                                                           "drive", "drives", "walk",   "walks"};
+constexpr std::array<std::string_view, 28> kTravelWords = {
+    "move",  "moves",  "moved",  "travel", "travels", "travelled", "traveled", "cover", "covers", "covered",
+    "run",   "runs",   "ran",    "go",     "goes",    "went",      "drive",    "drives", "drove", "walk",
+    "walks", "walked", "cycles", "cycled", "swims",   "swam",      "sprints",  "sprinted"};
 constexpr std::array<std::string_view, 24> kOtherMotionWords = {
     "wave",   "waves",  "period", "revolution", "revolutions", "circle",  "circular", "round",
     "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
@@ -1238,6 +1240,8 @@ bool takes_implied_value(const Relation& relation, const Json& item) {
                      [&](const SymbolSpec& s) { return s.kind == kind && s.role == role; });
 }
 
+}  // namespace
+
 // The situation is one the model's own relations of it leave out: a relation whose situation the
 // question states is excluded by its other words ("dropped into a jar of honey").
 bool situation_left_out(const Pack& pack, const FormulaQuestion& q) {
@@ -1247,6 +1251,8 @@ bool situation_left_out(const Pack& pack, const FormulaQuestion& q) {
            std::any_of(relation.excludes.begin(), relation.excludes.end(), stated);
   });
 }
+
+namespace {
 
 // A reading still needs a value of the implied one's kind: the wording withholds it ("on the Moon").
 bool implied_kind_withheld(const Pack& pack, const std::vector<Reading>& readings, const Json& item) {
@@ -2455,6 +2461,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
+    add_accelerated_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
   } else {
