@@ -1085,12 +1085,16 @@ std::string contradiction_doubt(const Json& item, const SymbolSpec& slot, const 
                      slot.desc, implied_value(item), value.text);
 }
 
-// "initially at rest" holds "at rest": only the longer phrase is read.
-bool within_longer_phrase(const PhraseList& phrases, std::span<const std::uint32_t> occurring, std::uint32_t i) {
+// "initially at rest" holds "at rest": only the longer phrase is read. A longer phrase of another
+// kind leaves it be: "until it stops" of a turning rate holds "stops" of a speed.
+bool within_longer_phrase(const PhraseList& phrases, const JsonArray& implied, std::span<const std::uint32_t> occurring,
+                          std::uint32_t i) {
   const std::vector<std::string>& words = phrases.words(i);
+  const std::string kind = member_text(implied[i], "kind");
   return std::any_of(occurring.begin(), occurring.end(), [&](std::uint32_t j) {
     const std::vector<std::string>& longer = phrases.words(j);
-    return longer.size() > words.size() && std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
+    return longer.size() > words.size() && member_text(implied[j], "kind") == kind &&
+           std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
   });
 }
 
@@ -2007,7 +2011,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   std::vector<bool> withdrawn(slots.size(), false);
   for (const std::uint32_t i : occurring) {
-    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
+    if (within_longer_phrase(index.phrases->implied, implied, occurring, i)) continue;
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
@@ -2340,7 +2344,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   const JsonArray& implied = term_list(pack.terms, "implied");
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {
-    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
+    if (within_longer_phrase(index.phrases->implied, implied, occurring, i)) continue;
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
