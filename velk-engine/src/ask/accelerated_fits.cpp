@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kConstantRateAssumptions = {"constant acceleration", "constant angular acceleration"};
 
-// "brakes", "speeds up", "from rest", "comes to a stop": the speed changes at some rate.
-bool speed_changes(const FormulaQuestion& q) {
-  if (q.context_tags.contains("accelerated") || q.context_tags.contains("from_rest")) return true;
-  return std::any_of(q.implied_states.begin(), q.implied_states.end(), [](const auto& state) {
-    return (state.first == "speed" || state.first == "angular_frequency") && state.second != "plain";
-  });
-}
-
 bool assumes_constant_rate(const Relation& relation) {
   return std::any_of(relation.assumptions.begin(), relation.assumptions.end(), [](const std::string& a) {
     return std::find(kConstantRateAssumptions.begin(), kConstantRateAssumptions.end(), a) != kConstantRateAssumptions.end();
@@ -31,6 +23,17 @@ bool assumes_constant_rate(const Relation& relation) {
 }
 
 }  // namespace
+
+bool assumes_constant_velocity(const Relation& relation) {
+  return std::find(relation.assumptions.begin(), relation.assumptions.end(), "constant velocity") != relation.assumptions.end();
+}
+
+bool speed_changes(const FormulaQuestion& q) {
+  if (q.context_tags.contains("accelerated") || q.context_tags.contains("from_rest")) return true;
+  return std::any_of(q.implied_states.begin(), q.implied_states.end(), [](const auto& state) {
+    return (state.first == "speed" || state.first == "angular_frequency") && state.second != "plain";
+  });
+}
 
 void add_accelerated_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
                           std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {

@@ -10,6 +10,13 @@
 
 namespace velk {
 
+// "brakes", "speeds up", "from rest", "comes to a stop": the question says the speed or the rate
+// of turning changes.
+bool speed_changes(const FormulaQuestion& question);
+
+// Motion at a constant velocity, which a changing speed rules out.
+bool assumes_constant_velocity(const Relation& relation);
+
 // Adds those readings when the question speaks of a speeding up, a slowing down, a start from
 // rest or a stop, and no reading of `readings` is complete.
 void add_accelerated_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& question,

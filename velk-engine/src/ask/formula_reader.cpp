@@ -152,9 +152,16 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   }
   if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
   if (!said) {
-    const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
+    const std::optional<std::string> slowing = slowing_verb(q.words);
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
-    if (slowing != q.words.end() && unsigned_rate) q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *slowing));
+    if (!slowing || !unsigned_rate) return;
+    // "slows uniformly to rest at 5 rad/s^2", "brakes hard, 6 m/s^2": the one rate stated slows the body.
+    if (stated.size() == 1) {
+      stated.front()->text.insert(0, "-");
+      drop_slowing_refinements(pack.terms, phrases, q);
+      return;
+    }
+    q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *slowing));
     return;
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
@@ -1176,10 +1183,10 @@ bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQues
 // candidate read completely. It counts as much as the best reading.
 // Words that say a body travels a distance, and words of motions that are not steady travel
 // along a line (a wave's period, a turn, a throw, a fall, a trip there and back).
-constexpr std::array<std::string_view, 28> kTravelWords = {
-    "move",  "moves",  "moved",  "travel", "travels", "travelled", "traveled", "cover", "covers", "covered",
-    "run",   "runs",   "ran",    "go",     "goes",    "went",      "drive",    "drives", "drove", "walk",
-    "walks", "walked", "cycles", "cycled", "swims",   "swam",      "sprints",  "sprinted"};
+constexpr std::array<std::string_view, 31> kTravelWords = {
+    "move",  "moves",  "moved",  "travel", "travels", "travelled", "traveled", "cover",   "covers", "covered", "run",
+    "runs",  "ran",    "go",     "goes",   "went",    "drive",     "drives",   "drove",   "walk",   "walks",   "walked",
+    "rides", "rode",   "cycles", "cycled", "swims",   "swam",      "sprints",  "sprinted", "flies"};
 constexpr std::array<std::string_view, 24> kOtherMotionWords = {
     "wave",   "waves",  "period", "revolution", "revolutions", "circle",  "circular", "round",
     "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
@@ -1189,7 +1196,7 @@ constexpr std::array<std::string_view, 24> kOtherMotionWords = {
 // Steady travel: a body said to travel, in none of the other motions, with nothing but distances,
 // speeds and times stated and asked.
 bool steady_travel(const Pack& pack, const FormulaQuestion& q) {
-  if (!any_word_of(kTravelWords, q.words) || any_word_of(kOtherMotionWords, q.words)) return false;
+  if (!any_word_of(kTravelWords, q.words) || any_word_of(kOtherMotionWords, q.words) || speed_changes(q)) return false;
   const std::array<std::string_view, 3> kinds = {"length", "speed", "time"};
   if (std::find(kinds.begin(), kinds.end(), q.label->kind) == kinds.end()) return false;
   return std::all_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
@@ -1225,10 +1232,17 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
                     std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
   if (!steady_travel(pack, q)) return;
+  // In steady travel the speed is the average speed.
+  auto average_read = [](Reading& reading) {
+    std::erase_if(reading.doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+  };
+  for (Reading& reading : readings) {
+    const Relation* relation = find_by_key(pack.relations, reading.key);
+    if (relation != nullptr && fills_exactly(pack, *relation, q)) average_read(reading);
+  }
   add_low_ranked_readings(pack, index, q, candidates, readings, [&](const Relation& relation) { return fills_exactly(pack, relation, q); },
-                          [](Reading& reading) {
-                            // In steady travel the speed is the average speed.
-                            std::erase_if(reading.doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+                          [&](Reading& reading) {
+                            average_read(reading);
                             return reading.complete() || reading.complete_in_setting();
                           });
 }
@@ -2245,6 +2259,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
+  // "goes from rest to 12 m/s in 6 s": a motion at constant velocity is not the one stated.
+  if (assumes_constant_velocity(relation) && speed_changes(q)) return std::nullopt;
 
   std::vector<const SymbolSpec*> slots;
   for (const SymbolSpec& s : relation.symbols) {
@@ -2414,7 +2430,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (const std::string& word : q.leftover) {
     // "the energy E" of Ecap: one letter that begins the target's name.
     const bool initial = word.size() == 1 && !own_symbol.empty() && own_symbol.front() == word.front();
-    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    // "its average speed" of the relation named for the average of two velocities: the name's
+    // average is no symbol's, so it does not name the target.
+    const bool named = facts.name_words.contains(word) && word != "average";
+    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || named || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }
