@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "velk/ask.h"
 #include "velk/pack.h"
 
 namespace velk {
 namespace {
 
+constexpr std::string_view kContradictionWording = "contradicts a stated value";
 constexpr std::array<std::string_view, 2> kConstantRateAssumptions = {"constant acceleration", "constant angular acceleration"};
 
 bool assumes_constant_rate(const Relation& relation) {
@@ -39,6 +42,16 @@ void add_accelerated_fits(const Pack& pack, const ReaderIndex& index, const Form
                           std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (!q.label || q.values.empty() || !speed_changes(q) || situation_left_out(pack, q)) return;
   if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  // "A dropped ball starts at 5 m/s ...": where a reading of such motion finds a stated value that
+  // denies a state the wording fixes, another that puts the value elsewhere only hides the
+  // contradiction.
+  if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
+        const Relation* relation = find_by_key(pack.relations, r.key);
+        return relation != nullptr && assumes_constant_rate(*relation) &&
+               std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) { return d.find(kContradictionWording) != std::string::npos; });
+      })) {
+    return;
+  }
   add_low_ranked_readings(pack, index, q, candidates, readings, assumes_constant_rate,
                           [](Reading& reading) { return reading.complete() && reading.unused.empty(); });
 }

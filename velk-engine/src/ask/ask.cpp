@@ -377,19 +377,6 @@ bool only_needs_more(const Reading& r) {
   return r.unread == 0 && situations_only && (!r.needs.empty() || !r.doubts.empty());
 }
 
-// "goes from rest to 10 m/s in 4 s ... distance?" of a relation with no final speed: the reading
-// put the stated speed on the start that the wording fixes, and needs more besides. Its
-// contradiction is its own misplacement where a complete reading places that speed elsewhere.
-bool misplaces_implied_state(const Reading& r) {
-  const bool contradicted = std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
-    return starts_with(d, "the wording '") && d.find("contradicts a stated value: it means the ") != std::string::npos &&
-           d.find(" is stated") != std::string::npos;
-  });
-  const bool otherwise_short = std::all_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
-    return (starts_with(d, "the situation '") && ends_with(d, "' is not stated")) || d.find("contradicts a stated value") != std::string::npos;
-  });
-  return contradicted && otherwise_short && r.unread == 0 && !r.needs.empty();
-}
 
 // "A 2 kg rock falls from rest for 3 s": with no complete reading, the readings that are complete
 // but for stated values they leave aside, one per capability, with those values named.
@@ -533,7 +520,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
   const std::size_t best_inputs = lacks_only_situation ? stated_inputs(best) : nonzero_inputs(best);
   const bool same_quantity = asked_kind(pack, best) && asked_kind(pack, best) == asked_kind(pack, first) &&
                              best_inputs <= first.inputs.size();
-  if ((best.score * 1.5f > first.score || (same_quantity && (only_needs_more(first) || misplaces_implied_state(first)))) &&
+  if ((best.score * 1.5f > first.score || (same_quantity && only_needs_more(first))) &&
       !top_reading_rivals(pack, best, index, first)) {
     return solve_reading(pack, best, "reader", {});
   }

@@ -1092,6 +1092,27 @@ std::string contradiction_doubt(const Json& item, const SymbolSpec& slot, const 
                      slot.desc, implied_value(item), value.text);
 }
 
+// "A plane lands at 70 m/s and must stop within 1.4 km": the landing speed that the words put at
+// the end of a fall starts the run to the stop the wording implies.
+constexpr std::array<std::string_view, 3> kTouchdownWords = {"lands", "landing", "touches"};
+
+bool lands_then_stops(const StatedValue& value, std::string_view implied_role, bool zero) {
+  const bool landed = value.before == "at" && value.lead.size() >= 2 &&
+                      (listed(kTouchdownWords, value.lead[value.lead.size() - 2]) ||
+                       (value.lead.size() >= 3 && value.lead[value.lead.size() - 2] == "down" &&
+                        value.lead[value.lead.size() - 3] == "touches"));
+  return landed && zero && implied_role == "final";
+}
+
+// The slot of the state before `final`'s, of its kind, with no value yet.
+std::optional<std::size_t> open_initial_slot(std::span<const SymbolSpec* const> slots, std::span<const std::optional<std::string>> placed,
+                                             const SymbolSpec& final) {
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind == final.kind && slots[c]->role == "initial" && !placed[c]) return c;
+  }
+  return std::nullopt;
+}
+
 // "initially at rest" holds "at rest": only the longer phrase is read. A longer phrase of another
 // kind leaves it be: "until it stops" of a turning rate holds "stops" of a speed.
 bool within_longer_phrase(const PhraseList& phrases, const JsonArray& implied, std::span<const std::uint32_t> occurring,
@@ -2370,6 +2391,21 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
       if (placed[c]) {
+        // "from rest to 10 m/s": the stated speed ends the change the wording starts, a state the
+        // relation lacks; it reads the question no better than a contradiction would.
+        if (stated[c] != nullptr && contradicts(item, *stated[c]) && stated[c]->before == "to" && implies_zero(item) &&
+            role == "initial") {
+          return std::nullopt;
+        }
+        if (stated[c] != nullptr && contradicts(item, *stated[c]) && lands_then_stops(*stated[c], role, implies_zero(item))) {
+          if (std::optional<std::size_t> start = open_initial_slot(slots, placed, *slots[c])) {
+            placed[*start] = std::move(placed[c]);
+            stated[*start] = stated[c];
+            stated[c] = nullptr;
+            placed[c] = implied_value(item);
+            continue;
+          }
+        }
         if (stated[c] != nullptr && contradicts(item, *stated[c])) reading.doubts.push_back(contradiction_doubt(item, *slots[c], *stated[c]));
         continue;
       }
