@@ -38,6 +38,14 @@ const RepliedCase kMotionCases[] = {
     // A reading that put the stated speed on the start "from rest" fixes loses to a complete one.
     {"A bike accelerates from rest to 12 m/s in 6 s. What distance does it cover?", "SOLVED", "average_velocity_displacement", "x", 36.0,
      nullptr},
+    {"From rest, a runner attains 8 m/s in 2 s. What distance does she cover?", "SOLVED", "average_velocity_displacement", "x", 8.0,
+     nullptr},
+    // A speed that no word gives the later state stays where the wording fixes the start: refused.
+    {"A ball is dropped from a tower at 5 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
+    {"A ball dropped from rest hits the ground at 20 m/s. How long did it fall?", "SOLVED", "velocity_time", "t", 20.0 / kG, nullptr},
+    // A landing speed starts the run to the stop.
+    {"A jet lands at 60 m/s and must stop within 900 m. What acceleration does it need?", "SOLVED", "velocity_displacement", "a", -2.0,
+     nullptr},
     // An arrow, or a bare name closing the data without a "?", asks.
     {"u = 0 m/s, a = 2 m/s^2, t = 4 s -> v and s?", "SOLVED", "uniform_acceleration_state", "v", 8.0, nullptr},
     {"initial speed 4 m/s, acceleration 3 m/s^2, distance 20 m, final speed", "SOLVED", "velocity_displacement", "v", std::sqrt(136.0),

@@ -2037,6 +2037,15 @@ void keep_constants_for_their_names(const Relation& relation, const FormulaQuest
   }
 }
 
+// "hits the ground at 20 m/s", "reaches 9 m/s": words that give a speed the body comes to.
+constexpr std::array<std::string_view, 12> kReachingWords = {"hits",   "strikes", "lands",    "reaches", "reached", "reaching",
+                                                            "attains", "attained", "gains",   "gained",  "impact",  "ground"};
+
+bool comes_to(const StatedValue& value) {
+  return value.before == "to" || !value.link.empty() ||
+         std::find_first_of(value.lead.begin(), value.lead.end(), kReachingWords.begin(), kReachingWords.end()) != value.lead.end();
+}
+
 // The slots that the question's implied states fill ("from rest", "to a stop"), each the first
 // free slot of the phrase's kind and role, are taken from the placement of stated values.
 void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
@@ -2067,7 +2076,14 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
       only = c;
     }
     const bool freed = std::any_of(withdrawn.begin(), withdrawn.end(), [](bool w) { return w; });
-    if (freed && fitting == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+    // "dropped ... at 5 m/s": where the wording fixes the start, a value that no word gives the
+    // later state is no sign of it, unless it ends a change ("from rest to 100 km/h").
+    bool start_fixed = false;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      start_fixed = start_fixed || (withdrawn[c] && slots[c]->role == "initial" && slots[c]->kind == slots[*only]->kind);
+    }
+    const bool reached = comes_to(values[r]) || table[r][*only] > 0.0f;
+    if (freed && fitting == 1 && table[r][*only] < 1.0f && (reached || !start_fixed)) table[r][*only] += 1.0f;
   }
 }
 
@@ -2393,8 +2409,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
       if (placed[c]) {
         // "from rest to 10 m/s": the stated speed ends the change the wording starts, a state the
         // relation lacks; it reads the question no better than a contradiction would.
-        if (stated[c] != nullptr && contradicts(item, *stated[c]) && stated[c]->before == "to" && implies_zero(item) &&
-            role == "initial") {
+        if (stated[c] != nullptr && contradicts(item, *stated[c]) && comes_to(*stated[c]) && implies_zero(item) && role == "initial") {
           return std::nullopt;
         }
         if (stated[c] != nullptr && contradicts(item, *stated[c]) && lands_then_stops(*stated[c], role, implies_zero(item))) {
