@@ -43,6 +43,9 @@ const RepliedCase kMotionCases[] = {
     // A speed that no word gives the later state stays where the wording fixes the start: refused.
     {"A ball is dropped from a tower at 5 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
     {"A ball dropped from rest hits the ground at 20 m/s. How long did it fall?", "SOLVED", "velocity_time", "t", 20.0 / kG, nullptr},
+    // "How tall" asks a length.
+    {"A brick dropped off a roof hits the ground 1.5 s later. How tall is the building?", "SOLVED", "displacement_time", "x",
+     0.5 * kG * 2.25, nullptr},
     // A landing speed starts the run to the stop.
     {"A jet lands at 60 m/s and must stop within 900 m. What acceleration does it need?", "SOLVED", "velocity_displacement", "a", -2.0,
      nullptr},
