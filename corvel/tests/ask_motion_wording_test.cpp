@@ -49,6 +49,9 @@ const RepliedCase kMotionCases[] = {
     // A landing speed starts the run to the stop.
     {"A jet lands at 60 m/s and must stop within 900 m. What acceleration does it need?", "SOLVED", "velocity_displacement", "a", -2.0,
      nullptr},
+    // A bracket of instructions before the closing "?" asks nothing, whatever its verb.
+    {"A car moving at 20 m/s stops in 50 m. What is its acceleration (give the sign)?", "SOLVED", "velocity_displacement", "a", -4.0,
+     nullptr},
     // An arrow, or a bare name closing the data without a "?", asks.
     {"u = 0 m/s, a = 2 m/s^2, t = 4 s -> v and s?", "SOLVED", "uniform_acceleration_state", "v", 8.0, nullptr},
     {"initial speed 4 m/s, acceleration 3 m/s^2, distance 20 m, final speed", "SOLVED", "velocity_displacement", "v", std::sqrt(136.0),

@@ -745,11 +745,22 @@ namespace {
 
 thread_local QuestionVerbMemo* current_verb_memo = nullptr;
 
+// "What acceleration is needed (give the sign)?": a bracket right before the closing "?" instructs;
+// its verb asks nothing. Where such a bracket opens, else the token count.
+std::size_t closing_instruction_start(std::span<const QuestionToken> tokens) {
+  std::size_t end = tokens.size();
+  while (end > 0 && is_mark(tokens[end - 1], ".")) --end;
+  if (end == 0 || !is_mark(tokens[end - 1], "?")) return tokens.size();
+  const std::size_t open = before_closing_aside(tokens, end - 1);
+  return open < end - 1 ? open : tokens.size();
+}
+
 TokenRange find_question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
+  const std::size_t instruction = closing_instruction_start(tokens);
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (!is_word(tokens[i])) continue;
+    if (!is_word(tokens[i]) || (i > instruction && i + 1 < tokens.size())) continue;
     if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i) || works_out(tokens, i)) {
       range.start = i;
       found = true;
