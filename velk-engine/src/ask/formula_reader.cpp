@@ -2076,6 +2076,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
       only = c;
     }
     const bool freed = std::any_of(withdrawn.begin(), withdrawn.end(), [](bool w) { return w; });
+    if (!freed || fitting != 1 || table[r][*only] >= 1.0f) continue;
     // "dropped ... at 5 m/s": where the wording fixes the start, a value that no word gives the
     // later state is no sign of it, unless it ends a change ("from rest to 100 km/h").
     bool start_fixed = false;
@@ -2083,7 +2084,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
       start_fixed = start_fixed || (withdrawn[c] && slots[c]->role == "initial" && slots[c]->kind == slots[*only]->kind);
     }
     const bool reached = comes_to(values[r]) || table[r][*only] > 0.0f;
-    if (freed && fitting == 1 && table[r][*only] < 1.0f && (reached || !start_fixed)) table[r][*only] += 1.0f;
+    if (reached || !start_fixed) table[r][*only] += 1.0f;
   }
 }
 
