@@ -289,10 +289,9 @@ TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
       "afterwards?",
       "A 2 kg cart moving at 3 m/s collides with a stationary 1 kg cart and they stick together. What is the velocity "
       "of the 2 kg cart after the collision?",
-      // signs given by words, a slowing the sign list does not read, a result of another kind
+      // signs given by words, a result of another kind
       "A ball moving at 4 m/s to the right has an acceleration of 2 m/s^2 to the left for 3 s. Find its final velocity "
       "and its displacement.",
-      "A lorry slows down from 25 m/s at a rate of 2 m/s^2. What is its velocity after 4 s?",
       "What is the current through two resistors of 4 ohm and 6 ohm in series and in parallel?",
       // two values that one measure noun names alike, and a head label of the same kind narrowed
       "A fridge uses 250 J of work and 1000 J of work. What is its coefficient of performance?",

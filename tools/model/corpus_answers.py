@@ -185,7 +185,7 @@ def stated_values(question):
     return out
 
 
-SLOWING_WORDS = ("decelerat", "brake", "braking", "slows down", "slowing down")
+SLOWING_WORDS = ("decelerat", "brake", "braking", "slows", "slowing", "slowed", "retard")
 # Words that give a stated size its sign: a cooling's temperature change, a diverging lens's focal
 # length, a virtual image's distance.
 SIGN_WORDS = ("cools", "cooled", "cooling", "diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",

@@ -41,7 +41,7 @@ TEST(WordTables, StoredOrderAndMembership) {
             split("given, with, when, if, where, using, that, which, whose, assuming, for, from, of, in, at, to, by, on, "
                   "after, before, under, between, while, as, than, and, or, is, are, was, were, be, will, does, do, would, "
                   "should, can, could, must, has, have, had, about, around, over, across, among, within, per, versus, vs, "
-                  "into, onto, through, until, till, did"));
+                  "into, onto, through, until, till, did, during"));
   EXPECT_EQ(listed(dataset_nouns),
             split("set, data, list, item, value, given, score, point, these, those, above, below, entry, group, sample, "
                   "number, series, result, figure, record, dataset, reading, following, collection, observation, "

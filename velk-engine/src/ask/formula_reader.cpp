@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "velk/ask.h"
+#include "ask/accelerated_fits.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -154,9 +155,16 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   }
   if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
   if (!said) {
-    const auto slowing = std::find_first_of(q.words.begin(), q.words.end(), kSlowingWords.begin(), kSlowingWords.end());
+    const std::optional<std::string> slowing = slowing_verb(q.words);
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
-    if (slowing != q.words.end() && unsigned_rate) q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *slowing));
+    if (!slowing || !unsigned_rate) return;
+    // "slows uniformly to rest at 5 rad/s^2", "brakes hard, 6 m/s^2": the one rate stated slows the body.
+    if (stated.size() == 1) {
+      stated.front()->text.insert(0, "-");
+      drop_slowing_refinements(pack.terms, phrases, q);
+      return;
+    }
+    q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", *slowing));
     return;
   }
   if (stated.size() == 1 && !starts_with(stated.front()->text, "-")) {
@@ -1087,12 +1095,37 @@ std::string contradiction_doubt(const Json& item, const SymbolSpec& slot, const 
                      slot.desc, implied_value(item), value.text);
 }
 
-// "initially at rest" holds "at rest": only the longer phrase is read.
-bool within_longer_phrase(const PhraseList& phrases, std::span<const std::uint32_t> occurring, std::uint32_t i) {
+// "A plane lands at 70 m/s and must stop within 1.4 km": the landing speed that the words put at
+// the end of a fall starts the run to the stop the wording implies.
+constexpr std::array<std::string_view, 3> kTouchdownWords = {"lands", "landing", "touches"};
+
+bool lands_then_stops(const StatedValue& value, std::string_view implied_role, bool zero) {
+  const bool landed = value.before == "at" && value.lead.size() >= 2 &&
+                      (listed(kTouchdownWords, value.lead[value.lead.size() - 2]) ||
+                       (value.lead.size() >= 3 && value.lead[value.lead.size() - 2] == "down" &&
+                        value.lead[value.lead.size() - 3] == "touches"));
+  return landed && zero && implied_role == "final";
+}
+
+// The slot of the state before `final`'s, of its kind, with no value yet.
+std::optional<std::size_t> open_initial_slot(std::span<const SymbolSpec* const> slots, std::span<const std::optional<std::string>> placed,
+                                             const SymbolSpec& final) {
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind == final.kind && slots[c]->role == "initial" && !placed[c]) return c;
+  }
+  return std::nullopt;
+}
+
+// "initially at rest" holds "at rest": only the longer phrase is read. A longer phrase of another
+// kind leaves it be: "until it stops" of a turning rate holds "stops" of a speed.
+bool within_longer_phrase(const PhraseList& phrases, const JsonArray& implied, std::span<const std::uint32_t> occurring,
+                          std::uint32_t i) {
   const std::vector<std::string>& words = phrases.words(i);
+  const std::string kind = member_text(implied[i], "kind");
   return std::any_of(occurring.begin(), occurring.end(), [&](std::uint32_t j) {
     const std::vector<std::string>& longer = phrases.words(j);
-    return longer.size() > words.size() && std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
+    return longer.size() > words.size() && member_text(implied[j], "kind") == kind &&
+           std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
   });
 }
 
@@ -1272,9 +1305,10 @@ bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQues
 // candidate read completely. It counts as much as the best reading.
 // Words that say a body travels a distance, and words of motions that are not steady travel
 // along a line (a wave's period, a turn, a throw, a fall, a trip there and back).
-constexpr std::array<std::string_view, 14> kTravelWords = {"move",  "moves",  "travel", "travels", "cover",
-                                                           "covers", "run",   "runs",   "go",      "goes",
-                                                           "drive", "drives", "walk",   "walks"};
+constexpr std::array<std::string_view, 31> kTravelWords = {
+    "move",  "moves",  "moved",  "travel", "travels", "travelled", "traveled", "cover",   "covers", "covered", "run",
+    "runs",  "ran",    "go",     "goes",   "went",    "drive",     "drives",   "drove",   "walk",   "walks",   "walked",
+    "rides", "rode",   "cycles", "cycled", "swims",   "swam",      "sprints",  "sprinted", "flies"};
 constexpr std::array<std::string_view, 24> kOtherMotionWords = {
     "wave",   "waves",  "period", "revolution", "revolutions", "circle",  "circular", "round",
     "orbit",  "orbits", "radius", "thrown",     "throw",       "falls",   "fall",     "drop",
@@ -1284,7 +1318,7 @@ constexpr std::array<std::string_view, 24> kOtherMotionWords = {
 // Steady travel: a body said to travel, in none of the other motions, with nothing but distances,
 // speeds and times stated and asked.
 bool steady_travel(const Pack& pack, const FormulaQuestion& q) {
-  if (!any_word_of(kTravelWords, q.words) || any_word_of(kOtherMotionWords, q.words)) return false;
+  if (!any_word_of(kTravelWords, q.words) || any_word_of(kOtherMotionWords, q.words) || speed_changes(q)) return false;
   const std::array<std::string_view, 3> kinds = {"length", "speed", "time"};
   if (std::find(kinds.begin(), kinds.end(), q.label->kind) == kinds.end()) return false;
   return std::all_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
@@ -1320,10 +1354,17 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
                     std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (q.values.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
   if (!steady_travel(pack, q)) return;
+  // In steady travel the speed is the average speed.
+  auto average_read = [](Reading& reading) {
+    std::erase_if(reading.doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+  };
+  for (Reading& reading : readings) {
+    const Relation* relation = find_by_key(pack.relations, reading.key);
+    if (relation != nullptr && fills_exactly(pack, *relation, q)) average_read(reading);
+  }
   add_low_ranked_readings(pack, index, q, candidates, readings, [&](const Relation& relation) { return fills_exactly(pack, relation, q); },
-                          [](Reading& reading) {
-                            // In steady travel the speed is the average speed.
-                            std::erase_if(reading.doubts, [](const std::string& d) { return starts_with(d, "the asked 'average' is not part of"); });
+                          [&](Reading& reading) {
+                            average_read(reading);
                             return reading.complete() || reading.complete_in_setting();
                           });
 }
@@ -1339,6 +1380,8 @@ bool takes_implied_value(const Relation& relation, const Json& item) {
                      [&](const SymbolSpec& s) { return s.kind == kind && s.role == role; });
 }
 
+}  // namespace
+
 // The situation is one the model's own relations of it leave out: a relation whose situation the
 // question states is excluded by its other words ("dropped into a jar of honey").
 bool situation_left_out(const Pack& pack, const FormulaQuestion& q) {
@@ -1348,6 +1391,8 @@ bool situation_left_out(const Pack& pack, const FormulaQuestion& q) {
            std::any_of(relation.excludes.begin(), relation.excludes.end(), stated);
   });
 }
+
+namespace {
 
 // A reading still needs a value of the implied one's kind: the wording withholds it ("on the Moon").
 bool implied_kind_withheld(const Pack& pack, const std::vector<Reading>& readings, const Json& item) {
@@ -2093,6 +2138,15 @@ void keep_constants_for_their_names(const Relation& relation, const FormulaQuest
   }
 }
 
+// "hits the ground at 20 m/s", "reaches 9 m/s": words that give a speed the body comes to.
+constexpr std::array<std::string_view, 12> kReachingWords = {"hits",   "strikes", "lands",    "reaches", "reached", "reaching",
+                                                            "attains", "attained", "gains",   "gained",  "impact",  "ground"};
+
+bool comes_to(const StatedValue& value) {
+  return value.before == "to" || !value.link.empty() ||
+         std::find_first_of(value.lead.begin(), value.lead.end(), kReachingWords.begin(), kReachingWords.end()) != value.lead.end();
+}
+
 // The slots that the question's implied states fill ("from rest", "to a stop"), each the first
 // free slot of the phrase's kind and role, are taken from the placement of stated values.
 void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
@@ -2102,7 +2156,7 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   std::vector<bool> withdrawn(slots.size(), false);
   for (const std::uint32_t i : occurring) {
-    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
+    if (within_longer_phrase(index.phrases->implied, implied, occurring, i)) continue;
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
@@ -2123,7 +2177,15 @@ void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const Fo
       only = c;
     }
     const bool freed = std::any_of(withdrawn.begin(), withdrawn.end(), [](bool w) { return w; });
-    if (freed && fitting == 1 && table[r][*only] < 1.0f) table[r][*only] += 1.0f;
+    if (!freed || fitting != 1 || table[r][*only] >= 1.0f) continue;
+    // "dropped ... at 5 m/s": where the wording fixes the start, a value that no word gives the
+    // later state is no sign of it, unless it ends a change ("from rest to 100 km/h").
+    bool start_fixed = false;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      start_fixed = start_fixed || (withdrawn[c] && slots[c]->role == "initial" && slots[c]->kind == slots[*only]->kind);
+    }
+    const bool reached = comes_to(values[r]) || table[r][*only] > 0.0f;
+    if (reached || !start_fixed) table[r][*only] += 1.0f;
   }
 }
 
@@ -2336,6 +2398,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     });
   };
   if (!q.change_context_tags && excluded(q.context_tags)) return std::nullopt;
+  // "goes from rest to 12 m/s in 6 s": a motion at constant velocity is not the one stated.
+  if (assumes_constant_velocity(relation) && speed_changes(q)) return std::nullopt;
 
   std::vector<const SymbolSpec*> slots;
   for (const SymbolSpec& s : relation.symbols) {
@@ -2446,7 +2510,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   const JsonArray& implied = term_list(pack.terms, "implied");
   const std::vector<std::uint32_t>& occurring = q.implied_phrases;
   for (const std::uint32_t i : occurring) {
-    if (within_longer_phrase(index.phrases->implied, occurring, i)) continue;
+    if (within_longer_phrase(index.phrases->implied, implied, occurring, i)) continue;
     const Json& item = implied[i];
     const std::string kind = member_text(item, "kind");
     const std::string role = implied_role(item);
@@ -2456,6 +2520,20 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (slots[c]->kind != kind || slots[c]->role != role || !implied_fits_sign(item, *slots[c])) continue;
       if (placed[c]) {
+        // "from rest to 10 m/s": the stated speed ends the change the wording starts, a state the
+        // relation lacks; it reads the question no better than a contradiction would.
+        if (stated[c] != nullptr && contradicts(item, *stated[c]) && comes_to(*stated[c]) && implies_zero(item) && role == "initial") {
+          return std::nullopt;
+        }
+        if (stated[c] != nullptr && contradicts(item, *stated[c]) && lands_then_stops(*stated[c], role, implies_zero(item))) {
+          if (std::optional<std::size_t> start = open_initial_slot(slots, placed, *slots[c])) {
+            placed[*start] = std::move(placed[c]);
+            stated[*start] = stated[c];
+            stated[c] = nullptr;
+            placed[c] = implied_value(item);
+            continue;
+          }
+        }
         if (stated[c] != nullptr && contradicts(item, *stated[c])) reading.doubts.push_back(contradiction_doubt(item, *slots[c], *stated[c]));
         continue;
       }
@@ -2521,7 +2599,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (const std::string& word : q.leftover) {
     // "the energy E" of Ecap: one letter that begins the target's name.
     const bool initial = word.size() == 1 && !own_symbol.empty() && own_symbol.front() == word.front();
-    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || facts.name_words.contains(word) || is_dataset_noun(word) ||
+    // "its average speed" of the relation named for the average of two velocities: the name's
+    // average is no symbol's, so it does not name the target.
+    const bool named = facts.name_words.contains(word) && word != "average";
+    if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || named || is_dataset_noun(word) ||
         facts.assumption_words.contains(word)) {
       continue;
     }
@@ -2606,6 +2687,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
+    add_accelerated_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
     drop_asides_rivals_take(pack, q, out.readings);

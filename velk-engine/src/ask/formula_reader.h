@@ -86,6 +86,10 @@ void add_low_ranked_readings(const Pack& pack, const ReaderIndex& index, const F
                              std::span<const CapabilityScore> candidates, std::vector<Reading>& readings,
                              const std::function<bool(const Relation&)>& admits, const std::function<bool(Reading&)>& keeps);
 
+// Whether the question states the situation of a relation whose other words exclude it ("dropped
+// into a jar of honey"): the model leaves such a situation out.
+bool situation_left_out(const Pack& pack, const FormulaQuestion& question);
+
 // The symbol of the relation that the asked label names, or null when none or several.
 const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                const FormulaQuestion& question);

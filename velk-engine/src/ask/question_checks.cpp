@@ -232,6 +232,14 @@ std::optional<std::string> slowing_phrase(const Pack& pack, std::span<const std:
   return std::nullopt;
 }
 
+std::optional<std::string> slowing_verb(std::span<const std::string> words) {
+  constexpr std::array<std::string_view, 6> kSlowingVerbs = {"slows", "slowing", "slowed", "brakes", "braking", "braked"};
+  const auto found = std::find_if(words.begin(), words.end(),
+                                  [&](const std::string& w) { return listed(kSlowingVerbs, w) || starts_with(w, "retard"); });
+  if (found == words.end()) return std::nullopt;
+  return *found;
+}
+
 std::string other_asked_doubt(std::span<const std::string> phrases) {
   return fmt::format("the question also asks for '{}', which this reading does not give", fmt::join(phrases, "' and '"));
 }

@@ -47,4 +47,8 @@ std::string other_asked_doubt(std::span<const std::string> phrases);
 // hold; a one-word phrase of six letters or more also stands for the words it begins.
 std::optional<std::string> slowing_phrase(const Pack& pack, std::span<const std::string> words);
 
+// The first verb of slowing down that the question words hold beside those phrases ("slows",
+// "braked", "retarding"): with one rate stated, that rate slows the body as theirs do.
+std::optional<std::string> slowing_verb(std::span<const std::string> words);
+
 }  // namespace velk

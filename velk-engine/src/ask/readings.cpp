@@ -584,10 +584,17 @@ bool is_spaced_dash(std::span<const QuestionToken> tokens, std::size_t i) {
          tokens[i + 1].after_space;
 }
 
+// "u = 0, a = 2 m/s^2, t = 3 s -> v?": an arrow ("->", "=>", "\u2192") parts the data from what is asked.
+bool is_arrow(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (tokens[i].kind != TokenKind::Symbol) return false;
+  if (tokens[i].text == "\u2192") return true;
+  return tokens[i].text == ">" && !tokens[i].after_space && i > 0 && (tokens[i - 1].text == "-" || tokens[i - 1].text == "=");
+}
+
 // The first token of the clause that holds token `at`: after the last clause mark before it.
 std::size_t clause_start(std::span<const QuestionToken> tokens, std::size_t at) {
   for (std::size_t i = at; i-- > 0;) {
-    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014" || is_spaced_dash(tokens, i)) return i + 1;
+    if (is_mark(tokens[i], kClauseMarks) || tokens[i].text == "\u2014" || is_spaced_dash(tokens, i) || is_arrow(tokens, i)) return i + 1;
   }
   return 0;
 }
@@ -657,9 +664,28 @@ std::size_t end_before_trailing_bracket(std::span<const QuestionToken> tokens) {
   return tokens.size();
 }
 
+// "v0 = 3 m/s, a = 2 m/s^2, x = 10 m, final speed": with no "?" at all, a last clause of a few
+// words, no number among them, after data, names what is asked.
+constexpr std::size_t kUnmarkedFragmentWords = 3;
+
+std::optional<std::size_t> unmarked_fragment(std::span<const QuestionToken> tokens, std::size_t end) {
+  if (std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken& t) { return is_mark(t, "?"); })) return std::nullopt;
+  const std::size_t start = clause_start(tokens, end);
+  if (start == 0 || end - start > kUnmarkedFragmentWords || !is_mark(tokens[start - 1], ",.;:")) return std::nullopt;
+  const bool words = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                 [](const QuestionToken& t) { return is_word(t); });
+  const bool after_data = std::any_of(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(start),
+                                      [](const QuestionToken& t) { return t.kind == TokenKind::Number; });
+  if (!words || !after_data) return std::nullopt;
+  return start;
+}
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = end_before_trailing_bracket(tokens);
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
+  if (end > 0 && is_word(tokens[end - 1]) && !listed(kOpenCopulas, tokens[end - 1].lower)) {
+    if (std::optional<std::size_t> start = unmarked_fragment(tokens, end)) return start;
+  }
   if (end > 1 && is_word(tokens[end - 1]) && listed(kOpenCopulas, tokens[end - 1].lower)) {
     const std::size_t start = clause_start(tokens, end - 1);
     if (start == 0 || start + 1 >= end - 1 || !is_word(tokens[start])) return std::nullopt;
@@ -719,11 +745,22 @@ namespace {
 
 thread_local QuestionVerbMemo* current_verb_memo = nullptr;
 
+// "What acceleration is needed (give the sign)?": a bracket right before the closing "?" instructs;
+// its verb asks nothing. Where such a bracket opens, else the token count.
+std::size_t closing_instruction_start(std::span<const QuestionToken> tokens) {
+  std::size_t end = tokens.size();
+  while (end > 0 && is_mark(tokens[end - 1], ".")) --end;
+  if (end == 0 || !is_mark(tokens[end - 1], "?")) return tokens.size();
+  const std::size_t open = before_closing_aside(tokens, end - 1);
+  return open < end - 1 ? open : tokens.size();
+}
+
 TokenRange find_question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
+  const std::size_t instruction = closing_instruction_start(tokens);
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (!is_word(tokens[i])) continue;
+    if (!is_word(tokens[i]) || (i > instruction && i + 1 < tokens.size())) continue;
     if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i) || works_out(tokens, i)) {
       range.start = i;
       found = true;

@@ -681,6 +681,29 @@ bool may_be_short_spelling(const QuestionToken& token) {
   return first == 't' || first == 'a' || first == 'f';
 }
 
+// "ang. velocity", "avg. speed": a shortened word that only ever stands before its noun, whose
+// period abbreviates it and ends no sentence.
+constexpr std::array<ShortSpelling, 4> kShortQualifiers{
+    {{"ang", "angular"}, {"avg", "average"}, {"init", "initial"}, {"max", "maximum"}}};
+
+bool abbreviation_period(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i + 2 < tokens.size() && tokens[i + 1].kind == TokenKind::Symbol && tokens[i + 1].text == "." &&
+         tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].after_space;
+}
+
+std::vector<QuestionToken> with_full_qualifiers(std::vector<QuestionToken> tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& token = tokens[i];
+    if (token.kind != TokenKind::Word || token.lower.size() > 4 || !abbreviation_period(tokens, i)) continue;
+    const auto found = std::find_if(kShortQualifiers.begin(), kShortQualifiers.end(),
+                                    [&](const ShortSpelling& s) { return s.typed == token.lower; });
+    if (found == kShortQualifiers.end()) continue;
+    tokens[i].text = tokens[i].lower = found->full;
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+  }
+  return tokens;
+}
+
 std::vector<QuestionToken> with_full_spellings(std::vector<QuestionToken> tokens) {
   for (QuestionToken& token : tokens) {
     if (!may_be_short_spelling(token)) continue;
@@ -688,7 +711,7 @@ std::vector<QuestionToken> with_full_spellings(std::vector<QuestionToken> tokens
       if (token.lower == s.typed) token.text = token.lower = s.full;
     }
   }
-  return tokens;
+  return with_full_qualifiers(std::move(tokens));
 }
 
 }  // namespace

@@ -490,7 +490,8 @@ void read_numbers(ProcedureReadState& state, const Pack& pack, const Procedure& 
   const auto accelerations = std::count_if(numbers.begin(), numbers.end(), [&](const StatedNumber& n) {
     return acceleration != nullptr && n.unit && same_dimension(n.unit->unit.dimension, acceleration->dim);
   });
-  const bool slowing = accelerations == 1 && slowing_phrase(pack, question_words(t)).has_value();
+  const std::vector<std::string> said = question_words(t);
+  const bool slowing = accelerations == 1 && (slowing_phrase(pack, said) || slowing_verb(said));
 
   const std::size_t by_words = placement.pairs.size();
   place_first_and_second(numbers, inputs, kinds, table, t, placement);

@@ -23,13 +23,13 @@ namespace velk {
 const std::array<std::string_view, 110>& reader_stop_words = stop_words;
 const std::array<std::string_view, 26>& dataset_nouns = data_set_nouns;
 
-const std::array<std::string_view, 58> phrase_connectives = {
+const std::array<std::string_view, 59> phrase_connectives = {
     "given", "with",   "when",  "if",    "where",  "using", "that",   "which",  "whose", "assuming", "for",
     "from",  "of",     "in",    "at",    "to",     "by",    "on",     "after",  "before", "under",   "between",
     "while", "as",     "than",  "and",   "or",     "is",    "are",    "was",    "were",  "be",       "will",
     "does",  "do",     "would", "should", "can",   "could", "must",   "has",    "have",  "had",      "about",
     "around", "over",  "across", "among", "within", "per",  "versus", "vs",     "into",  "onto",     "through",
-    "until", "till", "did"};
+    "until", "till", "did", "during"};
 
 bool is_reader_stop_word(std::string_view word) { return is_stop_word(word); }
 

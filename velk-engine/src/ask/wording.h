@@ -31,7 +31,7 @@ using WordSet = std::set<std::string, std::less<>>;
 
 // The reader's word tables, in their stored order. Membership is an exact whole-word test.
 extern const std::array<std::string_view, 110>& reader_stop_words;   // no content
-extern const std::array<std::string_view, 58> phrase_connectives;    // end a value phrase once begun
+extern const std::array<std::string_view, 59> phrase_connectives;    // end a value phrase once begun
 extern const std::array<std::string_view, 26>& dataset_nouns;        // a collection or entry of data
 
 bool is_reader_stop_word(std::string_view word);

@@ -1,0 +1,80 @@
+// Motion under a constant acceleration as people write it: the relation that the stated values
+// and the wording's states fill, slowing words that sign the one stated rate, a reading that put a
+// stated speed on the state the wording fixes, data closed by an arrow or a bare name, shortened
+// words, and the speeds that rule out steady travel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "ask_test_support.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+constexpr double kG = 9.80665;
+
+const RepliedCase kMotionCases[] = {
+    // The relation that the stated values and the states the wording implies fill exactly, however
+    // its words rank.
+    {"A scooter doing 14 m/s brakes to a halt in 3.5 s. What is its acceleration?", "SOLVED", "velocity_time", "a", -4.0, nullptr},
+    {"A van travelling at 18 m/s must stop within 27 m. What acceleration does it need?", "SOLVED", "velocity_displacement", "a", -6.0,
+     nullptr},
+    {"A lorry going 24 m/s brakes at 3 m/s/s. How long until it halts?", "SOLVED", "velocity_time", "t", 8.0, nullptr},
+    // "until it stops" of a turning rate leaves "stops" of a speed be.
+    {"A puck gliding at 9 m/s decelerates at 1.5 m/s^2 until it stops. How far does it slide?", "SOLVED", "velocity_displacement", "x",
+     27.0, nullptr},
+    // A verb of slowing signs the one rate stated; with two rates it is not read.
+    {"A flywheel turning at 60 rad/s slows at 4 rad/s^2. What is its angular velocity after 5 s?", "SOLVED", "angular_velocity_time",
+     "omega", 40.0, nullptr},
+    {"A sled sliding at 10 m/s slowed at 2 m/s^2 for 3 s. What was its final speed?", "SOLVED", "velocity_time", "v", 4.0, nullptr},
+    {"A lorry slows down from 25 m/s at a rate of 2 m/s^2. What is its velocity after 4 s?", "SOLVED", "velocity_time", "v", 17.0,
+     nullptr},
+    {"A car slows at 2 m/s^2 while a truck accelerates at 1 m/s^2. The car starts at 20 m/s. What is the car's speed after 3 s?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, "slows"},
+    // A slowed body that would turn back travels no distance the procedure gives.
+    {"A puck sliding at 6 m/s slows at 2 m/s^2 for 5 s. Find its final velocity and the distance it travels.", "NEEDS_INPUT",
+     "uniform_acceleration_state", nullptr, 0.0, "turns back"},
+    // A reading that put the stated speed on the start "from rest" fixes loses to a complete one.
+    {"A bike accelerates from rest to 12 m/s in 6 s. What distance does it cover?", "SOLVED", "average_velocity_displacement", "x", 36.0,
+     nullptr},
+    {"From rest, a runner attains 8 m/s in 2 s. What distance does she cover?", "SOLVED", "average_velocity_displacement", "x", 8.0,
+     nullptr},
+    // A speed that no word gives the later state stays where the wording fixes the start: refused.
+    {"A ball is dropped from a tower at 5 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
+    {"A ball dropped from rest hits the ground at 20 m/s. How long did it fall?", "SOLVED", "velocity_time", "t", 20.0 / kG, nullptr},
+    // "How tall" asks a length.
+    {"A brick dropped off a roof hits the ground 1.5 s later. How tall is the building?", "SOLVED", "displacement_time", "x",
+     0.5 * kG * 2.25, nullptr},
+    // A landing speed starts the run to the stop.
+    {"A jet lands at 60 m/s and must stop within 900 m. What acceleration does it need?", "SOLVED", "velocity_displacement", "a", -2.0,
+     nullptr},
+    // A bracket of instructions before the closing "?" asks nothing, whatever its verb.
+    {"A car moving at 20 m/s stops in 50 m. What is its acceleration (give the sign)?", "SOLVED", "velocity_displacement", "a", -4.0,
+     nullptr},
+    // An arrow, or a bare name closing the data without a "?", asks.
+    {"u = 0 m/s, a = 2 m/s^2, t = 4 s -> v and s?", "SOLVED", "uniform_acceleration_state", "v", 8.0, nullptr},
+    {"initial speed 4 m/s, acceleration 3 m/s^2, distance 20 m, final speed", "SOLVED", "velocity_displacement", "v", std::sqrt(136.0),
+     nullptr},
+    {"on the moon g = 1.6 m/s^2, ball thrown straight up at 8 m/s, max height", "SOLVED", "max_height_vertical_throw", "h", 20.0,
+     "g = 1.6"},
+    // Shortened words before their nouns; "during" ends the asked words.
+    {"flywheel at 40 rad/s, ang. acceleration 2 rad/s^2, ang. velocity after 5 s?", "SOLVED", "angular_velocity_time", "omega", 50.0,
+     nullptr},
+    {"A cyclist rides 12 km in 40 min. avg. speed?", "SOLVED", "uniform_motion", "v", 5.0, nullptr},
+    {"A boat moving at 3 m/s accelerates at 0.5 m/s^2 for 6 s. Find the displacement during this interval.", "SOLVED",
+     "displacement_time", "x", 27.0, nullptr},
+    {"She walked 1.8 km in 30 min. What was her average speed?", "SOLVED", "uniform_motion", "v", 1.0, nullptr},
+    {"A trolley on a frictionless track tilted at 10 degrees. What is its acceleration along the track?", "SOLVED",
+     "acceleration_frictionless_incline", "a", kG * std::sin(10.0 * std::numbers::pi / 180.0), nullptr},
+    // A speed that changes rules out steady travel, and the average of two velocities is no symbol.
+    {"A kart goes from rest to 12 m/s in 6 s. Distance covered?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A car starts from rest and travels 100 m in 10 s. What is its average speed?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "average"},
+};
+
+TEST(AskMotionWording, EachIsReadAsWritten) {
+  for (const RepliedCase& c : kMotionCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
