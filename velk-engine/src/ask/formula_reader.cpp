@@ -721,10 +721,13 @@ struct RolePhrase {
   std::array<std::string_view, 3> words;  // unused places empty
   std::string_view role;
 };
-constexpr std::array<RolePhrase, 4> kRolePhrases = {RolePhrase{{"rms", "value", ""}, "rms"},
+constexpr std::array<RolePhrase, 7> kRolePhrases = {RolePhrase{{"rms", "value", ""}, "rms"},
                                                     RolePhrase{{"effective", "value", ""}, "rms"},
                                                     RolePhrase{{"root", "mean", "square"}, "rms"},
-                                                    RolePhrase{{"effective", "", ""}, "rms"}};
+                                                    RolePhrase{{"effective", "", ""}, "rms"},
+                                                    RolePhrase{{"rms", "", ""}, "rms"},
+                                                    RolePhrase{{"peak", "value", ""}, "peak"},
+                                                    RolePhrase{{"maximum", "value", ""}, "peak"}};
 
 void read_role_label(FormulaQuestion& q) {
   for (const RolePhrase& phrase : kRolePhrases) {
@@ -2089,8 +2092,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     read_asked_label(phrases, q, true);
   }
   read_quantity_of_unit(pack, phrases, q);
-  // Only where every word of the question is read.
-  if (!q.label && q.doubts.empty()) read_role_label(q);
+  // Only where every word of the question is read, or names the setting.
+  if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
+    read_role_label(q);
+  }
   if (!q.label) read_symbol_label(tokens, *index, q);
   if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
@@ -2201,6 +2206,27 @@ const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const
   std::optional<RelationFacts> read_now;
   return find_target(pack, facts_of(pack, index, relation, read_now), q);
 }
+
+namespace {
+
+// Roles that are measures of one alternating quantity: a value is one of them, never both.
+constexpr std::array<std::string_view, 2> kWaveMeasureRoles = {"peak", "rms"};
+
+// "The voltage has a peak of 20 V. What is the peak voltage?": a value of the asked kind that the
+// words before it name by the measure the question asks is the asked symbol's, not the other
+// slot's it was placed in.
+std::optional<std::string> asked_role_stated(const StatedValue& value, const SymbolSpec& slot, const SymbolSpec& target,
+                                             std::span<const std::string> words, std::span<const std::string> asked_words) {
+  const auto measure = [](const std::string& role) { return std::find(kWaveMeasureRoles.begin(), kWaveMeasureRoles.end(), role) != kWaveMeasureRoles.end(); };
+  if (!measure(target.role) || !measure(slot.role) || target.role == slot.role || target.kind != slot.kind) return std::nullopt;
+  const auto named = [&](const std::string& role) { return std::find(value.lead.begin(), value.lead.end(), role) != value.lead.end(); };
+  // The word must name the value outside the asked phrase too ("the peak voltage of a 120 V supply").
+  const auto count = [&](std::span<const std::string> words) { return std::count(words.begin(), words.end(), target.role); };
+  if (!named(target.role) || named(slot.role) || count(asked_words) == 0 || count(words) <= count(asked_words)) return std::nullopt;
+  return fmt::format("the stated {} is named as the asked {}", value.text, target.desc);
+}
+
+}  // namespace
 
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
@@ -2329,6 +2355,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (const auto& [row, column] : placement.pairs) {
     placed[column] = values[row].text;
     stated[column] = &values[row];
+    if (std::optional<std::string> doubt = asked_role_stated(values[row], *slots[column], *target, q.words, q.asked_words)) reading.doubts.push_back(std::move(*doubt));
   }
   sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");

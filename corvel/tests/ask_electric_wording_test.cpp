@@ -1,0 +1,57 @@
+// Circuits, alternating quantities, capacitors and magnetic fields as problems word them: a
+// waveform read as its peak, a meter's rms reading, a wire's or a loop's diameter, and the value
+// that already is the asked one refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "velk/ask.h"
+#include "ask_test_support.h"
+#include "corvel/lib.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+const RepliedCase kWaveformCases[] = {
+    // Amplitude times a sine or cosine is the peak; its unit beside the amplitude, after the
+    // waveform, or named by the symbol.
+    {"The mains voltage is v = 325 sin 314t. What is its rms value?", "SOLVED", "rms_voltage", "Vrms", 325.0 / std::sqrt(2.0), nullptr},
+    {"An alternator gives e = (340 V) cos(120πt). Find the effective voltage.", "SOLVED", "rms_voltage", "Vrms",
+     340.0 / std::sqrt(2.0), nullptr},
+    {"A source supplies V = 170 sin(377 t) volts. Calculate the rms voltage.", "SOLVED", "rms_voltage", "Vrms", 170.0 / std::sqrt(2.0),
+     nullptr},
+    {"The current is I(t) = 2.0 A sin(2π·60t). What is the rms current?", "SOLVED", "rms_current", "Irms", 2.0 / std::sqrt(2.0), nullptr},
+    {"A lamp draws $i(t) = 300\\,\\mathrm{mA}\\,\\cos(100\\pi t)$. Find the r.m.s. current.", "SOLVED", "rms_current", "Irms",
+     0.3 / std::sqrt(2.0), nullptr},
+    {"The current is given by i = 4 sin(100 π t) amperes. What does an rms ammeter read?", "SOLVED", "rms_current", "Irms",
+     4.0 / std::sqrt(2.0), nullptr},
+    // A displacement's waveform is no voltage.
+    {"A particle moves as x(t) = 0.05 sin(10t) m. What is its rms voltage?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // The stated value already is the asked one: not the other measure's.
+    {"The voltage across a resistor is V = 20 cos(50t) V. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "is named as the asked peak voltage"},
+    {"The voltage has a peak of 20 V. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "is named as the asked peak voltage"},
+    {"What is the peak voltage of a 240 V rms supply?", "SOLVED", "rms_voltage", "V0", 240.0 * std::sqrt(2.0), nullptr},
+};
+
+TEST(AskElectricWording, WaveformsReadAsTheirPeak) {
+  for (const RepliedCase& c : kWaveformCases) expect_replied(c);
+}
+
+const RepliedCase kMeasureCases[] = {
+    // "peak value", "maximum value" and "rms" alone ask that measure of the stated quantity.
+    {"The rms current in a lamp is 0.5 A. What is the peak value?", "SOLVED", "rms_current", "I0", 0.5 * std::sqrt(2.0), nullptr},
+    {"A sine wave has a peak of 40 V. What is its rms?", "SOLVED", "rms_voltage", "Vrms", 40.0 / std::sqrt(2.0), nullptr},
+    {"A heater carries an rms current of 3 A. What is the maximum value of the current?", "SOLVED", "rms_current", "I0",
+     3.0 * std::sqrt(2.0), nullptr},
+    {"A meter reads 110 V rms across a transformer winding. What is the peak value of the voltage?", "SOLVED", "rms_voltage", "V0",
+     110.0 * std::sqrt(2.0), "transformer"},
+};
+
+TEST(AskElectricWording, MeasureOfTheStatedQuantity) {
+  for (const RepliedCase& c : kMeasureCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
