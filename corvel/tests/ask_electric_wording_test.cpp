@@ -53,5 +53,25 @@ TEST(AskElectricWording, MeasureOfTheStatedQuantity) {
   for (const RepliedCase& c : kMeasureCases) expect_replied(c);
 }
 
+const RepliedCase kDiameterCases[] = {
+    // A wire's diameter gives its cross-section where the relation takes an area.
+    {"A copper wire 0.40 mm in diameter and 2.0 m long has resistivity 1.7e-8 ohm m. What is its resistance?", "SOLVED", "resistivity",
+     "R", 1.7e-8 * 2.0 / (std::numbers::pi * 0.2e-3 * 0.2e-3), "circle of radius"},
+    {"A 5.0 m long aluminium wire has a resistance of 0.2 ohm and a diameter of 1.0 mm. What is its resistivity?", "SOLVED",
+     "resistivity", "rho", 0.2 * std::numbers::pi * 0.5e-3 * 0.5e-3 / 5.0, nullptr},
+    {"What length of wire of diameter 0.2 mm and resistivity 4.9e-7 ohm m has a resistance of 10 ohm?", "SOLVED", "resistivity", "L",
+     10.0 * std::numbers::pi * 0.1e-3 * 0.1e-3 / 4.9e-7, nullptr},
+    // The diameter of a loop made of thin wire is the loop's.
+    {"A circular loop of thin copper wire with a diameter of 12 cm carries 4.0 A. Find the magnetic field at its centre.", "SOLVED",
+     "loop_center_field", "B", 4e-7 * std::numbers::pi * 4.0 / (2 * 0.06), nullptr},
+    // A straight wire's diameter is no distance from it.
+    {"A long straight wire of diameter 2 mm carries 5 A. What is the magnetic field 10 cm from it?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, nullptr},
+};
+
+TEST(AskElectricWording, DiametersOfWiresAndLoops) {
+  for (const RepliedCase& c : kDiameterCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -2416,7 +2416,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   }
 
   const bool slowing_read = reads_slowing_without_rate(q, *target, reading);
+  // "a wire of diameter 0.50 mm": a diameter read as the circle's area is read wording.
+  const bool diameter_read = !sectioned.empty() && std::any_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return names_word(v, "diameter"); });
   for (const std::string& doubt : q.doubts) {
+    if (diameter_read && starts_with(doubt, "the wording '") && doubt.find("diameter") != std::string::npos) continue;
     if (doubt == kRelativeToDoubt && relative_to_read(relation, q.words)) continue;
     if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
     if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
