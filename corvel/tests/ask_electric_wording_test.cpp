@@ -73,5 +73,28 @@ TEST(AskElectricWording, DiametersOfWiresAndLoops) {
   for (const RepliedCase& c : kDiameterCases) expect_replied(c);
 }
 
+const RepliedCase kSituationCases[] = {
+    // A situation phrase does not run on from the data into a terse closing question:
+    // "... resistor. voltage" is no "resistor voltage".
+    {"A 2200 uF capacitor is charged to 25 V and then connected across a 1.5 kOhm resistor. voltage after 5 s?", "SOLVED",
+     "rc_discharging", "V", 25.0 * std::exp(-5.0 / (1500.0 * 2200e-6)), nullptr},
+    {"cap 470 uF at 12 V starts discharging thru 2 kohm resistor, voltage after 300 ms?", "SOLVED", "rc_discharging", "V",
+     12.0 * std::exp(-0.3 / (2000.0 * 470e-6)), nullptr},
+    {"A 10 uF capacitor charges through a 100 kohm resistor from a 9 V battery. voltage after 1 s?", "SOLVED", "rc_charging", "V",
+     9.0 * (1.0 - std::exp(-1.0)), nullptr},
+    // A single circular turn is a loop.
+    {"What radius must a single circular turn of wire have for 2.0 A to give 5.0e-5 T at its centre?", "SOLVED", "loop_center_field", "r",
+     4e-7 * std::numbers::pi * 2.0 / (2 * 5.0e-5), nullptr},
+    // A component set by hand is named by what it sets.
+    {"A radio's tuned circuit has a 0.5 mH coil. To what capacitance must the tuning capacitor be set to receive 600 kHz?", "SOLVED",
+     "lc_resonance", "C", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 600e3 * 600e3 * 0.5e-3), nullptr},
+    {"A tuned circuit must resonate at 1.0 MHz with a 250 pF capacitor. What must the variable inductor be set to?", "SOLVED",
+     "lc_resonance", "L", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 1e12 * 250e-12), nullptr},
+};
+
+TEST(AskElectricWording, SituationsAndComponents) {
+  for (const RepliedCase& c : kSituationCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -2043,6 +2043,19 @@ void keep_named_pressure(FormulaQuestion& q) {
   if (q.change_context_tags) q.change_context_tags->erase("gauge");
 }
 
+// "... a 1 kohm resistor, voltage after 5 s?": the question's words with a "." before a closing
+// clause that asks without a question word, where no situation phrase runs on from the data into
+// it ("resistor voltage"). Else the question's words.
+std::vector<std::string> words_before_fragment(std::span<const QuestionToken> tokens) {
+  const std::size_t asking = question_verb(tokens).start;
+  if (asking == 0 || asking >= tokens.size() || asks_at(tokens, asking) || tokens[asking].lower == "how") return question_words(tokens);
+  std::vector<std::string> out = question_words(tokens.first(asking));
+  out.emplace_back(".");
+  std::vector<std::string> rest = question_words(tokens.subspan(asking));
+  out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+  return out;
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -2052,10 +2065,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   const ReaderPhrases& phrases = *index->phrases;
   add_unread_wording(pack.terms, phrases, q);
   const JsonArray& context = term_list(pack.terms, "context");
-  for (const std::uint32_t i : phrases.context.occurring(q.words)) q.context_tags.insert(member_text(context[i], "tag"));
+  for (const std::uint32_t i : phrases.context.occurring(words_before_fragment(tokens))) q.context_tags.insert(member_text(context[i], "tag"));
   if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
     q.change_context_tags.emplace();
-    for (const std::uint32_t i : phrases.context.occurring(question_words(*plain))) {
+    for (const std::uint32_t i : phrases.context.occurring(words_before_fragment(*plain))) {
       q.change_context_tags->insert(member_text(context[i], "tag"));
     }
   }
