@@ -96,5 +96,25 @@ TEST(AskElectricWording, SituationsAndComponents) {
   for (const RepliedCase& c : kSituationCases) expect_replied(c);
 }
 
+const RepliedCase kFieldAndRatingCases[] = {
+    // A field strength is the magnetic field's where its symbol B or a magnetic device is named.
+    {"A 3 uC charge crosses B at 30 deg with speed 800 m/s and feels 6.0e-4 N. What field strength B?", "SOLVED", "magnetic_force_charge",
+     "B", 6.0e-4 / (3e-6 * 800.0 * 0.5), nullptr},
+    {"An electron (9.11e-31 kg, 1.6e-19 C) circles with radius 2 cm at 3e6 m/s in a cyclotron. What field strength is needed?", "SOLVED",
+     "cyclotron_radius", "B", 9.11e-31 * 3e6 / (1.6e-19 * 0.02), nullptr},
+    {"A charge of 4 uC feels a force of 0.02 N at point B. What is the field strength?", "SOLVED", "electric_force_in_field", "Ef", 5000.0,
+     nullptr},
+    // A power before a resistor is its rating where the question asks what the rating allows.
+    {"A 0.5 W resistor of 470 ohm. What is the maximum voltage it can safely take?", "SOLVED", "ohm_power_voltage", "V",
+     std::sqrt(0.5 * 470.0), nullptr},
+    {"A 100 ohm resistor is rated at 2 W. What is the max current it can carry without exceeding its power rating?", "SOLVED",
+     "ohm_power_current", "I", std::sqrt(0.02), nullptr},
+    {"A 2 W resistor of 100 ohm: what current flows through it?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "not a unit of resistance"},
+};
+
+TEST(AskElectricWording, FieldStrengthsAndRatings) {
+  for (const RepliedCase& c : kFieldAndRatingCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

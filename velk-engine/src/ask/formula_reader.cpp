@@ -741,10 +741,26 @@ void read_role_label(FormulaQuestion& q) {
   }
 }
 
-bool field_named_magnetic(const FormulaQuestion& q) {
+// Words that name a magnetic field's setting without the word "magnetic".
+constexpr std::array<std::string_view, 4> kMagneticSettings = {"magnetic", "spectrometer", "cyclotron", "magnet"};
+// Words after which a capital B is the field's symbol: "field strength B", "between v and B".
+constexpr std::array<std::string_view, 6> kFieldSymbolLeads = {"field", "strength", "and", "between", "to", "of"};
+
+bool writes_field_symbol(std::span<const QuestionToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && tokens[i].text == "B" && tokens[i - 1].kind == TokenKind::Word &&
+        std::find(kFieldSymbolLeads.begin(), kFieldSymbolLeads.end(), tokens[i - 1].lower) != kFieldSymbolLeads.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
   auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
   const std::vector<std::string>& label = q.label->phrase_words;
-  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && said("magnetic") &&
+  const bool magnetic = std::any_of(kMagneticSettings.begin(), kMagneticSettings.end(), said) || writes_field_symbol(tokens);
+  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && magnetic &&
          !said("electric");
 }
 
@@ -2115,7 +2131,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.label->role = *q.asked_body + "_final";
   }
   // "the field strength" of a question about a magnetic field is that field's.
-  if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
+  if (q.label && field_named_magnetic(tokens, q)) q.label->kind = "magnetic_field";
   q.written_names = written_symbol_names(pack, q);
   if (q.label && !q.label->symbol.empty()) {
     q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
