@@ -90,6 +90,10 @@ const RepliedCase kSituationCases[] = {
      "lc_resonance", "C", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 600e3 * 600e3 * 0.5e-3), nullptr},
     {"A tuned circuit must resonate at 1.0 MHz with a 250 pF capacitor. What must the variable inductor be set to?", "SOLVED",
      "lc_resonance", "L", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 1e12 * 250e-12), nullptr},
+    {"What size capacitor resonates with a 10 mH inductor at 5 kHz?", "SOLVED", "lc_resonance", "C",
+     1.0 / (4 * std::numbers::pi * std::numbers::pi * 25e6 * 10e-3), nullptr},
+    {"What size resistor draws 2 A from a 12 V supply?", "SOLVED", "ohm", "R", 6.0, nullptr},
+    {"How many coulombs pass a point when 0.5 A flows for 1 hour?", "SOLVED", "charge_current", "Q", 1800.0, nullptr},
 };
 
 TEST(AskElectricWording, SituationsAndComponents) {
