@@ -47,6 +47,11 @@ const RepliedCase kMeasureCases[] = {
      3.0 * std::sqrt(2.0), nullptr},
     {"A meter reads 110 V rms across a transformer winding. What is the peak value of the voltage?", "SOLVED", "rms_voltage", "V0",
      110.0 * std::sqrt(2.0), "transformer"},
+    // An AC meter reads the rms value.
+    {"An AC ammeter in a heater circuit reads 3.0 A. What is the peak current?", "SOLVED", "rms_current", "I0", 3.0 * std::sqrt(2.0),
+     nullptr},
+    {"A sinusoidal supply peaks at 170 V. What does an AC voltmeter read?", "SOLVED", "rms_voltage", "Vrms", 170.0 / std::sqrt(2.0),
+     nullptr},
 };
 
 TEST(AskElectricWording, MeasureOfTheStatedQuantity) {
