@@ -1,6 +1,6 @@
 // Circuits, alternating quantities, capacitors and magnetic fields as problems word them: a
-// waveform read as its peak, a meter's rms reading, a wire's or a loop's diameter, and the value
-// that already is the asked one refused.
+// waveform read as its peak, a meter's rms reading, a wire's or a loop's diameter, a rating, an
+// acute angle, and the value that already is the asked one refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,6 +123,22 @@ const RepliedCase kFieldAndRatingCases[] = {
 
 TEST(AskElectricWording, FieldStrengthsAndRatings) {
   for (const RepliedCase& c : kFieldAndRatingCases) expect_replied(c);
+}
+
+const RepliedCase kAngleRangeCases[] = {
+    // "acute" and "obtuse" choose between the two angles a sine allows; without them both stand.
+    {"A 2 uC charge moving at 400 m/s in a 0.5 T field feels 2e-4 N. Find the acute angle between its velocity and the field.", "SOLVED",
+     "magnetic_force_charge", "theta", std::numbers::pi / 6.0, "the acute one"},
+    {"A 2 uC charge moving at 400 m/s in a 0.5 T field feels 2e-4 N. What obtuse angle could its velocity make with the field?", "SOLVED",
+     "magnetic_force_charge", "theta", 5.0 * std::numbers::pi / 6.0, "the obtuse one"},
+    {"A 2 uC charge moving at 400 m/s in a 0.5 T field feels 2e-4 N. Find the angle between its velocity and the field.", "AMBIGUOUS",
+     "magnetic_force_charge", "theta", 0.0, nullptr},
+    {"A 0.30 m wire carrying 5.0 A feels 0.45 N in a 0.60 T field. At what acute angle to the field does it lie?", "SOLVED",
+     "magnetic_force_wire", "theta", std::asin(0.45 / (5.0 * 0.30 * 0.60)), "the acute one"},
+};
+
+TEST(AskElectricWording, AcuteOrObtuseAngle) {
+  for (const RepliedCase& c : kAngleRangeCases) expect_replied(c);
 }
 
 }}  // namespace

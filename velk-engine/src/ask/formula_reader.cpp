@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "velk/ask.h"
+#include "ask/angle_range.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -2274,6 +2275,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.key = relation.key;
   reading.target = target->name;
   reading.asks_size = q.asks_size;
+  if (target->kind == "angle") reading.angle_range = asked_angle_range(q.asked_words);
   for (const std::string& tag : relation.requires_tags) {
     if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
     reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));

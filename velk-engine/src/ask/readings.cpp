@@ -15,6 +15,7 @@
 #include <set>
 
 #include "velk/ask.h"
+#include "ask/angle_range.h"
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/match.h"
@@ -282,6 +283,14 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   }
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
+  std::vector<std::string> notes = reading.notes;
+  if (answer.outcome == "AMBIGUOUS" && relation && reading.angle_range && reading.target) {
+    if (std::optional<AnswerRecord> one =
+            answer_in_angle_range(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target, *reading.angle_range)) {
+      answer = std::move(*one);
+      notes.push_back(fmt::format("Of the two angles the formula allows, the {} one is asked.", *reading.angle_range));
+    }
+  }
   if (label == "reader") {
     std::optional<std::string> why = impossible_value(pack, reading.key, answer);
     if (!why) why = below_launch(pack, reading, answer);
@@ -305,7 +314,6 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
       return solve_reading(pack, unread, label, alternatives);
     }
   }
-  std::vector<std::string> notes = reading.notes;
   if (answer.outcome == "SOLVED" && reading.asks_size && answer.value && *answer.value < 0.0) {
     notes.push_back(fmt::format("The size asked is that of {} = {} {}.", answer.target.value_or(""), float_repr(*answer.value),
                                 answer.unit.value_or("")));
