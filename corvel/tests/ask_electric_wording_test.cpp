@@ -87,6 +87,11 @@ const RepliedCase kSituationCases[] = {
      12.0 * std::exp(-0.3 / (2000.0 * 470e-6)), nullptr},
     {"A 10 uF capacitor charges through a 100 kohm resistor from a 9 V battery. voltage after 1 s?", "SOLVED", "rc_charging", "V",
      9.0 * (1.0 - std::exp(-1.0)), nullptr},
+    // Turns wound over a length give the turns per length.
+    {"A long solenoid has 1500 turns over 0.60 m. What current gives a field of 4.0 mT inside?", "SOLVED", "solenoid_field", "I",
+     4.0e-3 / (4e-7 * std::numbers::pi * 2500.0), "turns over"},
+    {"A coil of 500 turns is wound along 25 cm of tube and carries 2 A. What is the field inside?", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 2.0, nullptr},
     // A single circular turn is a loop.
     {"What radius must a single circular turn of wire have for 2.0 A to give 5.0e-5 T at its centre?", "SOLVED", "loop_center_field", "r",
      4e-7 * std::numbers::pi * 2.0 / (2 * 5.0e-5), nullptr},

@@ -1534,8 +1534,13 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
       if (count) return values;
       count = i;
     } else if (same_dimension(values[i].dimension, length->dim)) {
-      // "mean radius 10 cm" of a toroid is no length of the coil.
-      if (!(names_word(values[i], "long") || names_word(values[i], "length"))) return values;
+      // "mean radius 10 cm" of a toroid is no length of the coil; "2000 turns over 0.50 m",
+      // "wound along 40 cm" are.
+      const std::vector<std::string>& lead = values[i].lead;
+      const bool spans = !lead.empty() && (lead.back() == "over" || lead.back() == "along");
+      if (!(names_word(values[i], "long") || names_word(values[i], "length") || spans)) {
+        return values;
+      }
       if (span) return values;
       span = i;
     }
