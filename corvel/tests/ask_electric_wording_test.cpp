@@ -95,6 +95,13 @@ const RepliedCase kSituationCases[] = {
     // A single circular turn is a loop.
     {"What radius must a single circular turn of wire have for 2.0 A to give 5.0e-5 T at its centre?", "SOLVED", "loop_center_field", "r",
      4e-7 * std::numbers::pi * 2.0 / (2 * 5.0e-5), nullptr},
+    // A question verb after "to" says what the asked quantity does.
+    {"Find the current needed in a loop of radius 4 cm to give a field of 0.1 mT at its centre.", "SOLVED", "loop_center_field", "I",
+     2 * 0.04 * 1e-4 / (4e-7 * std::numbers::pi), nullptr},
+    {"Use Ohm's law to find the current through a 10 ohm resistor with 5 V across it.", "SOLVED", "ohm", "I", 0.5, nullptr},
+    // "the stored energy" of the energy stored in a capacitor.
+    {"A camera flash capacitor of 220 uF is charged to 250 V. Find the stored energy.", "SOLVED", "capacitor_energy", "Ecap",
+     0.5 * 220e-6 * 250.0 * 250.0, nullptr},
     // A component set by hand is named by what it sets.
     {"A radio's tuned circuit has a 0.5 mH coil. To what capacitance must the tuning capacitor be set to receive 600 kHz?", "SOLVED",
      "lc_resonance", "C", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 600e3 * 600e3 * 0.5e-3), nullptr},

@@ -967,7 +967,12 @@ const SymbolSpec* described_by_label(const RelationFacts& facts, const AskedLabe
     if (s.kind != label.kind) continue;
     // A phrase of several words ("energy stored") says what it names, whatever the symbol's role.
     const bool role_fits = s.role == "plain" || label.phrase_words.size() >= 2;
-    if (!role_fits || !words_occur(label.phrase_words, facts.of(s).desc_phrase)) continue;
+    const std::vector<std::string>& desc = facts.of(s).desc_phrase;
+    // "the stored energy" of the "energy stored in the capacitor": two words in either order.
+    const bool swapped = label.phrase_words.size() == 2 &&
+                         std::all_of(label.phrase_words.begin(), label.phrase_words.end(),
+                                     [&](const std::string& w) { return std::find(desc.begin(), desc.end(), w) != desc.end(); });
+    if (!role_fits || !(words_occur(label.phrase_words, desc) || swapped)) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }

@@ -727,12 +727,23 @@ namespace {
 
 thread_local QuestionVerbMemo* current_verb_memo = nullptr;
 
+// "Find the current needed ... to give a field of 0.2 mT": a question verb after "to" says what the
+// asked quantity does, where a question verb before it asks.
+bool purpose_verb(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || !is_word(tokens[i - 1]) || tokens[i - 1].lower != "to") return false;
+  for (std::size_t k = 0; k + 1 < i; ++k) {
+    if (is_word(tokens[k]) && is_question_verb(tokens[k].lower) && !follows_subject(tokens, k)) return true;
+  }
+  return false;
+}
+
 TokenRange find_question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
   for (std::size_t i = tokens.size(); i-- > 0;) {
     if (!is_word(tokens[i])) continue;
-    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i) || works_out(tokens, i)) {
+    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i) && !purpose_verb(tokens, i)) || opens_where_question(tokens, i) ||
+        works_out(tokens, i)) {
       range.start = i;
       found = true;
       break;
