@@ -26,8 +26,10 @@ const RepliedCase kWaveformCases[] = {
      0.3 / std::sqrt(2.0), nullptr},
     {"The current is given by i = 4 sin(100 π t) amperes. What does an rms ammeter read?", "SOLVED", "rms_current", "Irms",
      4.0 / std::sqrt(2.0), nullptr},
-    // A displacement's waveform is no voltage.
+    // A displacement's or a velocity's waveform is no voltage, and a sine of a fixed angle no waveform.
     {"A particle moves as x(t) = 0.05 sin(10t) m. What is its rms voltage?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"The velocity is v = 20 sin(5t) m/s. What is its rms voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    {"A ball's vertical velocity is v = 20 sin(30°) m/s. How high does it rise?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
     // The stated value already is the asked one: not the other measure's.
     {"The voltage across a resistor is V = 20 cos(50t) V. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      "is named as the asked peak voltage"},

@@ -31,21 +31,27 @@ std::optional<std::string> symbol_unit(const QuestionToken& t) {
   return std::nullopt;
 }
 
+// "t", "πt", "wt", "ωt": a word of the argument that ends in the time.
+bool ends_in_time(std::string_view word) { return !word.empty() && word.back() == 't'; }
+
 // The first token after the argument of the sine at `trig`, or none when it is not one.
 std::optional<std::size_t> argument_end(std::span<const QuestionToken> tokens, std::size_t trig) {
   std::size_t k = trig + 1;
   if (k < tokens.size() && tokens[k].kind == TokenKind::Group) return k + 1;
   if (k < tokens.size() && waveform_token_is(tokens[k], "(")) {
+    // "sin(100πt)": the argument runs in time; "sin(30°)" is a constant factor, no waveform.
+    bool in_time = false;
     for (std::size_t depth = 0; k < tokens.size(); ++k) {
       if (waveform_token_is(tokens[k], "(")) ++depth;
-      if (waveform_token_is(tokens[k], ")") && --depth == 0) return k + 1;
+      if (tokens[k].kind == TokenKind::Word && ends_in_time(tokens[k].lower)) in_time = true;
+      if (waveform_token_is(tokens[k], ")") && --depth == 0) return in_time ? std::optional<std::size_t>(k + 1) : std::nullopt;
     }
     return std::nullopt;
   }
   // "sin 377t", "sin 100 π t": up to the word that ends in the time.
   for (; k < tokens.size() && k <= trig + kBareArgumentTokens; ++k) {
     const QuestionToken& t = tokens[k];
-    if (t.kind == TokenKind::Word && !t.lower.empty() && t.lower.back() == 't') return k + 1;
+    if (t.kind == TokenKind::Word && ends_in_time(t.lower)) return k + 1;
     if (t.kind == TokenKind::Symbol && !waveform_token_is(t, "*") && !waveform_token_is(t, "·")) return std::nullopt;
   }
   return std::nullopt;
@@ -64,6 +70,28 @@ std::optional<std::size_t> unit_after(std::span<const QuestionToken> tokens, std
   const std::optional<StatedUnit> unit = unit_words(probe, 0);
   if (!unit) return std::nullopt;
   return unit->token_count;
+}
+
+// Only a voltage or a current is read as a waveform's peak: "v = 20 sin(ωt) m/s" is a velocity.
+bool is_voltage_or_current(std::span<const QuestionToken> unit_tokens) {
+  std::vector<QuestionToken> probe;
+  QuestionToken one;
+  one.kind = TokenKind::Number;
+  one.text = one.lower = "1";
+  one.value = 1.0;
+  probe.push_back(one);
+  probe.insert(probe.end(), unit_tokens.begin(), unit_tokens.end());
+  const std::optional<StatedUnit> unit = unit_words(probe, 0);
+  if (!unit) return false;
+  const Dimension& d = unit->unit.dimension;
+  Dimension ampere;
+  ampere.exponents[kCurrent] = Rational{1, 1};
+  Dimension volt;
+  volt.exponents[kMass] = Rational{1, 1};
+  volt.exponents[kLength] = Rational{2, 1};
+  volt.exponents[kTime] = Rational{-3, 1};
+  volt.exponents[kCurrent] = Rational{-1, 1};
+  return d == ampere || d == volt;
 }
 
 struct Waveform {
@@ -128,6 +156,7 @@ std::optional<Waveform> waveform_at(std::span<const QuestionToken> tokens, std::
     }
     w.end += *after;
   }
+  if (!w.unit.empty() && !is_voltage_or_current(w.unit)) return std::nullopt;
   if (w.unit.empty()) {
     QuestionToken unit;
     unit.text = *symbol_unit(tokens[w.start]);
