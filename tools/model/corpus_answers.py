@@ -7,7 +7,8 @@ values it uses: "inputs" (symbol to the value as the question writes it, number 
 -1.602176634e-19 C), "unused": the stated values the relation leaves aside ("a 0.5 kg bob" of a
 pendulum's period), and "from_to": two stated values whose difference is an implied change ("from
 20 °C to 80 °C" for a ΔT of 60 K), and "circle": symbol to the stated radius whose circle's area
-is its implied value ("a pipe of diameter 4 cm"), and "turns": symbol to the stated rate of turning
+is its implied value ("a pipe of diameter 4 cm"), and "disc": symbol to the stated diameter of a wire
+whose cross-section is its implied value ("a copper wire of diameter 0.5 mm"), and "turns": symbol to the stated rate of turning
 whose turns each second are its implied frequency ("3000 rpm" for 50 Hz), and "square" and
 "rectangle": symbol to the stated side of a square, or the two sides of a rectangle, whose area is
 its implied value ("plates 10 cm on a side", "5 cm × 8 cm"), and "wound": symbol to a stated count of
@@ -151,8 +152,21 @@ def _diameter_number(toks, w):
     return None
 
 
+def _loop_of_wire(toks, i):
+    """"a loop of wire", "a loop of thin copper wire": the wire at `i` is what a loop is made of."""
+    for of in range(i - 1, max(0, i - 4), -1):
+        if toks[of].kind == tk.WORD and toks[of].lower == "of":
+            return toks[of - 1].kind == tk.WORD and toks[of - 1].lower in LOOP_WORDS
+        if toks[of].kind != tk.WORD:
+            return False
+    return False
+
+
 def _wire_section(toks, w):
-    near = [t.lower for t in toks[max(0, w - 4):w + 4] if t.kind == tk.WORD]
+    window = range(max(0, w - 4), min(len(toks), w + 4))
+    if any(toks[i].kind == tk.WORD and toks[i].lower in SECTION_WORDS and _loop_of_wire(toks, i) for i in window):
+        return False
+    near = [toks[i].lower for i in window if toks[i].kind == tk.WORD]
     return any(x in SECTION_WORDS for x in near) and not any(x in LOOP_WORDS for x in near)
 
 
@@ -262,6 +276,13 @@ def circle_misses(case, unused):
                           "the area of a circle of radius")
 
 
+def disc_misses(case, unused):
+    """"disc": symbol to the stated diameter of a wire whose cross-section is the symbol's implied
+    value ("a copper wire of diameter 0.5 mm")."""
+    return derived_misses(case, unused, "disc", LENGTH, AREA, lambda d: math.pi * d * d / 4.0,
+                          "the area of a circle of diameter")
+
+
 def square_misses(case, unused):
     """"square": symbol to the stated side of a square ("plates 10 cm on a side") whose area is the
     symbol's implied value."""
@@ -341,6 +362,7 @@ def case_misses(case, relations, kinds):
             misses.append("unused %r is not a value the question states" % text)
     misses += change_misses(case, rel, kinds, unused)
     misses += circle_misses(case, unused)
+    misses += disc_misses(case, unused)
     misses += square_misses(case, unused)
     misses += rectangle_misses(case, unused)
     misses += turns_misses(case, unused)

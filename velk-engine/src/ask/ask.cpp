@@ -25,6 +25,7 @@
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
+#include "ask/waveforms.h"
 #include "ask/words.h"
 #include "ask/worked_formulas.h"
 #include "velk/model.h"
@@ -569,8 +570,8 @@ Json ask(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens =
-      with_water_phase_points(with_radii(with_range_end_units(without_worked_formulas(tokenize_question(question)))));
+  const std::vector<QuestionToken> tokens = with_water_phase_points(
+      with_radii(with_range_end_units(with_waveform_peaks(without_worked_formulas(tokenize_question(question))))));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 

@@ -63,9 +63,16 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
   return out;
 }
 
+// "the greatest current it can carry without exceeding its rating": "without" before the limit it
+// stays within asks for that limit; it negates nothing the relation holds.
+constexpr std::array<std::string_view, 6> kWithinLimitWords = {"exceeding", "breaking", "snapping", "overheating", "overloading",
+                                                               "burning"};
+
 std::optional<std::string> negation_doubt(std::span<const std::string> words) {
-  for (const std::string& word : words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
     if (std::find(negating_words.begin(), negating_words.end(), word) == negating_words.end()) continue;
+    if (word == "without" && i + 1 < words.size() && listed(kWithinLimitWords, words[i + 1])) continue;
     return fmt::format("the word '{}' changes the meaning in a way this reader does not read", word);
   }
   return std::nullopt;

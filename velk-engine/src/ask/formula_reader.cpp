@@ -17,6 +17,7 @@
 
 #include "velk/ask.h"
 #include "ask/accelerated_fits.h"
+#include "ask/angle_range.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -732,10 +733,13 @@ struct RolePhrase {
   std::array<std::string_view, 3> words;  // unused places empty
   std::string_view role;
 };
-constexpr std::array<RolePhrase, 4> kRolePhrases = {RolePhrase{{"rms", "value", ""}, "rms"},
+constexpr std::array<RolePhrase, 7> kRolePhrases = {RolePhrase{{"rms", "value", ""}, "rms"},
                                                     RolePhrase{{"effective", "value", ""}, "rms"},
                                                     RolePhrase{{"root", "mean", "square"}, "rms"},
-                                                    RolePhrase{{"effective", "", ""}, "rms"}};
+                                                    RolePhrase{{"effective", "", ""}, "rms"},
+                                                    RolePhrase{{"rms", "", ""}, "rms"},
+                                                    RolePhrase{{"peak", "value", ""}, "peak"},
+                                                    RolePhrase{{"maximum", "value", ""}, "peak"}};
 
 void read_role_label(FormulaQuestion& q) {
   for (const RolePhrase& phrase : kRolePhrases) {
@@ -749,10 +753,26 @@ void read_role_label(FormulaQuestion& q) {
   }
 }
 
-bool field_named_magnetic(const FormulaQuestion& q) {
+// Words that name a magnetic field's setting without the word "magnetic".
+constexpr std::array<std::string_view, 4> kMagneticSettings = {"magnetic", "spectrometer", "cyclotron", "magnet"};
+// Words after which a capital B is the field's symbol: "field strength B", "between v and B".
+constexpr std::array<std::string_view, 6> kFieldSymbolLeads = {"field", "strength", "and", "between", "to", "of"};
+
+bool writes_field_symbol(std::span<const QuestionToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && tokens[i].text == "B" && tokens[i - 1].kind == TokenKind::Word &&
+        std::find(kFieldSymbolLeads.begin(), kFieldSymbolLeads.end(), tokens[i - 1].lower) != kFieldSymbolLeads.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
   auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
   const std::vector<std::string>& label = q.label->phrase_words;
-  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && said("magnetic") &&
+  const bool magnetic = std::any_of(kMagneticSettings.begin(), kMagneticSettings.end(), said) || writes_field_symbol(tokens);
+  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && magnetic &&
          !said("electric");
 }
 
@@ -958,7 +978,12 @@ const SymbolSpec* described_by_label(const RelationFacts& facts, const AskedLabe
     if (s.kind != label.kind) continue;
     // A phrase of several words ("energy stored") says what it names, whatever the symbol's role.
     const bool role_fits = s.role == "plain" || label.phrase_words.size() >= 2;
-    if (!role_fits || !words_occur(label.phrase_words, facts.of(s).desc_phrase)) continue;
+    const std::vector<std::string>& desc = facts.of(s).desc_phrase;
+    // "the stored energy" of the "energy stored in the capacitor": two words in either order.
+    const bool swapped = label.phrase_words.size() == 2 &&
+                         std::all_of(label.phrase_words.begin(), label.phrase_words.end(),
+                                     [&](const std::string& w) { return std::find(desc.begin(), desc.end(), w) != desc.end(); });
+    if (!role_fits || !(words_occur(label.phrase_words, desc) || swapped)) continue;
     if (found != nullptr) return nullptr;
     found = &s;
   }
@@ -1660,8 +1685,13 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
       if (count) return values;
       count = i;
     } else if (same_dimension(values[i].dimension, length->dim)) {
-      // "mean radius 10 cm" of a toroid is no length of the coil.
-      if (!(names_word(values[i], "long") || names_word(values[i], "length"))) return values;
+      // "mean radius 10 cm" of a toroid is no length of the coil; "2000 turns over 0.50 m",
+      // "wound along 40 cm" are.
+      const std::vector<std::string>& lead = values[i].lead;
+      const bool spans = !lead.empty() && (lead.back() == "over" || lead.back() == "along");
+      if (!(names_word(values[i], "long") || names_word(values[i], "length") || spans)) {
+        return values;
+      }
       if (span) return values;
       span = i;
     }
@@ -2203,6 +2233,19 @@ void keep_named_pressure(FormulaQuestion& q) {
   if (q.change_context_tags) q.change_context_tags->erase("gauge");
 }
 
+// "... a 1 kohm resistor, voltage after 5 s?": the question's words with a "." before a closing
+// clause that asks without a question word, where no situation phrase runs on from the data into
+// it ("resistor voltage"). Else the question's words.
+std::vector<std::string> words_before_fragment(std::span<const QuestionToken> tokens) {
+  const std::size_t asking = question_verb(tokens).start;
+  if (asking == 0 || asking >= tokens.size() || asks_at(tokens, asking) || tokens[asking].lower == "how") return question_words(tokens);
+  std::vector<std::string> out = question_words(tokens.first(asking));
+  out.emplace_back(".");
+  std::vector<std::string> rest = question_words(tokens.subspan(asking));
+  out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+  return out;
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -2212,10 +2255,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   const ReaderPhrases& phrases = *index->phrases;
   add_unread_wording(pack.terms, phrases, q);
   const JsonArray& context = term_list(pack.terms, "context");
-  for (const std::uint32_t i : phrases.context.occurring(q.words)) q.context_tags.insert(member_text(context[i], "tag"));
+  for (const std::uint32_t i : phrases.context.occurring(words_before_fragment(tokens))) q.context_tags.insert(member_text(context[i], "tag"));
   if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
     q.change_context_tags.emplace();
-    for (const std::uint32_t i : phrases.context.occurring(question_words(*plain))) {
+    for (const std::uint32_t i : phrases.context.occurring(words_before_fragment(*plain))) {
       q.change_context_tags->insert(member_text(context[i], "tag"));
     }
   }
@@ -2252,15 +2295,17 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     read_asked_label(phrases, q, true);
   }
   read_quantity_of_unit(pack, phrases, q);
-  // Only where every word of the question is read.
-  if (!q.label && q.doubts.empty()) read_role_label(q);
+  // Only where every word of the question is read, or names the setting.
+  if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
+    read_role_label(q);
+  }
   if (!q.label) read_symbol_label(tokens, *index, q);
   if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
     q.label->role = *q.asked_body + "_final";
   }
   // "the field strength" of a question about a magnetic field is that field's.
-  if (q.label && field_named_magnetic(q)) q.label->kind = "magnetic_field";
+  if (q.label && field_named_magnetic(tokens, q)) q.label->kind = "magnetic_field";
   q.written_names = written_symbol_names(pack, q);
   if (q.label && !q.label->symbol.empty()) {
     q.label->symbol_kinds = symbol_kinds_of(pack, q.label->symbol);
@@ -2365,6 +2410,27 @@ const SymbolSpec* asked_target(const Pack& pack, const ReaderIndex& index, const
   return find_target(pack, facts_of(pack, index, relation, read_now), q);
 }
 
+namespace {
+
+// Roles that are measures of one alternating quantity: a value is one of them, never both.
+constexpr std::array<std::string_view, 2> kWaveMeasureRoles = {"peak", "rms"};
+
+// "The voltage has a peak of 20 V. What is the peak voltage?": a value of the asked kind that the
+// words before it name by the measure the question asks is the asked symbol's, not the other
+// slot's it was placed in.
+std::optional<std::string> asked_role_stated(const StatedValue& value, const SymbolSpec& slot, const SymbolSpec& target,
+                                             std::span<const std::string> words, std::span<const std::string> asked_words) {
+  const auto measure = [](const std::string& role) { return std::find(kWaveMeasureRoles.begin(), kWaveMeasureRoles.end(), role) != kWaveMeasureRoles.end(); };
+  if (!measure(target.role) || !measure(slot.role) || target.role == slot.role || target.kind != slot.kind) return std::nullopt;
+  const auto named = [&](const std::string& role) { return std::find(value.lead.begin(), value.lead.end(), role) != value.lead.end(); };
+  // The word must name the value outside the asked phrase too ("the peak voltage of a 120 V supply").
+  const auto count = [&](std::span<const std::string> words) { return std::count(words.begin(), words.end(), target.role); };
+  if (!named(target.role) || named(slot.role) || count(asked_words) == 0 || count(words) <= count(asked_words)) return std::nullopt;
+  return fmt::format("the stated {} is named as the asked {}", value.text, target.desc);
+}
+
+}  // namespace
+
 std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, const Relation& relation,
                                     const FormulaQuestion& q) {
   const SymbolSpec* target = asked_target(pack, index, relation, q);
@@ -2382,6 +2448,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.key = relation.key;
   reading.target = target->name;
   reading.asks_size = q.asks_size;
+  if (target->kind == "angle") reading.angle_range = asked_angle_range(q.asked_words);
   for (const std::string& tag : relation.requires_tags) {
     if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
     reading.doubts.push_back(fmt::format("the situation '{}' is not stated", tag_text(tag)));
@@ -2505,6 +2572,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (const auto& [row, column] : placement.pairs) {
     placed[column] = values[row].text;
     stated[column] = &values[row];
+    if (std::optional<std::string> doubt = asked_role_stated(values[row], *slots[column], *target, q.words, q.asked_words)) reading.doubts.push_back(std::move(*doubt));
   }
   sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");
@@ -2584,7 +2652,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   }
 
   const bool slowing_read = reads_slowing_without_rate(q, *target, reading);
+  // "a wire of diameter 0.50 mm": a diameter read as the circle's area is read wording.
+  const bool diameter_read = !sectioned.empty() && std::any_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return names_word(v, "diameter"); });
   for (const std::string& doubt : q.doubts) {
+    if (diameter_read && starts_with(doubt, "the wording '") && doubt.find("diameter") != std::string::npos) continue;
     if (doubt == kRelativeToDoubt && relative_to_read(relation, q.words)) continue;
     if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
     if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;

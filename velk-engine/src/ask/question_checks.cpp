@@ -134,6 +134,26 @@ bool owner_label_fits(const Pack& pack, std::span<const QuestionToken> tokens, c
   return kind != nullptr && !is_dimensionless(kind->dim) && same_dimension(kind->dim, unit);
 }
 
+// "a 2 W resistor: the greatest current it can carry?": a power, voltage or current before a
+// resistor is its rating, not its resistance, where the question asks what the rating allows.
+// Without such words ("a 2 W resistor: what current flows?") the rating is no working value.
+constexpr std::array<std::string_view, 3> kRatingKinds = {"power", "voltage", "current"};
+constexpr std::array<std::string_view, 12> kRatingLimitWords = {"max",    "maximum", "greatest",  "highest",   "largest",  "most",
+                                                                "safely", "rating",  "exceeding", "exceed", "overheating", "rated"};
+
+bool asks_within_rating(std::span<const QuestionToken> tokens) {
+  return std::any_of(tokens.begin(), tokens.end(),
+                     [](const QuestionToken& t) { return t.kind == TokenKind::Word && listed(kRatingLimitWords, t.lower); });
+}
+
+bool rates_component(const Pack& pack, std::span<const QuestionToken> tokens, std::string_view named_kind, const Dimension& unit) {
+  if (named_kind != "resistance" || !asks_within_rating(tokens)) return false;
+  return std::any_of(kRatingKinds.begin(), kRatingKinds.end(), [&](std::string_view rating) {
+    const QuantityKind* kind = pack.kind(std::string(rating));
+    return kind != nullptr && same_dimension(kind->dim, unit);
+  });
+}
+
 }  // namespace
 
 std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -148,7 +168,7 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
     // after a value is a verb).
     if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !ends_with(tokens[after].lower, "s")) {
       const auto found = pack.labels.find(tokens[after].lower);
-      if (found != pack.labels.end() && found->second.role == "plain") {
+      if (found != pack.labels.end() && found->second.role == "plain" && !rates_component(pack, tokens, found->second.kind, unit->unit.dimension)) {
         const QuantityKind* kind = pack.kind(found->second.kind);
         if (kind != nullptr && !is_dimensionless(kind->dim) && !same_dimension(kind->dim, unit->unit.dimension)) {
           return fmt::format("the wording states a {} of {} {}, but {} is not a unit of {}", tokens[after].lower,

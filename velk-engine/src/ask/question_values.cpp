@@ -128,6 +128,8 @@ std::optional<std::size_t> diameter_number(std::span<const QuestionToken> tokens
 // diameter 0.5 mm", "the diameter of the wire". A loop or coil of wire has its own diameter.
 constexpr std::array<std::string_view, 2> kSectionWords = {"wire", "wires"};
 constexpr std::array<std::string_view, 6> kLoopWords = {"loop", "loops", "coil", "coils", "ring", "circular"};
+// Words between "of" and "wire" in "a loop of thin copper wire".
+constexpr std::size_t kWireAdjectiveLimit = 2;
 
 bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word) {
   const std::size_t from = word >= 4 ? word - 4 : 0;
@@ -141,9 +143,17 @@ bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word)
     }
     return false;
   };
-  // "a circular loop of wire 6.0 cm in diameter": the wire the loop is made of.
+  // "a circular loop of wire 6.0 cm in diameter", "a loop of thin copper wire with a diameter of
+  // 10 cm": the wire the loop is made of.
   for (std::size_t i = from; i < to; ++i) {
-    if (is_listed(kSectionWords, i) && i >= 2 && is_word(tokens, i - 1, "of") && is_listed(kLoopWords, i - 2)) return false;
+    if (!is_listed(kSectionWords, i)) continue;
+    for (std::size_t of = i; of-- > 1 && i - of <= kWireAdjectiveLimit + 1;) {
+      if (is_word(tokens, of, "of")) {
+        if (is_listed(kLoopWords, of - 1)) return false;
+        break;
+      }
+      if (tokens[of].kind != TokenKind::Word) break;
+    }
   }
   return near(kSectionWords) && !near(kLoopWords);
 }

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "velk/ask.h"
+#include "ask/angle_range.h"
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/match.h"
@@ -282,6 +283,14 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   }
   AnswerRecord answer = solve(pack, reading.key, reading.inputs, relation ? reading.target : std::nullopt);
   if (!relation && reading.target) lead_with(answer, *reading.target);
+  std::vector<std::string> notes = reading.notes;
+  if (answer.outcome == "AMBIGUOUS" && relation && reading.angle_range && reading.target) {
+    if (std::optional<AnswerRecord> one =
+            answer_in_angle_range(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target, *reading.angle_range)) {
+      answer = std::move(*one);
+      notes.push_back(fmt::format("Of the two angles the formula allows, the {} one is asked.", *reading.angle_range));
+    }
+  }
   if (label == "reader") {
     std::optional<std::string> why = impossible_value(pack, reading.key, answer);
     if (!why) why = below_launch(pack, reading, answer);
@@ -305,7 +314,6 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
       return solve_reading(pack, unread, label, alternatives);
     }
   }
-  std::vector<std::string> notes = reading.notes;
   if (answer.outcome == "SOLVED" && reading.asks_size && answer.value && *answer.value < 0.0) {
     notes.push_back(fmt::format("The size asked is that of {} = {} {}.", answer.target.value_or(""), float_repr(*answer.value),
                                 answer.unit.value_or("")));
@@ -755,13 +763,24 @@ std::size_t closing_instruction_start(std::span<const QuestionToken> tokens) {
   return open < end - 1 ? open : tokens.size();
 }
 
+// "Find the current needed ... to give a field of 0.2 mT": a question verb after "to" says what the
+// asked quantity does, where a question verb before it asks.
+bool purpose_verb(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || !is_word(tokens[i - 1]) || tokens[i - 1].lower != "to") return false;
+  for (std::size_t k = 0; k + 1 < i; ++k) {
+    if (is_word(tokens[k]) && is_question_verb(tokens[k].lower) && !follows_subject(tokens, k)) return true;
+  }
+  return false;
+}
+
 TokenRange find_question_verb(std::span<const QuestionToken> tokens) {
   TokenRange range{0, tokens.size()};
   bool found = false;
   const std::size_t instruction = closing_instruction_start(tokens);
   for (std::size_t i = tokens.size(); i-- > 0;) {
     if (!is_word(tokens[i]) || (i > instruction && i + 1 < tokens.size())) continue;
-    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i)) || opens_where_question(tokens, i) || works_out(tokens, i)) {
+    if ((is_question_verb(tokens[i].lower) && !follows_subject(tokens, i) && !purpose_verb(tokens, i)) || opens_where_question(tokens, i) ||
+        works_out(tokens, i)) {
       range.start = i;
       found = true;
       break;

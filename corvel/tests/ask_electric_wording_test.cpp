@@ -1,0 +1,159 @@
+// Circuits, alternating quantities, capacitors and magnetic fields as problems word them: a
+// waveform read as its peak, a meter's rms reading, a wire's or a loop's diameter, a rating, an
+// acute angle, and the value that already is the asked one refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "velk/ask.h"
+#include "ask_test_support.h"
+#include "corvel/lib.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+const RepliedCase kWaveformCases[] = {
+    // Amplitude times a sine or cosine is the peak; its unit beside the amplitude, after the
+    // waveform, or named by the symbol.
+    {"The mains voltage is v = 325 sin 314t. What is its rms value?", "SOLVED", "rms_voltage", "Vrms", 325.0 / std::sqrt(2.0), nullptr},
+    {"An alternator gives e = (340 V) cos(120πt). Find the effective voltage.", "SOLVED", "rms_voltage", "Vrms",
+     340.0 / std::sqrt(2.0), nullptr},
+    {"A source supplies V = 170 sin(377 t) volts. Calculate the rms voltage.", "SOLVED", "rms_voltage", "Vrms", 170.0 / std::sqrt(2.0),
+     nullptr},
+    {"The current is I(t) = 2.0 A sin(2π·60t). What is the rms current?", "SOLVED", "rms_current", "Irms", 2.0 / std::sqrt(2.0), nullptr},
+    {"A lamp draws $i(t) = 300\\,\\mathrm{mA}\\,\\cos(100\\pi t)$. Find the r.m.s. current.", "SOLVED", "rms_current", "Irms",
+     0.3 / std::sqrt(2.0), nullptr},
+    {"The current is given by i = 4 sin(100 π t) amperes. What does an rms ammeter read?", "SOLVED", "rms_current", "Irms",
+     4.0 / std::sqrt(2.0), nullptr},
+    // A displacement's or a velocity's waveform is no voltage, and a sine of a fixed angle no waveform.
+    {"A particle moves as x(t) = 0.05 sin(10t) m. What is its rms voltage?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"The velocity is v = 20 sin(5t) m/s. What is its rms voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    {"A ball's vertical velocity is v = 20 sin(30°) m/s. How high does it rise?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // The stated value already is the asked one: not the other measure's.
+    {"The voltage across a resistor is V = 20 cos(50t) V. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "is named as the asked peak voltage"},
+    {"The voltage has a peak of 20 V. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "is named as the asked peak voltage"},
+    {"What is the peak voltage of a 240 V rms supply?", "SOLVED", "rms_voltage", "V0", 240.0 * std::sqrt(2.0), nullptr},
+};
+
+TEST(AskElectricWording, WaveformsReadAsTheirPeak) {
+  for (const RepliedCase& c : kWaveformCases) expect_replied(c);
+}
+
+const RepliedCase kMeasureCases[] = {
+    // "peak value", "maximum value" and "rms" alone ask that measure of the stated quantity.
+    {"The rms current in a lamp is 0.5 A. What is the peak value?", "SOLVED", "rms_current", "I0", 0.5 * std::sqrt(2.0), nullptr},
+    {"A sine wave has a peak of 40 V. What is its rms?", "SOLVED", "rms_voltage", "Vrms", 40.0 / std::sqrt(2.0), nullptr},
+    {"A heater carries an rms current of 3 A. What is the maximum value of the current?", "SOLVED", "rms_current", "I0",
+     3.0 * std::sqrt(2.0), nullptr},
+    {"A meter reads 110 V rms across a transformer winding. What is the peak value of the voltage?", "SOLVED", "rms_voltage", "V0",
+     110.0 * std::sqrt(2.0), "transformer"},
+    // An AC meter reads the rms value.
+    {"An AC ammeter in a heater circuit reads 3.0 A. What is the peak current?", "SOLVED", "rms_current", "I0", 3.0 * std::sqrt(2.0),
+     nullptr},
+    {"A sinusoidal supply peaks at 170 V. What does an AC voltmeter read?", "SOLVED", "rms_voltage", "Vrms", 170.0 / std::sqrt(2.0),
+     nullptr},
+};
+
+TEST(AskElectricWording, MeasureOfTheStatedQuantity) {
+  for (const RepliedCase& c : kMeasureCases) expect_replied(c);
+}
+
+const RepliedCase kDiameterCases[] = {
+    // A wire's diameter gives its cross-section where the relation takes an area.
+    {"A copper wire 0.40 mm in diameter and 2.0 m long has resistivity 1.7e-8 ohm m. What is its resistance?", "SOLVED", "resistivity",
+     "R", 1.7e-8 * 2.0 / (std::numbers::pi * 0.2e-3 * 0.2e-3), "circle of radius"},
+    {"A 5.0 m long aluminium wire has a resistance of 0.2 ohm and a diameter of 1.0 mm. What is its resistivity?", "SOLVED",
+     "resistivity", "rho", 0.2 * std::numbers::pi * 0.5e-3 * 0.5e-3 / 5.0, nullptr},
+    {"What length of wire of diameter 0.2 mm and resistivity 4.9e-7 ohm m has a resistance of 10 ohm?", "SOLVED", "resistivity", "L",
+     10.0 * std::numbers::pi * 0.1e-3 * 0.1e-3 / 4.9e-7, nullptr},
+    // The diameter of a loop made of thin wire is the loop's.
+    {"A circular loop of thin copper wire with a diameter of 12 cm carries 4.0 A. Find the magnetic field at its centre.", "SOLVED",
+     "loop_center_field", "B", 4e-7 * std::numbers::pi * 4.0 / (2 * 0.06), nullptr},
+    // A straight wire's diameter is no distance from it.
+    {"A long straight wire of diameter 2 mm carries 5 A. What is the magnetic field 10 cm from it?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, nullptr},
+};
+
+TEST(AskElectricWording, DiametersOfWiresAndLoops) {
+  for (const RepliedCase& c : kDiameterCases) expect_replied(c);
+}
+
+const RepliedCase kSituationCases[] = {
+    // A situation phrase does not run on from the data into a terse closing question:
+    // "... resistor. voltage" is no "resistor voltage".
+    {"A 2200 uF capacitor is charged to 25 V and then connected across a 1.5 kOhm resistor. voltage after 5 s?", "SOLVED",
+     "rc_discharging", "V", 25.0 * std::exp(-5.0 / (1500.0 * 2200e-6)), nullptr},
+    {"cap 470 uF at 12 V starts discharging thru 2 kohm resistor, voltage after 300 ms?", "SOLVED", "rc_discharging", "V",
+     12.0 * std::exp(-0.3 / (2000.0 * 470e-6)), nullptr},
+    {"A 10 uF capacitor charges through a 100 kohm resistor from a 9 V battery. voltage after 1 s?", "SOLVED", "rc_charging", "V",
+     9.0 * (1.0 - std::exp(-1.0)), nullptr},
+    // Turns wound over a length give the turns per length.
+    {"A long solenoid has 1500 turns over 0.60 m. What current gives a field of 4.0 mT inside?", "SOLVED", "solenoid_field", "I",
+     4.0e-3 / (4e-7 * std::numbers::pi * 2500.0), "turns over"},
+    {"A coil of 500 turns is wound along 25 cm of tube and carries 2 A. What is the field inside?", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 2.0, nullptr},
+    // A single circular turn is a loop.
+    {"What radius must a single circular turn of wire have for 2.0 A to give 5.0e-5 T at its centre?", "SOLVED", "loop_center_field", "r",
+     4e-7 * std::numbers::pi * 2.0 / (2 * 5.0e-5), nullptr},
+    // A question verb after "to" says what the asked quantity does.
+    {"Find the current needed in a loop of radius 4 cm to give a field of 0.1 mT at its centre.", "SOLVED", "loop_center_field", "I",
+     2 * 0.04 * 1e-4 / (4e-7 * std::numbers::pi), nullptr},
+    {"Use Ohm's law to find the current through a 10 ohm resistor with 5 V across it.", "SOLVED", "ohm", "I", 0.5, nullptr},
+    // "the stored energy" of the energy stored in a capacitor.
+    {"A camera flash capacitor of 220 uF is charged to 250 V. Find the stored energy.", "SOLVED", "capacitor_energy", "Ecap",
+     0.5 * 220e-6 * 250.0 * 250.0, nullptr},
+    // A component set by hand is named by what it sets.
+    {"A radio's tuned circuit has a 0.5 mH coil. To what capacitance must the tuning capacitor be set to receive 600 kHz?", "SOLVED",
+     "lc_resonance", "C", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 600e3 * 600e3 * 0.5e-3), nullptr},
+    {"A tuned circuit must resonate at 1.0 MHz with a 250 pF capacitor. What must the variable inductor be set to?", "SOLVED",
+     "lc_resonance", "L", 1.0 / (4 * std::numbers::pi * std::numbers::pi * 1e12 * 250e-12), nullptr},
+    {"What size capacitor resonates with a 10 mH inductor at 5 kHz?", "SOLVED", "lc_resonance", "C",
+     1.0 / (4 * std::numbers::pi * std::numbers::pi * 25e6 * 10e-3), nullptr},
+    {"What size resistor draws 2 A from a 12 V supply?", "SOLVED", "ohm", "R", 6.0, nullptr},
+    {"How many coulombs pass a point when 0.5 A flows for 1 hour?", "SOLVED", "charge_current", "Q", 1800.0, nullptr},
+};
+
+TEST(AskElectricWording, SituationsAndComponents) {
+  for (const RepliedCase& c : kSituationCases) expect_replied(c);
+}
+
+const RepliedCase kFieldAndRatingCases[] = {
+    // A field strength is the magnetic field's where its symbol B or a magnetic device is named.
+    {"A 3 uC charge crosses B at 30 deg with speed 800 m/s and feels 6.0e-4 N. What field strength B?", "SOLVED", "magnetic_force_charge",
+     "B", 6.0e-4 / (3e-6 * 800.0 * 0.5), nullptr},
+    {"An electron (9.11e-31 kg, 1.6e-19 C) circles with radius 2 cm at 3e6 m/s in a cyclotron. What field strength is needed?", "SOLVED",
+     "cyclotron_radius", "B", 9.11e-31 * 3e6 / (1.6e-19 * 0.02), nullptr},
+    {"A charge of 4 uC feels a force of 0.02 N at point B. What is the field strength?", "SOLVED", "electric_force_in_field", "Ef", 5000.0,
+     nullptr},
+    // A power before a resistor is its rating where the question asks what the rating allows.
+    {"A 0.5 W resistor of 470 ohm. What is the maximum voltage it can safely take?", "SOLVED", "ohm_power_voltage", "V",
+     std::sqrt(0.5 * 470.0), nullptr},
+    {"A 100 ohm resistor is rated at 2 W. What is the max current it can carry without exceeding its power rating?", "SOLVED",
+     "ohm_power_current", "I", std::sqrt(0.02), nullptr},
+    {"A 2 W resistor of 100 ohm: what current flows through it?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "not a unit of resistance"},
+};
+
+TEST(AskElectricWording, FieldStrengthsAndRatings) {
+  for (const RepliedCase& c : kFieldAndRatingCases) expect_replied(c);
+}
+
+const RepliedCase kAngleRangeCases[] = {
+    // "acute" and "obtuse" choose between the two angles a sine allows; without them both stand.
+    {"A 2 uC charge moving at 400 m/s in a 0.5 T field feels 2e-4 N. Find the acute angle between its velocity and the field.", "SOLVED",
+     "magnetic_force_charge", "theta", std::numbers::pi / 6.0, "the acute one"},
+    {"A 2 uC charge moving at 400 m/s in a 0.5 T field feels 2e-4 N. What obtuse angle could its velocity make with the field?", "SOLVED",
+     "magnetic_force_charge", "theta", 5.0 * std::numbers::pi / 6.0, "the obtuse one"},
+    {"A 2 uC charge moving at 400 m/s in a 0.5 T field feels 2e-4 N. Find the angle between its velocity and the field.", "AMBIGUOUS",
+     "magnetic_force_charge", "theta", 0.0, nullptr},
+    {"A 0.30 m wire carrying 5.0 A feels 0.45 N in a 0.60 T field. At what acute angle to the field does it lie?", "SOLVED",
+     "magnetic_force_wire", "theta", std::asin(0.45 / (5.0 * 0.30 * 0.60)), "the acute one"},
+};
+
+TEST(AskElectricWording, AcuteOrObtuseAngle) {
+  for (const RepliedCase& c : kAngleRangeCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
