@@ -12,6 +12,7 @@
 #include "ask/readings.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
+#include "ask/words.h"
 #include "velk/pack.h"
 
 namespace velk {
