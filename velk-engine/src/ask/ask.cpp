@@ -250,9 +250,10 @@ void read_parts(const Pack& pack, std::vector<Reading>& readings) {
 void add_procedures_asked_in_parts(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
                                    std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts,
                                    std::vector<Reading>& readings) {
+  const QuestionParts parts = question_parts(pack, tokens);
   for (const Procedure& procedure : pack.procedures) {
     if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == procedure.key; })) continue;
-    if (asked_outputs(pack, procedure, tokens).outputs.empty()) continue;
+    if (asked_outputs(procedure, parts).outputs.empty()) continue;
     Reading reading = read_procedure(pack, index, procedure, tokens);
     float score = 0.0f;
     for (const CapabilityScore& c : candidates) {
