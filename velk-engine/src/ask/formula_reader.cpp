@@ -778,6 +778,9 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
   }
+  // Only a number after "from" or "at" opens a pair: without one, no unit need be read.
+  const auto opens_pair = [&](std::size_t i) { return after_word(tokens, i, "from") || after_word(tokens, i, "at"); };
+  if (std::none_of(numbers.begin(), numbers.end(), opens_pair)) return std::nullopt;
   std::vector<std::optional<Dimension>> dims;  // of each number, in the same order
   dims.reserve(numbers.size());
   for (const std::size_t i : numbers) dims.push_back(stated_dimension(tokens, i));
@@ -786,7 +789,7 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t n = 0; n < numbers.size(); ++n) {
     const std::size_t i = numbers[n];
     const std::optional<Dimension>& d = dims[n];
-    if (!d || !(after_word(tokens, i, "from") || after_word(tokens, i, "at"))) continue;
+    if (!d || !opens_pair(i)) continue;
     std::vector<std::size_t> peers;
     for (std::size_t m = 0; m < numbers.size(); ++m) {
       if (dims[m] == d) peers.push_back(numbers[m]);
