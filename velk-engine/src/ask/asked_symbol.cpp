@@ -246,12 +246,42 @@ const SymbolSpec* symbol_named(const Relation& relation, const WrittenSymbol& wr
   });
 }
 
+namespace {
+
+// A question looks its few written symbols up in relation after relation: the spellings of the
+// last ones looked up are kept, on each thread, rather than read again for every relation.
+constexpr std::size_t kRecentSymbolLimit = 8;
+
+struct RecentSymbol {
+  std::string written;
+  WrittenSymbol spellings;
+};
+
+const WrittenSymbol& recent_spellings(std::string_view written) {
+  thread_local std::vector<RecentSymbol> recent;
+  thread_local std::size_t next = 0;
+  for (const RecentSymbol& r : recent) {
+    if (r.written == written) return r.spellings;
+  }
+  if (recent.size() < kRecentSymbolLimit) {
+    recent.reserve(kRecentSymbolLimit);  // no earlier entry moves
+    recent.push_back(RecentSymbol{std::string(written), WrittenSymbol(written)});
+    return recent.back().spellings;
+  }
+  RecentSymbol& slot = recent[next];
+  next = (next + 1) % kRecentSymbolLimit;
+  slot = RecentSymbol{std::string(written), WrittenSymbol(written)};
+  return slot.spellings;
+}
+
+}  // namespace
+
 const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written) {
-  return symbol_spelled(relation, WrittenSymbol(written));
+  return symbol_spelled(relation, recent_spellings(written));
 }
 
 const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
-  return symbol_named(relation, WrittenSymbol(written));
+  return symbol_named(relation, recent_spellings(written));
 }
 
 }  // namespace velk
