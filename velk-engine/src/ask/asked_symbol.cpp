@@ -217,6 +217,17 @@ bool has_spelling(std::span<const std::string> spellings, std::string_view name)
   return std::find(spellings.begin(), spellings.end(), name) != spellings.end();
 }
 
+// Whether a lower-case spelling is the name lowered; an ASCII name is lowered letter by letter,
+// as `lower_unicode` lowers it, without a copy.
+bool has_lowered_spelling(std::span<const std::string> lowered, std::string_view name) {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return has_spelling(lowered, lower_unicode(name));
+  return std::any_of(lowered.begin(), lowered.end(), [&](const std::string& spelling) {
+    return std::equal(spelling.begin(), spelling.end(), name.begin(), name.end(),
+                      [](char s, char n) { return s == lower_ascii_char(n); });
+  });
+}
+
 }  // namespace
 
 WrittenSymbol::WrittenSymbol(std::string_view written) : names(symbol_spellings(written)) {
@@ -230,7 +241,7 @@ const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& 
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
   // "qh", "COP": a name of two letters or more typed in another case.
   return sole_symbol(relation, [&](std::string_view name) {
-    return code_point_count(name) >= 2 && has_spelling(written.lowered, lower_unicode(name));
+    return code_point_count(name) >= 2 && has_lowered_spelling(written.lowered, name);
   });
 }
 
