@@ -215,6 +215,8 @@ PartReading output_of_part(const Procedure& procedure, const Part& part, const s
 QuestionParts question_parts(const Pack& pack, std::span<const QuestionToken> tokens) {
   QuestionParts question;
   question.parts = asked_parts_detail::asked_part_words(tokens);
+  // A single part names no two outputs, whatever its label.
+  if (question.parts.size() < 2) return question;
   question.labels.reserve(question.parts.size());
   for (const std::vector<std::string>& part : question.parts) {
     question.labels.push_back(asked_parts_detail::longest_label(pack, part));

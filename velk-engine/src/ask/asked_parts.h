@@ -19,7 +19,8 @@ struct AskedParts {
 };
 
 // The asked parts of a question, each with its longest label phrase (none where two of that
-// length disagree): what `asked_outputs` reads of the question, whatever the procedure.
+// length disagree): what `asked_outputs` reads of the question, whatever the procedure. The
+// labels of a question of one part are not read.
 struct QuestionParts {
   std::vector<std::vector<std::string>> parts;  // the lower-case words of each part
   std::vector<std::optional<PhraseLabel>> labels;
