@@ -392,7 +392,12 @@ std::vector<std::string> question_words(std::span<const QuestionToken> tokens) {
     while (true) {
       const std::size_t dash = rest.find('-');
       std::string_view piece = rest.substr(0, dash);
-      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+      // Most words have no apostrophe, and are copied as they are.
+      if (piece.find('\'') != std::string_view::npos) {
+        out.push_back(without_apostrophes(piece));
+      } else if (!piece.empty()) {
+        out.emplace_back(piece);
+      }
       if (dash == std::string_view::npos) break;
       rest.remove_prefix(dash + 1);
     }
