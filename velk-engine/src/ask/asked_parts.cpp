@@ -78,8 +78,9 @@ std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
   std::vector<Part> parts;
   // "final speed and distance covered?", "Series resistance? Parallel resistance?": without a word
   // that asks, the first question of words alone asks, else the closing fragment.
-  const std::optional<std::size_t> start =
-      first_asking_word(tokens).value_or(first_worded_question(tokens).value_or(question_verb(tokens).start));
+  std::optional<std::size_t> start = first_asking_word(tokens);
+  if (!start) start = first_worded_question(tokens);
+  if (!start) start = question_verb(tokens).start;
   Part part;
   auto close = [&] {
     if (!part.empty()) parts.push_back(std::move(part));
