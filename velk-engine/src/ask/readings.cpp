@@ -373,7 +373,11 @@ std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::s
   for (const QuestionToken& token : core) {
     if (out.size() >= limit) break;
     if (!is_word(token)) continue;
-    std::string word = normalize_word(without_apostrophes(token.lower));
+    // Most words have no apostrophe, and are read as they are.
+    std::string spelled;
+    std::string_view lower = token.lower;
+    if (lower.find('\'') != std::string_view::npos) lower = spelled = without_apostrophes(lower);
+    std::string word = normalize_word(lower);
     if (is_stop_word(word)) continue;
     // The words kept so far are few: each is its own first expansion.
     const bool seen = std::any_of(out.begin(), out.end(), [&](const QueryWord& q) { return q.front().word == word; });
