@@ -65,7 +65,7 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
 
 std::optional<std::string> negation_doubt(std::span<const std::string> words) {
   for (const std::string& word : words) {
-    if (std::find(negating_words.begin(), negating_words.end(), word) == negating_words.end()) continue;
+    if (!listed(negating_words, word)) continue;
     return fmt::format("the word '{}' changes the meaning in a way this reader does not read", word);
   }
   return std::nullopt;
