@@ -531,6 +531,7 @@ void add_subject_words(std::span<const QuestionToken> tokens, std::size_t start,
 
 std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
   std::vector<ContextWord> out;
+  out.reserve(kWordsBefore + kWordsAfter);  // a word a token mostly
   std::size_t seen = 0;
   bool linked = false;
   const std::size_t start = index < tokens.size() ? context_start(tokens, index) : 0;
