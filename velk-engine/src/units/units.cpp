@@ -437,7 +437,7 @@ Result<Unit> read_unit_text(std::string_view text) {
 
 // The question reader tries the same few unit texts again and again, word by word: each thread
 // keeps the results it has read, up to a bound.
-constexpr std::size_t kReadUnitLimit = 4096;
+constexpr std::size_t kReadUnitLimit = 1024;
 
 }  // namespace
 
