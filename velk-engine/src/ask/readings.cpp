@@ -714,7 +714,9 @@ namespace {
 
 // "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
 bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i > 0 && i < tokens.size() && tokens[i].lower == "out" && is_word(tokens[i - 1]) && tokens[i - 1].lower == "work" &&
+  // Asked of every word: compared as views, by length first.
+  return i > 0 && i < tokens.size() && std::string_view(tokens[i].lower) == "out" && is_word(tokens[i - 1]) &&
+         std::string_view(tokens[i - 1].lower) == "work" &&
          clause_start(tokens, i - 1) == i - 1;
 }
 
