@@ -406,7 +406,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.how_fast_kind = how_fast_kind(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
-    const std::string& w = tokens[i].lower;
+    const std::string_view w = tokens[i].lower;  // compared by length first
     if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
   }
   const bool verb = asks_at(tokens, clause.start);
@@ -424,7 +424,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   WordSet owners;
   std::size_t sentences = 0;
   for (std::size_t i = 0; i < clause.start && i < tokens.size(); ++i) {
-    const std::string& mark = tokens[i].text;
+    const std::string_view mark = tokens[i].text;
     sentences += tokens[i].kind == TokenKind::Symbol && (mark == "." || mark == "!" || mark == ";") ? 1 : 0;
   }
   for (const QuestionToken& t : tokens) {
