@@ -44,6 +44,7 @@ bool left_out_as_assumed(std::span<const std::string> after, std::span<const std
 
 std::vector<std::string> without_idealisations(std::span<const std::string> words, std::vector<std::string>* left_out_phrases) {
   std::vector<std::string> out;
+  out.reserve(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     const bool leaving = listed(kLeavingOut, words[i]);
     if (leaving || listed(kLeaveOut, words[i])) {
