@@ -64,9 +64,19 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
   return out;
 }
 
+namespace {
+
+// Every question word is asked: most are ruled out before any comparison.
+bool may_negate(std::string_view word) {
+  static const WordSieve sieve(negating_words);
+  return sieve.may_hold(word);
+}
+
+}  // namespace
+
 std::optional<std::string> negation_doubt(std::span<const std::string> words) {
   for (const std::string& word : words) {
-    if (!listed(negating_words, word)) continue;
+    if (!may_negate(word) || !listed(negating_words, word)) continue;
     return fmt::format("the word '{}' changes the meaning in a way this reader does not read", word);
   }
   return std::nullopt;
