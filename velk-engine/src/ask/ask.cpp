@@ -274,7 +274,8 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
   std::vector<std::string> idealisations;
-  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
+  std::vector<std::string> plain_words = question_words(tokens);
+  if (opens_idealisation(plain_words)) plain_words = without_idealisations(plain_words, &idealisations);
   // Without a negation no reading gains a doubt below, so the readings that cannot rival a complete
   // one need not be read.
   const bool doubts_fixed = !negation_doubt(plain_words).has_value();

@@ -42,6 +42,11 @@ bool left_out_as_assumed(std::span<const std::string> after, std::span<const std
 
 }  // namespace
 
+bool opens_idealisation(std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [](const std::string& w) { return listed(kLeavingOut, w) || listed(kLeaveOut, w); });
+}
+
 std::vector<std::string> without_idealisations(std::span<const std::string> words, std::vector<std::string>* left_out_phrases) {
   std::vector<std::string> out;
   out.reserve(words.size());

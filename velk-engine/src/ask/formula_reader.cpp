@@ -66,7 +66,10 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
   auto doubt = [&](const Json& item) {
     q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(item)));
   };
-  const std::vector<std::string> words = without_idealisations(q.words);
+  // Most questions state no idealisation, and their words are read as they are.
+  const bool idealised = opens_idealisation(q.words);
+  const std::vector<std::string> plain = idealised ? without_idealisations(q.words) : std::vector<std::string>();
+  const std::span<const std::string> words = idealised ? std::span<const std::string>(plain) : std::span<const std::string>(q.words);
   const JsonArray& unsupported = term_list(terms, "unsupported");
   for (const std::uint32_t i : phrases.unsupported.occurring(words)) doubt(unsupported[i]);
   const JsonArray& refine = term_list(terms, "refine");
