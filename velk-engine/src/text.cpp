@@ -174,8 +174,6 @@ std::string lower_ascii(std::string_view text) {
   return out;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
 
 std::string joined(std::span<const std::string> texts, std::string_view separator) {
   std::string out;

@@ -67,8 +67,9 @@ std::string lower_unicode(std::string_view text);
 // Lower-cases ASCII letters only.
 std::string lower_ascii(std::string_view text);
 
-bool starts_with(std::string_view text, std::string_view prefix);
-bool ends_with(std::string_view text, std::string_view suffix);
+// Inline: the question reader calls them for every word it weighs.
+inline bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+inline bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
 
 // The texts with the separator between them, where some text stands before it: leading empty
 // texts add no separator. Empty for none.

@@ -252,9 +252,10 @@ void read_parts(const Pack& pack, std::vector<Reading>& readings) {
 void add_procedures_asked_in_parts(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens,
                                    std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts,
                                    std::vector<Reading>& readings) {
+  const QuestionParts parts = question_parts(pack, tokens);
   for (const Procedure& procedure : pack.procedures) {
     if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == procedure.key; })) continue;
-    if (asked_outputs(pack, procedure, tokens).outputs.empty()) continue;
+    if (asked_outputs(procedure, parts).outputs.empty()) continue;
     Reading reading = read_procedure(pack, index, procedure, tokens);
     float score = 0.0f;
     for (const CapabilityScore& c : candidates) {
@@ -275,7 +276,8 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
   const std::vector<QueryWord> words = content_words(core, kQueryWordLimit);
   const std::vector<CapabilityScore> candidates = score_capabilities(index, words);
   std::vector<std::string> idealisations;
-  const std::vector<std::string> plain_words = without_idealisations(question_words(tokens), &idealisations);
+  std::vector<std::string> plain_words = question_words(tokens);
+  if (opens_idealisation(plain_words)) plain_words = without_idealisations(plain_words, &idealisations);
   // Without a negation no reading gains a doubt below, so the readings that cannot rival a complete
   // one need not be read.
   const bool doubts_fixed = !negation_doubt(plain_words).has_value();

@@ -78,8 +78,9 @@ std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
   std::vector<Part> parts;
   // "final speed and distance covered?", "Series resistance? Parallel resistance?": without a word
   // that asks, the first question of words alone asks, else the closing fragment.
-  const std::optional<std::size_t> start =
-      first_asking_word(tokens).value_or(first_worded_question(tokens).value_or(question_verb(tokens).start));
+  std::optional<std::size_t> start = first_asking_word(tokens);
+  if (!start) start = first_worded_question(tokens);
+  if (!start) start = question_verb(tokens).start;
   Part part;
   auto close = [&] {
     if (!part.empty()) parts.push_back(std::move(part));
@@ -174,8 +175,8 @@ constexpr std::array<std::string_view, 10> kPathWords = {"distance", "far",    "
 
 // A label of the output's kind names it unless it names a role its meaning does not say
 // ("initial velocity" is no final velocity; "final velocity" is).
-PartReading output_of_part(const Pack& pack, const Procedure& procedure, const Part& part, const OutputSpec*& out,
-                           bool& path_length) {
+PartReading output_of_part(const Procedure& procedure, const Part& part, const std::optional<PhraseLabel>& label,
+                           const OutputSpec*& out, bool& path_length) {
   std::vector<const OutputSpec*> candidates;
   for (const OutputSpec& o : procedure.outputs) candidates.push_back(&o);
   // "Find v and s.": a part that is an output's symbol.
@@ -185,7 +186,6 @@ PartReading output_of_part(const Pack& pack, const Procedure& procedure, const P
       return PartReading::Named;
     }
   }
-  const std::optional<PhraseLabel> label = longest_label(pack, part);
   const bool labelled = label.has_value();
   if (label) {
     // "the distance travelled", "how far it goes" is the displacement's size, where the motion
@@ -213,15 +213,29 @@ PartReading output_of_part(const Pack& pack, const Procedure& procedure, const P
 
 }  // namespace asked_parts_detail
 
+QuestionParts question_parts(const Pack& pack, std::span<const QuestionToken> tokens) {
+  QuestionParts question;
+  question.parts = asked_parts_detail::asked_part_words(tokens);
+  // A single part names no two outputs, whatever its label.
+  if (question.parts.size() < 2) return question;
+  question.labels.reserve(question.parts.size());
+  for (const std::vector<std::string>& part : question.parts) {
+    question.labels.push_back(asked_parts_detail::longest_label(pack, part));
+  }
+  return question;
+}
+
 // The helpers' names are kept apart from those of the reader's other files, which a unity build
 // compiles with this one.
-AskedParts asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens) {
+AskedParts asked_outputs(const Procedure& procedure, const QuestionParts& question) {
   using asked_parts_detail::PartReading;
+  // Each part names one output at most, and fewer than two are no answer.
+  if (question.parts.size() < 2) return {};
   AskedParts asked;
   std::vector<std::string>& outputs = asked.outputs;
-  for (const asked_parts_detail::Part& part : asked_parts_detail::asked_part_words(tokens)) {
+  for (std::size_t i = 0; i < question.parts.size(); ++i) {
     const OutputSpec* output = nullptr;
-    switch (asked_parts_detail::output_of_part(pack, procedure, part, output, asked.path_length)) {
+    switch (asked_parts_detail::output_of_part(procedure, question.parts[i], question.labels[i], output, asked.path_length)) {
       case PartReading::Empty:
         continue;
       case PartReading::Foreign:
@@ -233,6 +247,10 @@ AskedParts asked_outputs(const Pack& pack, const Procedure& procedure, std::span
   }
   if (outputs.size() < 2) return {};
   return asked;
+}
+
+AskedParts asked_outputs(const Pack& pack, const Procedure& procedure, std::span<const QuestionToken> tokens) {
+  return asked_outputs(procedure, question_parts(pack, tokens));
 }
 
 std::size_t part_letter_count(std::span<const QuestionToken> tokens) {

@@ -217,6 +217,17 @@ bool has_spelling(std::span<const std::string> spellings, std::string_view name)
   return std::find(spellings.begin(), spellings.end(), name) != spellings.end();
 }
 
+// Whether a lower-case spelling is the name lowered; an ASCII name is lowered letter by letter,
+// as `lower_unicode` lowers it, without a copy.
+bool has_lowered_spelling(std::span<const std::string> lowered, std::string_view name) {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return has_spelling(lowered, lower_unicode(name));
+  return std::any_of(lowered.begin(), lowered.end(), [&](const std::string& spelling) {
+    return std::equal(spelling.begin(), spelling.end(), name.begin(), name.end(),
+                      [](char s, char n) { return s == lower_ascii_char(n); });
+  });
+}
+
 }  // namespace
 
 WrittenSymbol::WrittenSymbol(std::string_view written) : names(symbol_spellings(written)) {
@@ -230,7 +241,7 @@ const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& 
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
   // "qh", "COP": a name of two letters or more typed in another case.
   return sole_symbol(relation, [&](std::string_view name) {
-    return code_point_count(name) >= 2 && has_spelling(written.lowered, lower_unicode(name));
+    return code_point_count(name) >= 2 && has_lowered_spelling(written.lowered, name);
   });
 }
 
@@ -246,12 +257,42 @@ const SymbolSpec* symbol_named(const Relation& relation, const WrittenSymbol& wr
   });
 }
 
+namespace {
+
+// A question looks its few written symbols up in relation after relation: the spellings of the
+// last ones looked up are kept, on each thread, rather than read again for every relation.
+constexpr std::size_t kRecentSymbolLimit = 8;
+
+struct RecentSymbol {
+  std::string written;
+  WrittenSymbol spellings;
+};
+
+const WrittenSymbol& recent_spellings(std::string_view written) {
+  thread_local std::vector<RecentSymbol> recent;
+  thread_local std::size_t next = 0;
+  for (const RecentSymbol& r : recent) {
+    if (r.written == written) return r.spellings;
+  }
+  if (recent.size() < kRecentSymbolLimit) {
+    recent.reserve(kRecentSymbolLimit);  // no earlier entry moves
+    recent.push_back(RecentSymbol{std::string(written), WrittenSymbol(written)});
+    return recent.back().spellings;
+  }
+  RecentSymbol& slot = recent[next];
+  next = (next + 1) % kRecentSymbolLimit;
+  slot = RecentSymbol{std::string(written), WrittenSymbol(written)};
+  return slot.spellings;
+}
+
+}  // namespace
+
 const SymbolSpec* symbol_spelled(const Relation& relation, std::string_view written) {
-  return symbol_spelled(relation, WrittenSymbol(written));
+  return symbol_spelled(relation, recent_spellings(written));
 }
 
 const SymbolSpec* symbol_named(const Relation& relation, std::string_view written) {
-  return symbol_named(relation, WrittenSymbol(written));
+  return symbol_named(relation, recent_spellings(written));
 }
 
 }  // namespace velk

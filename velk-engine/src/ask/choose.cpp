@@ -42,8 +42,14 @@ bool left_out_as_assumed(std::span<const std::string> after, std::span<const std
 
 }  // namespace
 
+bool opens_idealisation(std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [](const std::string& w) { return listed(kLeavingOut, w) || listed(kLeaveOut, w); });
+}
+
 std::vector<std::string> without_idealisations(std::span<const std::string> words, std::vector<std::string>* left_out_phrases) {
   std::vector<std::string> out;
+  out.reserve(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     const bool leaving = listed(kLeavingOut, words[i]);
     if (leaving || listed(kLeaveOut, words[i])) {
@@ -63,15 +69,25 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
   return out;
 }
 
+namespace {
+
+// Every question word is asked: most are ruled out before any comparison.
+bool may_negate(std::string_view word) {
+  static const WordSieve sieve(negating_words);
+  return sieve.may_hold(word);
+}
+
 // "the greatest current it can carry without exceeding its rating": "without" before the limit it
 // stays within asks for that limit; it negates nothing the relation holds.
 constexpr std::array<std::string_view, 6> kWithinLimitWords = {"exceeding", "breaking", "snapping", "overheating", "overloading",
                                                                "burning"};
 
+}  // namespace
+
 std::optional<std::string> negation_doubt(std::span<const std::string> words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (std::find(negating_words.begin(), negating_words.end(), word) == negating_words.end()) continue;
+    if (!may_negate(word) || !listed(negating_words, word)) continue;
     if (word == "without" && i + 1 < words.size() && listed(kWithinLimitWords, words[i + 1])) continue;
     return fmt::format("the word '{}' changes the meaning in a way this reader does not read", word);
   }

@@ -27,6 +27,9 @@ extern const std::array<std::string_view, 27> negating_words;
 // `left_out_phrases`, when given, receives each idealisation left out: "ignore air resistance".
 std::vector<std::string> without_idealisations(std::span<const std::string> words,
                                                std::vector<std::string>* left_out_phrases = nullptr);
+// Whether a word may open such an idealisation ("ignoring", "neglect"); without one,
+// `without_idealisations` gives the words as they are.
+bool opens_idealisation(std::span<const std::string> words);
 
 std::optional<std::string> negation_doubt(std::span<const std::string> words);
 

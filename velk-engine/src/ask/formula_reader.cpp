@@ -71,7 +71,10 @@ void add_unread_wording(const Json& terms, const ReaderPhrases& phrases, Formula
   auto doubt = [&](const Json& item) {
     q.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", text_of(item)));
   };
-  const std::vector<std::string> words = without_idealisations(q.words);
+  // Most questions state no idealisation, and their words are read as they are.
+  const bool idealised = opens_idealisation(q.words);
+  const std::vector<std::string> plain = idealised ? without_idealisations(q.words) : std::vector<std::string>();
+  const std::span<const std::string> words = idealised ? std::span<const std::string>(plain) : std::span<const std::string>(q.words);
   const JsonArray& unsupported = term_list(terms, "unsupported");
   for (const std::uint32_t i : phrases.unsupported.occurring(words)) doubt(unsupported[i]);
   const JsonArray& refine = term_list(terms, "refine");
@@ -418,7 +421,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.how_fast_kind = how_fast_kind(tokens, clause);
   }
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
-    const std::string& w = tokens[i].lower;
+    const std::string_view w = tokens[i].lower;  // compared by length first
     if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
   }
   const bool verb = asks_at(tokens, clause.start);
@@ -436,7 +439,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   WordSet owners;
   std::size_t sentences = 0;
   for (std::size_t i = 0; i < clause.start && i < tokens.size(); ++i) {
-    const std::string& mark = tokens[i].text;
+    const std::string_view mark = tokens[i].text;
     sentences += tokens[i].kind == TokenKind::Symbol && (mark == "." || mark == "!" || mark == ";") ? 1 : 0;
   }
   for (const QuestionToken& t : tokens) {
@@ -809,6 +812,9 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Number && !(i > 0 && tokens[i - 1].text == "^")) numbers.push_back(i);
   }
+  // Only a number after "from" or "at" opens a pair: without one, no unit need be read.
+  const auto opens_pair = [&](std::size_t i) { return after_word(tokens, i, "from") || after_word(tokens, i, "at"); };
+  if (std::none_of(numbers.begin(), numbers.end(), opens_pair)) return std::nullopt;
   std::vector<std::optional<Dimension>> dims;  // of each number, in the same order
   dims.reserve(numbers.size());
   for (const std::size_t i : numbers) dims.push_back(stated_dimension(tokens, i));
@@ -817,7 +823,7 @@ std::optional<std::vector<QuestionToken>> without_change_words(std::span<const Q
   for (std::size_t n = 0; n < numbers.size(); ++n) {
     const std::size_t i = numbers[n];
     const std::optional<Dimension>& d = dims[n];
-    if (!d || !(after_word(tokens, i, "from") || after_word(tokens, i, "at"))) continue;
+    if (!d || !opens_pair(i)) continue;
     std::vector<std::size_t> peers;
     for (std::size_t m = 0; m < numbers.size(); ++m) {
       if (dims[m] == d) peers.push_back(numbers[m]);

@@ -69,6 +69,30 @@ PhraseList::PhraseList(std::vector<std::string> texts) {
         break;
     }
   }
+  sift_first_words();
+}
+
+std::size_t PhraseList::sieve_slot(std::string_view word) {
+  if (word.empty()) return 0;
+  const auto first = static_cast<unsigned char>(word.front());
+  const auto last = static_cast<unsigned char>(word.back());
+  return (first * 131u + last * 7u + word.size()) % kFirstWordSieveBits;
+}
+
+void PhraseList::sift_first_words() {
+  first_word_sieve_.reset();
+  for (auto& [word, phrases] : by_first_) {
+    first_word_sieve_.set(sieve_slot(word));
+    for (const std::uint32_t i : phrases.filed) {
+      if (stray_[i]) {
+        phrases.stray.push_back(i);
+      } else if (words_[i].size() == 1) {
+        phrases.single.push_back(i);
+      } else {
+        phrases.by_second[words_[i][1]].push_back(i);
+      }
+    }
+  }
 }
 
 PhraseList PhraseList::of_words(std::vector<std::vector<std::string>> words) {
@@ -78,6 +102,7 @@ PhraseList PhraseList::of_words(std::vector<std::vector<std::string>> words) {
   for (std::uint32_t i = 0; i < list.words_.size(); ++i) {
     if (!list.words_[i].empty()) list.by_first_[list.words_[i].front()].filed.push_back(i);
   }
+  list.sift_first_words();
   return list;
 }
 
@@ -88,6 +113,7 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
         words.begin() + static_cast<std::ptrdiff_t>(w)) {
       continue;  // a word met before
     }
+    if (!first_word_sieve_.test(sieve_slot(words[w]))) continue;
     const auto hit = by_first_.find(words[w]);
     if (hit != by_first_.end()) found.insert(found.end(), hit->second.filed.begin(), hit->second.filed.end());
   }
@@ -100,6 +126,7 @@ std::vector<std::uint32_t> PhraseList::may_occur(std::span<const std::string> wo
 std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> words) const {
   std::vector<std::uint32_t> found;
   for (std::size_t at = 0; at < words.size(); ++at) {
+    if (!first_word_sieve_.test(sieve_slot(words[at]))) continue;
     const auto hit = by_first_.find(words[at]);
     if (hit == by_first_.end()) continue;
     // The phrases met here begin with this word: their other words are compared.
@@ -110,9 +137,16 @@ std::vector<std::uint32_t> PhraseList::occurring(std::span<const std::string> wo
     for (const std::uint32_t i : hit->second.anywhere) {
       if (stands_here(words_[i])) found.push_back(i);
     }
-    for (const std::uint32_t i : hit->second.filed) {
-      // A phrase whose words do not begin with the word it is filed under may stand anywhere.
-      if (stray_[i] ? words_occur(words_[i], words) : stands_here(words_[i])) found.push_back(i);
+    // A phrase whose words do not begin with the word it is filed under may stand anywhere.
+    for (const std::uint32_t i : hit->second.stray) {
+      if (words_occur(words_[i], words)) found.push_back(i);
+    }
+    found.insert(found.end(), hit->second.single.begin(), hit->second.single.end());
+    if (rest.size() < 2 || hit->second.by_second.empty()) continue;
+    const auto second = hit->second.by_second.find(rest[1]);
+    if (second == hit->second.by_second.end()) continue;
+    for (const std::uint32_t i : second->second) {
+      if (stands_here(words_[i])) found.push_back(i);
     }
   }
   std::sort(found.begin(), found.end());

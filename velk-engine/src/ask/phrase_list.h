@@ -3,6 +3,7 @@
 // the list's order, with the same answers as `phrase_may_occur` and `phrase_occurs`.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -47,10 +48,21 @@ class PhraseList {
   struct FirstWordPhrases {
     std::vector<std::uint32_t> filed;     // the phrases whose first word this is
     std::vector<std::uint32_t> anywhere;  // of `always_`, those whose words begin with it
+    // `filed` parted by how a question's words are matched against them: the phrases of this one
+    // word, those of more words by their second word, and the stray ones.
+    std::vector<std::uint32_t> single;
+    std::unordered_map<std::string, std::vector<std::uint32_t>, ShortNameHash, std::equal_to<>> by_second;
+    std::vector<std::uint32_t> stray;
   };
   std::unordered_map<std::string, FirstWordPhrases, ShortNameHash, std::equal_to<>> by_first_;
   std::vector<std::uint32_t> always_;  // phrases that their first word cannot rule out
   std::vector<bool> stray_;            // filed under a first word that their words do not begin with
+  // A word's first and last letters and length, of every first word filed: most words of a
+  // question are ruled out by one bit, before they are hashed.
+  static constexpr std::size_t kFirstWordSieveBits = 4096;
+  static std::size_t sieve_slot(std::string_view word);
+  void sift_first_words();  // also parts each `filed` list
+  std::bitset<kFirstWordSieveBits> first_word_sieve_;
 };
 
 // The pack's phrases that the formula reader looks for in every question, in the order it

@@ -29,9 +29,11 @@ bool ends_context(const QuestionToken& t) {
     case TokenKind::Number:
     case TokenKind::Group:
       return true;
-    case TokenKind::Word:
+    case TokenKind::Word: {
       // "15 N of kinetic friction when the normal force is 60 N": a clause of its own.
-      return t.lower == "and" || t.lower == "when" || t.lower == "while";
+      const std::string_view w = t.lower;  // compared by length first
+      return w == "and" || w == "when" || w == "while";
+    }
     case TokenKind::Symbol:
       return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
   }
@@ -44,9 +46,13 @@ float after_weight(std::size_t nth) { return nth == 0 ? 1.5f : 0.5f; }
 
 void add_context_words(std::vector<ContextWord>& out, const QuestionToken& token, float weight) {
   std::string_view rest = token.lower;
+  std::string spelled;
   while (true) {
     const std::size_t dash = rest.find('-');
-    std::string word = normalize_word(without_apostrophes(rest.substr(0, dash)));
+    // Most words have no apostrophe, and are read as they are.
+    std::string_view piece = rest.substr(0, dash);
+    if (piece.find('\'') != std::string_view::npos) piece = spelled = without_apostrophes(piece);
+    std::string word = normalize_word(piece);
     if (!word.empty() && !is_stop_word(word)) out.push_back(ContextWord{std::move(word), weight});
     if (dash == std::string_view::npos) return;
     rest.remove_prefix(dash + 1);
@@ -526,6 +532,7 @@ void add_subject_words(std::span<const QuestionToken> tokens, std::size_t start,
 
 std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
   std::vector<ContextWord> out;
+  out.reserve(kWordsBefore + kWordsAfter);  // a word a token mostly
   std::size_t seen = 0;
   bool linked = false;
   const std::size_t start = index < tokens.size() ? context_start(tokens, index) : 0;

@@ -43,12 +43,15 @@ std::string bracket_text(std::span<const QuestionToken> tokens) {
 
 std::optional<std::vector<QuestionToken>> without_rating_asides(std::span<const QuestionToken> tokens,
                                                                 std::vector<std::string>& asides) {
-  std::vector<QuestionToken> out;
-  bool any = false;
+  // Most questions have no aside: the tokens are copied from the first one on.
+  std::optional<std::vector<QuestionToken>> out;
+  const auto copy_before = [&](std::size_t i) {
+    if (!out) out.emplace(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i));
+  };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Group && starts_with(tokens[i].text, "(") && group_states_rating(tokens[i])) {
+      copy_before(i);
       asides.push_back("rating " + tokens[i].text);
-      any = true;
       continue;
     }
     if (is_open(tokens[i])) {
@@ -59,15 +62,14 @@ std::optional<std::vector<QuestionToken>> without_rating_asides(std::span<const 
         number = number || tokens[j].kind == TokenKind::Number;
       }
       if (j < tokens.size() && is_close(tokens[j]) && rating && number) {
+        copy_before(i);
         asides.push_back("rating " + bracket_text(tokens.subspan(i, j + 1 - i)));
-        any = true;
         i = j;
         continue;
       }
     }
-    out.push_back(tokens[i]);
+    if (out) out->push_back(tokens[i]);
   }
-  if (!any) return std::nullopt;
   return out;
 }
 

@@ -381,7 +381,11 @@ std::vector<QueryWord> content_words(std::span<const QuestionToken> core, std::s
   for (const QuestionToken& token : core) {
     if (out.size() >= limit) break;
     if (!is_word(token)) continue;
-    std::string word = normalize_word(without_apostrophes(token.lower));
+    // Most words have no apostrophe, and are read as they are.
+    std::string spelled;
+    std::string_view lower = token.lower;
+    if (lower.find('\'') != std::string_view::npos) lower = spelled = without_apostrophes(lower);
+    std::string word = normalize_word(lower);
     if (is_stop_word(word)) continue;
     // The words kept so far are few: each is its own first expansion.
     const bool seen = std::any_of(out.begin(), out.end(), [&](const QueryWord& q) { return q.front().word == word; });
@@ -400,7 +404,12 @@ std::vector<std::string> question_words(std::span<const QuestionToken> tokens) {
     while (true) {
       const std::size_t dash = rest.find('-');
       std::string_view piece = rest.substr(0, dash);
-      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+      // Most words have no apostrophe, and are copied as they are.
+      if (piece.find('\'') != std::string_view::npos) {
+        out.push_back(without_apostrophes(piece));
+      } else if (!piece.empty()) {
+        out.emplace_back(piece);
+      }
       if (dash == std::string_view::npos) break;
       rest.remove_prefix(dash + 1);
     }
@@ -739,7 +748,9 @@ namespace {
 
 // "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
 bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i > 0 && i < tokens.size() && tokens[i].lower == "out" && is_word(tokens[i - 1]) && tokens[i - 1].lower == "work" &&
+  // Asked of every word: compared as views, by length first.
+  return i > 0 && i < tokens.size() && std::string_view(tokens[i].lower) == "out" && is_word(tokens[i - 1]) &&
+         std::string_view(tokens[i - 1].lower) == "work" &&
          clause_start(tokens, i - 1) == i - 1;
 }
 

@@ -22,6 +22,13 @@ const std::array<std::string_view, 50> decision_openings = {
 
 // "What's its period?" asks as "what" does.
 bool is_question_verb(std::string_view word) {
+  // Asked of most words of every question: most are ruled out before any comparison.
+  static const WordSieve sieve = [] {
+    WordSieve verbs(question_verbs);
+    for (const std::string_view what : {"what's", "whats", "what’s"}) verbs.add(what);
+    return verbs;
+  }();
+  if (!sieve.may_hold(word)) return false;
   return listed(question_verbs, word) || word == "what's" || word == "whats" || word == "what’s";
 }
 

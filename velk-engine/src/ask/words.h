@@ -4,12 +4,32 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velk {
+
+// The lengths and first bytes of a list's words, as bits: a word whose bit is clear is none of
+// them. Most words of a question are told so by one test, before any comparison.
+class WordSieve {
+ public:
+  template <std::size_t N>
+  explicit WordSieve(const std::array<std::string_view, N>& words) {
+    for (const std::string_view w : words) add(w);
+  }
+  void add(std::string_view word) { bits_.set(slot(word)); }
+  bool may_hold(std::string_view word) const { return bits_.test(slot(word)); }
+
+ private:
+  static std::size_t slot(std::string_view word) {
+    const std::size_t first = word.empty() ? 0 : static_cast<unsigned char>(word.front()) % 32;
+    return word.size() % 32 * 32 + first;
+  }
+  std::bitset<1024> bits_;
+};
 
 // Lower-case words that carry no content, in their fixed order.
 extern const std::array<std::string_view, 110> stop_words;

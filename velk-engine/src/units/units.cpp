@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "velk/text.h"
 #include "velk/units.h"
@@ -408,7 +409,9 @@ std::string normalize_unit_char(char32_t c) {
   return with.empty() ? utf8_of(c) : std::string(with);
 }
 
-Result<Unit> parse_unit(std::string_view text) {
+namespace {
+
+Result<Unit> read_unit_text(std::string_view text) {
   std::string normalized;
   std::string_view normal = text;
   if (!already_normal(text)) {
@@ -430,6 +433,20 @@ Result<Unit> parse_unit(std::string_view text) {
   }
   if (parser.outgrown()) return read_with_rationals(tokens, text);
   return parser.failure();
+}
+
+// The question reader tries the same few unit texts again and again, word by word: each thread
+// keeps the results it has read, up to a bound.
+constexpr std::size_t kReadUnitLimit = 1024;
+
+}  // namespace
+
+Result<Unit> parse_unit(std::string_view text) {
+  thread_local std::unordered_map<std::string, Result<Unit>> read;
+  std::string key(text);
+  if (const auto found = read.find(key); found != read.end()) return found->second;
+  if (read.size() >= kReadUnitLimit) read.clear();
+  return read.emplace(std::move(key), read_unit_text(text)).first->second;
 }
 
 }  // namespace velk
