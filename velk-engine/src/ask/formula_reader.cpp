@@ -748,7 +748,10 @@ bool field_named_magnetic(const FormulaQuestion& q) {
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
   std::optional<std::string> symbol = asked_symbol(tokens, index.symbol_names);
   if (!symbol) return;
-  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol), {}, {}};
+  // "v1'": the prime is no word of the question.
+  std::string word = lower_unicode(*symbol);
+  if (word.size() > 1 && word.back() == '\'') word.pop_back();
+  q.label = AskedLabel{"", "", {std::move(word)}, std::move(*symbol), {}, {}};
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -2093,7 +2096,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, *index, q);
   if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
-  if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+  // "the final velocity of m1": a final speed named with its body is that body's.
+  if (q.asked_body && q.label && q.label->kind == "speed" && (q.label->role == "plain" || q.label->role == "final")) {
+    // The other body's final velocity is no longer described by the asked words.
+    if (q.label->role == "final") q.label->phrase_words = {"velocity"};
     q.label->role = *q.asked_body + "_final";
   }
   // "the field strength" of a question about a magnetic field is that field's.
