@@ -454,12 +454,24 @@ bool label_occurs(std::span<const std::string> words, std::span<const std::strin
   return false;
 }
 
+constexpr std::string_view kCollisionDirectionsDoubt = "the directions the bodies move in are not read";
+
 // The bodies of a collision, where the words tell them apart: each value's body, and the asked
 // body in place of the asked words ("the velocity of the 2 kg cart after the collision").
 void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   std::optional<CollisionBodies> bodies = collision_bodies(pack, tokens, q.values);
   if (!bodies) return;
+  if (bodies->directions_unread) {
+    q.doubts.emplace_back(kCollisionDirectionsDoubt);
+    return;
+  }
   for (std::size_t v = 0; v < q.values.size(); ++v) q.values[v].body = bodies->bodies[v];
+  for (std::size_t v = 0; v < bodies->reversed.size() && v < q.values.size(); ++v) {
+    if (!bodies->reversed[v]) continue;
+    const std::string size = q.values[v].text;
+    q.values[v].text = "-" + size;
+    q.notes.push_back(fmt::format("The stated {} is read as {}: the words send that body the negative way.", size, q.values[v].text));
+  }
   for (auto it = bodies->naming.rbegin(); it != bodies->naming.rend(); ++it) {
     q.values.erase(q.values.begin() + static_cast<std::ptrdiff_t>(*it));
   }
@@ -2374,6 +2386,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     reading.positive_answer = listed_text(q.asked_words, "speed") ? "speed" : "fast";
   }
   reading.notes.insert(reading.notes.end(), signs.notes.begin(), signs.notes.end());
+  reading.notes.insert(reading.notes.end(), q.notes.begin(), q.notes.end());
   reading.doubts.insert(reading.doubts.end(), signs.doubts.begin(), signs.doubts.end());
   if (signs.negative_answer) {
     reading.negative_answer = signs.negative_answer;
