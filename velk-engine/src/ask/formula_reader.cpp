@@ -1157,6 +1157,20 @@ std::string stated_constant_note(const SymbolSpec& slot, const StatedValue& valu
                      float_repr(slot.default_value->value), slot.default_value->unit);
 }
 
+// "2.7 kJ of KE at 9 m/s" of E = m c^2: a stated value a hundred times or more away from the
+// value the model supplies (9 m/s as the speed of light) is no value of that symbol.
+constexpr double kStatedConstantReach = 100.0;
+
+bool far_from_default(const SymbolDefault& fallback, const StatedValue& value) {
+  const std::optional<double> x = si_number(value);
+  Result<Unit> unit = parse_unit(fallback.unit);
+  if (!x || !unit) return false;
+  const double standard = fallback.value * unit->scale + unit->offset;
+  if (standard == 0.0 || *x == 0.0) return false;
+  const double ratio = std::fabs(*x / standard);
+  return ratio > kStatedConstantReach || ratio < 1.0 / kStatedConstantReach;
+}
+
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
 bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   if (relation.symbols.size() != q.values.size() + 1) return false;
@@ -2143,6 +2157,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   read_leftover(q);
   drop_owner_words(*index, q);
+  drop_incline_surface(q);
   drop_limit_words(tokens, q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
@@ -2401,7 +2416,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    if (stated[c] != nullptr && slots[c]->default_value) reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
+    if (stated[c] == nullptr || !slots[c]->default_value) continue;
+    if (far_from_default(*slots[c]->default_value, *stated[c])) return std::nullopt;
+    reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});

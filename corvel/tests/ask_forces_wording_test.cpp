@@ -1,0 +1,43 @@
+// Forces and energies as problems word them: the holder named before a tension ("the cable
+// tension"), the surface named after a quantity along an incline ("along the board"), and a stated
+// value far from the constant a relation supplies, which is no value of that constant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "ask_test_support.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+constexpr double kG = 9.80665;
+double degrees(double d) { return d * std::numbers::pi / 180.0; }
+
+const RepliedCase kCases[] = {
+    // The holder before the tension.
+    {"A 40 kg bucket hangs at rest from a rope. What is the rope tension?", "SOLVED", "tension_hanging_at_rest", "T", 40 * kG, nullptr},
+    {"A lamp of mass 3 kg hangs motionless on a chain. Find the chain tension.", "SOLVED", "tension_hanging_at_rest", "T", 3 * kG,
+     nullptr},
+    // The surface after a quantity along the incline.
+    {"A 6 kg crate sits on a plank tilted at 25 degrees. What is the weight component along the plank?", "SOLVED",
+     "weight_component_along_incline", "F", 6 * kG * std::sin(degrees(25)), nullptr},
+    {"A cart rolls on a frictionless track tilted at 4 degrees. What is its acceleration along it?", "SOLVED",
+     "acceleration_frictionless_incline", "a", kG * std::sin(degrees(4)), nullptr},
+    {"A puck slides down a smooth slope of 15°. What is its acceleration down it?", "SOLVED", "acceleration_frictionless_incline", "a",
+     kG * std::sin(degrees(15)), nullptr},
+    // A normal force is no quantity along the surface.
+    {"A 3 kg box rests on a plank tilted at 25 degrees. What is the normal force along the plank?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    // A speed of 9 m/s is no speed of light: the kinetic energy alone reads it.
+    {"a sprinter has 3.6 kJ of KE at 10 m/s, mass of the sprinter?", "SOLVED", "kinetic_energy", "m", 2 * 3600.0 / 100.0, nullptr},
+    {"A body has 1.8e17 J of rest energy. What is its mass?", "SOLVED", "rest_energy", "m", 1.8e17 / (299792458.0 * 299792458.0),
+     nullptr},
+};
+
+TEST(AskForcesWording, EachIsReadAsWritten) {
+  for (const RepliedCase& c : kCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
