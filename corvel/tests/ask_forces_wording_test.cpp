@@ -1,6 +1,7 @@
-// Forces and energies as problems word them: the holder named before a tension ("the cable
-// tension"), the surface named after a quantity along an incline ("along the board"), and a stated
-// value far from the constant a relation supplies, which is no value of that constant.
+// Forces, energies and orbits as problems word them: the holder named before a tension ("the cable
+// tension"), the surface named after a quantity along an incline ("along the board"), a stated
+// value far from the constant a relation supplies, which is no value of that constant, a distance
+// "from the centre" on an orbit, and numbers printed in blank-set groups of three digits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +34,16 @@ const RepliedCase kCases[] = {
     {"a sprinter has 3.6 kJ of KE at 10 m/s, mass of the sprinter?", "SOLVED", "kinetic_energy", "m", 2 * 3600.0 / 100.0, nullptr},
     {"A body has 1.8e17 J of rest energy. What is its mass?", "SOLVED", "rest_energy", "m", 1.8e17 / (299792458.0 * 299792458.0),
      nullptr},
+    // How far out on an orbit, from the centre.
+    {"A probe on an elliptical path round Mars (M = 6.4e23 kg) has a semi-major axis of 9000 km. What is its speed when it is 5000 km "
+     "from the center of Mars?",
+     "SOLVED", "vis_viva", "v", std::sqrt(6.6743e-11 * 6.4e23 * (2 / 5.0e6 - 1 / 9.0e6)), nullptr},
+    {"A comet orbits the Sun (M = 2e30 kg) with a semi-major axis of 3e12 m. How fast does it move when 1e11 m from the centre?", "SOLVED",
+     "vis_viva", "v", std::sqrt(6.6743e-11 * 2e30 * (2 / 1e11 - 1 / 3e12)), nullptr},
+    // Digit groups set apart by blanks.
+    {"A lorry's momentum grows from 15 000 kg m/s to 45 000 kg m/s in 5.0 s. Determine the average net force.", "SOLVED",
+     "average_force_from_momentum_change", "F", 6000.0, nullptr},
+    {"A 1 250 kg car moves at 12 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 0.5 * 1250 * 144, nullptr},
 };
 
 TEST(AskForcesWording, EachIsReadAsWritten) {
