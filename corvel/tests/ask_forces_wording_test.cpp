@@ -1,7 +1,8 @@
 // Forces, energies and orbits as problems word them: the holder named before a tension ("the cable
 // tension"), the surface named after a quantity along an incline ("along the board"), a stated
 // value far from the constant a relation supplies, which is no value of that constant, a distance
-// "from the centre" on an orbit, and numbers printed in blank-set groups of three digits.
+// "from the centre" on an orbit, a latitude's hemisphere letter ("30° N"), a longer label through
+// "of" ("the period of precession"), and numbers printed in blank-set groups of three digits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,13 @@ const RepliedCase kCases[] = {
      "SOLVED", "vis_viva", "v", std::sqrt(6.6743e-11 * 6.4e23 * (2 / 5.0e6 - 1 / 9.0e6)), nullptr},
     {"A comet orbits the Sun (M = 2e30 kg) with a semi-major axis of 3e12 m. How fast does it move when 1e11 m from the centre?", "SOLVED",
      "vis_viva", "v", std::sqrt(6.6743e-11 * 2e30 * (2 / 1e11 - 1 / 3e12)), nullptr},
+    // A hemisphere after a latitude is no unit; the period of precession is the precession period.
+    {"A Foucault pendulum swings at latitude 45° N. What is its precession period?", "SOLVED", "foucault_precession_period", "T",
+     2 * std::numbers::pi / (7.2921159e-5 * std::sin(degrees(45))), nullptr},
+    {"Foucault pendulum at latitude 60 deg S, precession period?", "SOLVED", "foucault_precession_period", "T",
+     2 * std::numbers::pi / (7.2921159e-5 * std::sin(degrees(60))), nullptr},
+    {"A Foucault pendulum hangs at latitude 52°N. Find the period of precession.", "SOLVED", "foucault_precession_period", "T",
+     2 * std::numbers::pi / (7.2921159e-5 * std::sin(degrees(52))), nullptr},
     // Digit groups set apart by blanks.
     {"A lorry's momentum grows from 15 000 kg m/s to 45 000 kg m/s in 5.0 s. Determine the average net force.", "SOLVED",
      "average_force_from_momentum_change", "F", 6000.0, nullptr},
