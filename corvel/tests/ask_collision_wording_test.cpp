@@ -1,6 +1,7 @@
-// Collisions as problems state them: the asked body by its mass symbol or a primed symbol, the
-// struck body at rest in any of its words, and directions written as words ("to the left", "the
-// other way", "take right as positive") read as signs, or refused where they leave a sign open.
+// Collisions as problems state them: the asked body by its mass symbol, a primed symbol or its own
+// noun ("the truck"), the struck body at rest in any of its words, masses in atomic mass units,
+// and directions written as words ("to the left", "the other way", "take right as positive") read
+// as signs, or refused where they leave a sign open.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -34,6 +35,19 @@ const RepliedCase kCases[] = {
     {"A 3 kg trolley rolling at 2 m/s collides elastically with a motionless 1 kg trolley. What is the velocity of the 1 kg trolley "
      "after the collision?",
      "SOLVED", kSecond, "v2f", second_after(3, 2, 1, 0), nullptr},
+    // The asked body by the noun its mass was stated with; masses in atomic mass units.
+    {"A 900 kg car moving at 20 m/s collides elastically head-on with a stationary 2100 kg van. What is the velocity of the van "
+     "after the collision?",
+     "SOLVED", kSecond, "v2f", second_after(900, 20, 2100, 0), nullptr},
+    {"A 900 kg car moving at 20 m/s collides elastically head-on with a stationary 2100 kg van. What is the velocity of the car "
+     "after the collision?",
+     "SOLVED", kFirst, "v1f", first_after(900, 20, 2100, 0), nullptr},
+    {"An alpha particle (mass 4.0 u) at 1.5e7 m/s collides elastically head-on with a gold-197 nucleus (mass 197 u) at rest. What "
+     "velocity does the alpha particle have after the collision?",
+     "SOLVED", kFirst, "v1f", first_after(4.0, 1.5e7, 197, 0), nullptr},
+    {"A proton of mass 1.007 amu moving at 3e6 m/s collides elastically head-on with a deuteron of mass 2.014 amu at rest. What is "
+     "the speed of the deuteron after the collision?",
+     "SOLVED", kSecond, "v2f", second_after(1.007, 3e6, 2.014, 0), nullptr},
     // Directions in words: the one moving body's direction is positive unless the question names one.
     {"A 1200 kg van moving at 8 m/s north runs into a stationary 800 kg car, elastically and head-on. What is the velocity of the struck car "
      "after the collision?",

@@ -12,6 +12,7 @@
 #include "ask/readings.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
+#include "ask/words.h"
 #include "velk/pack.h"
 
 namespace velk {
@@ -246,6 +247,55 @@ std::optional<std::vector<int>> speed_senses(std::span<const Heading> headings, 
   return std::vector<int>{1, b.against ? -1 : 1};
 }
 
+// The nouns a body is named by where its mass is stated: "a neutron (mass 1.009 u)", "a nucleus of
+// mass 12 u", "a 1000 kg van". Words that every body shares in a story ("mass", "moving") are no
+// names.
+constexpr std::size_t kNounsBefore = 2;
+constexpr std::size_t kNounsAfter = 2;
+constexpr std::size_t kNounReach = 5;  // tokens looked back: "a gold nucleus (mass 197 u)"
+constexpr std::array<std::string_view, 8> kNoNames = {"mass", "moving", "travelling", "traveling", "initially", "body", "object", "particle"};
+
+bool names_body(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && !is_stop_word(t.lower) && !listed(kNoNames, t.lower) && !listed(kDirectionWords, t.lower);
+}
+
+std::vector<std::string> nouns_at(std::span<const QuestionToken> tokens, std::size_t position) {
+  std::vector<std::string> out;
+  for (std::size_t back = 1; back <= kNounReach && back <= position && out.size() < kNounsBefore; ++back) {
+    const QuestionToken& t = tokens[position - back];
+    if (t.kind == TokenKind::Symbol && t.text == "(") continue;
+    if (t.kind != TokenKind::Word) break;
+    // Past "a", "the", "of" and "mass" only: "with a 1 kg cart" names no body by "with".
+    const bool passes = t.lower == "a" || t.lower == "an" || t.lower == "the" || t.lower == "of" || t.lower == "mass";
+    if (is_stop_word(t.lower) && !passes) break;
+    if (names_body(t)) out.push_back(normalize_word(t.lower));
+  }
+  std::size_t after = position + 1;
+  if (std::optional<StatedUnit> unit = unit_words(tokens, position)) after += unit->token_count;
+  for (std::size_t i = after; i < tokens.size() && i < after + kNounsAfter && tokens[i].kind == TokenKind::Word; ++i) {
+    if (names_body(tokens[i])) out.push_back(normalize_word(tokens[i].lower));
+  }
+  return out;
+}
+
+// "What speed does the carbon nucleus have after?": a noun of the asked clause that names one body
+// only.
+std::optional<std::size_t> body_named_by_noun(std::span<const QuestionToken> tokens, TokenRange clause,
+                                              const std::array<std::vector<std::string>, 2>& nouns) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (!names_body(tokens[i])) continue;
+    const std::string word = normalize_word(tokens[i].lower);
+    const bool in_first = std::find(nouns[0].begin(), nouns[0].end(), word) != nouns[0].end();
+    const bool in_second = std::find(nouns[1].begin(), nouns[1].end(), word) != nouns[1].end();
+    if (in_first == in_second) continue;
+    const std::size_t body = in_first ? 0 : 1;
+    if (found && *found != body) return std::nullopt;
+    found = body;
+  }
+  return found;
+}
+
 constexpr std::array<std::string_view, 6> kAfterWords = {"after", "afterwards", "afterward", "final", "finally", "later"};
 
 bool said_after(std::span<const QuestionToken> tokens, TokenRange clause) {
@@ -432,6 +482,11 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
         if (!letter.empty() && letter == letters[k]) named.push_back(k);
       }
     }
+  }
+  if (named.empty()) {
+    const std::array<std::vector<std::string>, 2> nouns = {nouns_at(tokens, places[masses[0]].position),
+                                                           nouns_at(tokens, places[masses[1]].position)};
+    if (std::optional<std::size_t> k = body_named_by_noun(tokens, clause, nouns)) named.push_back(*k);
   }
   if (named.size() == 1) out.asked = named.front() == first ? "first" : "second";
   return out;
