@@ -1,5 +1,6 @@
 // Forces, energies and orbits as problems word them: the holder named before a tension ("the cable
-// tension"), the surface named after a quantity along an incline ("along the board"), a stated
+// tension"), the surface named after a quantity along an incline ("along the board"), work in
+// joules, never a torque, a closing clause of a condition (", same direction as motion?"), a stated
 // value far from the constant a relation supplies, which is no value of that constant, a distance
 // "from the centre" on an orbit, a latitude's hemisphere letter ("30° N"), a longer label through
 // "of" ("the period of precession"), and numbers printed in blank-set groups of three digits.
@@ -35,6 +36,11 @@ const RepliedCase kCases[] = {
     {"a sprinter has 3.6 kJ of KE at 10 m/s, mass of the sprinter?", "SOLVED", "kinetic_energy", "m", 2 * 3600.0 / 100.0, nullptr},
     {"A body has 1.8e17 J of rest energy. What is its mass?", "SOLVED", "rest_energy", "m", 1.8e17 / (299792458.0 * 299792458.0),
      nullptr},
+    // A value in joules is work, never a torque; a closing condition clause asks nothing.
+    {"A 40 N pull does 300 J of work dragging a box 10 m. At what angle to the floor is the rope?", "SOLVED", "work", "theta",
+     std::acos(300.0 / 400.0), nullptr},
+    {"work done by a 150 N force over 4 m, same direction as the motion?", "SOLVED", "work", "W", 600.0, nullptr},
+    {"kinetic energy of a 1500 kg car at 20 m/s, in kJ?", "SOLVED", "kinetic_energy", "K", 0.5 * 1500 * 400, nullptr},
     // How far out on an orbit, from the centre.
     {"A probe on an elliptical path round Mars (M = 6.4e23 kg) has a semi-major axis of 9000 km. What is its speed when it is 5000 km "
      "from the center of Mars?",

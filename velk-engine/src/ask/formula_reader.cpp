@@ -1174,6 +1174,16 @@ bool far_from_default(const SymbolDefault& fallback, const StatedValue& value) {
   return ratio > kStatedConstantReach || ratio < 1.0 / kStatedConstantReach;
 }
 
+// "250 J of work": a value written in joules is an energy, never a torque, though the two share
+// their dimension.
+bool joules_for_torque(const SymbolSpec& slot, const StatedValue& value) {
+  if (slot.kind != "torque") return false;
+  const std::size_t blank = value.text.find(' ');
+  if (blank == std::string::npos) return false;
+  const std::string_view unit = std::string_view(value.text).substr(blank + 1);
+  return unit.ends_with("J") || unit.ends_with("eV") || unit.ends_with("Wh") || unit.ends_with("cal");
+}
+
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
 bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   if (relation.symbols.size() != q.values.size() + 1) return false;
@@ -2417,6 +2427,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     const bool withheld = fallback && std::any_of(fallback->unless.begin(), fallback->unless.end(),
                                                   [&](const std::string& tag) { return q.context_tags.contains(tag); });
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
+  }
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] != nullptr && joules_for_torque(*slots[c], *stated[c])) return std::nullopt;
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (stated[c] == nullptr || !slots[c]->default_value) continue;

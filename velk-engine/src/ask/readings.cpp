@@ -613,8 +613,10 @@ constexpr std::array<std::string_view, 3> kOpenCopulas = {"is", "be", "equals"};
 
 // "Moment of inertia of a hollow ball of mass 450 g, about an axis through the centre?", "Rest
 // energy of an electron, m = 9.1e-31 kg?": a closing clause that opens with a preposition, or
-// gives a symbol its value, names no quantity; the clause before it in its sentence does.
-constexpr std::array<std::string_view, 6> kAsideOpeners = {"about", "around", "through", "along", "with", "at"};
+// gives a symbol its value, names no quantity; the clause before it in its sentence does. So does
+// one that states a condition: "..., same direction as motion?", "..., ignoring friction?".
+constexpr std::array<std::string_view, 12> kAsideOpeners = {"about", "around", "through", "along",     "with",     "at",
+                                                            "in",    "same",   "ignoring", "neglecting", "assuming", "taking"};
 constexpr std::size_t kClauseStepLimit = 3;
 
 std::size_t naming_clause_start(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
