@@ -29,6 +29,11 @@ const RepliedCase kCases[] = {
      "acceleration_frictionless_incline", "a", kG * std::sin(degrees(4)), nullptr},
     {"A puck slides down a smooth slope of 15°. What is its acceleration down it?", "SOLVED", "acceleration_frictionless_incline", "a",
      kG * std::sin(degrees(15)), nullptr},
+    // "without friction" is the frictionless situation, not one with friction.
+    {"A block slides with no friction down a ramp inclined at 20°. What is its acceleration?", "SOLVED",
+     "acceleration_frictionless_incline", "a", kG * std::sin(degrees(20)), nullptr},
+    {"A puck slides without friction down an incline with an acceleration of 2.5 m/s². What is the angle of the incline?", "SOLVED",
+     "acceleration_frictionless_incline", "theta", std::asin(2.5 / kG), nullptr},
     // A normal force is no quantity along the surface.
     {"A 3 kg box rests on a plank tilted at 25 degrees. What is the normal force along the plank?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      nullptr},

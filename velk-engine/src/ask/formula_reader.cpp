@@ -1111,6 +1111,20 @@ bool within_longer_phrase(const PhraseList& phrases, std::span<const std::uint32
   });
 }
 
+bool is_negating_word(std::string_view word) {
+  return std::find(negating_words.begin(), negating_words.end(), word) != negating_words.end();
+}
+
+// "slides without friction": a phrase inside a longer one that negates it sets no situation of its own.
+bool negated_within(const PhraseList& phrases, std::span<const std::uint32_t> occurring, std::uint32_t i) {
+  const std::vector<std::string>& words = phrases.words(i);
+  return std::any_of(occurring.begin(), occurring.end(), [&](std::uint32_t j) {
+    const std::vector<std::string>& longer = phrases.words(j);
+    return longer.size() > words.size() && is_negating_word(longer.front()) &&
+           std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
+  });
+}
+
 // "A block sitting perfectly still has 16 J of kinetic energy. What is its speed?": the wording
 // fixes the asked state at zero, so the stated values cannot give it.
 bool fixes_asked_state(const Json& item, const SymbolSpec& target) {
@@ -2091,7 +2105,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   const ReaderPhrases& phrases = *index->phrases;
   add_unread_wording(pack.terms, phrases, q);
   const JsonArray& context = term_list(pack.terms, "context");
-  for (const std::uint32_t i : phrases.context.occurring(q.words)) q.context_tags.insert(member_text(context[i], "tag"));
+  const std::vector<std::uint32_t> situations = phrases.context.occurring(q.words);
+  for (const std::uint32_t i : situations) {
+    if (!negated_within(phrases.context, situations, i)) q.context_tags.insert(member_text(context[i], "tag"));
+  }
   if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
     q.change_context_tags.emplace();
     for (const std::uint32_t i : phrases.context.occurring(question_words(*plain))) {
