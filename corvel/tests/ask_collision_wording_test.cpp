@@ -71,6 +71,10 @@ const RepliedCase kCases[] = {
     {"Puck A (300 g) slides at 2.0 m/s; puck B (100 g) comes the other way at 1.0 m/s. They collide elastically head-on. What is "
      "the velocity of puck B afterwards? Take A's direction as positive.",
      "SOLVED", kSecond, "v2f", second_after(0.3, 2, 0.1, -1), kSignNote},
+    // A convention given after the closing question mark.
+    {"two trolleys on a track: trolley 1 (400 g) at 0.50 m/s, trolley 2 (200 g) coming the other way at 0.30 m/s. elastic collision. "
+     "speed of trolley 2 after? take trolley 1 direction as positive",
+     "SOLVED", kSecond, "v2f", second_after(0.4, 0.5, 0.2, -0.3), kSignNote},
     {"A 5 kg cart moving at 2 m/s collides elastically with a 1 kg cart moving at 1 m/s in the same direction. What is the velocity "
      "of the 5 kg cart afterwards?",
      "SOLVED", kFirst, "v1f", first_after(5, 2, 1, 1), nullptr},

@@ -647,7 +647,21 @@ std::size_t before_closing_aside(std::span<const QuestionToken> tokens, std::siz
 
 // "slow mode angular frequency? (g=9.8)": a bracket after the closing "?" adds data, it asks
 // nothing. Where the question ends before such a bracket, else the token count.
+// "speed of glider 2 after? take glider 1 direction as positive": an instruction after the closing
+// "?" states a convention or a value; it asks nothing.
+constexpr std::array<std::string_view, 6> kInstructionOpeners = {"take", "taking", "assume", "use", "let", "treat"};
+
+std::size_t end_before_trailing_instruction(std::span<const QuestionToken> tokens) {
+  std::size_t mark = tokens.size();
+  while (mark > 0 && !is_mark(tokens[mark - 1], "?")) --mark;
+  if (mark == 0 || mark >= tokens.size() || !is_word(tokens[mark]) || !listed(kInstructionOpeners, tokens[mark].lower)) {
+    return tokens.size();
+  }
+  return mark;
+}
+
 std::size_t end_before_trailing_bracket(std::span<const QuestionToken> tokens) {
+  if (const std::size_t instructed = end_before_trailing_instruction(tokens); instructed < tokens.size()) return instructed;
   std::size_t end = tokens.size();
   while (end > 0 && is_mark(tokens[end - 1], ".")) --end;
   if (end == 0 || tokens[end - 1].kind != TokenKind::Symbol || tokens[end - 1].text != ")") return tokens.size();
