@@ -71,6 +71,13 @@ const RepliedCase kCases[] = {
     {"Puck A (300 g) slides at 2.0 m/s; puck B (100 g) comes the other way at 1.0 m/s. They collide elastically head-on. What is "
      "the velocity of puck B afterwards? Take A's direction as positive.",
      "SOLVED", kSecond, "v2f", second_after(0.3, 2, 0.1, -1), kSignNote},
+    // Bodies that approach each other.
+    {"Two gliders approach each other: a 0.6 kg glider at 2 m/s and a 0.3 kg glider at 1 m/s. They collide elastically head-on. "
+     "Velocity of the 0.6 kg glider after?",
+     "SOLVED", kFirst, "v1f", first_after(0.6, 2, 0.3, -1), kSignNote},
+    {"A 3 kg cart moving at 2 m/s collides elastically with a 1 kg cart approaching at 2 m/s. What is the velocity of the 1 kg cart "
+     "afterwards?",
+     "SOLVED", kSecond, "v2f", second_after(3, 2, 1, -2), kSignNote},
     // A convention given after the closing question mark.
     {"two trolleys on a track: trolley 1 (400 g) at 0.50 m/s, trolley 2 (200 g) coming the other way at 0.30 m/s. elastic collision. "
      "speed of trolley 2 after? take trolley 1 direction as positive",

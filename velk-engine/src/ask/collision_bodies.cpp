@@ -99,7 +99,18 @@ const Compass* compass_of(std::string_view word) {
 
 // Words that send a body against the other: "in the opposite direction", "towards it", "oncoming";
 // "the other way" is read as a pair.
-constexpr std::array<std::string_view, 4> kAgainstWords = {"opposite", "towards", "toward", "oncoming"};
+constexpr std::array<std::string_view, 7> kAgainstWords = {"opposite", "towards", "toward", "oncoming", "approach", "approaches", "approaching"};
+
+// "Two carts approach each other", "moving towards one another": the second body moves against the first.
+bool towards_each_other(std::span<const QuestionToken> tokens, std::size_t clause_start) {
+  for (std::size_t i = 0; i + 2 < clause_start && i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !listed(kAgainstWords, tokens[i].lower)) continue;
+    const std::string& a = tokens[i + 1].lower;
+    const std::string& b = tokens[i + 2].lower;
+    if ((a == "each" && b == "other") || (a == "one" && b == "another")) return true;
+  }
+  return false;
+}
 
 bool is_direction_word(std::string_view word) { return listed(kDirectionWords, word); }
 
@@ -190,7 +201,7 @@ bool any_direction_words(std::span<const QuestionToken> tokens, std::size_t clau
     if (in_range(convention, i) || tokens[i].kind != TokenKind::Word) continue;
     const std::string& w = tokens[i].lower;
     if (w == "direction" && i > 0 && tokens[i - 1].lower == "same") continue;
-    if (is_direction_word(w) || other_way(tokens, i)) return true;
+    if (is_direction_word(w) || listed(kAgainstWords, w) || other_way(tokens, i)) return true;
   }
   return false;
 }
@@ -431,6 +442,7 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
   if (any_direction_words(tokens, clause.start, convention.spans)) {
     std::vector<Heading> headings;
     for (std::size_t s : speeds) headings.push_back(heading_of(tokens, places, s, clause.start, convention.spans));
+    if (headings.size() == 2 && towards_each_other(tokens, clause.start)) headings[1].against = true;
     const std::optional<std::vector<int>> senses = speed_senses(headings, convention);
     if (!senses) {
       out.directions_unread = true;
