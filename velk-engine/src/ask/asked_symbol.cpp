@@ -211,7 +211,11 @@ bool is_prime_mark(const QuestionToken& t) {
 
 // "v1' = ?": a prime written after a symbol is part of it.
 std::optional<std::vector<QuestionToken>> with_primes_joined(std::span<const QuestionToken> tokens) {
-  const auto primed = [&](std::size_t i) { return i > 0 && is_prime_mark(tokens[i]) && tokens[i - 1].kind == TokenKind::Word; };
+  // A quote closed after the symbol ("'v1'") is no prime.
+  const auto quoted = [&](std::size_t i) { return i > 1 && tokens[i - 2].kind == TokenKind::Symbol && tokens[i - 2].text == tokens[i].text; };
+  const auto primed = [&](std::size_t i) {
+    return i > 0 && is_prime_mark(tokens[i]) && tokens[i - 1].kind == TokenKind::Word && !quoted(i);
+  };
   bool any = false;
   for (std::size_t i = 0; i < tokens.size() && !any; ++i) any = primed(i);
   if (!any) return std::nullopt;
