@@ -274,17 +274,13 @@ TEST(AskTextbookWording, QuestionsTheWordsDoNotSettleStayRefused) {
       "A torque of 2 N acts on a wheel. What is its angular acceleration?",
       "A car decelerates at 2 m/s^2 and then at 3 m/s^2 for 4 s from 20 m/s. What is its final speed?",
       "A proton moves at 1e6 m/s parallel to a uniform 0.2 T magnetic field. What is the radius of its circular path?",
-      // collisions whose words do not tie each speed to its body, or give a direction in words
+      // collisions whose words do not tie each speed to its body
       "A 2 kg ball and a 3 kg ball collide head-on elastically. Their speeds are 4 m/s and 1 m/s. What is the 2 kg "
       "ball's velocity afterwards?",
       "A 2 kg ball collides head-on elastically with a 3 kg ball moving at 1 m/s. What is the velocity of the 2 kg ball "
       "afterwards?",
       "A 2 kg ball moving at 3 m/s collides elastically with a 2 kg ball at rest. What is the velocity of the 2 kg ball "
       "afterwards?",
-      "A 2 kg cart moving at 4 m/s collides elastically head-on with a 3 kg cart moving towards it at 1 m/s. What is "
-      "the velocity of the 2 kg cart afterwards?",
-      "A 2 kg cart moving at 4 m/s collides elastically head-on with a 3 kg cart moving at 1 m/s in the opposite "
-      "direction. What is the velocity of the 3 kg cart afterwards?",
       "A 2 kg cart and a 1 kg cart moving at 3 m/s and 2 m/s collide elastically. What is the velocity of the 2 kg cart "
       "afterwards?",
       "A 2 kg cart moving at 3 m/s collides with a stationary 1 kg cart and they stick together. What is the velocity "

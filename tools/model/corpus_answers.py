@@ -203,7 +203,9 @@ SLOWING_WORDS = ("decelerat", "brake", "braking", "slows", "slowing", "slowed", 
 # Words that give a stated size its sign: a cooling's temperature change, a diverging lens's focal
 # length, a virtual image's distance.
 SIGN_WORDS = ("cools", "cooled", "cooling", "diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
-              "image is erect", "behind the mirror", "same side of the lens", "same side as the object")
+              "image is erect", "behind the mirror", "same side of the lens", "same side as the object",
+              # a collision's body sent the other way
+              "opposite direction", "towards it", "toward it", "the other way", "to the left", "west")
 
 
 def as_written(question, text):

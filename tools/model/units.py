@@ -38,6 +38,7 @@ SYMBOLS = {
     'm': (1.0, _dim(L=1), True),
     's': (1.0, _dim(T=1), True),
     't': (1000.0, _dim(M=1), False),
+    'u': (1.66053906660e-27, _dim(M=1), False),
     'kg': (1.0, _dim(M=1), False),
     'cd': (1.0, _dim(J=1), False),
     'hr': (3600.0, _dim(T=1), False),

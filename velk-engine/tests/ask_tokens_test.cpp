@@ -78,6 +78,10 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"9.11 \u00d7 10\u207b\u00b3\u00b9 kg", "n:9.11e-31 | w:kg"},
       {"13,600 kg", "n:13600 | w:kg"},
       {"1,250,000 J", "n:1250000 | w:J"},
+      {"12 000 kg m/s", "n:12000 | w:kg | w:m | s:/ | w:s"},
+      {"1 500 000 J", "n:1500000 | w:J"},
+      {"(13\u2009600 kg/m^3)", "s:( | n:13600 | w:kg | s:/ | w:m | s:^ | n:3 | s:)"},
+      {"at 2\u00a0500 m/s.", "w:at | n:2500 | w:m | s:/ | w:s | s:."},
       // Not a power of ten, or not digit groups: read as before.
       {"3 x 4", "n:3 | w:x | n:4"},
       {"3 x 10 m", "n:3 | w:x | n:10 | w:m"},
@@ -85,6 +89,11 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"m/s^10", "w:m | s:/ | w:s | s:^ | n:10"},
       {"12,5 and 1,2345", "n:12 | s:, | n:5 | w:and | n:1 | s:, | n:2345"},
       {"m1 = 4 kg, v1 = 5", "w:m1 | s:= | n:4 | w:kg | s:, | w:v1 | s:= | n:5"},
+      // Blank-set groups only of three digits, starting apart, not before a hyphen or a decimal part.
+      {"5 100-g masses", "n:5 | n:100 | s:- | w:g | w:masses"},
+      {"2 1000 kg", "n:2 | n:1000 | w:kg"},
+      {"0.2 500 kg", "n:0.2 | n:500 | w:kg"},
+      {"3 500.5 m", "n:3 | n:500.5 | w:m"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
   EXPECT_EQ(tokenize_question("6.63 x 10^-34")[0].value, 6.63e-34);

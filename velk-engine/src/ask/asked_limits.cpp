@@ -59,7 +59,24 @@ bool describes(std::string_view word) {
   });
 }
 
+// "the weight component along the board", "the acceleration down it": the surface the body
+// moves on, named after the quantity, where the question sets the body on an incline.
+constexpr std::array<std::string_view, 3> kAlongWords = {"along", "down", "parallel"};
+constexpr std::size_t kSurfaceWordLimit = 3;  // "to the board", "the track", "it"
+
+bool along_the_incline(const AskedLabel& label) {
+  return label.role == "weight_along_slope" || (label.role == "plain" && (label.kind == "acceleration" || label.kind == "speed"));
+}
+
 }  // namespace
+
+void drop_incline_surface(FormulaQuestion& q) {
+  if (!q.label || !q.context_tags.contains("inclined") || !along_the_incline(*q.label)) return;
+  const std::size_t after = label_start(q) + q.label->phrase_words.size();
+  if (after >= q.asked_words.size() || !listed(kAlongWords, q.asked_words[after])) return;
+  if (q.asked_words.size() - after - 1 > kSurfaceWordLimit) return;
+  for (std::size_t i = after; i < q.asked_words.size(); ++i) erase_leftover(q, q.asked_words[i]);
+}
 
 void read_resonance_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   if (!q.label || q.label->kind != "angular_frequency" || (q.label->role != "driving" && q.label->role != "plain")) return;

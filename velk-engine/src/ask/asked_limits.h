@@ -20,6 +20,10 @@ void read_resonance_label(std::span<const QuestionToken> tokens, FormulaQuestion
 // the quantity is ("the hummingbird's wingbeat frequency").
 void drop_owner_words(const ReaderIndex& index, FormulaQuestion& q);
 
+// "a book on a board tilted at 0.5 rad ... the weight component along the board?": the surface
+// named after a quantity along the incline asks nothing more.
+void drop_incline_surface(FormulaQuestion& q);
+
 // "the maximum current a 0.25 W resistor can safely carry": a label of a superlative role read as
 // the plain quantity, where a limit is stated and the asked clause says what the body can do.
 // True where it did so.

@@ -20,6 +20,8 @@ namespace velk {
 namespace {
 
 constexpr std::size_t kSymbolLengthLimit = 5;
+// The value after an event, written with a prime: "v1'" is v1f.
+constexpr std::string_view kPrimeSuffix = "f";
 
 struct GreekSpelling {
   char32_t letter;
@@ -160,6 +162,9 @@ bool opens_closing_question(std::span<const QuestionToken> tokens, std::size_t i
 // The spellings of a written symbol in symbol names: each Greek letter by its names, and the
 // subscript mark kept and dropped.
 std::vector<std::string> symbol_spellings(std::string_view written) {
+  if (written.size() > 1 && written.back() == '\'') {
+    return symbol_spellings(std::string(written.substr(0, written.size() - 1)) + std::string(kPrimeSuffix));
+  }
   std::vector<std::string> out{""};
   for (const char32_t c : code_points(with_greek_letter(written))) {
     std::vector<std::string> next;
@@ -198,7 +203,38 @@ const SymbolSpec* sole_symbol(const Relation& relation, Fits fits) {
 
 }  // namespace
 
+namespace {
+
+bool is_prime_mark(const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && !t.after_space && (t.text == "'" || t.text == "\u2032" || t.text == "\u2019");
+}
+
+// "v1' = ?": a prime written after a symbol is part of it.
+std::optional<std::vector<QuestionToken>> with_primes_joined(std::span<const QuestionToken> tokens) {
+  // A quote closed after the symbol ("'v1'") is no prime.
+  const auto quoted = [&](std::size_t i) { return i > 1 && tokens[i - 2].kind == TokenKind::Symbol && tokens[i - 2].text == tokens[i].text; };
+  const auto primed = [&](std::size_t i) {
+    return i > 0 && is_prime_mark(tokens[i]) && tokens[i - 1].kind == TokenKind::Word && !quoted(i);
+  };
+  bool any = false;
+  for (std::size_t i = 0; i < tokens.size() && !any; ++i) any = primed(i);
+  if (!any) return std::nullopt;
+  std::vector<QuestionToken> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!primed(i)) {
+      out.push_back(tokens[i]);
+      continue;
+    }
+    out.back().text += "'";
+    out.back().lower += "'";
+  }
+  return out;
+}
+
+}  // namespace
+
 std::optional<std::string> asked_symbol(std::span<const QuestionToken> tokens, const std::set<std::string, std::less<>>& known) {
+  if (const std::optional<std::vector<QuestionToken>> joined = with_primes_joined(tokens)) return asked_symbol(std::span(*joined), known);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!written_symbol(tokens[i], known)) continue;
     if (asks_equals(tokens, i) || after_request(tokens, i) || after_question_words(tokens, i) || closes_alone(tokens, i) ||

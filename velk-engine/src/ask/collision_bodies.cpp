@@ -69,14 +69,242 @@ constexpr std::array<std::string_view, 16> kDirectionWords = {
     "opposite", "towards", "toward", "left",  "right", "leftwards", "rightwards", "backwards",
     "backward", "away",    "west",   "east",  "north", "south",     "direction",  "oncoming"};
 
-// "in the same direction" gives none: the signs stay as written.
-bool gives_direction(std::span<const std::string> words) {
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (std::find(kDirectionWords.begin(), kDirectionWords.end(), words[i]) == kDirectionWords.end()) continue;
-    if (words[i] == "direction" && i > 0 && words[i - 1] == "same") continue;
-    return true;
+// Words that say the struck body does not move before the collision.
+constexpr std::array<std::string_view, 8> kAtRestPhrases = {"stationary", "at rest",       "parked",       "motionless",
+                                                            "not moving", "standing still", "sitting still", "resting"};
+
+bool said_at_rest(std::span<const std::string> words) {
+  return std::any_of(kAtRestPhrases.begin(), kAtRestPhrases.end(), [&](std::string_view phrase) { return phrase_occurs(phrase, words); });
+}
+
+// How each speed's direction is written: "at 10 m/s east", "coming the other way at 0.4 m/s",
+// "towards it at 2 m/s". Each speed gets a sense along the line, +1 or -1, relative to the
+// question's positive direction; none where the words leave it open.
+struct Compass {
+  std::string_view word;
+  int axis;   // left-right and east-west are one line, north-south another
+  int sense;  // +1 right, east, north
+};
+constexpr std::array<Compass, 16> kCompass = {{
+    {"right", 0, 1},      {"rightwards", 0, 1}, {"rightward", 0, 1},  {"east", 0, 1},       {"eastwards", 0, 1},
+    {"eastward", 0, 1},   {"left", 0, -1},      {"leftwards", 0, -1}, {"leftward", 0, -1},  {"west", 0, -1},
+    {"westwards", 0, -1}, {"westward", 0, -1},  {"north", 1, 1},      {"northwards", 1, 1}, {"south", 1, -1},
+    {"southwards", 1, -1},
+}};
+
+const Compass* compass_of(std::string_view word) {
+  const auto found = std::find_if(kCompass.begin(), kCompass.end(), [&](const Compass& c) { return c.word == word; });
+  return found == kCompass.end() ? nullptr : &*found;
+}
+
+// Words that send a body against the other: "in the opposite direction", "towards it", "oncoming";
+// "the other way" is read as a pair.
+constexpr std::array<std::string_view, 7> kAgainstWords = {"opposite", "towards", "toward", "oncoming", "approach", "approaches", "approaching"};
+
+// "Two carts approach each other", "moving towards one another": the second body moves against the first.
+bool towards_each_other(std::span<const QuestionToken> tokens, std::size_t clause_start) {
+  for (std::size_t i = 0; i + 2 < clause_start && i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !listed(kAgainstWords, tokens[i].lower)) continue;
+    const std::string& a = tokens[i + 1].lower;
+    const std::string& b = tokens[i + 2].lower;
+    if ((a == "each" && b == "other") || (a == "one" && b == "another")) return true;
   }
   return false;
+}
+
+bool is_direction_word(std::string_view word) { return listed(kDirectionWords, word); }
+
+bool other_way(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].lower == "other" && i + 1 < tokens.size() && tokens[i + 1].lower == "way";
+}
+
+struct Heading {
+  const Compass* compass = nullptr;
+  bool against = false;
+  bool unread = false;  // a direction word this reading does not read ("away", "backwards")
+};
+
+// The positive direction a question names: "take right as positive", "(east is positive)",
+// "take glider 1 direction as positive", "the incoming direction as positive". `spans` holds its
+// tokens.
+struct Convention {
+  bool named = false;
+  const Compass* compass = nullptr;  // "right as positive"
+  bool first_body = false;           // "the incoming direction", "glider 1 direction", "A's direction"
+  TokenRange spans;
+};
+
+constexpr std::array<std::string_view, 8> kConventionOpeners = {"take", "taking", "with", "choose", "choosing", "define", "call", "let"};
+constexpr std::array<std::string_view, 5> kFirstBodyWords = {"incoming", "initial", "first", "original", "its"};
+constexpr std::size_t kConventionReachBack = 7;
+
+Convention positive_direction(std::span<const QuestionToken> tokens) {
+  Convention out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "positive" && tokens[i].lower != "negative")) continue;
+    out.named = true;
+    if (tokens[i].lower == "negative") return out;
+    std::size_t start = i;
+    bool several = false;
+    for (std::size_t back = 1; back <= kConventionReachBack && back <= i; ++back) {
+      const QuestionToken& t = tokens[i - back];
+      if (ends_sentence(t) || (t.kind == TokenKind::Symbol && (t.text == "(" || t.text == ","))) break;
+      start = i - back;
+      if (t.kind == TokenKind::Word && listed(kConventionOpeners, t.lower)) break;
+      if (const Compass* c = t.kind == TokenKind::Word ? compass_of(t.lower) : nullptr) {
+        several = several || (out.compass != nullptr && out.compass != c);
+        out.compass = c;
+      }
+      if ((t.kind == TokenKind::Word && listed(kFirstBodyWords, t.lower)) || (t.kind == TokenKind::Number && t.text == "1") ||
+          (t.kind == TokenKind::Word && (t.text == "A" || t.text == "A's"))) {
+        out.first_body = true;
+      }
+    }
+    if (several || (out.compass != nullptr && out.first_body)) return Convention{true, nullptr, false, {}};
+    out.spans = {start, i + 1};
+    return out;
+  }
+  return out;
+}
+
+bool in_range(TokenRange range, std::size_t i) { return i >= range.start && i < range.end; }
+
+// The direction words around the speed at `at`: from the value before it to the one after it in
+// its sentence, before the asked clause and outside the named convention.
+Heading heading_of(std::span<const QuestionToken> tokens, std::span<const Placed> places, std::size_t at, std::size_t clause_start,
+                   TokenRange convention) {
+  Heading out;
+  const std::size_t from = at > 0 ? places[at - 1].position + 1 : 0;
+  const std::size_t to = std::min(at + 1 < places.size() ? places[at + 1].position : tokens.size(), clause_start);
+  std::size_t begin = places[at].position;
+  while (begin > from && !ends_sentence(tokens[begin - 1])) --begin;
+  std::size_t end = places[at].position + 1;
+  while (end < to && !ends_sentence(tokens[end])) ++end;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (i == places[at].position || in_range(convention, i) || tokens[i].kind != TokenKind::Word) continue;
+    const std::string& w = tokens[i].lower;
+    if (other_way(tokens, i) || listed(kAgainstWords, w)) {
+      out.against = true;
+    } else if (const Compass* c = compass_of(w)) {
+      out.unread = out.unread || (out.compass != nullptr && out.compass != c);
+      out.compass = c;
+    } else if (is_direction_word(w) && w != "direction") {
+      out.unread = true;
+    }
+  }
+  return out;
+}
+
+// Direction words before the asked clause, outside the named convention.
+bool any_direction_words(std::span<const QuestionToken> tokens, std::size_t clause_start, TokenRange convention) {
+  for (std::size_t i = 0; i < clause_start && i < tokens.size(); ++i) {
+    if (in_range(convention, i) || tokens[i].kind != TokenKind::Word) continue;
+    const std::string& w = tokens[i].lower;
+    if (w == "direction" && i > 0 && tokens[i - 1].lower == "same") continue;
+    if (is_direction_word(w) || listed(kAgainstWords, w) || other_way(tokens, i)) return true;
+  }
+  return false;
+}
+
+// Two speeds, one told by the compass and the other sent against it: "A moves east at 3 m/s;
+// B comes the other way at 2 m/s".
+std::optional<std::vector<int>> senses_from_one_compass(const Heading& a, const Heading& b, const Convention& convention) {
+  const Heading& told = a.compass != nullptr ? a : b;
+  const Heading& other = a.compass != nullptr ? b : a;
+  if (!other.against || told.against) return std::nullopt;
+  int told_sense = told.compass->sense;
+  if (convention.compass != nullptr) {
+    if (convention.compass->axis != told.compass->axis) return std::nullopt;
+    told_sense *= convention.compass->sense;
+  } else if (convention.first_body) {
+    if (a.compass == nullptr) return std::nullopt;
+    told_sense = 1;
+  } else if (told_sense < 0) {
+    return std::nullopt;
+  }
+  std::vector<int> senses(2, told_sense);
+  senses[a.compass != nullptr ? 1 : 0] = -told_sense;
+  return senses;
+}
+
+// The senses of the speeds in their order of mention; none where the words leave one open.
+// Unnamed, the positive direction is the first body's where it moves right, east or north, or
+// where no compass is written.
+std::optional<std::vector<int>> speed_senses(std::span<const Heading> headings, const Convention& convention) {
+  if (convention.named && convention.compass == nullptr && !convention.first_body) return std::nullopt;
+  if (std::any_of(headings.begin(), headings.end(), [](const Heading& h) { return h.unread; })) return std::nullopt;
+  const Compass* reference = convention.compass;
+  if (headings.size() == 1) {
+    // The one moving body: its direction is positive unless the question names one.
+    if (reference == nullptr) return std::vector<int>{1};
+    if (headings[0].compass == nullptr || headings[0].compass->axis != reference->axis) return std::nullopt;
+    return std::vector<int>{headings[0].compass->sense * reference->sense};
+  }
+  const Heading& a = headings[0];
+  const Heading& b = headings[1];
+  if (a.compass != nullptr && b.compass != nullptr) {
+    if (a.compass->axis != b.compass->axis) return std::nullopt;
+    if (convention.first_body) return std::vector<int>{1, a.compass->sense * b.compass->sense};
+    if (reference == nullptr) {
+      if (a.compass->sense < 0) return std::nullopt;
+      reference = a.compass;
+    }
+    if (reference->axis != a.compass->axis) return std::nullopt;
+    return std::vector<int>{a.compass->sense * reference->sense, b.compass->sense * reference->sense};
+  }
+  if (a.compass != nullptr || b.compass != nullptr) return senses_from_one_compass(a, b, convention);
+  // No compass: the second body against the first ("coming the other way", "towards each other").
+  if (reference != nullptr || (a.against && !b.against)) return std::nullopt;
+  return std::vector<int>{1, b.against ? -1 : 1};
+}
+
+// The nouns a body is named by where its mass is stated: "a neutron (mass 1.009 u)", "a nucleus of
+// mass 12 u", "a 1000 kg van". Words that every body shares in a story ("mass", "moving") are no
+// names.
+constexpr std::size_t kNounsBefore = 2;
+constexpr std::size_t kNounsAfter = 2;
+constexpr std::size_t kNounReach = 5;  // tokens looked back: "a gold nucleus (mass 197 u)"
+constexpr std::array<std::string_view, 8> kNoNames = {"mass", "moving", "travelling", "traveling", "initially", "body", "object", "particle"};
+
+bool names_body(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && !is_stop_word(t.lower) && !listed(kNoNames, t.lower) && !listed(kDirectionWords, t.lower);
+}
+
+std::vector<std::string> nouns_at(std::span<const QuestionToken> tokens, std::size_t position) {
+  std::vector<std::string> out;
+  for (std::size_t back = 1; back <= kNounReach && back <= position && out.size() < kNounsBefore; ++back) {
+    const QuestionToken& t = tokens[position - back];
+    if (t.kind == TokenKind::Symbol && t.text == "(") continue;
+    if (t.kind != TokenKind::Word) break;
+    // Past "a", "the", "of" and "mass" only: "with a 1 kg cart" names no body by "with".
+    const bool passes = t.lower == "a" || t.lower == "an" || t.lower == "the" || t.lower == "of" || t.lower == "mass";
+    if (is_stop_word(t.lower) && !passes) break;
+    if (names_body(t)) out.push_back(normalize_word(t.lower));
+  }
+  std::size_t after = position + 1;
+  if (std::optional<StatedUnit> unit = unit_words(tokens, position)) after += unit->token_count;
+  for (std::size_t i = after; i < tokens.size() && i < after + kNounsAfter && tokens[i].kind == TokenKind::Word; ++i) {
+    if (names_body(tokens[i])) out.push_back(normalize_word(tokens[i].lower));
+  }
+  return out;
+}
+
+// "What speed does the carbon nucleus have after?": a noun of the asked clause that names one body
+// only.
+std::optional<std::size_t> body_named_by_noun(std::span<const QuestionToken> tokens, TokenRange clause,
+                                              const std::array<std::vector<std::string>, 2>& nouns) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (!names_body(tokens[i])) continue;
+    const std::string word = normalize_word(tokens[i].lower);
+    const bool in_first = std::find(nouns[0].begin(), nouns[0].end(), word) != nouns[0].end();
+    const bool in_second = std::find(nouns[1].begin(), nouns[1].end(), word) != nouns[1].end();
+    if (in_first == in_second) continue;
+    const std::size_t body = in_first ? 0 : 1;
+    if (found && *found != body) return std::nullopt;
+    found = body;
+  }
+  return found;
 }
 
 constexpr std::array<std::string_view, 6> kAfterWords = {"after", "afterwards", "afterward", "final", "finally", "later"};
@@ -103,11 +331,12 @@ struct BodyWord {
   std::string_view word;
   std::string_view body;
 };
-constexpr std::array<BodyWord, 11> kBodyWords = {
+constexpr std::array<BodyWord, 13> kBodyWords = {
     BodyWord{"first", "first"},     BodyWord{"incoming", "first"}, BodyWord{"striking", "first"},
     BodyWord{"moving", "first"},    BodyWord{"second", "second"},  BodyWord{"struck", "second"},
     BodyWord{"target", "second"},   BodyWord{"stationary", "second"}, BodyWord{"resting", "second"},
-    BodyWord{"other", "second"},    BodyWord{"hit", "second"}};
+    BodyWord{"other", "second"},    BodyWord{"hit", "second"},     BodyWord{"parked", "second"},
+    BodyWord{"motionless", "second"}};
 
 constexpr std::array<std::string_view, 12> kBodyNouns = {"ball",   "body",     "cart", "trolley", "object", "block",
                                                          "puck",   "sphere",   "particle", "glider", "car", "mass"};
@@ -209,7 +438,27 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
   }
 
   const std::vector<std::string> words = question_words(tokens.subspan(0, std::min(clause.start, tokens.size())));
-  if (gives_direction(words)) return std::nullopt;
+  const Convention convention = positive_direction(tokens);
+  if (any_direction_words(tokens, clause.start, convention.spans)) {
+    std::vector<Heading> headings;
+    for (std::size_t s : speeds) headings.push_back(heading_of(tokens, places, s, clause.start, convention.spans));
+    if (headings.size() == 2 && towards_each_other(tokens, clause.start)) headings[1].against = true;
+    const std::optional<std::vector<int>> senses = speed_senses(headings, convention);
+    if (!senses) {
+      out.directions_unread = true;
+      return out;
+    }
+    out.reversed.assign(values.size(), false);
+    for (std::size_t k = 0; k < speeds.size(); ++k) {
+      // A sign written beside words that give the direction: which one holds is not read.
+      const char sign = values[speeds[k]].text.empty() ? ' ' : values[speeds[k]].text.front();
+      if (sign == '-' || sign == '+') {
+        out.directions_unread = true;
+        return out;
+      }
+      out.reversed[speeds[k]] = (*senses)[k] < 0;
+    }
+  }
 
   std::size_t first = 0;
   const std::array<std::string, 2> letters = {letter_before(tokens, places[masses[0]].position),
@@ -217,7 +466,7 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
   const bool lettered = letters[0] != letters[1] && !letters[0].empty() && !letters[1].empty();
   if (speeds.size() == 1) {
     // The moving body strikes the one at rest.
-    if (!phrase_occurs("stationary", words) && !phrase_occurs("at rest", words)) return std::nullopt;
+    if (!said_at_rest(words)) return std::nullopt;
     first = speed_of[0] ? 0 : 1;
   } else if (lettered) {
     first = letters[0] < letters[1] ? 0 : 1;
@@ -245,6 +494,11 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
         if (!letter.empty() && letter == letters[k]) named.push_back(k);
       }
     }
+  }
+  if (named.empty()) {
+    const std::array<std::vector<std::string>, 2> nouns = {nouns_at(tokens, places[masses[0]].position),
+                                                           nouns_at(tokens, places[masses[1]].position)};
+    if (std::optional<std::size_t> k = body_named_by_noun(tokens, clause, nouns)) named.push_back(*k);
   }
   if (named.size() == 1) out.asked = named.front() == first ? "first" : "second";
   return out;

@@ -20,6 +20,11 @@ struct CollisionBodies {
   std::optional<std::string> asked; // the body the question asks about, by its mass or its letter
   std::string asked_word;           // "velocity" or "speed", as the asked clause says it
   std::vector<std::size_t> naming;  // stated values of the asked clause that only name a body
+  // Per stated value: a speed written as a size whose words send it the negative way ("coming the
+  // other way at 0.4 m/s"); empty where no words give directions.
+  std::vector<bool> reversed;
+  // The words give directions that do not settle every speed's sign: nothing else is told.
+  bool directions_unread = false;
 };
 
 // "A 2 kg cart moving at 3 m/s collides with a stationary 1 kg cart": each speed belongs to the

@@ -469,12 +469,24 @@ bool label_occurs(std::span<const std::string> words, std::span<const std::strin
   return false;
 }
 
+constexpr std::string_view kCollisionDirectionsDoubt = "the directions the bodies move in are not read";
+
 // The bodies of a collision, where the words tell them apart: each value's body, and the asked
 // body in place of the asked words ("the velocity of the 2 kg cart after the collision").
 void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   std::optional<CollisionBodies> bodies = collision_bodies(pack, tokens, q.values);
   if (!bodies) return;
+  if (bodies->directions_unread) {
+    q.doubts.emplace_back(kCollisionDirectionsDoubt);
+    return;
+  }
   for (std::size_t v = 0; v < q.values.size(); ++v) q.values[v].body = bodies->bodies[v];
+  for (std::size_t v = 0; v < bodies->reversed.size() && v < q.values.size(); ++v) {
+    if (!bodies->reversed[v]) continue;
+    const std::string size = q.values[v].text;
+    q.values[v].text = "-" + size;
+    q.notes.push_back(fmt::format("The stated {} is read as {}: the words send that body the negative way.", size, q.values[v].text));
+  }
   for (auto it = bodies->naming.rbegin(); it != bodies->naming.rend(); ++it) {
     q.values.erase(q.values.begin() + static_cast<std::ptrdiff_t>(*it));
   }
@@ -583,8 +595,11 @@ bool label_continued_by_of_phrase(const ReaderPhrases& phrases, const FormulaQue
   if (!with_of.label) return false;
   const std::vector<std::string>& head = q.label->phrase_words;
   const std::vector<std::string>& longer = with_of.label->phrase_words;
-  return with_of.label->kind != q.label->kind && longer.size() > head.size() &&
-         std::equal(head.begin(), head.end(), longer.begin());
+  // "the period of precession": a longer label of another kind, or a head of a named role that
+  // the longer label names another one of.
+  const bool other = with_of.label->kind != q.label->kind ||
+                     (q.label->role != "plain" && with_of.label->role != q.label->role && with_of.label->role != "plain");
+  return other && longer.size() > head.size() && std::equal(head.begin(), head.end(), longer.begin());
 }
 
 // "By how much does the rail lengthen?": the words between the auxiliary and the asked verb say
@@ -782,7 +797,10 @@ bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQu
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
   std::optional<std::string> symbol = asked_symbol(tokens, index.symbol_names);
   if (!symbol) return;
-  q.label = AskedLabel{"", "", {lower_unicode(*symbol)}, std::move(*symbol), {}, {}};
+  // "v1'": the prime is no word of the question.
+  std::string word = lower_unicode(*symbol);
+  if (word.size() > 1 && word.back() == '\'') word.pop_back();
+  q.label = AskedLabel{"", "", {std::move(word)}, std::move(*symbol), {}, {}};
 }
 
 void read_leftover(FormulaQuestion& q) {
@@ -1160,6 +1178,20 @@ bool within_longer_phrase(const PhraseList& phrases, const JsonArray& implied, s
   });
 }
 
+bool is_negating_word(std::string_view word) {
+  return std::find(negating_words.begin(), negating_words.end(), word) != negating_words.end();
+}
+
+// "slides without friction": a phrase inside a longer one that negates it sets no situation of its own.
+bool negated_within(const PhraseList& phrases, std::span<const std::uint32_t> occurring, std::uint32_t i) {
+  const std::vector<std::string>& words = phrases.words(i);
+  return std::any_of(occurring.begin(), occurring.end(), [&](std::uint32_t j) {
+    const std::vector<std::string>& longer = phrases.words(j);
+    return longer.size() > words.size() && is_negating_word(longer.front()) &&
+           std::search(longer.begin(), longer.end(), words.begin(), words.end()) != longer.end();
+  });
+}
+
 // "A block sitting perfectly still has 16 J of kinetic energy. What is its speed?": the wording
 // fixes the asked state at zero, so the stated values cannot give it.
 bool fixes_asked_state(const Json& item, const SymbolSpec& target) {
@@ -1305,6 +1337,30 @@ bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relat
 std::string stated_constant_note(const SymbolSpec& slot, const StatedValue& value) {
   return fmt::format("It uses the stated {} = {} in place of the model's {} {}.", slot.name, value.text,
                      float_repr(slot.default_value->value), slot.default_value->unit);
+}
+
+// "2.7 kJ of KE at 9 m/s" of E = m c^2: a stated value a hundred times or more away from the
+// value the model supplies (9 m/s as the speed of light) is no value of that symbol.
+constexpr double kStatedConstantReach = 100.0;
+
+bool far_from_default(const SymbolDefault& fallback, const StatedValue& value) {
+  const std::optional<double> x = si_number(value);
+  Result<Unit> unit = parse_unit(fallback.unit);
+  if (!x || !unit) return false;
+  const double standard = fallback.value * unit->scale + unit->offset;
+  if (standard == 0.0 || *x == 0.0) return false;
+  const double ratio = std::fabs(*x / standard);
+  return ratio > kStatedConstantReach || ratio < 1.0 / kStatedConstantReach;
+}
+
+// "250 J of work": a value written in joules is an energy, never a torque, though the two share
+// their dimension.
+bool joules_for_torque(const SymbolSpec& slot, const StatedValue& value) {
+  if (slot.kind != "torque") return false;
+  const std::size_t blank = value.text.find(' ');
+  if (blank == std::string::npos) return false;
+  const std::string_view unit = std::string_view(value.text).substr(blank + 1);
+  return unit.ends_with("J") || unit.ends_with("eV") || unit.ends_with("Wh") || unit.ends_with("cal");
 }
 
 // Whether the stated values and the asked label fill the relation's symbols exactly, one each.
@@ -2261,12 +2317,17 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   const ReaderPhrases& phrases = *index->phrases;
   add_unread_wording(pack.terms, phrases, q);
   const JsonArray& context = term_list(pack.terms, "context");
-  for (const std::uint32_t i : phrases.context.occurring(words_before_fragment(tokens))) q.context_tags.insert(member_text(context[i], "tag"));
-  if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
-    q.change_context_tags.emplace();
-    for (const std::uint32_t i : phrases.context.occurring(words_before_fragment(*plain))) {
-      q.change_context_tags->insert(member_text(context[i], "tag"));
+  const auto situation_tags = [&](std::span<const std::string> words) {
+    WordSet tags;
+    const std::vector<std::uint32_t> situations = phrases.context.occurring(words);
+    for (const std::uint32_t i : situations) {
+      if (!negated_within(phrases.context, situations, i)) tags.insert(member_text(context[i], "tag"));
     }
+    return tags;
+  };
+  q.context_tags.merge(situation_tags(words_before_fragment(tokens)));
+  if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
+    q.change_context_tags = situation_tags(words_before_fragment(*plain));
   }
   keep_named_pressure(q);
   StatedValues stated = scan_stated_values(tokens);
@@ -2307,7 +2368,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (!q.label) read_symbol_label(tokens, *index, q);
   if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
-  if (q.asked_body && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+  // "the final velocity of m1": a final speed named with its body is that body's.
+  if (q.asked_body && q.label && q.label->kind == "speed" && (q.label->role == "plain" || q.label->role == "final")) {
+    // The other body's final velocity is no longer described by the asked words.
+    if (q.label->role == "final") q.label->phrase_words = {"velocity"};
     q.label->role = *q.asked_body + "_final";
   }
   // "the field strength" of a question about a magnetic field is that field's.
@@ -2339,6 +2403,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   read_leftover(q);
   drop_owner_words(*index, q);
+  drop_incline_surface(q);
   drop_limit_words(tokens, q);
   if (q.label) {
     // A relation gives one quantity: a question that asks for more is not answered by it alone.
@@ -2632,6 +2697,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     reading.positive_answer = listed_text(q.asked_words, "speed") ? "speed" : "fast";
   }
   reading.notes.insert(reading.notes.end(), signs.notes.begin(), signs.notes.end());
+  reading.notes.insert(reading.notes.end(), q.notes.begin(), q.notes.end());
   reading.doubts.insert(reading.doubts.end(), signs.doubts.begin(), signs.doubts.end());
   if (signs.negative_answer) {
     reading.negative_answer = signs.negative_answer;
@@ -2646,7 +2712,11 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (!fallback || withheld) reading.needs.push_back(slots[c]->name);
   }
   for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (stated[c] != nullptr && joules_for_torque(*slots[c], *stated[c])) return std::nullopt;
+  }
+  for (std::size_t c = 0; c < slots.size(); ++c) {
     if (stated[c] == nullptr) continue;
+    if (slots[c]->default_value && far_from_default(*slots[c]->default_value, *stated[c])) return std::nullopt;
     if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c])) {
       reading.doubts.push_back(std::move(*doubt));
     } else if (slots[c]->default_value) {

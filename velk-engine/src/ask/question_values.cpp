@@ -188,6 +188,11 @@ bool labels_or_counts(std::span<const QuestionToken> tokens, std::size_t i) {
   if (is_symbol(tokens, i - 1, "#") || listed_word(kNumberingWords, tokens, i - 1)) return true;
   // "body 2 = 10 kg", "the velocity of ball 2": a number that tells bodies apart.
   if (listed_word(kBodyNouns, tokens, i - 1)) return true;
+  // "carbon-12", "U-235": a number joined to a name by a hyphen names an isotope or a model.
+  if (i >= 2 && !tokens[i].after_space && is_symbol(tokens, i - 1, "-") && !tokens[i - 1].after_space &&
+      tokens[i - 2].kind == TokenKind::Word) {
+    return true;
+  }
   // "Body 1:" names what follows; "2:1" is a ratio.
   const bool named = tokens[i - 1].kind == TokenKind::Word && !is_symbol(tokens, i - 2, "=");
   return named && is_symbol(tokens, i + 1, ":") && (i + 2 >= tokens.size() || tokens[i + 2].kind != TokenKind::Number);

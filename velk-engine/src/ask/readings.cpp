@@ -637,8 +637,10 @@ constexpr std::array<std::string_view, 3> kOpenCopulas = {"is", "be", "equals"};
 
 // "Moment of inertia of a hollow ball of mass 450 g, about an axis through the centre?", "Rest
 // energy of an electron, m = 9.1e-31 kg?": a closing clause that opens with a preposition, or
-// gives a symbol its value, names no quantity; the clause before it in its sentence does.
-constexpr std::array<std::string_view, 6> kAsideOpeners = {"about", "around", "through", "along", "with", "at"};
+// gives a symbol its value, names no quantity; the clause before it in its sentence does. So does
+// one that states a condition: "..., same direction as motion?", "..., ignoring friction?".
+constexpr std::array<std::string_view, 12> kAsideOpeners = {"about", "around", "through", "along",     "with",     "at",
+                                                            "in",    "same",   "ignoring", "neglecting", "assuming", "taking"};
 constexpr std::size_t kClauseStepLimit = 3;
 
 std::size_t naming_clause_start(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
@@ -669,7 +671,21 @@ std::size_t before_closing_aside(std::span<const QuestionToken> tokens, std::siz
 
 // "slow mode angular frequency? (g=9.8)": a bracket after the closing "?" adds data, it asks
 // nothing. Where the question ends before such a bracket, else the token count.
+// "speed of glider 2 after? take glider 1 direction as positive": an instruction after the closing
+// "?" states a convention or a value; it asks nothing.
+constexpr std::array<std::string_view, 6> kInstructionOpeners = {"take", "taking", "assume", "use", "let", "treat"};
+
+std::size_t end_before_trailing_instruction(std::span<const QuestionToken> tokens) {
+  std::size_t mark = tokens.size();
+  while (mark > 0 && !is_mark(tokens[mark - 1], "?")) --mark;
+  if (mark == 0 || mark >= tokens.size() || !is_word(tokens[mark]) || !listed(kInstructionOpeners, tokens[mark].lower)) {
+    return tokens.size();
+  }
+  return mark;
+}
+
 std::size_t end_before_trailing_bracket(std::span<const QuestionToken> tokens) {
+  if (const std::size_t instructed = end_before_trailing_instruction(tokens); instructed < tokens.size()) return instructed;
   std::size_t end = tokens.size();
   while (end > 0 && is_mark(tokens[end - 1], ".")) --end;
   if (end == 0 || tokens[end - 1].kind != TokenKind::Symbol || tokens[end - 1].text != ")") return tokens.size();

@@ -58,6 +58,7 @@ constexpr UnitWord kUnitWords[] = {
     {"megajoule", "MJ"}, {"megajoules", "MJ"}, {"nanometre", "nm"}, {"nanometres", "nm"},
     {"nanometer", "nm"}, {"nanometers", "nm"}, {"milligram", "mg"}, {"milligrams", "mg"},
     {"kilogramme", "kg"}, {"kilogrammes", "kg"}, {"gramme", "g"}, {"grammes", "g"}, {"gms", "g"},
+    {"amu", "u"}, {"dalton", "u"}, {"daltons", "u"},
     {"mile", "mi"}, {"miles", "mi"}, {"foot", "ft"}, {"feet", "ft"}, {"kmh", "km/h"},
     {"%", "%"}, {"percent", "%"},
     {"kilo", "k"},

@@ -67,6 +67,8 @@ constexpr SymbolRow kSymbols[] = {
     {"m", 1, dim::length, true},
     {"s", 1, dim::time, true},
     {"t", 1000, dim::mass, false},
+    // The atomic mass unit, 1/12 of a carbon-12 atom.
+    {"u", 1.66053906660e-27, dim::mass, false},
     {"kg", 1, dim::mass, false},
     {"cd", 1, dim::luminous, false},
     {"hr", 3600, dim::time, false},
