@@ -508,6 +508,35 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
   return best.has_value();
 }
 
+// "the greatest speed it reaches", "the largest speed it has": a superlative before the asked name
+// asks the peak of the quantity, not the state that a longer label or a clause after it names,
+// where the question is about a situation whose relations hold that peak (an oscillation).
+constexpr std::array<std::string_view, 8> kPeakAdjectives = {"greatest", "largest", "biggest", "highest",
+                                                             "maximum",  "max",     "peak",    "top"};
+
+bool situation_holds_role(const Pack& pack, const FormulaQuestion& q, std::string_view kind, std::string_view role) {
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+    const bool holds = std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) { return s.kind == kind && s.role == role; });
+    return holds && std::all_of(r.requires_tags.begin(), r.requires_tags.end(), [&](const std::string& tag) { return q.context_tags.contains(tag); });
+  });
+}
+
+void read_peak_label(const Pack& pack, FormulaQuestion& q) {
+  if (!q.label || q.label->phrase_words.empty()) return;
+  const std::vector<std::string>& asked = q.asked_words;
+  const std::vector<std::string>& label = q.label->phrase_words;
+  const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
+  if (run == asked.begin() || run == asked.end() || !listed(kPeakAdjectives, *(run - 1))) return;
+  for (const std::string_view adjective : kPeakAdjectives) {
+    const auto found = pack.labels.find(fmt::format("{} {}", adjective, label.front()));
+    if (found == pack.labels.end() || found->second.kind != q.label->kind || found->second.role == q.label->role) continue;
+    if (!situation_holds_role(pack, q, found->second.kind, found->second.role)) return;
+    q.label->role = found->second.role;
+    q.label->phrase_words = {*(run - 1), label.front()};
+    return;
+  }
+}
+
 // "the temperature of its cold reservoir": a plain label of the head that an "of"-phrase label of
 // the same kind makes one of two states (the hot or the cold one, the initial or the final one).
 constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
@@ -2089,6 +2118,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     read_asked_label(phrases, q, true);
   }
   read_quantity_of_unit(pack, phrases, q);
+  read_peak_label(pack, q);
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, *index, q);

@@ -476,6 +476,12 @@ bool is_digit_power_symbol(std::span<const QuestionToken> tokens, std::size_t j)
   return next.kind != TokenKind::Number && next.text != "=" && next.text != ":";
 }
 
+// "k=50 N/m m=0.5kg": a spaced word followed by "=" is the name of the next value, not a factor of
+// the unit before it.
+bool names_next_value(std::span<const QuestionToken> tokens, std::size_t j) {
+  return j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && tokens[j + 1].text == "=";
+}
+
 // The longest run of tokens after the number at `position` that parses as a unit, where a
 // blank may stand before a unit of a product ("2 N m", "4186 J/(kg K)") or around a slash
 // between units ("36 km / h").
@@ -498,6 +504,7 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
       if (celsius) product = !ends_open(text);
       if (!spaced_slash && !below_spaced_slash && !celsius) {
         if (!(is_product_symbol(t) || is_digit_power_symbol(tokens, position + i)) || !(after_unit || depth > 0)) break;
+        if (names_next_value(tokens, position + i)) break;
         product = !ends_open(text);
       }
     }

@@ -1,0 +1,60 @@
+// Questions of oscillations, optics, quantum, heat, fluids, waves, rigid bodies, rockets and
+// relativity as people write them: near relations with close values kept apart by what is asked
+// (the damped frequency and the drive of greatest amplitude), symbols typed without blanks, the
+// peak of an oscillation asked by its superlative, and the stories around the data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "velk/ask.h"
+#include "ask_test_support.h"
+#include "corvel/lib.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+// 2.5 kg on 1000 N/m with b = 10 kg/s: the damped frequency is sqrt(396), the resonance sqrt(392).
+const double kDamped = std::sqrt(396.0);
+const double kResonance = std::sqrt(392.0);
+
+const RepliedCase kOscillationCases[] = {
+    // A peak of the amplitude, a shaking or a drive asks the resonance, never the damped frequency.
+    {"A lightly damped 3 kg cart on a spring of 1.2 kN/m has a damping constant of 12 kg/s. A motor shakes it sinusoidally. "
+     "Find the angular frequency of maximum amplitude response.",
+     "SOLVED", "amplitude_resonance_frequency", "wr", std::sqrt(400.0 - 144.0 / 18.0), nullptr},
+    {"A 2.5 kg block on a spring of stiffness 1000 N/m has a damping constant of 10 kg/s. Find the angular frequency of maximum "
+     "amplitude.",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    {"A 2.5 kg mass hangs on a 1000 N/m spring with damping constant 10 kg/s and its support is shaken. At what angular frequency "
+     "is the response largest?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    {"A 2.5 kg mass on a spring (k = 1000 N/m, b = 10 kg/s) is forced sinusoidally. What driving angular frequency gives the "
+     "biggest amplitude?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    {"A 2.5 kg block on a 1000 N/m spring with a damping constant of 10 kg/s: at what angular frequency does its amplitude peak?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    // The same data without a drive ask the damped frequency.
+    {"A 2.5 kg block on a spring of stiffness 1000 N/m has a damping constant of 10 kg/s. It is pulled aside and released. What "
+     "is the angular frequency of the motion?",
+     "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
+    {"k=1000 N/m m=2.5kg b=10 kg/s, find ω_d", "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
+    {"k=50 N/m m=0.5kg b=2 kg/s. ω_d = ?", "SOLVED", "damped_angular_frequency", "wd", std::sqrt(96.0), nullptr},
+    // A symbol asked that only one complete reading holds.
+    {"m = 400 g, k = 90 N/m. T = ?", "SOLVED", "spring_oscillation_period", "T", 2.0 * std::numbers::pi * std::sqrt(0.4 / 90.0),
+     nullptr},
+    // The peak speed of an oscillation asked by a superlative, with a clause after it.
+    {"A body in SHM has an amplitude of 4.0 cm and an angular frequency of 15 rad/s. What is the greatest speed it reaches?",
+     "SOLVED", "shm_max_speed", "v", 0.6, nullptr},
+    {"A mass oscillates with amplitude 8 cm at 5 rad/s. What is the largest speed it has?", "SOLVED", "shm_max_speed", "v", 0.4,
+     nullptr},
+    {"A tuning-fork prong vibrates with amplitude 1.0 mm and angular frequency 2000 rad/s. What is the highest speed it attains?",
+     "SOLVED", "shm_max_speed", "v", 2.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, OscillationsAreReadByWhatIsAsked) {
+  for (const RepliedCase& c : kOscillationCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
