@@ -56,5 +56,24 @@ TEST(AskMatterAndWavesWording, OscillationsAreReadByWhatIsAsked) {
   for (const RepliedCase& c : kOscillationCases) expect_replied(c);
 }
 
+// Earth's rotation rate, the model's default.
+const double kEarthTurn = 2.0 * std::numbers::pi / 7.2921159e-5;
+
+const RepliedCase kStatedConstantCases[] = {
+    // A compass letter after a latitude is its direction, not a unit.
+    {"foucault pendulum at latitude 30 deg N, precession period?", "SOLVED", "foucault_precession_period", "T", kEarthTurn / 0.5,
+     nullptr},
+    {"A Foucault pendulum in a museum at latitude 52° N: how long does its plane of swing take to turn once?", "SOLVED",
+     "foucault_precession_period", "T", kEarthTurn / std::sin(52.0 * std::numbers::pi / 180.0), nullptr},
+    // A stated c is the speed of light: never a body's speed, and the slot of c takes no body's speed.
+    {"What mass is equivalent to 1.8 × 10^14 J of energy? Take c = 3.0 × 10^8 m/s.", "SOLVED", "rest_energy", "m", 2e-3, "stated c"},
+    {"How much mass must be converted to release 4.5e16 J? Use c = 3e8 m/s.", "SOLVED", "rest_energy", "m", 0.5, nullptr},
+    {"a cyclist has 4.05 kJ of KE at 9 m/s, mass of the cyclist?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, StatedConstantsAndDirectionsKeepTheirPlaces) {
+  for (const RepliedCase& c : kStatedConstantCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -2021,6 +2021,44 @@ void keep_constants_for_their_names(const Relation& relation, const FormulaQuest
   }
 }
 
+// A physical constant (c, h, G, R, μ0), not a default of the situation (a right angle).
+bool universal_default(const SymbolSpec& s) { return s.default_value && s.default_value->unless.empty() && s.kind != "angle"; }
+
+// "Take c = 3.0 × 10^8 m/s": a value named as a constant that holds everywhere (every symbol of
+// that name and the value's dimension defaults to it, under no exception) is that constant, which
+// a relation that does not hold it takes in no slot (not as a body's speed).
+bool names_universal_constant(const Pack& pack, const StatedValue& value) {
+  bool found = false;
+  for (const Relation& r : pack.relations) {
+    const SymbolSpec* s = symbol_named(r, value.named);
+    if (s == nullptr || s->name != value.named) continue;
+    const Dimension* d = kind_dimension(pack, s->kind);
+    if (d == nullptr || !same_dimension(*d, value.dimension)) continue;
+    if (!universal_default(*s)) return false;
+    found = true;
+  }
+  return found;
+}
+
+
+// Either way: a slot of such a constant takes only a value written with its name or named by its
+// words ("light travels at ..."), not a body's speed ("2.7 kJ of kinetic energy at 9 m/s").
+void keep_universal_constants_apart(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+                                    std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                                    std::span<const WordSet* const> words, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const StatedValue& value = values[r];
+    if (!value.named.empty() && symbol_named(relation, value.named) == nullptr && names_universal_constant(pack, value)) {
+      std::fill(table[r].begin(), table[r].end(), 0.0f);
+      continue;
+    }
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (table[r][c] == 0.0f || !universal_default(*slots[c]) || value.named == slots[c]->name) continue;
+      if (words[c] == nullptr || context_score(value.context, *words[c], index) == 0.0f) table[r][c] = 0.0f;
+    }
+  }
+}
+
 // The slots that the question's implied states fill ("from rest", "to a stop"), each the first
 // free slot of the phrase's kind and role, are taken from the placement of stated values.
 void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
@@ -2324,6 +2362,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
+    keep_universal_constants_apart(pack, index, relation, values, slots, words, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);

@@ -482,6 +482,13 @@ bool names_next_value(std::span<const QuestionToken> tokens, std::size_t j) {
   return j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && tokens[j + 1].text == "=";
 }
 
+// "latitude 30 deg N", "40° S": a compass letter after an angle names the direction, not a newton
+// or a siemens multiplying the degree.
+bool compass_after_angle(const QuestionToken& t, std::string_view text) {
+  const bool compass = t.kind == TokenKind::Word && (t.text == "N" || t.text == "S" || t.text == "E" || t.text == "W");
+  return compass && (text == "deg" || text == "\u00b0" || text == "degrees" || text == "degree");
+}
+
 // The longest run of tokens after the number at `position` that parses as a unit, where a
 // blank may stand before a unit of a product ("2 N m", "4186 J/(kg K)") or around a slash
 // between units ("36 km / h").
@@ -508,7 +515,7 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
         product = !ends_open(text);
       }
     }
-    if (t.kind == TokenKind::Group) break;
+    if (t.kind == TokenKind::Group || compass_after_angle(t, text)) break;
     if (t.kind == TokenKind::Symbol && !(i >= 2 && is_product_point(tokens, position + i))) {
       if (!is_unit_symbol(t.text)) break;
       if (i == 1 && t.text != "%" && t.text != "\u00b0") break;
