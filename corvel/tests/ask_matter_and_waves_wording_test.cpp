@@ -75,5 +75,24 @@ TEST(AskMatterAndWavesWording, StatedConstantsAndDirectionsKeepTheirPlaces) {
   for (const RepliedCase& c : kStatedConstantCases) expect_replied(c);
 }
 
+const RepliedCase kStoryCases[] = {
+    // A verb with its object after the asked name asks nothing more.
+    {"Sunlight of intensity 900 W/m^2 falls straight onto a 2.0 m^2 collector. How much power reaches the collector?", "SOLVED",
+     "intensity_power_area", "P", 1800.0, nullptr},
+    {"Light of intensity 1000 W/m^2 shines on a 0.25 m^2 card. What power strikes the card?", "SOLVED", "intensity_power_area", "P",
+     250.0, nullptr},
+    // The owner of the asked quantity, named in the data of several sentences, is that body.
+    {"Melting a bar of tin at its melting point takes 1.2 × 10^5 J. The latent heat of fusion of tin is 6.0 × 10^4 J/kg. What is "
+     "the bar's mass?",
+     "SOLVED", "latent_heat_fusion", "m", 2.0, nullptr},
+    // A body the data never joins to the owner keeps the question unread.
+    {"A probe circles the Earth at a radius of 8e6 m. The Moon has a mass of 7.35e22 kg. What is the probe's orbital speed?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, StoriesAroundTheDataAskNothingMore) {
+  for (const RepliedCase& c : kStoryCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

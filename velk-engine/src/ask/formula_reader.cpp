@@ -385,6 +385,46 @@ bool asks_how_fast_it_accelerates(std::span<const QuestionToken> tokens, TokenRa
   return last > clause.start + 1 && is_word_token(tokens, last) && listed(kAcceleratingWords, tokens[last].lower);
 }
 
+// "It takes 1.2e5 J to melt a block of lead. The latent heat of fusion of lead is ... What is the
+// block's mass?": an owner the data named already is that body where every sentence of values
+// either names it or shares a word with one that does ("lead"), so no value belongs to another
+// body ("The Moon has a mass of ...").
+struct DataSentence {
+  WordSet words;  // normalised, stop words, short words and unit words left out
+  bool has_value = false;
+};
+
+std::vector<DataSentence> data_sentences(std::span<const QuestionToken> tokens, std::size_t end) {
+  constexpr std::size_t kShortWord = 3;
+  std::vector<DataSentence> out(1);
+  for (std::size_t i = 0; i < end && i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    const bool mark = t.kind == TokenKind::Symbol && (t.text == "." || t.text == "!" || t.text == ";" || t.text == "?");
+    if (mark) {
+      out.emplace_back();
+      continue;
+    }
+    if (t.kind == TokenKind::Number) out.back().has_value = true;
+    const bool unit = i > 0 && tokens[i - 1].kind == TokenKind::Number;
+    if (t.kind != TokenKind::Word || unit || t.lower.size() < kShortWord || is_stop_word(t.lower)) continue;
+    out.back().words.insert(normalize_word(without_apostrophes(t.lower)));
+  }
+  return out;
+}
+
+bool owner_named_before(std::span<const QuestionToken> tokens, std::size_t end, std::string_view owner) {
+  const std::string noun = normalize_word(owner);
+  const std::vector<DataSentence> sentences = data_sentences(tokens, end);
+  WordSet owner_words;
+  for (const DataSentence& s : sentences) {
+    if (s.words.contains(noun)) owner_words.insert(s.words.begin(), s.words.end());
+  }
+  if (owner_words.empty()) return false;
+  return std::all_of(sentences.begin(), sentences.end(), [&](const DataSentence& s) {
+    return !s.has_value || std::any_of(s.words.begin(), s.words.end(), [&](const std::string& w) { return owner_words.contains(w); });
+  });
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   q.asks_size = asks_for_size(tokens);
@@ -427,8 +467,12 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     const std::string& mark = tokens[i].text;
     sentences += tokens[i].kind == TokenKind::Symbol && (mark == "." || mark == "!" || mark == ";") ? 1 : 0;
   }
-  for (const QuestionToken& t : tokens) {
-    if (sentences <= 1 && t.kind == TokenKind::Word && is_possessive(t.lower)) owners.insert(without_apostrophes(t.lower));
+  // With more sentences, an owner the data named already, as below.
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind != TokenKind::Word || !is_possessive(t.lower)) continue;
+    const std::string owner = without_apostrophes(t.lower);
+    if (sentences <= 1 || owner_named_before(tokens, clause.start, owner)) owners.insert(owner);
   }
   for (const std::string& word : q.asked_words) {
     if (!is_stop_word(word) && !owners.contains(word)) q.asked_set.insert(normalize_word(word));
@@ -739,7 +783,9 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
   const bool clause = listed(kDeterminers, *after);
   // "What wavelength corresponds to ...?": a verb of the quantity ends the asked phrase.
-  const bool verb = after + 1 == asked.end() && (q.asked_verb || is_third_person_verb(*after));
+  // "How much power reaches the panel?": a verb with its object after the name.
+  const bool verb = (after + 1 == asked.end() && (q.asked_verb || is_third_person_verb(*after))) ||
+                    (after + 1 != asked.end() && is_third_person_verb(*after) && listed(kDeterminers, *(after + 1)));
   if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
