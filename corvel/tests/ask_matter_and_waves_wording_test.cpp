@@ -81,6 +81,10 @@ const RepliedCase kStoryCases[] = {
      "intensity_power_area", "P", 1800.0, nullptr},
     {"Light of intensity 1000 W/m^2 shines on a 0.25 m^2 card. What power strikes the card?", "SOLVED", "intensity_power_area", "P",
      250.0, nullptr},
+    // Digits grouped in threes by blanks, as printed.
+    {"how deep in sea water (1 025 kg/m3) is the liquid pressure 100 kPa?", "SOLVED", "hydrostatic_pressure", "h",
+     1e5 / (1025.0 * 9.80665), nullptr},
+    {"A 1 500 kg car moves at 20 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 3e5, nullptr},
     // The owner of the asked quantity, named in the data of several sentences, is that body.
     {"Melting a bar of tin at its melting point takes 1.2 × 10^5 J. The latent heat of fusion of tin is 6.0 × 10^4 J/kg. What is "
      "the bar's mass?",

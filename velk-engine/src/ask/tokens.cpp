@@ -445,22 +445,30 @@ class Scanner {
     return i;
   }
 
-  // "13,600": digit groups of three after a comma, none after a blank. The end of the last
-  // group, or `end` when the digits at [start, end) are not so grouped.
+  // "13,600", "13 600", "13 600": digit groups of three after a comma or a blank (one kind of
+  // mark throughout), none after a blank that a comma groups. The end of the last group, or `end`
+  // when the digits at [start, end) are not so grouped.
+  static bool is_group_mark(char32_t c) { return c == ',' || c == ' ' || c == 0x2009 || c == 0x202F || c == 0xA0; }
+
   std::size_t thousands_end(std::size_t start, std::size_t end) const {
-    if (end - start > 3 || at(end) != ',') return end;
+    const char32_t mark = at(end);
+    if (end - start > 3 || !is_group_mark(mark)) return end;
+    // "a 2 300 kg car" but not "Question 2 300 m": a blank groups only digits that open the number.
+    if (mark != ',' && start > 0 && (is_ascii_digit(s_[start - 1]) || s_[start - 1] == '.' || s_[start - 1] == ',')) return end;
     std::size_t i = end;
-    while (at(i) == ',' && is_ascii_digit(at(i + 1)) && is_ascii_digit(at(i + 2)) && is_ascii_digit(at(i + 3)) &&
+    while (at(i) == mark && is_ascii_digit(at(i + 1)) && is_ascii_digit(at(i + 2)) && is_ascii_digit(at(i + 3)) &&
            !is_ascii_digit(at(i + 4))) {
       i += 4;
     }
-    return i == end || at(i) == ',' || at(i) == '.' ? end : i;
+    if (i == end || at(i) == '.') return end;
+    if (at(i) == mark && (mark == ',' || is_ascii_digit(at(i + 1)))) return end;
+    return i;
   }
 
   bool grouped_number(bool after_space, std::size_t end) {
     QuestionToken& token = tokens_.emplace_back();
     for (std::size_t i = k_; i < end; ++i) {
-      if (s_[i] != ',') token.text.push_back(static_cast<char>(s_[i]));
+      if (!is_group_mark(s_[i])) token.text.push_back(static_cast<char>(s_[i]));
     }
     token.lower = token.text;
     token.after_space = after_space;
