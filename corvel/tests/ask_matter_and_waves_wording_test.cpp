@@ -85,6 +85,13 @@ const RepliedCase kStoryCases[] = {
     {"how deep in sea water (1 025 kg/m3) is the liquid pressure 100 kPa?", "SOLVED", "hydrostatic_pressure", "h",
      1e5 / (1025.0 * 9.80665), nullptr},
     {"A 1 500 kg car moves at 20 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 3e5, nullptr},
+    // A kelvin run on to the kilogram of a specific heat.
+    {"400 g copper c=385 J/kgK warmed by 50 deg C, heat?", "SOLVED", "heat", "Q", 0.4 * 385.0 * 50.0, nullptr},
+    // The verb of the asked heat stands apart from its name.
+    {"An engine does 400 J of work per cycle and takes in 1500 J of heat. How much heat is rejected to the cold reservoir?",
+     "SOLVED", "engine_energy_balance", "Qc", 1100.0, nullptr},
+    {"An engine takes in 2000 J of heat and does 500 J of work each cycle. How much heat does it exhaust?", "SOLVED",
+     "engine_energy_balance", "Qc", 1500.0, nullptr},
     // The owner of the asked quantity, named in the data of several sentences, is that body.
     {"Melting a bar of tin at its melting point takes 1.2 × 10^5 J. The latent heat of fusion of tin is 6.0 × 10^4 J/kg. What is "
      "the bar's mass?",

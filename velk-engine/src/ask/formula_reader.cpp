@@ -581,6 +581,63 @@ void read_peak_label(const Pack& pack, FormulaQuestion& q) {
   }
 }
 
+// "How much heat is expelled?", "How much heat does it reject?": a plain label whose verb stands
+// apart from it, after "is" or after "does" and a subject, asks what the label with that verb
+// names ("heat expelled", "heat it rejects").
+constexpr std::array<std::string_view, 4> kPassiveCopulas = {"is", "are", "was", "were"};
+constexpr std::array<std::string_view, 3> kDoWords = {"does", "do", "did"};
+
+std::optional<std::pair<std::string, std::string>> label_found(const Pack& pack, const std::vector<std::string>& words) {
+  const auto found = pack.labels.find(join(words, " "));
+  if (found == pack.labels.end()) return std::nullopt;
+  return std::pair{found->second.kind, found->second.role};
+}
+
+// The question names a relation that holds the role by a word of its name besides the label's
+// ("engine" of "Energy balance of a heat engine"): "energy is stored" of a flywheel is no spring's.
+bool role_named_by_relation(const Pack& pack, const FormulaQuestion& q, std::string_view role) {
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+    const bool holds = std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) { return s.kind == q.label->kind && s.role == role; });
+    if (!holds) return false;
+    for (const std::string& word : text_words(lower_unicode(r.name))) {
+      if (is_stop_word(word) || words_occur(std::span(&word, 1), q.label->phrase_words)) continue;
+      if (std::find(q.words.begin(), q.words.end(), normalize_word(word)) != q.words.end()) return true;
+    }
+    return false;
+  });
+}
+
+void read_verb_apart_label(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || q.label->role != "plain" || q.label->phrase_words.empty()) return;
+  const TokenRange clause = question_verb(tokens);
+  const std::size_t end = std::min(clause.end, tokens.size());
+  const std::string& last = q.label->phrase_words.back();
+  for (std::size_t i = clause.start; i + 2 < end; ++i) {
+    if (!is_word_token(tokens, i) || tokens[i].lower != last) continue;
+    std::vector<std::vector<std::string>> tries;
+    const std::string& next = tokens[i + 1].lower;
+    std::vector<std::string> words = q.label->phrase_words;
+    if (listed(kPassiveCopulas, next) && is_word_token(tokens, i + 2)) {
+      words.push_back(tokens[i + 2].lower);
+      tries.push_back(words);
+    } else if (listed(kDoWords, next) && i + 3 < end && is_word_token(tokens, i + 2) && is_word_token(tokens, i + 3) &&
+               is_subject_pronoun(tokens[i + 2].lower)) {
+      words.push_back(tokens[i + 2].lower);
+      words.push_back(tokens[i + 3].lower + "s");
+      tries.push_back(words);
+    }
+    for (const std::vector<std::string>& t : tries) {
+      const auto found = label_found(pack, t);
+      if (!found || found->first != q.label->kind || found->second == q.label->role) continue;
+      if (!role_named_by_relation(pack, q, found->second)) return;
+      q.label->role = found->second;
+      q.label->phrase_words = t;
+      return;
+    }
+    return;
+  }
+}
+
 // "the temperature of its cold reservoir": a plain label of the head that an "of"-phrase label of
 // the same kind makes one of two states (the hot or the cold one, the initial or the final one).
 constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
@@ -2203,6 +2260,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   read_quantity_of_unit(pack, phrases, q);
   read_peak_label(pack, q);
+  read_verb_apart_label(pack, tokens, q);
   // Only where every word of the question is read.
   if (!q.label && q.doubts.empty()) read_role_label(q);
   if (!q.label) read_symbol_label(tokens, *index, q);

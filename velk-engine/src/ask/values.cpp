@@ -388,6 +388,8 @@ std::optional<std::string> glued_product(std::string_view word) {
   for (const std::string_view first : {std::string_view("kg"), std::string_view("N")}) {
     if (!word.starts_with(first) || word.size() == first.size()) continue;
     const std::string_view rest = word.substr(first.size());
+    // "J/kgK": a kelvin run on to the kilogram of a specific heat.
+    if (first == "kg" && rest == "K") return std::string("kg*K");
     if (!is_ascii_letter(static_cast<unsigned char>(rest.front())) || rest.front() < 'a') continue;
     if (first == "kg" && rest == "s") return std::string("kg");  // "5 kgs": kilograms, as typed
     if (parse_unit(rest).ok()) return std::string(first) + "*" + std::string(rest);
