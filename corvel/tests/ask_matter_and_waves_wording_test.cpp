@@ -92,6 +92,13 @@ const RepliedCase kStoryCases[] = {
      "SOLVED", "engine_energy_balance", "Qc", 1100.0, nullptr},
     {"An engine takes in 2000 J of heat and does 500 J of work each cycle. How much heat does it exhaust?", "SOLVED",
      "engine_energy_balance", "Qc", 1500.0, nullptr},
+    // What is placed before a lens is its object; an image on the object's side is virtual.
+    {"A candle is placed 40 cm in front of a converging lens of focal length 20 cm. Where is the image formed?", "SOLVED",
+     "thin_lens", "d_i", 0.4, nullptr},
+    {"A toy is placed 12 cm from a converging lens of focal length 8 cm. Where is the image?", "SOLVED", "thin_lens", "d_i", 0.24,
+     nullptr},
+    {"An object 30 cm from a lens forms an image 15 cm from the lens on the same side. Find the focal length.", "SOLVED", "thin_lens",
+     "f", -0.3, "negative"},
     // The owner of the asked quantity, named in the data of several sentences, is that body.
     {"Melting a bar of tin at its melting point takes 1.2 × 10^5 J. The latent heat of fusion of tin is 6.0 × 10^4 J/kg. What is "
      "the bar's mass?",

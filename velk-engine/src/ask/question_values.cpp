@@ -30,8 +30,9 @@ bool ends_context(const QuestionToken& t) {
     case TokenKind::Group:
       return true;
     case TokenKind::Word:
-      // "15 N of kinetic friction when the normal force is 60 N": a clause of its own.
-      return t.lower == "and" || t.lower == "when" || t.lower == "while";
+      // "15 N of kinetic friction when the normal force is 60 N", "placed so that its image
+      // forms 1.0 m behind": a clause of its own.
+      return t.lower == "and" || t.lower == "when" || t.lower == "while" || t.lower == "so";
     case TokenKind::Symbol:
       return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
   }
