@@ -99,6 +99,9 @@ const RepliedCase kStoryCases[] = {
      nullptr},
     {"An object 30 cm from a lens forms an image 15 cm from the lens on the same side. Find the focal length.", "SOLVED", "thin_lens",
      "f", -0.3, "negative"},
+    // The asked symbol as the last item of a list of data.
+    {"bowling ball, solid, 5 kg, diameter 20 cm, I about centre?", "SOLVED", "inertia_solid_sphere", "Ir", 0.4 * 5.0 * 0.01, nullptr},
+    {"solid disc 3 kg, radius 20 cm, I about the axle?", "SOLVED", "inertia_solid_disk", "Ir", 0.5 * 3.0 * 0.04, nullptr},
     // The owner of the asked quantity, named in the data of several sentences, is that body.
     {"Melting a bar of tin at its melting point takes 1.2 × 10^5 J. The latent heat of fusion of tin is 6.0 × 10^4 J/kg. What is "
      "the bar's mass?",
