@@ -99,6 +99,9 @@ const RepliedCase kStoryCases[] = {
      nullptr},
     {"An object 30 cm from a lens forms an image 15 cm from the lens on the same side. Find the focal length.", "SOLVED", "thin_lens",
      "f", -0.3, "negative"},
+    {"Tom holds a magnifying glass (focal length 10 cm) 5.0 cm above a coin. find the image distance (use the sign convention: "
+     "virtual image negative).",
+     "SOLVED", "thin_lens", "d_i", -0.1, nullptr},
     // The asked symbol as the last item of a list of data.
     {"bowling ball, solid, 5 kg, diameter 20 cm, I about centre?", "SOLVED", "inertia_solid_sphere", "Ir", 0.4 * 5.0 * 0.01, nullptr},
     {"solid disc 3 kg, radius 20 cm, I about the axle?", "SOLVED", "inertia_solid_disk", "Ir", 0.5 * 3.0 * 0.04, nullptr},
