@@ -2146,12 +2146,15 @@ bool names_universal_constant(const Pack& pack, const StatedValue& value) {
 
 // Either way: a slot of such a constant takes only a value written with its name or named by its
 // words ("light travels at ..."), not a body's speed ("2.7 kJ of kinetic energy at 9 m/s").
-void keep_universal_constants_apart(const Pack& pack, const ReaderIndex& index, const Relation& relation,
+void keep_universal_constants_apart(const FormulaQuestion& q, const ReaderIndex& index, const Relation& relation,
                                     std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                                     std::span<const WordSet* const> words, ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
     const StatedValue& value = values[r];
-    if (!value.named.empty() && symbol_named(relation, value.named) == nullptr && names_universal_constant(pack, value)) {
+    const bool constant = std::any_of(q.constants_named.begin(), q.constants_named.end(), [&](const auto& named) {
+      return named.first == value.named && same_dimension(named.second, value.dimension);
+    });
+    if (constant && symbol_named(relation, value.named) == nullptr) {
       std::fill(table[r].begin(), table[r].end(), 0.0f);
       continue;
     }
@@ -2230,6 +2233,9 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
+  for (const StatedValue& v : q.values) {
+    if (!v.named.empty() && names_universal_constant(pack, v)) q.constants_named.emplace_back(v.named, v.dimension);
+  }
   read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
@@ -2466,7 +2472,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
-    keep_universal_constants_apart(pack, index, relation, values, slots, words, table);
+    keep_universal_constants_apart(q, index, relation, values, slots, words, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);
