@@ -189,7 +189,7 @@ SLOWING_WORDS = ("decelerat", "brake", "braking", "slows down", "slowing down")
 # Words that give a stated size its sign: a cooling's temperature change, a diverging lens's focal
 # length, a virtual image's distance.
 SIGN_WORDS = ("cools", "cooled", "cooling", "diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
-              "image is erect", "behind the mirror", "same side of the lens", "same side as the object")
+              "image is erect", "behind the mirror", "same side of the lens", "same side as the object", "on the same side")
 
 
 def as_written(question, text):
