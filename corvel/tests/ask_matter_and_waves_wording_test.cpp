@@ -65,6 +65,11 @@ const RepliedCase kStatedConstantCases[] = {
      nullptr},
     {"A Foucault pendulum in a museum at latitude 52° N: how long does its plane of swing take to turn once?", "SOLVED",
      "foucault_precession_period", "T", kEarthTurn / std::sin(52.0 * std::numbers::pi / 180.0), nullptr},
+    // A label's role named more closely by its "of"-phrase.
+    {"Foucault pendulum, latitude 45 degrees S. Period of precession?", "SOLVED", "foucault_precession_period", "T",
+     kEarthTurn / std::sin(std::numbers::pi / 4.0), nullptr},
+    {"A 0.5 kg mass on a 200 N/m spring. What is the period of oscillation?", "SOLVED", "spring_oscillation_period", "T",
+     2.0 * std::numbers::pi * std::sqrt(0.5 / 200.0), nullptr},
     // A stated c is the speed of light: never a body's speed, and the slot of c takes no body's speed.
     {"What mass is equivalent to 1.8 × 10^14 J of energy? Take c = 3.0 × 10^8 m/s.", "SOLVED", "rest_energy", "m", 2e-3, "stated c"},
     {"How much mass must be converted to release 4.5e16 J? Use c = 3e8 m/s.", "SOLVED", "rest_energy", "m", 0.5, nullptr},

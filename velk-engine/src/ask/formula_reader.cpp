@@ -698,8 +698,10 @@ bool label_continued_by_of_phrase(const ReaderPhrases& phrases, const FormulaQue
   if (!with_of.label) return false;
   const std::vector<std::string>& head = q.label->phrase_words;
   const std::vector<std::string>& longer = with_of.label->phrase_words;
-  return with_of.label->kind != q.label->kind && longer.size() > head.size() &&
-         std::equal(head.begin(), head.end(), longer.begin());
+  // "period of precession": a label of a role that its "of"-phrase names more closely.
+  const bool other_quantity = with_of.label->kind != q.label->kind ||
+                              (q.label->role != "plain" && with_of.label->role != "plain" && with_of.label->role != q.label->role);
+  return other_quantity && longer.size() > head.size() && std::equal(head.begin(), head.end(), longer.begin());
 }
 
 // "By how much does the rail lengthen?": the words between the auxiliary and the asked verb say
