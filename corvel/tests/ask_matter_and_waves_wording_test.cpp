@@ -107,6 +107,9 @@ const RepliedCase kStoryCases[] = {
     {"Tom holds a magnifying glass (focal length 10 cm) 5.0 cm above a coin. find the image distance (use the sign convention: "
      "virtual image negative).",
      "SOLVED", "thin_lens", "d_i", -0.1, nullptr},
+    // The side of a cube gives the volume a relation takes.
+    {"A metal cube of side 2.0 cm has a mass of 63 g. Find its density.", "SOLVED", "density", "rho", 7875.0, "cube of side 2.0 cm"},
+    {"An ice cube of side 3 cm. Density of ice 917 kg/m^3. What is its mass?", "SOLVED", "density", "m", 917.0 * 27e-6, nullptr},
     // The asked symbol as the last item of a list of data.
     {"bowling ball, solid, 5 kg, diameter 20 cm, I about centre?", "SOLVED", "inertia_solid_sphere", "Ir", 0.4 * 5.0 * 0.01, nullptr},
     {"solid disc 3 kg, radius 20 cm, I about the axle?", "SOLVED", "inertia_solid_disk", "Ir", 0.5 * 3.0 * 0.04, nullptr},

@@ -10,7 +10,8 @@ pendulum's period), and "from_to": two stated values whose difference is an impl
 is its implied value ("a pipe of diameter 4 cm"), and "turns": symbol to the stated rate of turning
 whose turns each second are its implied frequency ("3000 rpm" for 50 Hz), and "square" and
 "rectangle": symbol to the stated side of a square, or the two sides of a rectangle, whose area is
-its implied value ("plates 10 cm on a side", "5 cm × 8 cm"), and "wound": symbol to a stated count of
+its implied value ("plates 10 cm on a side", "5 cm × 8 cm"), and "cube": symbol to the stated side of
+a cube whose volume is its implied value ("a cube of side 10 cm"), and "wound": symbol to a stated count of
 turns and the length they are wound over, whose ratio is its implied turns per length ("600 turns",
 "30 cm"). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
@@ -233,6 +234,7 @@ def change_misses(case, rel, kinds, unused):
 
 LENGTH = {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"], "difference": False}
 AREA = {"unit": "m^2", "dim": ["0", "2", "0", "0", "0", "0", "0", "0"], "difference": False}
+VOLUME = {"unit": "m^3", "dim": ["0", "3", "0", "0", "0", "0", "0", "0"], "difference": False}
 ANGULAR_SPEED = {"unit": "rad/s", "dim": ["0", "0", "-1", "0", "0", "0", "0", "1"], "difference": False}
 FREQUENCY = {"unit": "Hz", "dim": ["0", "0", "-1", "0", "0", "0", "0", "0"], "difference": False}
 
@@ -260,6 +262,12 @@ def circle_misses(case, unused):
     implied value ("a pipe of diameter 4 cm")."""
     return derived_misses(case, unused, "circle", LENGTH, AREA, lambda r: math.pi * r * r,
                           "the area of a circle of radius")
+
+
+def cube_misses(case, unused):
+    """"cube": symbol to the stated side of a cube ("a cube of side 10 cm") whose volume is the
+    symbol's implied value."""
+    return derived_misses(case, unused, "cube", LENGTH, VOLUME, lambda a: a * a * a, "the volume of a cube of side")
 
 
 def square_misses(case, unused):
@@ -342,6 +350,7 @@ def case_misses(case, relations, kinds):
     misses += change_misses(case, rel, kinds, unused)
     misses += circle_misses(case, unused)
     misses += square_misses(case, unused)
+    misses += cube_misses(case, unused)
     misses += rectangle_misses(case, unused)
     misses += turns_misses(case, unused)
     misses += wound_misses(case, unused)

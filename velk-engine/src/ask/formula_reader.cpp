@@ -1562,6 +1562,37 @@ const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::ve
   return planed;
 }
 
+// "A cube of side 10 cm has mass 2.7 kg": the side of a cube, where the relation takes one volume
+// and no length and the question states no volume, is that volume. The values themselves when
+// there is no such side, else `cubed`.
+const std::vector<StatedValue>& with_cube_volumes(const Pack& pack, const std::vector<StatedValue>& values,
+                                                  std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
+                                                  std::vector<std::string>& notes, std::vector<StatedValue>& cubed) {
+  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* volume = pack.kind("volume");
+  if (length == nullptr || volume == nullptr) return values;
+  if (std::find(words.begin(), words.end(), "cube") == words.end()) return values;
+  const auto of = [&](const QuantityKind* kind) {
+    return [kind](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, kind->dim); };
+  };
+  if (std::count_if(slots.begin(), slots.end(), of(volume)) != 1 || std::any_of(slots.begin(), slots.end(), of(length))) return values;
+  if (std::any_of(values.begin(), values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, volume->dim); })) return values;
+  std::optional<std::size_t> side;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!values[i].side || !same_dimension(values[i].dimension, length->dim)) continue;
+    if (side) return values;
+    side = i;
+  }
+  if (!side) return values;
+  const std::optional<double> a = si_number(values[*side]);
+  if (!a) return values;
+  cubed = values;
+  cubed[*side].text = float_repr(*a * *a * *a) + " " + volume->unit;
+  cubed[*side].dimension = volume->dim;
+  notes.push_back(fmt::format("The volume taken is that of a cube of side {}.", values[*side].text));
+  return cubed;
+}
+
 // A unit that counts turns: "rpm", "rev/s", "revolutions per minute".
 bool counts_turns(const StatedValue& v) {
   const std::size_t unit = v.text.find(' ');
@@ -2425,13 +2456,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, planed, changed, sectioned, wound, turned, unrepeated, unstarted;
+  std::vector<StatedValue> kept, united, unorbited, planed, cubed, changed, sectioned, wound, turned, unrepeated, unstarted;
   const std::vector<StatedValue>& stated_values = without_time_origin(
       pack,
-      with_plane_areas(pack,
-                       without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
-                                        orbiters, unorbited),
-                       slots, q.words, reading.notes, planed),
+      with_cube_volumes(pack,
+                        with_plane_areas(pack,
+                                         without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
+                                                          orbiters, unorbited),
+                                         slots, q.words, reading.notes, planed),
+                        slots, q.words, reading.notes, cubed),
       dims, unstarted);
   reading.unused = orbiters;
   const std::vector<StatedValue>& values = without_repeats(
