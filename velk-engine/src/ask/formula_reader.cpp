@@ -1568,10 +1568,10 @@ const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::ve
 const std::vector<StatedValue>& with_cube_volumes(const Pack& pack, const std::vector<StatedValue>& values,
                                                   std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
                                                   std::vector<std::string>& notes, std::vector<StatedValue>& cubed) {
+  if (std::find(words.begin(), words.end(), "cube") == words.end()) return values;
   const QuantityKind* length = pack.kind("length");
   const QuantityKind* volume = pack.kind("volume");
   if (length == nullptr || volume == nullptr) return values;
-  if (std::find(words.begin(), words.end(), "cube") == words.end()) return values;
   const auto of = [&](const QuantityKind* kind) {
     return [kind](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, kind->dim); };
   };
@@ -2166,12 +2166,13 @@ bool universal_default(const SymbolSpec& s) { return s.default_value && s.defaul
 bool names_universal_constant(const Pack& pack, const StatedValue& value) {
   bool found = false;
   for (const Relation& r : pack.relations) {
-    const SymbolSpec* s = symbol_named(r, value.named);
-    if (s == nullptr || s->name != value.named) continue;
-    const Dimension* d = kind_dimension(pack, s->kind);
-    if (d == nullptr || !same_dimension(*d, value.dimension)) continue;
-    if (!universal_default(*s)) return false;
-    found = true;
+    for (const SymbolSpec& s : r.symbols) {
+      if (s.name != value.named) continue;
+      const Dimension* d = kind_dimension(pack, s.kind);
+      if (d == nullptr || !same_dimension(*d, value.dimension)) continue;
+      if (!universal_default(s)) return false;
+      found = true;
+    }
   }
   return found;
 }
