@@ -11,7 +11,8 @@ is its implied value ("a pipe of diameter 4 cm"), and "disc": symbol to the stat
 whose cross-section is its implied value ("a copper wire of diameter 0.5 mm"), and "turns": symbol to the stated rate of turning
 whose turns each second are its implied frequency ("3000 rpm" for 50 Hz), and "square" and
 "rectangle": symbol to the stated side of a square, or the two sides of a rectangle, whose area is
-its implied value ("plates 10 cm on a side", "5 cm × 8 cm"), and "wound": symbol to a stated count of
+its implied value ("plates 10 cm on a side", "5 cm × 8 cm"), and "cube": symbol to the stated side of
+a cube whose volume is its implied value ("a cube of side 10 cm"), and "wound": symbol to a stated count of
 turns and the length they are wound over, whose ratio is its implied turns per length ("600 turns",
 "30 cm"). The answer is the relation solved for the target, as the generator's own checks
 solve it (tools/model/numeric.py on the pack's solved forms), from those values in SI units (this
@@ -205,7 +206,8 @@ SLOWING_WORDS = ("decelerat", "brake", "braking", "slows", "slowing", "slowed", 
 SIGN_WORDS = ("cools", "cooled", "cooling", "diverg", "concave lens", "convex mirror", "virtual", "upright image", "image is upright", "erect image",
               "image is erect", "behind the mirror", "same side of the lens", "same side as the object",
               # a collision's body sent the other way
-              "opposite direction", "towards it", "toward it", "the other way", "to the left", "west")
+              "opposite direction", "towards it", "toward it", "the other way", "to the left", "west",
+              "on the same side")
 
 
 def as_written(question, text):
@@ -249,6 +251,7 @@ def change_misses(case, rel, kinds, unused):
 
 LENGTH = {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"], "difference": False}
 AREA = {"unit": "m^2", "dim": ["0", "2", "0", "0", "0", "0", "0", "0"], "difference": False}
+VOLUME = {"unit": "m^3", "dim": ["0", "3", "0", "0", "0", "0", "0", "0"], "difference": False}
 ANGULAR_SPEED = {"unit": "rad/s", "dim": ["0", "0", "-1", "0", "0", "0", "0", "1"], "difference": False}
 FREQUENCY = {"unit": "Hz", "dim": ["0", "0", "-1", "0", "0", "0", "0", "0"], "difference": False}
 
@@ -283,6 +286,12 @@ def disc_misses(case, unused):
     value ("a copper wire of diameter 0.5 mm")."""
     return derived_misses(case, unused, "disc", LENGTH, AREA, lambda d: math.pi * d * d / 4.0,
                           "the area of a circle of diameter")
+
+
+def cube_misses(case, unused):
+    """"cube": symbol to the stated side of a cube ("a cube of side 10 cm") whose volume is the
+    symbol's implied value."""
+    return derived_misses(case, unused, "cube", LENGTH, VOLUME, lambda a: a * a * a, "the volume of a cube of side")
 
 
 def square_misses(case, unused):
@@ -366,6 +375,7 @@ def case_misses(case, relations, kinds):
     misses += circle_misses(case, unused)
     misses += disc_misses(case, unused)
     misses += square_misses(case, unused)
+    misses += cube_misses(case, unused)
     misses += rectangle_misses(case, unused)
     misses += turns_misses(case, unused)
     misses += wound_misses(case, unused)

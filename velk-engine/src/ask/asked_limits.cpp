@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, 11> kSuperlatives = {"greatest", "largest", "biggest", "highest", "heaviest", "maximum",
                                                             "max",      "maximal", "peak",    "fastest", "most"};
+// "the amplitude peaks", "where the amplitude maximises".
+constexpr std::array<std::string_view, 4> kPeakVerbs = {"peaks", "peaked", "maximises", "maximizes"};
 // Words that state a limit: what breaks, what a part is rated for, what must not be exceeded.
 constexpr std::array<std::string_view, 14> kLimitWords = {"snap",      "snaps",  "break",  "breaks", "breaking",
                                                           "exceed",    "exceeds", "exceeding", "rated", "rating",
@@ -88,10 +90,12 @@ void read_resonance_label(std::span<const QuestionToken> tokens, FormulaQuestion
     const bool before = i > clause.start && is_word(tokens, i - 1) && listed(kSuperlatives, tokens[i - 1].lower);
     bool after = false;
     for (std::size_t j = i + 1; j < end && j <= i + 2; ++j) {
-      if (is_word(tokens, j) && listed(kSuperlatives, tokens[j].lower)) after = true;
+      if (is_word(tokens, j) && (listed(kSuperlatives, tokens[j].lower) || listed(kPeakVerbs, tokens[j].lower))) after = true;
     }
     if (!before && !after) continue;
+    // A peak of the amplitude is a response to a drive: the question is about a driven system.
     q.label->role = "resonance";
+    q.context_tags.insert("driven");
     return;
   }
 }

@@ -150,11 +150,13 @@ bool closes_alone(std::span<const QuestionToken> tokens, std::size_t i) {
 
 // "Earth: M = ..., r = .... g at the surface?", "tau for R = 4.7 MΩ and C = 2.2 nF?", "V_C at
 // t = 2 s?": the last clause opens with the symbol and asks.
+// "7 kg, diameter 22 cm, I about centre?": the last item of a list of data, after a comma.
 bool opens_closing_question(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i > 0 && !is_symbol_mark(tokens[i - 1], ".:;")) return false;
+  const bool after_comma = i > 0 && is_symbol_mark(tokens[i - 1], ",");
+  if (i > 0 && !is_symbol_mark(tokens[i - 1], ".:;") && !after_comma) return false;
   if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word || !listed(kFollowingWords, tokens[i + 1].lower)) return false;
   for (std::size_t k = i + 1; k < tokens.size(); ++k) {
-    if (is_symbol_mark(tokens[k], ".:;")) return false;
+    if (is_symbol_mark(tokens[k], after_comma ? ".:;," : ".:;")) return false;
   }
   return tokens.back().text == "?";
 }

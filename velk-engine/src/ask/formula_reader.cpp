@@ -400,6 +400,46 @@ bool asks_how_fast_it_accelerates(std::span<const QuestionToken> tokens, TokenRa
   return last > clause.start + 1 && is_word_token(tokens, last) && listed(kAcceleratingWords, tokens[last].lower);
 }
 
+// "It takes 1.2e5 J to melt a block of lead. The latent heat of fusion of lead is ... What is the
+// block's mass?": an owner the data named already is that body where every sentence of values
+// either names it or shares a word with one that does ("lead"), so no value belongs to another
+// body ("The Moon has a mass of ...").
+struct DataSentence {
+  WordSet words;  // normalised, stop words, short words and unit words left out
+  bool has_value = false;
+};
+
+std::vector<DataSentence> data_sentences(std::span<const QuestionToken> tokens, std::size_t end) {
+  constexpr std::size_t kShortWord = 3;
+  std::vector<DataSentence> out(1);
+  for (std::size_t i = 0; i < end && i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    const bool mark = t.kind == TokenKind::Symbol && (t.text == "." || t.text == "!" || t.text == ";" || t.text == "?");
+    if (mark) {
+      out.emplace_back();
+      continue;
+    }
+    if (t.kind == TokenKind::Number) out.back().has_value = true;
+    const bool unit = i > 0 && tokens[i - 1].kind == TokenKind::Number;
+    if (t.kind != TokenKind::Word || unit || t.lower.size() < kShortWord || is_stop_word(t.lower)) continue;
+    out.back().words.insert(normalize_word(without_apostrophes(t.lower)));
+  }
+  return out;
+}
+
+bool owner_named_before(std::span<const QuestionToken> tokens, std::size_t end, std::string_view owner) {
+  const std::string noun = normalize_word(owner);
+  const std::vector<DataSentence> sentences = data_sentences(tokens, end);
+  WordSet owner_words;
+  for (const DataSentence& s : sentences) {
+    if (s.words.contains(noun)) owner_words.insert(s.words.begin(), s.words.end());
+  }
+  if (owner_words.empty()) return false;
+  return std::all_of(sentences.begin(), sentences.end(), [&](const DataSentence& s) {
+    return !s.has_value || std::any_of(s.words.begin(), s.words.end(), [&](const std::string& w) { return owner_words.contains(w); });
+  });
+}
+
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   q.asks_size = asks_for_size(tokens);
@@ -442,8 +482,12 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     const std::string_view mark = tokens[i].text;
     sentences += tokens[i].kind == TokenKind::Symbol && (mark == "." || mark == "!" || mark == ";") ? 1 : 0;
   }
-  for (const QuestionToken& t : tokens) {
-    if (sentences <= 1 && t.kind == TokenKind::Word && is_possessive(t.lower)) owners.insert(without_apostrophes(t.lower));
+  // With more sentences, an owner the data named already, as below.
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind != TokenKind::Word || !is_possessive(t.lower)) continue;
+    const std::string owner = without_apostrophes(t.lower);
+    if (sentences <= 1 || owner_named_before(tokens, clause.start, owner)) owners.insert(owner);
   }
   for (const std::string& word : q.asked_words) {
     if (!is_stop_word(word) && !owners.contains(word)) q.asked_set.insert(normalize_word(word));
@@ -533,6 +577,92 @@ bool read_asked_label(const ReaderPhrases& phrases, FormulaQuestion& q, bool wit
   if (best && !conflict) q.label = std::move(best);
   if (best && conflict) q.label_conflict = true;
   return best.has_value();
+}
+
+// "the greatest speed it reaches", "the largest speed it has": a superlative before the asked name
+// asks the peak of the quantity, not the state that a longer label or a clause after it names,
+// where the question is about a situation whose relations hold that peak (an oscillation).
+constexpr std::array<std::string_view, 8> kPeakAdjectives = {"greatest", "largest", "biggest", "highest",
+                                                             "maximum",  "max",     "peak",    "top"};
+
+bool situation_holds_role(const Pack& pack, const FormulaQuestion& q, std::string_view kind, std::string_view role) {
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+    const bool holds = std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) { return s.kind == kind && s.role == role; });
+    return holds && std::all_of(r.requires_tags.begin(), r.requires_tags.end(), [&](const std::string& tag) { return q.context_tags.contains(tag); });
+  });
+}
+
+void read_peak_label(const Pack& pack, FormulaQuestion& q) {
+  if (!q.label || q.label->phrase_words.empty()) return;
+  const std::vector<std::string>& asked = q.asked_words;
+  const std::vector<std::string>& label = q.label->phrase_words;
+  const auto run = std::search(asked.begin(), asked.end(), label.begin(), label.end());
+  if (run == asked.begin() || run == asked.end() || !listed(kPeakAdjectives, *(run - 1))) return;
+  for (const std::string_view adjective : kPeakAdjectives) {
+    const auto found = pack.labels.find(fmt::format("{} {}", adjective, label.front()));
+    if (found == pack.labels.end() || found->second.kind != q.label->kind || found->second.role == q.label->role) continue;
+    if (!situation_holds_role(pack, q, found->second.kind, found->second.role)) return;
+    q.label->role = found->second.role;
+    q.label->phrase_words = {*(run - 1), label.front()};
+    return;
+  }
+}
+
+// "How much heat is expelled?", "How much heat does it reject?": a plain label whose verb stands
+// apart from it, after "is" or after "does" and a subject, asks what the label with that verb
+// names ("heat expelled", "heat it rejects").
+constexpr std::array<std::string_view, 4> kPassiveCopulas = {"is", "are", "was", "were"};
+constexpr std::array<std::string_view, 3> kDoWords = {"does", "do", "did"};
+
+std::optional<std::pair<std::string, std::string>> label_found(const Pack& pack, const std::vector<std::string>& words) {
+  const auto found = pack.labels.find(join(words, " "));
+  if (found == pack.labels.end()) return std::nullopt;
+  return std::pair{found->second.kind, found->second.role};
+}
+
+// The question names a relation that holds the role by a word of its name besides the label's
+// ("engine" of "Energy balance of a heat engine"): "energy is stored" of a flywheel is no spring's.
+bool role_named_by_relation(const Pack& pack, const FormulaQuestion& q, std::string_view role) {
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+    const bool holds = std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) { return s.kind == q.label->kind && s.role == role; });
+    if (!holds) return false;
+    for (const std::string& word : text_words(lower_unicode(r.name))) {
+      if (is_stop_word(word) || words_occur(std::span(&word, 1), q.label->phrase_words)) continue;
+      if (std::find(q.words.begin(), q.words.end(), normalize_word(word)) != q.words.end()) return true;
+    }
+    return false;
+  });
+}
+
+void read_verb_apart_label(const Pack& pack, std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || q.label->role != "plain" || q.label->phrase_words.empty()) return;
+  const TokenRange clause = question_verb(tokens);
+  const std::size_t end = std::min(clause.end, tokens.size());
+  const std::string& last = q.label->phrase_words.back();
+  for (std::size_t i = clause.start; i + 2 < end; ++i) {
+    if (!is_word_token(tokens, i) || tokens[i].lower != last) continue;
+    std::vector<std::vector<std::string>> tries;
+    const std::string& next = tokens[i + 1].lower;
+    std::vector<std::string> words = q.label->phrase_words;
+    if (listed(kPassiveCopulas, next) && is_word_token(tokens, i + 2)) {
+      words.push_back(tokens[i + 2].lower);
+      tries.push_back(words);
+    } else if (listed(kDoWords, next) && i + 3 < end && is_word_token(tokens, i + 2) && is_word_token(tokens, i + 3) &&
+               is_subject_pronoun(tokens[i + 2].lower)) {
+      words.push_back(tokens[i + 2].lower);
+      words.push_back(tokens[i + 3].lower + "s");
+      tries.push_back(words);
+    }
+    for (const std::vector<std::string>& t : tries) {
+      const auto found = label_found(pack, t);
+      if (!found || found->first != q.label->kind || found->second == q.label->role) continue;
+      if (!role_named_by_relation(pack, q, found->second)) return;
+      q.label->role = found->second;
+      q.label->phrase_words = t;
+      return;
+    }
+    return;
+  }
 }
 
 // "the temperature of its cold reservoir": a plain label of the head that an "of"-phrase label of
@@ -740,7 +870,9 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   // "the pressure the block exerts", "how long a satellite takes": a clause about the quantity.
   const bool clause = listed(kDeterminers, *after);
   // "What wavelength corresponds to ...?": a verb of the quantity ends the asked phrase.
-  const bool verb = after + 1 == asked.end() && (q.asked_verb || is_third_person_verb(*after));
+  // "How much power reaches the panel?": a verb with its object after the name.
+  const bool verb = (after + 1 == asked.end() && (q.asked_verb || is_third_person_verb(*after))) ||
+                    (after + 1 != asked.end() && is_third_person_verb(*after) && listed(kDeterminers, *(after + 1)));
   if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
@@ -1661,6 +1793,37 @@ const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::ve
   return planed;
 }
 
+// "A cube of side 10 cm has mass 2.7 kg": the side of a cube, where the relation takes one volume
+// and no length and the question states no volume, is that volume. The values themselves when
+// there is no such side, else `cubed`.
+const std::vector<StatedValue>& with_cube_volumes(const Pack& pack, const std::vector<StatedValue>& values,
+                                                  std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
+                                                  std::vector<std::string>& notes, std::vector<StatedValue>& cubed) {
+  if (std::find(words.begin(), words.end(), "cube") == words.end()) return values;
+  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* volume = pack.kind("volume");
+  if (length == nullptr || volume == nullptr) return values;
+  const auto of = [&](const QuantityKind* kind) {
+    return [kind](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, kind->dim); };
+  };
+  if (std::count_if(slots.begin(), slots.end(), of(volume)) != 1 || std::any_of(slots.begin(), slots.end(), of(length))) return values;
+  if (std::any_of(values.begin(), values.end(), [&](const StatedValue& v) { return same_dimension(v.dimension, volume->dim); })) return values;
+  std::optional<std::size_t> side;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!values[i].side || !same_dimension(values[i].dimension, length->dim)) continue;
+    if (side) return values;
+    side = i;
+  }
+  if (!side) return values;
+  const std::optional<double> a = si_number(values[*side]);
+  if (!a) return values;
+  cubed = values;
+  cubed[*side].text = float_repr(*a * *a * *a) + " " + volume->unit;
+  cubed[*side].dimension = volume->dim;
+  notes.push_back(fmt::format("The volume taken is that of a cube of side {}.", values[*side].text));
+  return cubed;
+}
+
 // A unit that counts turns: "rpm", "rev/s", "revolutions per minute".
 bool counts_turns(const StatedValue& v) {
   const std::size_t unit = v.text.find(' ');
@@ -2239,6 +2402,48 @@ bool comes_to(const StatedValue& value) {
          std::find_first_of(value.lead.begin(), value.lead.end(), kReachingWords.begin(), kReachingWords.end()) != value.lead.end();
 }
 
+// A physical constant (c, h, G, R, μ0), not a default of the situation (a right angle).
+bool universal_default(const SymbolSpec& s) { return s.default_value && s.default_value->unless.empty() && s.kind != "angle"; }
+
+// "Take c = 3.0 × 10^8 m/s": a value named as a constant that holds everywhere (every symbol of
+// that name and the value's dimension defaults to it, under no exception) is that constant, which
+// a relation that does not hold it takes in no slot (not as a body's speed).
+bool names_universal_constant(const Pack& pack, const StatedValue& value) {
+  bool found = false;
+  for (const Relation& r : pack.relations) {
+    for (const SymbolSpec& s : r.symbols) {
+      if (s.name != value.named) continue;
+      const Dimension* d = kind_dimension(pack, s.kind);
+      if (d == nullptr || !same_dimension(*d, value.dimension)) continue;
+      if (!universal_default(s)) return false;
+      found = true;
+    }
+  }
+  return found;
+}
+
+
+// Either way: a slot of such a constant takes only a value written with its name or named by its
+// words ("light travels at ..."), not a body's speed ("2.7 kJ of kinetic energy at 9 m/s").
+void keep_universal_constants_apart(const FormulaQuestion& q, const ReaderIndex& index, const Relation& relation,
+                                    std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                                    std::span<const WordSet* const> words, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const StatedValue& value = values[r];
+    const bool constant = std::any_of(q.constants_named.begin(), q.constants_named.end(), [&](const auto& named) {
+      return named.first == value.named && same_dimension(named.second, value.dimension);
+    });
+    if (constant && symbol_named(relation, value.named) == nullptr) {
+      std::fill(table[r].begin(), table[r].end(), 0.0f);
+      continue;
+    }
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (table[r][c] == 0.0f || !universal_default(*slots[c]) || value.named == slots[c]->name) continue;
+      if (words[c] == nullptr || context_score(value.context, *words[c], index) == 0.0f) table[r][c] = 0.0f;
+    }
+  }
+}
+
 // The slots that the question's implied states fill ("from rest", "to a stop"), each the first
 // free slot of the phrase's kind and role, are taken from the placement of stated values.
 void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
@@ -2333,6 +2538,9 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
+  for (const StatedValue& v : q.values) {
+    if (!v.named.empty() && names_universal_constant(pack, v)) q.constants_named.emplace_back(v.named, v.dimension);
+  }
   read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
@@ -2362,6 +2570,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     read_asked_label(phrases, q, true);
   }
   read_quantity_of_unit(pack, phrases, q);
+  read_peak_label(pack, q);
+  read_verb_apart_label(pack, tokens, q);
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);
@@ -2548,13 +2758,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
-  std::vector<StatedValue> kept, united, unorbited, planed, changed, sectioned, wound, turned, unrepeated, unstarted;
+  std::vector<StatedValue> kept, united, unorbited, planed, cubed, changed, sectioned, wound, turned, unrepeated, unstarted;
   const std::vector<StatedValue>& stated_values = without_time_origin(
       pack,
-      with_plane_areas(pack,
-                       without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
-                                        orbiters, unorbited),
-                       slots, q.words, reading.notes, planed),
+      with_cube_volumes(pack,
+                        with_plane_areas(pack,
+                                         without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
+                                                          orbiters, unorbited),
+                                         slots, q.words, reading.notes, planed),
+                        slots, q.words, reading.notes, cubed),
       dims, unstarted);
   reading.unused = orbiters;
   std::vector<StatedValue> underived, undefined;
@@ -2597,6 +2809,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
+    keep_universal_constants_apart(q, index, relation, values, slots, words, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);

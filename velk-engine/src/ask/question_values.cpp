@@ -30,9 +30,10 @@ bool ends_context(const QuestionToken& t) {
     case TokenKind::Group:
       return true;
     case TokenKind::Word: {
-      // "15 N of kinetic friction when the normal force is 60 N": a clause of its own.
+      // "15 N of kinetic friction when the normal force is 60 N", "placed so that its image
+      // forms 1.0 m behind": a clause of its own.
       const std::string_view w = t.lower;  // compared by length first
-      return w == "and" || w == "when" || w == "while";
+      return w == "and" || w == "when" || w == "while" || w == "so";
     }
     case TokenKind::Symbol:
       return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;

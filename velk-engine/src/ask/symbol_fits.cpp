@@ -236,7 +236,10 @@ void keep_readings_holding_symbols(const Pack& pack, const FormulaQuestion& q, s
   const bool any = std::any_of(readings.begin(), readings.end(),
                                [&](const Reading& r) { return (complete_enough(r) || lacks_only_situation(r)) && holds(r); });
   if (!any) return;
-  std::erase_if(readings, [&](const Reading& r) { return complete_enough(r) && !holds(r); });
+  // "m = 250 g, k = 40 N/m. T = ?": where a complete reading holds every written name, a reading
+  // that holds them not and lacks inputs besides is no rival to it.
+  const bool complete_holds = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return complete_enough(r) && holds(r); });
+  std::erase_if(readings, [&](const Reading& r) { return (complete_enough(r) || complete_holds) && !holds(r); });
 }
 
 }  // namespace velk

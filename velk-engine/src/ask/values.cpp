@@ -388,6 +388,8 @@ std::optional<std::string> glued_product(std::string_view word) {
   for (const std::string_view first : {std::string_view("kg"), std::string_view("N")}) {
     if (!word.starts_with(first) || word.size() == first.size()) continue;
     const std::string_view rest = word.substr(first.size());
+    // "J/kgK": a kelvin run on to the kilogram of a specific heat.
+    if (first == "kg" && rest == "K") return std::string("kg*K");
     if (!is_ascii_letter(static_cast<unsigned char>(rest.front())) || rest.front() < 'a') continue;
     if (first == "kg" && rest == "s") return std::string("kg");  // "5 kgs": kilograms, as typed
     if (parse_unit(rest).ok()) return std::string(first) + "*" + std::string(rest);
@@ -476,6 +478,19 @@ bool is_digit_power_symbol(std::span<const QuestionToken> tokens, std::size_t j)
   return next.kind != TokenKind::Number && next.text != "=" && next.text != ":";
 }
 
+// "k=50 N/m m=0.5kg": a spaced word followed by "=" is the name of the next value, not a factor of
+// the unit before it.
+bool names_next_value(std::span<const QuestionToken> tokens, std::size_t j) {
+  return j + 1 < tokens.size() && tokens[j].kind == TokenKind::Word && tokens[j + 1].text == "=";
+}
+
+// "latitude 30 deg N", "40° S": a compass letter after an angle names the direction, not a newton
+// or a siemens multiplying the degree.
+bool compass_after_angle(const QuestionToken& t, std::string_view text) {
+  const bool compass = t.kind == TokenKind::Word && (t.text == "N" || t.text == "S" || t.text == "E" || t.text == "W");
+  return compass && (text == "deg" || text == "\u00b0" || text == "degrees" || text == "degree");
+}
+
 // The longest run of tokens after the number at `position` that parses as a unit, where a
 // blank may stand before a unit of a product ("2 N m", "4186 J/(kg K)") or around a slash
 // between units ("36 km / h").
@@ -498,10 +513,11 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
       if (celsius) product = !ends_open(text);
       if (!spaced_slash && !below_spaced_slash && !celsius) {
         if (!(is_product_symbol(t) || is_digit_power_symbol(tokens, position + i)) || !(after_unit || depth > 0)) break;
+        if (names_next_value(tokens, position + i)) break;
         product = !ends_open(text);
       }
     }
-    if (t.kind == TokenKind::Group) break;
+    if (t.kind == TokenKind::Group || compass_after_angle(t, text)) break;
     if (t.kind == TokenKind::Symbol && !(i >= 2 && is_product_point(tokens, position + i))) {
       if (!is_unit_symbol(t.text)) break;
       if (i == 1 && t.text != "%" && t.text != "\u00b0") break;

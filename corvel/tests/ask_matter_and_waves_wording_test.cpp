@@ -1,0 +1,130 @@
+// Questions of oscillations, optics, quantum, heat, fluids, waves, rigid bodies, rockets and
+// relativity as people write them: near relations with close values kept apart by what is asked
+// (the damped frequency and the drive of greatest amplitude), symbols typed without blanks, the
+// peak of an oscillation asked by its superlative, and the stories around the data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "velk/ask.h"
+#include "ask_test_support.h"
+#include "corvel/lib.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+// 2.5 kg on 1000 N/m with b = 10 kg/s: the damped frequency is sqrt(396), the resonance sqrt(392).
+const double kDamped = std::sqrt(396.0);
+const double kResonance = std::sqrt(392.0);
+
+const RepliedCase kOscillationCases[] = {
+    // A peak of the amplitude, a shaking or a drive asks the resonance, never the damped frequency.
+    {"A lightly damped 3 kg cart on a spring of 1.2 kN/m has a damping constant of 12 kg/s. A motor shakes it sinusoidally. "
+     "Find the angular frequency of maximum amplitude response.",
+     "SOLVED", "amplitude_resonance_frequency", "wr", std::sqrt(400.0 - 144.0 / 18.0), nullptr},
+    {"A 2.5 kg block on a spring of stiffness 1000 N/m has a damping constant of 10 kg/s. Find the angular frequency of maximum "
+     "amplitude.",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    {"A 2.5 kg mass hangs on a 1000 N/m spring with damping constant 10 kg/s and its support is shaken. At what angular frequency "
+     "is the response largest?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    {"A 2.5 kg mass on a spring (k = 1000 N/m, b = 10 kg/s) is forced sinusoidally. What driving angular frequency gives the "
+     "biggest amplitude?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    {"A 2.5 kg block on a 1000 N/m spring with a damping constant of 10 kg/s: at what angular frequency does its amplitude peak?",
+     "SOLVED", "amplitude_resonance_frequency", "wr", kResonance, nullptr},
+    // The same data without a drive ask the damped frequency.
+    {"A 2.5 kg block on a spring of stiffness 1000 N/m has a damping constant of 10 kg/s. It is pulled aside and released. What "
+     "is the angular frequency of the motion?",
+     "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
+    {"k=1000 N/m m=2.5kg b=10 kg/s, find ω_d", "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
+    {"k=50 N/m m=0.5kg b=2 kg/s. ω_d = ?", "SOLVED", "damped_angular_frequency", "wd", std::sqrt(96.0), nullptr},
+    // A symbol asked that only one complete reading holds.
+    {"m = 400 g, k = 90 N/m. T = ?", "SOLVED", "spring_oscillation_period", "T", 2.0 * std::numbers::pi * std::sqrt(0.4 / 90.0),
+     nullptr},
+    // The peak speed of an oscillation asked by a superlative, with a clause after it.
+    {"A body in SHM has an amplitude of 4.0 cm and an angular frequency of 15 rad/s. What is the greatest speed it reaches?",
+     "SOLVED", "shm_max_speed", "v", 0.6, nullptr},
+    {"A mass oscillates with amplitude 8 cm at 5 rad/s. What is the largest speed it has?", "SOLVED", "shm_max_speed", "v", 0.4,
+     nullptr},
+    {"A tuning-fork prong vibrates with amplitude 1.0 mm and angular frequency 2000 rad/s. What is the highest speed it attains?",
+     "SOLVED", "shm_max_speed", "v", 2.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, OscillationsAreReadByWhatIsAsked) {
+  for (const RepliedCase& c : kOscillationCases) expect_replied(c);
+}
+
+// Earth's rotation rate, the model's default.
+const double kEarthTurn = 2.0 * std::numbers::pi / 7.2921159e-5;
+
+const RepliedCase kStatedConstantCases[] = {
+    // A compass letter after a latitude is its direction, not a unit.
+    {"foucault pendulum at latitude 30 deg N, precession period?", "SOLVED", "foucault_precession_period", "T", kEarthTurn / 0.5,
+     nullptr},
+    {"A Foucault pendulum in a museum at latitude 52° N: how long does its plane of swing take to turn once?", "SOLVED",
+     "foucault_precession_period", "T", kEarthTurn / std::sin(52.0 * std::numbers::pi / 180.0), nullptr},
+    // A label's role named more closely by its "of"-phrase.
+    {"Foucault pendulum, latitude 45 degrees S. Period of precession?", "SOLVED", "foucault_precession_period", "T",
+     kEarthTurn / std::sin(std::numbers::pi / 4.0), nullptr},
+    {"A 0.5 kg mass on a 200 N/m spring. What is the period of oscillation?", "SOLVED", "spring_oscillation_period", "T",
+     2.0 * std::numbers::pi * std::sqrt(0.5 / 200.0), nullptr},
+    // A stated c is the speed of light: never a body's speed, and the slot of c takes no body's speed.
+    {"What mass is equivalent to 1.8 × 10^14 J of energy? Take c = 3.0 × 10^8 m/s.", "SOLVED", "rest_energy", "m", 2e-3, "stated c"},
+    {"How much mass must be converted to release 4.5e16 J? Use c = 3e8 m/s.", "SOLVED", "rest_energy", "m", 0.5, nullptr},
+    {"a cyclist has 4.05 kJ of KE at 9 m/s, mass of the cyclist?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, StatedConstantsAndDirectionsKeepTheirPlaces) {
+  for (const RepliedCase& c : kStatedConstantCases) expect_replied(c);
+}
+
+const RepliedCase kStoryCases[] = {
+    // A verb with its object after the asked name asks nothing more.
+    {"Sunlight of intensity 900 W/m^2 falls straight onto a 2.0 m^2 collector. How much power reaches the collector?", "SOLVED",
+     "intensity_power_area", "P", 1800.0, nullptr},
+    {"Light of intensity 1000 W/m^2 shines on a 0.25 m^2 card. What power strikes the card?", "SOLVED", "intensity_power_area", "P",
+     250.0, nullptr},
+    // Digits grouped in threes by blanks, as printed.
+    {"how deep in sea water (1 025 kg/m3) is the liquid pressure 100 kPa?", "SOLVED", "hydrostatic_pressure", "h",
+     1e5 / (1025.0 * 9.80665), nullptr},
+    {"A 1 500 kg car moves at 20 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 3e5, nullptr},
+    // A kelvin run on to the kilogram of a specific heat.
+    {"400 g copper c=385 J/kgK warmed by 50 deg C, heat?", "SOLVED", "heat", "Q", 0.4 * 385.0 * 50.0, nullptr},
+    // The verb of the asked heat stands apart from its name.
+    {"An engine does 400 J of work per cycle and takes in 1500 J of heat. How much heat is rejected to the cold reservoir?",
+     "SOLVED", "engine_energy_balance", "Qc", 1100.0, nullptr},
+    {"An engine takes in 2000 J of heat and does 500 J of work each cycle. How much heat does it exhaust?", "SOLVED",
+     "engine_energy_balance", "Qc", 1500.0, nullptr},
+    // What is placed before a lens is its object; an image on the object's side is virtual.
+    {"A candle is placed 40 cm in front of a converging lens of focal length 20 cm. Where is the image formed?", "SOLVED",
+     "thin_lens", "d_i", 0.4, nullptr},
+    {"A toy is placed 12 cm from a converging lens of focal length 8 cm. Where is the image?", "SOLVED", "thin_lens", "d_i", 0.24,
+     nullptr},
+    {"An object 30 cm from a lens forms an image 15 cm from the lens on the same side. Find the focal length.", "SOLVED", "thin_lens",
+     "f", -0.3, "negative"},
+    {"Tom holds a magnifying glass (focal length 10 cm) 5.0 cm above a coin. find the image distance (use the sign convention: "
+     "virtual image negative).",
+     "SOLVED", "thin_lens", "d_i", -0.1, nullptr},
+    // The side of a cube gives the volume a relation takes.
+    {"A metal cube of side 2.0 cm has a mass of 63 g. Find its density.", "SOLVED", "density", "rho", 7875.0, "cube of side 2.0 cm"},
+    {"An ice cube of side 3 cm. Density of ice 917 kg/m^3. What is its mass?", "SOLVED", "density", "m", 917.0 * 27e-6, nullptr},
+    // The asked symbol as the last item of a list of data.
+    {"bowling ball, solid, 5 kg, diameter 20 cm, I about centre?", "SOLVED", "inertia_solid_sphere", "Ir", 0.4 * 5.0 * 0.01, nullptr},
+    {"solid disc 3 kg, radius 20 cm, I about the axle?", "SOLVED", "inertia_solid_disk", "Ir", 0.5 * 3.0 * 0.04, nullptr},
+    // The owner of the asked quantity, named in the data of several sentences, is that body.
+    {"Melting a bar of tin at its melting point takes 1.2 × 10^5 J. The latent heat of fusion of tin is 6.0 × 10^4 J/kg. What is "
+     "the bar's mass?",
+     "SOLVED", "latent_heat_fusion", "m", 2.0, nullptr},
+    // A body the data never joins to the owner keeps the question unread.
+    {"A probe circles the Earth at a radius of 8e6 m. The Moon has a mass of 7.35e22 kg. What is the probe's orbital speed?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, StoriesAroundTheDataAskNothingMore) {
+  for (const RepliedCase& c : kStoryCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
