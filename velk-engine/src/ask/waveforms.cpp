@@ -1,6 +1,7 @@
 // Waveforms read as peak values.
 #include "ask/waveforms.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -57,23 +58,8 @@ std::optional<std::size_t> argument_end(std::span<const QuestionToken> tokens, s
   return std::nullopt;
 }
 
-// The unit written right after position `at` as if after a number: its token count and its tokens.
-std::optional<std::size_t> unit_after(std::span<const QuestionToken> tokens, std::size_t at) {
-  if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return std::nullopt;
-  std::vector<QuestionToken> probe;
-  QuestionToken one;
-  one.kind = TokenKind::Number;
-  one.text = one.lower = "1";
-  one.value = 1.0;
-  probe.push_back(one);
-  for (std::size_t k = at; k < tokens.size() && k < at + kUnitTokenLimit; ++k) probe.push_back(tokens[k]);
-  const std::optional<StatedUnit> unit = unit_words(probe, 0);
-  if (!unit) return std::nullopt;
-  return unit->token_count;
-}
-
-// Only a voltage or a current is read as a waveform's peak: "v = 20 sin(ωt) m/s" is a velocity.
-bool is_voltage_or_current(std::span<const QuestionToken> unit_tokens) {
+// The unit that `unit_tokens` write, read as if after a number.
+std::optional<StatedUnit> unit_of(std::span<const QuestionToken> unit_tokens) {
   std::vector<QuestionToken> probe;
   QuestionToken one;
   one.kind = TokenKind::Number;
@@ -81,7 +67,20 @@ bool is_voltage_or_current(std::span<const QuestionToken> unit_tokens) {
   one.value = 1.0;
   probe.push_back(one);
   probe.insert(probe.end(), unit_tokens.begin(), unit_tokens.end());
-  const std::optional<StatedUnit> unit = unit_words(probe, 0);
+  return unit_words(probe, 0);
+}
+
+// The token count of the unit written right after position `at`.
+std::optional<std::size_t> unit_after(std::span<const QuestionToken> tokens, std::size_t at) {
+  if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return std::nullopt;
+  const std::optional<StatedUnit> unit = unit_of(tokens.subspan(at, std::min(kUnitTokenLimit, tokens.size() - at)));
+  if (!unit) return std::nullopt;
+  return unit->token_count;
+}
+
+// Only a voltage or a current is read as a waveform's peak: "v = 20 sin(ωt) m/s" is a velocity.
+bool is_voltage_or_current(std::span<const QuestionToken> unit_tokens) {
+  const std::optional<StatedUnit> unit = unit_of(unit_tokens);
   if (!unit) return false;
   const Dimension& d = unit->unit.dimension;
   Dimension ampere;
