@@ -175,6 +175,22 @@ const RepliedCase kUnitNameCases[] = {
      nullptr},
 };
 
+const RepliedCase kHowMuchSubstanceCases[] = {
+    // "How much water" asks the water's mass, whatever verb follows.
+    {"How much water at 100 °C can 4.52 MJ boil away? Lv = 2.26e6 J/kg", "SOLVED", "latent_heat_vaporization", "m", 2.0, nullptr},
+    {"How much water at 0 °C is frozen when 6.68 kJ is taken out? Lf = 3.34e5 J/kg", "SOLVED", "latent_heat_fusion", "m", 0.02,
+     nullptr},
+    {"How much water does 42 kJ warm by 10 K? c = 4200 J/(kg K)", "SOLVED", "heat", "m", 1.0, nullptr},
+    {"How much steam at 100 °C must condense to give out 9.04 MJ? Lv = 2.26e6 J/kg", "SOLVED", "latent_heat_vaporization", "m",
+     4.0, nullptr},
+    // The heat asked of water keeps its reading.
+    {"How much heat does 2 kg of water take in when warmed by 10 K? c = 4200 J/(kg K)", "SOLVED", "heat", "Q", 84000.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, HowMuchWaterAsksItsMass) {
+  for (const RepliedCase& c : kHowMuchSubstanceCases) expect_replied(c);
+}
+
 TEST(AskMatterAndWavesWording, AQuantityAskedByItsUnitsName) {
   for (const RepliedCase& c : kUnitNameCases) expect_replied(c);
 }
