@@ -191,6 +191,20 @@ TEST(AskMatterAndWavesWording, HowMuchWaterAsksItsMass) {
   for (const RepliedCase& c : kHowMuchSubstanceCases) expect_replied(c);
 }
 
+const RepliedCase kHowLongThingCases[] = {
+    // "How long is each arm": a thing that has a length asks that length; a swing stays a time.
+    {"Double pendulum with equal arms; its slow mode has ω = 2.0 rad/s. How long is each arm?", "SOLVED",
+     "double_pendulum_slow_mode", "L", (2.0 - std::sqrt(2.0)) * 9.80665 / 4.0, nullptr},
+    {"A pendulum has a length of 1 m. How long is one swing?", "SOLVED", "pendulum_period", "T",
+     2.0 * std::numbers::pi * std::sqrt(1.0 / 9.80665), nullptr},
+    {"An 80 cm pendulum. How long does each swing take?", "SOLVED", "pendulum_period", "T",
+     2.0 * std::numbers::pi * std::sqrt(0.8 / 9.80665), nullptr},
+};
+
+TEST(AskMatterAndWavesWording, HowLongIsAThingAsksItsLength) {
+  for (const RepliedCase& c : kHowLongThingCases) expect_replied(c);
+}
+
 TEST(AskMatterAndWavesWording, AQuantityAskedByItsUnitsName) {
   for (const RepliedCase& c : kUnitNameCases) expect_replied(c);
 }
