@@ -126,5 +126,88 @@ TEST(AskMatterAndWavesWording, StoriesAroundTheDataAskNothingMore) {
   for (const RepliedCase& c : kStoryCases) expect_replied(c);
 }
 
+const RepliedCase kNamedRoleCases[] = {
+    // The words that name each reservoir place its temperature; a hot reservoir colder than the cold
+    // one is read as stated and refused, never sorted into a solvable engine.
+    {"A heat engine runs between a hot reservoir at 350 K and a cold reservoir at 450 K. What is its Carnot efficiency?",
+     "INVALID_INPUT", "carnot_efficiency", nullptr, 0.0, "impossible"},
+    {"Ideal engine between the hot reservoir at 320 K and the cold one at 420 K; efficiency?", "INVALID_INPUT",
+     "carnot_efficiency", nullptr, 0.0, "impossible"},
+    {"Carnot engine between a cold reservoir at 300 K and a hot reservoir at 900 K. Efficiency?", "SOLVED", "carnot_efficiency",
+     "eff", 2.0 / 3.0, nullptr},
+    // Without such words the hotter of the pair is the hot reservoir.
+    {"What is the Carnot efficiency of an engine working between 300 K and 750 K?", "SOLVED", "carnot_efficiency", "eff", 0.6,
+     nullptr},
+};
+
+TEST(AskMatterAndWavesWording, NamedReservoirsKeepTheirTemperatures) {
+  for (const RepliedCase& c : kNamedRoleCases) expect_replied(c);
+}
+
+const RepliedCase kExpansionCases[] = {
+    // Beside the change an expansion states ("expands by"), the one other value of its kind is the
+    // original size, named or not.
+    {"A 50 m steel bridge span expands by 18 mm; alpha = 1.2e-5 K^-1. What temperature change caused it?", "SOLVED",
+     "linear_expansion", "dT", 30.0, nullptr},
+    {"A copper bar of length 2.5 m grows by 1.7 mm, alpha = 1.7e-5 /K. What is the temperature rise?", "SOLVED",
+     "linear_expansion", "dT", 40.0, nullptr},
+    {"A 10 L tank of petrol (beta 9.5e-4 /K) expands by 0.19 L. What is the temperature increase?", "SOLVED", "volume_expansion",
+     "dT", 20.0, nullptr},
+    {"A 4 L flask of ethanol with beta = 1.1e-3 /K expands by 22 mL. Find the temperature rise.", "SOLVED", "volume_expansion",
+     "dT", 5.0, nullptr},
+    {"A 1.2 m aluminium rod warms by 40 K and lengthens by 1.2 mm. What is its coefficient of linear expansion?", "SOLVED",
+     "linear_expansion", "alpha", 2.5e-5, nullptr},
+    // The change asked keeps its reading.
+    {"A 2 m steel rod is heated by 50 K; alpha = 1.2e-5 /K. By how much does it expand?", "SOLVED", "linear_expansion", "dL",
+     1.2e-3, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, AValueBesideAnExpansionIsTheOriginalSize) {
+  for (const RepliedCase& c : kExpansionCases) expect_replied(c);
+}
+
+const RepliedCase kUnitNameCases[] = {
+    // A quantity asked by the plural name of its unit.
+    {"Sunflower oil has a density of 920 kg/m^3. How many litres does 2.3 kg of it fill?", "SOLVED", "density", "V", 0.0025,
+     nullptr},
+    {"How many millilitres of water have a mass of 0.25 kg, density 1000 kg/m^3?", "SOLVED", "density", "V", 2.5e-4, nullptr},
+    {"A block of ice of 920 kg/m^3 has a mass of 4.6 kg. How many cubic metres does it fill?", "SOLVED", "density", "V", 0.005,
+     nullptr},
+};
+
+const RepliedCase kHowMuchSubstanceCases[] = {
+    // "How much water" asks the water's mass, whatever verb follows.
+    {"How much water at 100 °C can 4.52 MJ boil away? Lv = 2.26e6 J/kg", "SOLVED", "latent_heat_vaporization", "m", 2.0, nullptr},
+    {"How much water at 0 °C is frozen when 6.68 kJ is taken out? Lf = 3.34e5 J/kg", "SOLVED", "latent_heat_fusion", "m", 0.02,
+     nullptr},
+    {"How much water does 42 kJ warm by 10 K? c = 4200 J/(kg K)", "SOLVED", "heat", "m", 1.0, nullptr},
+    {"How much steam at 100 °C must condense to give out 9.04 MJ? Lv = 2.26e6 J/kg", "SOLVED", "latent_heat_vaporization", "m",
+     4.0, nullptr},
+    // The heat asked of water keeps its reading.
+    {"How much heat does 2 kg of water take in when warmed by 10 K? c = 4200 J/(kg K)", "SOLVED", "heat", "Q", 84000.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, HowMuchWaterAsksItsMass) {
+  for (const RepliedCase& c : kHowMuchSubstanceCases) expect_replied(c);
+}
+
+const RepliedCase kHowLongThingCases[] = {
+    // "How long is each arm": a thing that has a length asks that length; a swing stays a time.
+    {"Double pendulum with equal arms; its slow mode has ω = 2.0 rad/s. How long is each arm?", "SOLVED",
+     "double_pendulum_slow_mode", "L", (2.0 - std::sqrt(2.0)) * 9.80665 / 4.0, nullptr},
+    {"A pendulum has a length of 1 m. How long is one swing?", "SOLVED", "pendulum_period", "T",
+     2.0 * std::numbers::pi * std::sqrt(1.0 / 9.80665), nullptr},
+    {"An 80 cm pendulum. How long does each swing take?", "SOLVED", "pendulum_period", "T",
+     2.0 * std::numbers::pi * std::sqrt(0.8 / 9.80665), nullptr},
+};
+
+TEST(AskMatterAndWavesWording, HowLongIsAThingAsksItsLength) {
+  for (const RepliedCase& c : kHowLongThingCases) expect_replied(c);
+}
+
+TEST(AskMatterAndWavesWording, AQuantityAskedByItsUnitsName) {
+  for (const RepliedCase& c : kUnitNameCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

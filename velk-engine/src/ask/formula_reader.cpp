@@ -2080,6 +2080,20 @@ bool reached_by_change(const StatedValue& value) {
   return value.before == "to" && !value.context.empty() && is_change(value.context.front().word);
 }
 
+// "the hot reservoir at 300 K", "a cold one at 400 K": the reservoir the nearest of the words
+// before a value names, or nothing. Such words hold over the order of sizes, so that a hot
+// reservoir stated colder than the cold one is read as stated and refused as impossible.
+std::string_view reservoir_named(const StatedValue& value) {
+  constexpr std::array<std::string_view, 2> hot = {"hot", "hotter"};
+  constexpr std::array<std::string_view, 2> cold = {"cold", "colder"};
+  for (auto w = value.lead.rbegin(); w != value.lead.rend(); ++w) {
+    if (*w == "and" || *w == "between") break;
+    if (listed(hot, *w)) return "hot";
+    if (listed(cold, *w)) return "cold";
+  }
+  return {};
+}
+
 void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                       ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -2100,6 +2114,9 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (value.before == "between" || other.before == "between" || value.between || other.between) {
       const std::optional<double> x = si_number(value), y = si_number(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
+      const std::string_view named = reservoir_named(value), other_named = reservoir_named(other);
+      if (!named.empty()) role = std::string(named);
+      else if (!other_named.empty()) role = other_named == "hot" ? "cold" : "hot";
     }
     if (role.empty()) continue;
     std::vector<std::size_t> fitting;
@@ -2142,6 +2159,39 @@ void remove_changes_from_states(std::span<const StatedValue> values, std::span<c
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (of_kind(slots[c]) && !listed(kChangeRoles, slots[c]->role)) table[r][c] = 0.0f;
     }
+  }
+}
+
+// "its change in length is 1 mm", "an expansion of 2 cm³": words before a value that name it a change.
+bool names_a_change(const StatedValue& value) {
+  constexpr std::array<std::string_view, 7> kChangeNouns = {"change", "expansion", "increase", "decrease", "contraction", "extension", "rise"};
+  return std::any_of(value.lead.begin(), value.lead.end(), [&](const std::string& w) { return listed(kChangeNouns, w); });
+}
+
+// "A 2 m rod expands by 1 mm", "1 L of mercury expands by 2.7 cm³": beside the one change of a
+// kind, the one other value of that kind that no words name as the change is the state the
+// relation's other slot of the kind takes.
+void place_state_beside_change(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].change) continue;
+    const Dimension& d = values[r].dimension;
+    const auto of_kind = [&](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, d); };
+    std::vector<std::size_t> kind_slots, peers;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (of_kind(slots[c])) kind_slots.push_back(c);
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (same_dimension(values[k].dimension, d)) peers.push_back(k);
+    }
+    if (kind_slots.size() != 2 || peers.size() != 2) continue;
+    const std::size_t change_slot = listed(kChangeRoles, slots[kind_slots[0]]->role) ? kind_slots[0] : kind_slots[1];
+    const std::size_t state_slot = change_slot == kind_slots[0] ? kind_slots[1] : kind_slots[0];
+    const std::size_t other = peers[0] == r ? peers[1] : peers[0];
+    if (!listed(kChangeRoles, slots[change_slot]->role) || listed(kChangeRoles, slots[state_slot]->role)) continue;
+    if (values[other].change || values[other].before == "by" || names_a_change(values[other])) continue;
+    table[other][change_slot] = 0.0f;
+    table[other][state_slot] += kOrderScore;
+    table[r][change_slot] += kOrderScore;
   }
 }
 
@@ -2813,6 +2863,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);
+    place_state_beside_change(values, slots, table);
     return table;
   };
   ScoreTable table = score_values(false);

@@ -29,6 +29,19 @@ constexpr std::array<std::string_view, 12> kKindTurningWords = {"spin",   "spins
 // "How long does it take": a time, whatever the relation.
 constexpr std::array<std::string_view, 4> kKindTakingWords = {"take", "takes", "took", "taken"};
 
+// "How long is each arm?", "How long must the string be?": a verb, a determiner and a thing that
+// has a length ask that length. "How long is one swing?" stays a time.
+constexpr std::array<std::string_view, 6> kLengthAskingVerbs = {"is", "are", "must", "should", "would", "will"};
+constexpr std::array<std::string_view, 5> kLengthDeterminers = {"the", "each", "its", "every", "both"};
+constexpr std::array<std::string_view, 22> kLongThings = {"arm",  "arms",  "string", "strings", "rod",  "rods",  "wire",  "wires",
+                                                          "pendulum", "cord", "rope", "spring", "bar", "pipe", "tube", "beam",
+                                                          "rail", "track", "ramp", "solenoid", "thread", "chain"};
+
+bool names_a_long_thing(std::span<const std::string> after) {
+  return after.size() >= 3 && listed(kLengthAskingVerbs, after[0]) && listed(kLengthDeterminers, after[1]) &&
+         listed(kLongThings, after[2]);
+}
+
 bool label_is(const AskedLabel& label, std::string_view first, std::string_view second) {
   return label.phrase_words.size() == 2 && label.phrase_words[0] == first && label.phrase_words[1] == second;
 }
@@ -65,7 +78,7 @@ std::vector<std::string> asked_kinds(const FormulaQuestion& q) {
     const std::vector<std::string> after = words_after(q, "how", "long");
     const bool article = !after.empty() && (after.front() == "a" || after.front() == "an");
     const bool taking = std::any_of(after.begin(), after.end(), [](const std::string& w) { return listed(kKindTakingWords, w); });
-    if (article && !taking) kinds.emplace_back("length");
+    if ((article || names_a_long_thing(after)) && !taking) kinds.emplace_back("length");
   }
   return kinds;
 }
