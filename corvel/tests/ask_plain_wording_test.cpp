@@ -513,6 +513,32 @@ const PlainCase kCases[] = {
      "SOLVED", "rolling_incline_acceleration", "a", 9.80665 * std::sin(20 * std::numbers::pi / 180) / 2.0, nullptr},
     {"A disc (I = ½MR² → I = 0.05 kg·m², M = 2.5 kg, R = 0.2 m) rolls down a 25° ramp without slipping. Find its acceleration.",
      "SOLVED", "rolling_incline_acceleration", "a", 9.80665 * std::sin(25 * std::numbers::pi / 180) / 1.5, nullptr},
+    // Heat or energy asked per second is a power; with energies per second stated, it stays an energy.
+    {"A 20 ohm resistor carries 3 A. How much heat is generated per second?", "SOLVED", "ohm_power_current", "P", 180.0, nullptr},
+    {"A 100 ohm resistor across 50 V: energy dissipated per second?", "SOLVED", "ohm_power_voltage", "P", 25.0, nullptr},
+    {"An electric kettle takes 8 A from the 230 V mains. How much energy does it transfer each second?", "SOLVED", "electric_power",
+     "P", 1840.0, nullptr},
+    {"A resistor of 8 ohm has 4 V across it. How many joules of heat does it produce each second?", "SOLVED", "ohm_power_voltage",
+     "P", 2.0, nullptr},
+    {"A car engine is 30% efficient and takes in 5000 J of heat per second. How much work does it do per second?", "SOLVED",
+     "engine_efficiency", "W", 1500.0, nullptr},
+    // A "source" of an RC circuit is its supply; taken away from it, the capacitor discharges.
+    {"A 4.7 kohm resistor and an empty 100 uF capacitor are joined in series to a 12 V source. What is the capacitor voltage 0.5 s later?",
+     "SOLVED", "rc_charging", "V", 12.0 * -std::expm1(-0.5 / 0.47), nullptr},
+    {"A 10 uF capacitor charges through 100 kohm from a 6 V source. How long does it take to reach 3 V?", "SOLVED", "rc_charging", "t",
+     std::log(2.0), nullptr},
+    {"A 50 uF capacitor charged to 12 V is disconnected from the source and connected across a 10 kohm resistor. What is its voltage "
+     "after 0.2 s?",
+     "SOLVED", "rc_discharging", "V", 12.0 * std::exp(-0.4), nullptr},
+    // "perpendicularly" and "normal to the field" state a right angle.
+    {"An electron moving at 2e6 m/s enters a 0.1 T magnetic field perpendicularly. What force acts on it? The electron's charge is "
+     "1.6e-19 C.",
+     "SOLVED", "magnetic_force_charge", "F", 1.6e-19 * 2e6 * 0.1, nullptr},
+    {"A charge of 3 uC moves at 500 m/s normal to the magnetic field of 0.4 T. Find the magnetic force.", "SOLVED",
+     "magnetic_force_charge", "F", 3e-6 * 500 * 0.4, nullptr},
+    // Teslas spelled out with a prefix.
+    {"A wire 0.4 m long carrying 6 A lies at right angles to a 50 millitesla field. Find the force on it.", "SOLVED",
+     "magnetic_force_wire", "F", 0.4 * 6 * 0.05, nullptr},
 };
 
 TEST(AskPlainWording, EachIsReadAsWritten) {

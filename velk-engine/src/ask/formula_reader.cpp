@@ -22,6 +22,7 @@
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
+#include "ask/energy_rate.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
@@ -2648,6 +2649,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
+  read_energy_per_second(tokens, q);
   read_slowing_without_rate(pack, q);
   read_resonance_label(tokens, q);
   if (read_limit_label(tokens, q)) drop_limit_situations(pack, phrases, q);
