@@ -25,6 +25,12 @@ const PlainCase kCases[] = {
     {"The peak current in an AC circuit is 10 A. What is its rms value?", "SOLVED", "rms_current", "Irms", 10.0 / std::sqrt(2.0), nullptr},
     {"What is the total resistance when a 100 ohm and a 300 ohm resistor are connected in series?", "SOLVED",
      "two_resistors_series_parallel", "rs", 400.0, nullptr},
+    // "How hard" asks the force of its verb: a push, a pull, a spring's or a string's.
+    {"A mechanic applies a torque of 60 N m with a wrench 0.3 m long. How hard does she push on the end?", "SOLVED", "torque_lever", "F",
+     200.0, nullptr},
+    {"A crate is pushed 12 m across a floor with 960 J of work done. How hard was it pushed?", "SOLVED", "work", "F", 80.0, nullptr},
+    {"A spring with k = 200 N/m is stretched by 0.15 m. How hard does it pull back?", "SOLVED", "spring_force", "F", 30.0, nullptr},
+    {"How hard must a 70 kg skater be pushed to accelerate at 1.5 m/s^2?", "SOLVED", "newton_second", "F", 105.0, nullptr},
     {"A 0.25 kg puck sliding on an air table has 18 J of kinetic energy. Its speed is what?", "SOLVED", "kinetic_energy", "v", 12.0, nullptr},
     {"the current flowing through a 4.7 kohm resistor with 12 V across it = ?", "SOLVED", "ohm", "I", 12.0 / 4700.0, nullptr},
     {"A car headlight filament has a resistance of 1.2 ohm and carries 10 A. Find the voltage developed across it.", "SOLVED", "ohm", "V",
