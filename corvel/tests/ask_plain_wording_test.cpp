@@ -31,6 +31,11 @@ const PlainCase kCases[] = {
     {"A crate is pushed 12 m across a floor with 960 J of work done. How hard was it pushed?", "SOLVED", "work", "F", 80.0, nullptr},
     {"A spring with k = 200 N/m is stretched by 0.15 m. How hard does it pull back?", "SOLVED", "spring_force", "F", 30.0, nullptr},
     {"How hard must a 70 kg skater be pushed to accelerate at 1.5 m/s^2?", "SOLVED", "newton_second", "F", 105.0, nullptr},
+    // "total", "output", "overall" qualify the one quantity of their kind that the relation holds.
+    {"A crane lifts a 60 kg load through 20 m. What is the total gain in its potential energy?", "SOLVED", "gravitational_pe", "U",
+     60.0 * 9.80665 * 20.0, nullptr},
+    {"A pump does 90 kJ of work in 3 minutes. What is its average power output?", "SOLVED", "power_energy", "P", 500.0, nullptr},
+    {"Where g = 3.7 m/s^2 a rover and its tools weigh 740 N. What is their total mass?", "SOLVED", "weight", "m", 200.0, nullptr},
     {"A 0.25 kg puck sliding on an air table has 18 J of kinetic energy. Its speed is what?", "SOLVED", "kinetic_energy", "v", 12.0, nullptr},
     {"the current flowing through a 4.7 kohm resistor with 12 V across it = ?", "SOLVED", "ohm", "I", 12.0 / 4700.0, nullptr},
     {"A car headlight filament has a resistance of 1.2 ohm and carries 10 A. Find the voltage developed across it.", "SOLVED", "ohm", "V",

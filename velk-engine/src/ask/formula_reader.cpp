@@ -18,6 +18,7 @@
 #include "velk/ask.h"
 #include "ask/accelerated_fits.h"
 #include "ask/angle_range.h"
+#include "ask/asked_qualifiers.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -2963,7 +2964,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     // average is no symbol's, so it does not name the target.
     const bool named = facts.name_words.contains(word) && word != "average";
     if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || named || is_dataset_noun(word) ||
-        facts.assumption_words.contains(word)) {
+        facts.assumption_words.contains(word) || qualifies_sole_target(relation, *target, word)) {
       continue;
     }
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));
