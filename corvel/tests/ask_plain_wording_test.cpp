@@ -36,6 +36,12 @@ const PlainCase kCases[] = {
      60.0 * 9.80665 * 20.0, nullptr},
     {"A pump does 90 kJ of work in 3 minutes. What is its average power output?", "SOLVED", "power_energy", "P", 500.0, nullptr},
     {"Where g = 3.7 m/s^2 a rover and its tools weigh 740 N. What is their total mass?", "SOLVED", "weight", "m", 200.0, nullptr},
+    // A value restated in another unit in brackets counts once; a bracket that disagrees stays.
+    {"A car moves at 72 km/h (20 m/s). How far does it go in 30 s?", "SOLVED", "uniform_motion", "d", 600.0, nullptr},
+    {"A 2 L (= 0.002 m^3) tank holds 0.5 mol of gas at 300 K. What is the pressure?", "SOLVED", "ideal_gas_moles", "P",
+     0.5 * 8.314462618 * 300.0 / 0.002, nullptr},
+    {"A kettle uses 0.1 kWh (about 360 kJ) in 4 minutes. What is its power?", "SOLVED", "power_energy", "P", 1500.0, nullptr},
+    {"A car moves at 72 km/h (25 m/s). How far does it go in 30 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
     {"A 0.25 kg puck sliding on an air table has 18 J of kinetic energy. Its speed is what?", "SOLVED", "kinetic_energy", "v", 12.0, nullptr},
     {"the current flowing through a 4.7 kohm resistor with 12 V across it = ?", "SOLVED", "ohm", "I", 12.0 / 4700.0, nullptr},
     {"A car headlight filament has a resistance of 1.2 ohm and carries 10 A. Find the voltage developed across it.", "SOLVED", "ohm", "V",
