@@ -36,6 +36,11 @@ const PlainCase kCases[] = {
      60.0 * 9.80665 * 20.0, nullptr},
     {"A pump does 90 kJ of work in 3 minutes. What is its average power output?", "SOLVED", "power_energy", "P", 500.0, nullptr},
     {"Where g = 3.7 m/s^2 a rover and its tools weigh 740 N. What is their total mass?", "SOLVED", "weight", "m", 200.0, nullptr},
+    // "how far" asks a size: of a value and its negative, the positive one; a bare name keeps both.
+    {"A spring of constant 800 N/m holds 4 J of elastic energy. How far is it compressed?", "SOLVED", "spring_energy", "x", 0.1,
+     "the size is asked"},
+    {"A catapult band (k = 1200 N/m) stores 54 J. How far is it pulled back?", "SOLVED", "spring_energy", "x", 0.3, nullptr},
+    {"A spring of stiffness 5000 N/m stores 25 J. What is its extension?", "AMBIGUOUS", "spring_energy", "x", 0.0, nullptr},
     // A value restated in another unit in brackets counts once; a bracket that disagrees stays.
     {"A car moves at 72 km/h (20 m/s). How far does it go in 30 s?", "SOLVED", "uniform_motion", "d", 600.0, nullptr},
     {"A 2 L (= 0.002 m^3) tank holds 0.5 mol of gas at 300 K. What is the pressure?", "SOLVED", "ideal_gas_moles", "P",

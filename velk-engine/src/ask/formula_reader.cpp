@@ -27,6 +27,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
 #include "ask/restated_values.h"
+#include "ask/size_roots.h"
 #include "ask/stated_constants.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
@@ -444,6 +445,7 @@ bool owner_named_before(std::span<const QuestionToken> tokens, std::size_t end, 
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   q.asks_size = asks_for_size(tokens);
+  q.asks_how_much = asks_how_much(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
@@ -2730,6 +2732,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.key = relation.key;
   reading.target = target->name;
   reading.asks_size = q.asks_size;
+  reading.asks_how_much = q.asks_how_much;
   if (target->kind == "angle") reading.angle_range = asked_angle_range(q.asked_words);
   for (const std::string& tag : relation.requires_tags) {
     if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
