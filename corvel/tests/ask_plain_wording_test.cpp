@@ -41,6 +41,11 @@ const PlainCase kCases[] = {
      "the size is asked"},
     {"A catapult band (k = 1200 N/m) stores 54 J. How far is it pulled back?", "SOLVED", "spring_energy", "x", 0.3, nullptr},
     {"A spring of stiffness 5000 N/m stores 25 J. What is its extension?", "AMBIGUOUS", "spring_energy", "x", 0.0, nullptr},
+    // A deceleration asked "(give the sign)" is the signed acceleration, negative.
+    {"A train slows from 30 m/s to 10 m/s in 20 s. What is its deceleration (give the sign)?", "SOLVED", "velocity_time", "a", -1.0,
+     nullptr},
+    {"A cyclist brakes from 12 m/s to rest over 18 m. Find the deceleration (signed).", "SOLVED", "velocity_displacement", "a", -4.0,
+     nullptr},
     // A value restated in another unit in brackets counts once; a bracket that disagrees stays.
     {"A car moves at 72 km/h (20 m/s). How far does it go in 30 s?", "SOLVED", "uniform_motion", "d", 600.0, nullptr},
     {"A 2 L (= 0.002 m^3) tank holds 0.5 mol of gas at 300 K. What is the pressure?", "SOLVED", "ideal_gas_moles", "P",

@@ -19,6 +19,7 @@
 #include "ask/accelerated_fits.h"
 #include "ask/angle_range.h"
 #include "ask/asked_qualifiers.h"
+#include "ask/asked_sign.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -446,6 +447,7 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   const TokenRange clause = question_verb(tokens);
   q.asks_size = asks_for_size(tokens);
   q.asks_how_much = asks_how_much(tokens);
+  q.asks_sign = asks_signed_answer(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
@@ -1008,7 +1010,8 @@ bool reads_slowing_without_rate(const FormulaQuestion& q, const SymbolSpec& targ
   if (slowing == q.words.end()) return false;
   const bool asked_as_slowing = q.label && std::any_of(q.label->phrase_words.begin(), q.label->phrase_words.end(),
                                                         [](const std::string& w) { return slowing_word(w); });
-  (asked_as_slowing ? reading.positive_answer : reading.negative_answer) = *slowing;
+  // "deceleration (give it with sign)": the rate with its sign, negative.
+  (asked_as_slowing && !q.asks_sign ? reading.positive_answer : reading.negative_answer) = *slowing;
   return true;
 }
 
