@@ -46,6 +46,10 @@ const PlainCase kCases[] = {
      nullptr},
     {"A cyclist brakes from 12 m/s to rest over 18 m. Find the deceleration (signed).", "SOLVED", "velocity_displacement", "a", -4.0,
      nullptr},
+    // "How many litres" asks a volume, answered in cubic metres.
+    {"How many litres does 5 kg of petrol of density 740 kg/m^3 fill?", "SOLVED", "density", "V", 5.0 / 740.0, nullptr},
+    {"How many liters of gas does 2 mol occupy at 300 K and 100 kPa?", "SOLVED", "ideal_gas_moles", "V", 2.0 * 8.314462618 * 300.0 / 1e5,
+     nullptr},
     // A value restated in another unit in brackets counts once; a bracket that disagrees stays.
     {"A car moves at 72 km/h (20 m/s). How far does it go in 30 s?", "SOLVED", "uniform_motion", "d", 600.0, nullptr},
     {"A 2 L (= 0.002 m^3) tank holds 0.5 mol of gas at 300 K. What is the pressure?", "SOLVED", "ideal_gas_moles", "P",
