@@ -48,15 +48,31 @@ std::optional<std::size_t> restating_bracket(std::span<const QuestionToken> t, s
   return restated->after + 1;
 }
 
+// A "(" whose next token, or the one after a restating word, is a number.
+bool opens_number_bracket(std::span<const QuestionToken> t, std::size_t k) {
+  if (t[k].text != "(" || k + 1 >= t.size()) return false;
+  if (t[k + 1].kind == TokenKind::Number) return true;
+  return opens_restatement(t[k + 1]) && k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
+}
+
 }  // namespace
 
 std::vector<QuestionToken> without_bracketed_conversions(std::vector<QuestionToken> tokens) {
+  // Most questions hold no such bracket: the units are read only where one follows a number.
+  std::size_t next_bracket = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (next_bracket <= i) {
+      next_bracket = i + 1;
+      while (next_bracket < tokens.size() && !opens_number_bracket(tokens, next_bracket)) ++next_bracket;
+      if (next_bracket >= tokens.size()) break;
+    }
+    if (tokens[i].kind != TokenKind::Number || next_bracket > i + 1 + kUnitTokenLimit) continue;
     const std::optional<ValueInSi> value = value_in_si(tokens, i);
     if (!value) continue;
     const std::optional<std::size_t> end = restating_bracket(tokens, value->after, *value);
     if (!end) continue;
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(value->after), tokens.begin() + static_cast<std::ptrdiff_t>(*end));
+    next_bracket = 0;  // looked for again past the erased bracket
   }
   return tokens;
 }
