@@ -25,6 +25,37 @@ const PlainCase kCases[] = {
     {"The peak current in an AC circuit is 10 A. What is its rms value?", "SOLVED", "rms_current", "Irms", 10.0 / std::sqrt(2.0), nullptr},
     {"What is the total resistance when a 100 ohm and a 300 ohm resistor are connected in series?", "SOLVED",
      "two_resistors_series_parallel", "rs", 400.0, nullptr},
+    // "How hard" asks the force of its verb: a push, a pull, a spring's or a string's.
+    {"A mechanic applies a torque of 60 N m with a wrench 0.3 m long. How hard does she push on the end?", "SOLVED", "torque_lever", "F",
+     200.0, nullptr},
+    {"A crate is pushed 12 m across a floor with 960 J of work done. How hard was it pushed?", "SOLVED", "work", "F", 80.0, nullptr},
+    {"A spring with k = 200 N/m is stretched by 0.15 m. How hard does it pull back?", "SOLVED", "spring_force", "F", 30.0, nullptr},
+    {"How hard must a 70 kg skater be pushed to accelerate at 1.5 m/s^2?", "SOLVED", "newton_second", "F", 105.0, nullptr},
+    // "total", "output", "overall" qualify the one quantity of their kind that the relation holds.
+    {"A crane lifts a 60 kg load through 20 m. What is the total gain in its potential energy?", "SOLVED", "gravitational_pe", "U",
+     60.0 * 9.80665 * 20.0, nullptr},
+    {"A pump does 90 kJ of work in 3 minutes. What is its average power output?", "SOLVED", "power_energy", "P", 500.0, nullptr},
+    {"Where g = 3.7 m/s^2 a rover and its tools weigh 740 N. What is their total mass?", "SOLVED", "weight", "m", 200.0, nullptr},
+    // "how far" asks a size: of a value and its negative, the positive one; a bare name keeps both.
+    {"A spring of constant 800 N/m holds 4 J of elastic energy. How far is it compressed?", "SOLVED", "spring_energy", "x", 0.1,
+     "the size is asked"},
+    {"A catapult band (k = 1200 N/m) stores 54 J. How far is it pulled back?", "SOLVED", "spring_energy", "x", 0.3, nullptr},
+    {"A spring of stiffness 5000 N/m stores 25 J. What is its extension?", "AMBIGUOUS", "spring_energy", "x", 0.0, nullptr},
+    // A deceleration asked "(give the sign)" is the signed acceleration, negative.
+    {"A train slows from 30 m/s to 10 m/s in 20 s. What is its deceleration (give the sign)?", "SOLVED", "velocity_time", "a", -1.0,
+     nullptr},
+    {"A cyclist brakes from 12 m/s to rest over 18 m. Find the deceleration (signed).", "SOLVED", "velocity_displacement", "a", -4.0,
+     nullptr},
+    // "How many litres" asks a volume, answered in cubic metres.
+    {"How many litres does 5 kg of petrol of density 740 kg/m^3 fill?", "SOLVED", "density", "V", 5.0 / 740.0, nullptr},
+    {"How many liters of gas does 2 mol occupy at 300 K and 100 kPa?", "SOLVED", "ideal_gas_moles", "V", 2.0 * 8.314462618 * 300.0 / 1e5,
+     nullptr},
+    // A value restated in another unit in brackets counts once; a bracket that disagrees stays.
+    {"A car moves at 72 km/h (20 m/s). How far does it go in 30 s?", "SOLVED", "uniform_motion", "d", 600.0, nullptr},
+    {"A 2 L (= 0.002 m^3) tank holds 0.5 mol of gas at 300 K. What is the pressure?", "SOLVED", "ideal_gas_moles", "P",
+     0.5 * 8.314462618 * 300.0 / 0.002, nullptr},
+    {"A kettle uses 0.1 kWh (about 360 kJ) in 4 minutes. What is its power?", "SOLVED", "power_energy", "P", 1500.0, nullptr},
+    {"A car moves at 72 km/h (25 m/s). How far does it go in 30 s?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
     {"A 0.25 kg puck sliding on an air table has 18 J of kinetic energy. Its speed is what?", "SOLVED", "kinetic_energy", "v", 12.0, nullptr},
     {"the current flowing through a 4.7 kohm resistor with 12 V across it = ?", "SOLVED", "ohm", "I", 12.0 / 4700.0, nullptr},
     {"A car headlight filament has a resistance of 1.2 ohm and carries 10 A. Find the voltage developed across it.", "SOLVED", "ohm", "V",

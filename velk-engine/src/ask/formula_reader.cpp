@@ -18,6 +18,8 @@
 #include "velk/ask.h"
 #include "ask/accelerated_fits.h"
 #include "ask/angle_range.h"
+#include "ask/asked_qualifiers.h"
+#include "ask/asked_sign.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
@@ -27,6 +29,7 @@
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
 #include "ask/restated_values.h"
+#include "ask/size_roots.h"
 #include "ask/stated_constants.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
@@ -444,6 +447,8 @@ bool owner_named_before(std::span<const QuestionToken> tokens, std::size_t end, 
 void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   const TokenRange clause = question_verb(tokens);
   q.asks_size = asks_for_size(tokens);
+  q.asks_how_much = asks_how_much(tokens);
+  q.asks_sign = asks_signed_answer(tokens);
   const bool how = clause.start < tokens.size() && tokens[clause.start].lower == "how";
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
@@ -1006,7 +1011,8 @@ bool reads_slowing_without_rate(const FormulaQuestion& q, const SymbolSpec& targ
   if (slowing == q.words.end()) return false;
   const bool asked_as_slowing = q.label && std::any_of(q.label->phrase_words.begin(), q.label->phrase_words.end(),
                                                         [](const std::string& w) { return slowing_word(w); });
-  (asked_as_slowing ? reading.positive_answer : reading.negative_answer) = *slowing;
+  // "deceleration (give it with sign)": the rate with its sign, negative.
+  (asked_as_slowing && !q.asks_sign ? reading.positive_answer : reading.negative_answer) = *slowing;
   return true;
 }
 
@@ -2781,6 +2787,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.key = relation.key;
   reading.target = target->name;
   reading.asks_size = q.asks_size;
+  reading.asks_how_much = q.asks_how_much;
   if (target->kind == "angle") reading.angle_range = asked_angle_range(q.asked_words);
   for (const std::string& tag : relation.requires_tags) {
     if (q.context_tags.contains(tag) || situation_written(pack, facts, q, tag)) continue;
@@ -3016,7 +3023,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     // average is no symbol's, so it does not name the target.
     const bool named = facts.name_words.contains(word) && word != "average";
     if (own.contains(word) || word == own_symbol || initial || symbol_named(relation, word) == target || named || is_dataset_noun(word) ||
-        facts.assumption_words.contains(word)) {
+        facts.assumption_words.contains(word) || qualifies_sole_target(relation, *target, word)) {
       continue;
     }
     reading.doubts.push_back(fmt::format("the asked '{}' is not part of {}", word, target->desc));

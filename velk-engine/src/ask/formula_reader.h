@@ -56,6 +56,8 @@ struct FormulaQuestion {
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asked_verb = false;               // "How much heat warms 2 kg ...?": the last asked word is the clause's verb
   bool asks_size = false;                // "the size of the force": a magnitude, whatever the sign
+  bool asks_how_much = false;            // "how far", "how much": an amount, where a formula gives both signs
+  bool asks_sign = false;                // "(give the sign)": a deceleration asked as the signed acceleration
   bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
   bool asks_speeding_up = false;         // "How fast do the masses accelerate?": a rate of speeding up
   // "How fast is the hoop spinning?", "How quickly does it accelerate?": the kind of rate asked

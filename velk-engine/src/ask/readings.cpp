@@ -19,6 +19,7 @@
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/match.h"
+#include "ask/size_roots.h"
 #include "ask/verbs.h"
 #include "ask/wording.h"
 #include "ask/words.h"
@@ -289,6 +290,12 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
             answer_in_angle_range(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target, *reading.angle_range)) {
       answer = std::move(*one);
       notes.push_back(fmt::format("Of the two angles the formula allows, the {} one is asked.", *reading.angle_range));
+    }
+  }
+  if (answer.outcome == "AMBIGUOUS" && relation && reading.asks_how_much && reading.target) {
+    if (std::optional<AnswerRecord> one = answer_of_size(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target)) {
+      answer = std::move(*one);
+      notes.push_back("Of the value and its negative that the formula allows, the size is asked.");
     }
   }
   if (label == "reader") {

@@ -46,6 +46,7 @@ struct Reading {
   float bonus = 0.0f;                // added to a procedure candidate's score
   bool asks_size = false;            // "the size of", "the magnitude of": the answer is the value's size
   std::optional<std::string> angle_range;  // "acute" or "obtuse": which of two angles is asked
+  bool asks_how_much = false;         // "how far", "by how much": of a value and its negative, the positive one
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0 && unused.empty(); }
   // Complete but for stated values it leaves aside.
