@@ -211,6 +211,13 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // An angle outside the range its meaning allows: an incline, a latitude.
+    {"A sled slides down an icy frictionless hill tilted at 110 degrees. Find its acceleration.", "INVALID_INPUT",
+     "acceleration_frictionless_incline", nullptr, 0.0, "incline angle theta = 110° is impossible: it lies between 0° and 90°"},
+    {"A 3 kg crate sits on a ramp at 2 rad to the horizontal. Find the component of its weight along the ramp.", "INVALID_INPUT", nullptr,
+     nullptr, 0.0, "is impossible: it lies between 0° and 90°"},
+    {"A sled slides down an icy frictionless hill tilted at 90 degrees. Find its acceleration.", "SOLVED",
+     "acceleration_frictionless_incline", "a", 9.80665, nullptr},
     // A number without a unit written as a symbol's value is in that symbol's unit.
     {"A ball is released from rest and falls 20 m. How fast is it going at the bottom? g = 10", "SOLVED",
      "speed_after_fall_from_rest", "v", 20.0, "stated g = 10 m/s^2"},
