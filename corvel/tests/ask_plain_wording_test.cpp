@@ -211,6 +211,17 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // An acceleration written as a multiple of gravity, by a stated g or standard gravity; grams stay grams.
+    {"A test pilot pulls 5 g's at the bottom of a loop of radius 300 m. What is her speed?", "SOLVED", "centripetal_acceleration",
+     "v", std::sqrt(5 * 9.80665 * 300.0), nullptr},
+    {"A trainee in a centrifuge feels 6g (use g = 10 m/s^2) at 5 m from the axis. How fast is he moving?", "SOLVED",
+     "centripetal_acceleration", "v", std::sqrt(60.0 * 5.0), nullptr},
+    {"A jet flies a 4 G turn at 200 m/s. What is the radius of the turn?", "SOLVED", "centripetal_acceleration", "r",
+     200.0 * 200.0 / (4 * 9.80665), nullptr},
+    {"A scooter accelerates at 0.25 g from rest. How long does it take to reach 10 m/s?", "SOLVED", "velocity_time", "t",
+     10.0 / (0.25 * 9.80665), nullptr},
+    {"A 9 g pellet moves at 300 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 0.5 * 0.009 * 300.0 * 300.0,
+     nullptr},
     // An angle outside the range its meaning allows: an incline, a latitude.
     {"A sled slides down an icy frictionless hill tilted at 110 degrees. Find its acceleration.", "INVALID_INPUT",
      "acceleration_frictionless_incline", nullptr, 0.0, "incline angle theta = 110° is impossible: it lies between 0° and 90°"},
