@@ -211,6 +211,11 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // "How hard" asks a force.
+    {"How hard must you push a 20 kg cart to give it an acceleration of 3 m/s^2?", "SOLVED", "newton_second", "F", 60.0, nullptr},
+    {"How hard does a 0.5 m wrench need to be pushed, at right angles, to give 30 N m of torque?", "SOLVED", "torque_lever", "F",
+     60.0, nullptr},
+    {"How hard does a spring of constant 300 N/m pull back when stretched 0.2 m?", "SOLVED", "spring_force", "F", 60.0, nullptr},
     // An acceleration written as a multiple of gravity, by a stated g or standard gravity; grams stay grams.
     {"A test pilot pulls 5 g's at the bottom of a loop of radius 300 m. What is her speed?", "SOLVED", "centripetal_acceleration",
      "v", std::sqrt(5 * 9.80665 * 300.0), nullptr},
