@@ -216,6 +216,10 @@ const PlainCase kCases[] = {
     {"How hard does a 0.5 m wrench need to be pushed, at right angles, to give 30 N m of torque?", "SOLVED", "torque_lever", "F",
      60.0, nullptr},
     {"How hard does a spring of constant 300 N/m pull back when stretched 0.2 m?", "SOLVED", "spring_force", "F", 60.0, nullptr},
+    // "total mass" of one body, "average power output".
+    {"A net force of 300 N gives a trolley and its load an acceleration of 1.5 m/s^2. What is their total mass?", "SOLVED",
+     "newton_second", "m", 200.0, nullptr},
+    {"A pump lifts 600 J worth of water in 30 s. What is its average power output?", "SOLVED", "power_energy", "P", 20.0, nullptr},
     // An acceleration written as a multiple of gravity, by a stated g or standard gravity; grams stay grams.
     {"A test pilot pulls 5 g's at the bottom of a loop of radius 300 m. What is her speed?", "SOLVED", "centripetal_acceleration",
      "v", std::sqrt(5 * 9.80665 * 300.0), nullptr},
