@@ -211,6 +211,13 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // "How fast" asks the size of the named body's velocity after an elastic collision.
+    {"A 1 kg cart moving at 4 m/s collides elastically head on with a 3 kg cart at rest. How fast does the 1 kg cart move "
+     "afterwards?",
+     "SOLVED", "elastic_collision_first_final", "v1f", 2.0, "The size asked is that of v1f = -2.0 m/s"},
+    {"A 1 kg cart moving at 4 m/s collides elastically head on with a 3 kg cart at rest. How fast does the 3 kg cart move "
+     "afterwards?",
+     "SOLVED", "elastic_collision_second_final", "v2f", 2.0, nullptr},
     // "How hard" asks a force.
     {"How hard must you push a 20 kg cart to give it an acceleration of 3 m/s^2?", "SOLVED", "newton_second", "F", 60.0, nullptr},
     {"How hard does a 0.5 m wrench need to be pushed, at right angles, to give 30 N m of torque?", "SOLVED", "torque_lever", "F",
