@@ -218,6 +218,11 @@ const PlainCase kCases[] = {
     {"A 1 kg cart moving at 4 m/s collides elastically head on with a 3 kg cart at rest. How fast does the 3 kg cart move "
      "afterwards?",
      "SOLVED", "elastic_collision_second_final", "v2f", 2.0, nullptr},
+    // Of the two extensions a spring's energy allows, the length is asked.
+    {"A spring of constant 400 N/m holds 8 J of energy. How far is it compressed?", "SOLVED", "spring_energy", "x", 0.2,
+     "the extension asked is its length"},
+    {"A spring (k = 800 N/m) has 4 J of elastic potential energy. What is its compression?", "SOLVED", "spring_energy", "x", 0.1,
+     nullptr},
     // "How hard" asks a force.
     {"How hard must you push a 20 kg cart to give it an acceleration of 3 m/s^2?", "SOLVED", "newton_second", "F", 60.0, nullptr},
     {"How hard does a 0.5 m wrench need to be pushed, at right angles, to give 30 N m of torque?", "SOLVED", "torque_lever", "F",

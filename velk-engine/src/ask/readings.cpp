@@ -18,6 +18,7 @@
 #include "velk/ask.h"
 #include "ask/angle_range.h"
 #include "ask/asked_output.h"
+#include "ask/extension_size.h"
 #include "ask/index.h"
 #include "ask/match.h"
 #include "ask/verbs.h"
@@ -308,6 +309,13 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
             answer_in_angle_range(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target, *reading.angle_range)) {
       answer = std::move(*one);
       notes.push_back(fmt::format("Of the two angles the formula allows, the {} one is asked.", *reading.angle_range));
+    }
+  }
+  if (answer.outcome == "AMBIGUOUS" && relation && label == "reader" && reading.target) {
+    if (std::optional<AnswerRecord> size =
+            answer_as_extension_size(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target)) {
+      answer = std::move(*size);
+      notes.push_back("Stretched or squeezed, the extension asked is its length.");
     }
   }
   if (label == "reader") {
