@@ -223,6 +223,11 @@ const PlainCase kCases[] = {
      "the extension asked is its length"},
     {"A spring (k = 800 N/m) has 4 J of elastic potential energy. What is its compression?", "SOLVED", "spring_energy", "x", 0.1,
      nullptr},
+    // A throw upwards however it is worded.
+    {"You want a ball to reach 5 m above your hand. How fast must you throw it upward?", "SOLVED", "max_height_vertical_throw", "v0",
+     std::sqrt(2 * 9.80665 * 5.0), nullptr},
+    {"A rock is launched upward at 15 m/s. What maximum height does it reach?", "SOLVED", "max_height_vertical_throw", "h",
+     15.0 * 15.0 / (2 * 9.80665), nullptr},
     // "How hard" asks a force.
     {"How hard must you push a 20 kg cart to give it an acceleration of 3 m/s^2?", "SOLVED", "newton_second", "F", 60.0, nullptr},
     {"How hard does a 0.5 m wrench need to be pushed, at right angles, to give 30 N m of torque?", "SOLVED", "torque_lever", "F",
