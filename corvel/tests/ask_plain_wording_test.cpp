@@ -36,11 +36,12 @@ const PlainCase kCases[] = {
      60.0 * 9.80665 * 20.0, nullptr},
     {"A pump does 90 kJ of work in 3 minutes. What is its average power output?", "SOLVED", "power_energy", "P", 500.0, nullptr},
     {"Where g = 3.7 m/s^2 a rover and its tools weigh 740 N. What is their total mass?", "SOLVED", "weight", "m", 200.0, nullptr},
-    // "how far" asks a size: of a value and its negative, the positive one; a bare name keeps both.
+    // "how far" asks a size: of a value and its negative, the positive one; so does a spring's
+    // extension asked by its name, a length.
     {"A spring of constant 800 N/m holds 4 J of elastic energy. How far is it compressed?", "SOLVED", "spring_energy", "x", 0.1,
      "the size is asked"},
     {"A catapult band (k = 1200 N/m) stores 54 J. How far is it pulled back?", "SOLVED", "spring_energy", "x", 0.3, nullptr},
-    {"A spring of stiffness 5000 N/m stores 25 J. What is its extension?", "AMBIGUOUS", "spring_energy", "x", 0.0, nullptr},
+    {"A spring of stiffness 5000 N/m stores 25 J. What is its extension?", "SOLVED", "spring_energy", "x", 0.1, "the size is asked"},
     // A deceleration asked "(give the sign)" is the signed acceleration, negative.
     {"A train slows from 30 m/s to 10 m/s in 20 s. What is its deceleration (give the sign)?", "SOLVED", "velocity_time", "a", -1.0,
      nullptr},
@@ -242,6 +243,50 @@ const PlainCase kCases[] = {
     {"A heat engine takes in 500 J from the hot reservoir and does 700 J of work per cycle. What is its efficiency?", "INVALID_INPUT",
      nullptr, nullptr, 0.0, "above its bound of 1"},
     {"A 2 kg ball moves at 4e8 m/s. What is its kinetic energy?", "INVALID_INPUT", nullptr, nullptr, 0.0, "above its bound of 3e+08"},
+    // "How fast" asks the size of the named body's velocity after an elastic collision.
+    {"A 1 kg cart moving at 4 m/s collides elastically head on with a 3 kg cart at rest. How fast does the 1 kg cart move "
+     "afterwards?",
+     "SOLVED", "elastic_collision_first_final", "v1f", 2.0, "The size asked is that of v1f = -2.0 m/s"},
+    {"A 1 kg cart moving at 4 m/s collides elastically head on with a 3 kg cart at rest. How fast does the 3 kg cart move "
+     "afterwards?",
+     "SOLVED", "elastic_collision_second_final", "v2f", 2.0, nullptr},
+    // Of the two extensions a spring's energy allows, the length is asked.
+    {"A spring of constant 400 N/m holds 8 J of energy. How far is it compressed?", "SOLVED", "spring_energy", "x", 0.2,
+     "the size is asked"},
+    {"A spring (k = 800 N/m) has 4 J of elastic potential energy. What is its compression?", "SOLVED", "spring_energy", "x", 0.1,
+     nullptr},
+    // A throw upwards however it is worded.
+    {"You want a ball to reach 5 m above your hand. How fast must you throw it upward?", "SOLVED", "max_height_vertical_throw", "v0",
+     std::sqrt(2 * 9.80665 * 5.0), nullptr},
+    {"A rock is launched upward at 15 m/s. What maximum height does it reach?", "SOLVED", "max_height_vertical_throw", "h",
+     15.0 * 15.0 / (2 * 9.80665), nullptr},
+    // "How hard" asks a force.
+    {"How hard must you push a 20 kg cart to give it an acceleration of 3 m/s^2?", "SOLVED", "newton_second", "F", 60.0, nullptr},
+    {"How hard does a 0.5 m wrench need to be pushed, at right angles, to give 30 N m of torque?", "SOLVED", "torque_lever", "F",
+     60.0, nullptr},
+    {"How hard does a spring of constant 300 N/m pull back when stretched 0.2 m?", "SOLVED", "spring_force", "F", 60.0, nullptr},
+    // "total mass" of one body, "average power output".
+    {"A net force of 300 N gives a trolley and its load an acceleration of 1.5 m/s^2. What is their total mass?", "SOLVED",
+     "newton_second", "m", 200.0, nullptr},
+    {"A pump lifts 600 J worth of water in 30 s. What is its average power output?", "SOLVED", "power_energy", "P", 20.0, nullptr},
+    // An acceleration written as a multiple of gravity, by a stated g or standard gravity; grams stay grams.
+    {"A test pilot pulls 5 g's at the bottom of a loop of radius 300 m. What is her speed?", "SOLVED", "centripetal_acceleration",
+     "v", std::sqrt(5 * 9.80665 * 300.0), nullptr},
+    {"A trainee in a centrifuge feels 6g (use g = 10 m/s^2) at 5 m from the axis. How fast is he moving?", "SOLVED",
+     "centripetal_acceleration", "v", std::sqrt(60.0 * 5.0), nullptr},
+    {"A jet flies a 4 G turn at 200 m/s. What is the radius of the turn?", "SOLVED", "centripetal_acceleration", "r",
+     200.0 * 200.0 / (4 * 9.80665), nullptr},
+    {"A scooter accelerates at 0.25 g from rest. How long does it take to reach 10 m/s?", "SOLVED", "velocity_time", "t",
+     10.0 / (0.25 * 9.80665), nullptr},
+    {"A 9 g pellet moves at 300 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K", 0.5 * 0.009 * 300.0 * 300.0,
+     nullptr},
+    // An angle outside the range its meaning allows: an incline, a latitude.
+    {"A sled slides down an icy frictionless hill tilted at 110 degrees. Find its acceleration.", "INVALID_INPUT",
+     "acceleration_frictionless_incline", nullptr, 0.0, "incline angle theta = 110° is impossible: it lies between 0° and 90°"},
+    {"A 3 kg crate sits on a ramp at 2 rad to the horizontal. Find the component of its weight along the ramp.", "INVALID_INPUT", nullptr,
+     nullptr, 0.0, "is impossible: it lies between 0° and 90°"},
+    {"A sled slides down an icy frictionless hill tilted at 90 degrees. Find its acceleration.", "SOLVED",
+     "acceleration_frictionless_incline", "a", 9.80665, nullptr},
     // A number without a unit written as a symbol's value is in that symbol's unit.
     {"A ball is released from rest and falls 20 m. How fast is it going at the bottom? g = 10", "SOLVED",
      "speed_after_fall_from_rest", "v", 20.0, "stated g = 10 m/s^2"},

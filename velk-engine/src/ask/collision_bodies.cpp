@@ -319,11 +319,19 @@ bool said_after(std::span<const QuestionToken> tokens, TokenRange clause) {
   return false;
 }
 
+bool asks_how_fast(std::span<const QuestionToken> tokens, TokenRange clause) {
+  for (std::size_t i = clause.start; i + 1 < clause.end && i + 1 < tokens.size(); ++i) {
+    if (tokens[i].lower == "how" && tokens[i + 1].lower == "fast") return true;
+  }
+  return false;
+}
+
+// "velocity" or "speed" as the asked clause says it; "how fast" asks a speed.
 std::string speed_word(std::span<const QuestionToken> tokens, TokenRange clause) {
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].lower == "velocity" || tokens[i].lower == "speed") return tokens[i].lower;
   }
-  return {};
+  return asks_how_fast(tokens, clause) ? "speed" : std::string();
 }
 
 // Words that name a body by the part it plays: the one that moves in and the one it strikes.
@@ -480,6 +488,7 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
   mark(second, "second");
 
   out.asked_word = speed_word(tokens, clause);
+  out.asks_size = out.asked_word == "speed" && asks_how_fast(tokens, clause);
   if (out.asked_word.empty() || !said_after(tokens, clause)) return out;
   std::vector<std::size_t> named;
   for (std::size_t v : out.naming) {

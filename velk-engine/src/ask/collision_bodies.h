@@ -19,6 +19,7 @@ struct CollisionBodies {
   std::vector<std::string> bodies;  // per stated value: "first", "second", or empty
   std::optional<std::string> asked; // the body the question asks about, by its mass or its letter
   std::string asked_word;           // "velocity" or "speed", as the asked clause says it
+  bool asks_size = false;           // "how fast": the size of the asked body's velocity
   std::vector<std::size_t> naming;  // stated values of the asked clause that only name a body
   // Per stated value: a speed written as a size whose words send it the negative way ("coming the
   // other way at 0.4 m/s"); empty where no words give directions.

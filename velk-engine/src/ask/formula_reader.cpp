@@ -542,6 +542,7 @@ void read_collision_bodies(const Pack& pack, std::span<const QuestionToken> toke
   }
   if (!bodies->asked) return;
   q.asked_body = bodies->asked;
+  q.asks_size = q.asks_size || bodies->asks_size;
   q.asked_words = {bodies->asked_word};
   q.asked_set = {normalize_word(bodies->asked_word)};
 }

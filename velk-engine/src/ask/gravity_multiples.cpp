@@ -35,8 +35,8 @@ constexpr std::array<std::string_view, 12> kBetweenWords{"at",      "of",      "
 // Symbols that an acceleration is written by before "=": "a = 3g".
 constexpr std::array<std::string_view, 3> kAccelerationSymbols{"a", "acc", "acceleration"};
 
-// Words after "g" that keep it an acceleration: "9 g acceleration", "5 g force".
-constexpr std::array<std::string_view, 4> kAccelerationAfters{"acceleration", "force", "forces", "deceleration"};
+// Words after "g" that keep it an acceleration: "9 g acceleration", "5 g force", "a 4 G turn".
+constexpr std::array<std::string_view, 6> kAccelerationAfters{"acceleration", "force", "forces", "deceleration", "turn", "turns"};
 
 template <std::size_t N>
 bool listed_g_word(const std::array<std::string_view, N>& list, std::string_view word) {
@@ -70,10 +70,12 @@ bool is_gravity_multiple(std::span<const QuestionToken> t, std::size_t number) {
   const QuestionToken& g = t[number + 1];
   if (!is_word_token(g)) return false;
   if (listed_g_word(kPluralG, g.lower)) return g.text == g.lower;
-  if (g.text != "g") return false;
+  // A capital G, which is no unit of mass, only before a word of acceleration.
+  const bool capital = g.text == "G";
+  if (g.text != "g" && !capital) return false;
   if (grams_of_something(t, number + 2)) return false;
   if (number + 2 < t.size() && listed_g_word(kAccelerationAfters, t[number + 2].lower)) return true;
-  return led_by_acceleration(t, number);
+  return !capital && led_by_acceleration(t, number);
 }
 
 struct GravityValue {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 
 #include "velk/ask.h"
@@ -147,7 +148,8 @@ namespace {
 // Quantities that cannot leave a range, in their kind's SI unit: an efficiency above 1 gives out
 // more than it takes in (a coefficient of performance, of the same kind, may), nothing outruns
 // light (at the 3e8 m/s that textbooks round it to), no temperature is below absolute zero, and
-// no medium speeds light up.
+// no medium speeds light up. An incline rises at most straight up, and a latitude or an angle from
+// the bottom of a hoop reaches at most a right angle.
 // An empty role holds for every role of the kind.
 struct KindBound {
   std::string_view kind;
@@ -156,10 +158,12 @@ struct KindBound {
   double most;
 };
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
-constexpr std::array<KindBound, 5> kKindBounds = {
-    KindBound{"efficiency", "plain", 0.0, 1.0},   KindBound{"efficiency", "carnot", 0.0, 1.0},
-    KindBound{"speed", "", -3.0e8, 3.0e8}, KindBound{"temperature", "", 0.0, kNoBound},
-    KindBound{"refractive_index", "", 1.0, kNoBound}};
+constexpr double kRightAngle = std::numbers::pi / 2.0;
+constexpr std::array<KindBound, 8> kKindBounds = {
+    KindBound{"efficiency", "plain", 0.0, 1.0},      KindBound{"efficiency", "carnot", 0.0, 1.0},
+    KindBound{"speed", "", -3.0e8, 3.0e8},           KindBound{"temperature", "", 0.0, kNoBound},
+    KindBound{"refractive_index", "", 1.0, kNoBound}, KindBound{"angle", "incline", 0.0, kRightAngle},
+    KindBound{"angle", "latitude", 0.0, kRightAngle}, KindBound{"angle", "equilibrium", 0.0, kRightAngle}};
 constexpr double kBoundSlack = 1e-12;
 
 std::optional<KindBound> bound_of(const Relation& relation, std::string_view symbol) {
@@ -174,29 +178,44 @@ std::optional<KindBound> bound_of(const Relation& relation, std::string_view sym
 
 std::string bound_text(double x) { return fmt::format("{:.6g}", x); }
 
+// An angle reads in degrees, as questions state it: "120°".
+std::string bound_text(const KindBound& bound, double x) {
+  if (bound.kind == "angle") return fmt::format("{:.6g}°", x * 180.0 / std::numbers::pi);
+  return bound_text(x);
+}
+
+std::string_view bound_name(const KindBound& bound, const Relation& relation, std::string_view symbol) {
+  const SymbolSpec* spec = bound.kind == "angle" ? relation.symbol(symbol) : nullptr;
+  return spec != nullptr && !spec->desc.empty() ? std::string_view(spec->desc) : bound.kind;
+}
+
 // "takes in 500 J and does 700 J of work": a solved or stated value outside its kind's range.
 std::optional<std::string> impossible_value(const Pack& pack, std::string_view key, const AnswerRecord& answer) {
   const Relation* relation = find_by_key(pack.relations, key);
   if (relation == nullptr || answer.outcome != "SOLVED") return std::nullopt;
-  auto outside = [&](std::string_view symbol, double value) -> std::optional<std::string> {
+  auto outside = [&](std::string_view symbol, double value, bool stated) -> std::optional<std::string> {
     const std::optional<KindBound> bound = bound_of(*relation, symbol);
     if (!bound) return std::nullopt;
     const double slack = kBoundSlack * std::max(std::fabs(bound->least), std::fabs(bound->most) == kNoBound ? 1.0 : std::fabs(bound->most));
+    if (stated && bound->kind == "angle" && (value > bound->most + slack || value < bound->least - slack)) {
+      return fmt::format("The stated {} {} = {} is impossible: it lies between {} and {}.", bound_name(*bound, *relation, symbol), symbol,
+                         bound_text(*bound, value), bound_text(*bound, bound->least), bound_text(*bound, bound->most));
+    }
     if (value > bound->most + slack) {
-      return fmt::format("The stated values cannot hold together: they make the {} {} {}, above its bound of {}.", bound->kind,
-                         symbol, bound_text(value), bound_text(bound->most));
+      return fmt::format("The stated values cannot hold together: they make the {} {} {}, above its bound of {}.",
+                         bound_name(*bound, *relation, symbol), symbol, bound_text(*bound, value), bound_text(*bound, bound->most));
     }
     if (value < bound->least - slack) {
-      return fmt::format("The stated values cannot hold together: they make the {} {} {}, below its bound of {}.", bound->kind,
-                         symbol, bound_text(value), bound_text(bound->least));
+      return fmt::format("The stated values cannot hold together: they make the {} {} {}, below its bound of {}.",
+                         bound_name(*bound, *relation, symbol), symbol, bound_text(*bound, value), bound_text(*bound, bound->least));
     }
     return std::nullopt;
   };
   if (answer.solved_for && answer.value) {
-    if (std::optional<std::string> why = outside(*answer.solved_for, *answer.value)) return why;
+    if (std::optional<std::string> why = outside(*answer.solved_for, *answer.value, false)) return why;
   }
   for (const KnownQuantity& known : answer.known_quantities) {
-    if (std::optional<std::string> why = outside(known.symbol, known.si)) return why;
+    if (std::optional<std::string> why = outside(known.symbol, known.si, true)) return why;
   }
   return std::nullopt;
 }
@@ -292,8 +311,10 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
       notes.push_back(fmt::format("Of the two angles the formula allows, the {} one is asked.", *reading.angle_range));
     }
   }
-  if (answer.outcome == "AMBIGUOUS" && relation && reading.asks_how_much && reading.target) {
-    if (std::optional<AnswerRecord> one = answer_of_size(pack, *find_by_key(pack.relations, reading.key), reading.inputs, *reading.target)) {
+  const Relation* formula = relation ? find_by_key(pack.relations, reading.key) : nullptr;
+  if (answer.outcome == "AMBIGUOUS" && formula != nullptr && reading.target &&
+      (reading.asks_how_much || asks_extension(*formula, *reading.target))) {
+    if (std::optional<AnswerRecord> one = answer_of_size(pack, *formula, reading.inputs, *reading.target)) {
       answer = std::move(*one);
       notes.push_back("Of the value and its negative that the formula allows, the size is asked.");
     }

@@ -25,6 +25,11 @@ bool asks_how_much(std::span<const QuestionToken> tokens) {
   return false;
 }
 
+bool asks_extension(const Relation& relation, const std::string& target) {
+  const SymbolSpec* symbol = relation.symbol(target);
+  return symbol != nullptr && symbol->kind == "length" && symbol->role == "extension";
+}
+
 std::optional<AnswerRecord> answer_of_size(const Pack& pack, const Relation& relation, const NamedInputs& inputs,
                                            const std::string& target) {
   const auto forms = relation.forms.find(target);

@@ -17,6 +17,9 @@ namespace velk {
 // an amount, never a signed one.
 bool asks_how_much(std::span<const QuestionToken> tokens);
 
+// The asked symbol is a spring's extension or compression: a length, which has no sign of its own.
+bool asks_extension(const Relation& relation, const std::string& target);
+
 // The answer for `target` where the relation's solved forms give one value and its negative: the
 // one that is not negative. None unless exactly that holds.
 std::optional<AnswerRecord> answer_of_size(const Pack& pack, const Relation& relation, const NamedInputs& inputs,
