@@ -282,9 +282,9 @@ const PlainCase kCases[] = {
      nullptr},
     // An angle outside the range its meaning allows: an incline, a latitude.
     {"A sled slides down an icy frictionless hill tilted at 110 degrees. Find its acceleration.", "INVALID_INPUT",
-     "acceleration_frictionless_incline", nullptr, 0.0, "incline angle theta = 110° is impossible: it lies between 0° and 90°"},
+     "acceleration_frictionless_incline", nullptr, 0.0, "incline angle theta = 110° is impossible: it must lie between 0° and 90°"},
     {"A 3 kg crate sits on a ramp at 2 rad to the horizontal. Find the component of its weight along the ramp.", "INVALID_INPUT", nullptr,
-     nullptr, 0.0, "is impossible: it lies between 0° and 90°"},
+     nullptr, 0.0, "is impossible: it must lie between 0° and 90°"},
     {"A sled slides down an icy frictionless hill tilted at 90 degrees. Find its acceleration.", "SOLVED",
      "acceleration_frictionless_incline", "a", 9.80665, nullptr},
     // A number without a unit written as a symbol's value is in that symbol's unit.

@@ -198,7 +198,7 @@ std::optional<std::string> impossible_value(const Pack& pack, std::string_view k
     if (!bound) return std::nullopt;
     const double slack = kBoundSlack * std::max(std::fabs(bound->least), std::fabs(bound->most) == kNoBound ? 1.0 : std::fabs(bound->most));
     if (stated && bound->kind == "angle" && (value > bound->most + slack || value < bound->least - slack)) {
-      return fmt::format("The stated {} {} = {} is impossible: it lies between {} and {}.", bound_name(*bound, *relation, symbol), symbol,
+      return fmt::format("The stated {} {} = {} is impossible: it must lie between {} and {}.", bound_name(*bound, *relation, symbol), symbol,
                          bound_text(*bound, value), bound_text(*bound, bound->least), bound_text(*bound, bound->most));
     }
     if (value > bound->most + slack) {
