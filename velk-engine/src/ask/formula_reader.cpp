@@ -2460,48 +2460,6 @@ bool comes_to(const StatedValue& value) {
          std::find_first_of(value.lead.begin(), value.lead.end(), kReachingWords.begin(), kReachingWords.end()) != value.lead.end();
 }
 
-// A physical constant (c, h, G, R, μ0), not a default of the situation (a right angle).
-bool universal_default(const SymbolSpec& s) { return s.default_value && s.default_value->unless.empty() && s.kind != "angle"; }
-
-// "Take c = 3.0 × 10^8 m/s": a value named as a constant that holds everywhere (every symbol of
-// that name and the value's dimension defaults to it, under no exception) is that constant, which
-// a relation that does not hold it takes in no slot (not as a body's speed).
-bool names_universal_constant(const Pack& pack, const StatedValue& value) {
-  bool found = false;
-  for (const Relation& r : pack.relations) {
-    for (const SymbolSpec& s : r.symbols) {
-      if (s.name != value.named) continue;
-      const Dimension* d = kind_dimension(pack, s.kind);
-      if (d == nullptr || !same_dimension(*d, value.dimension)) continue;
-      if (!universal_default(s)) return false;
-      found = true;
-    }
-  }
-  return found;
-}
-
-
-// Either way: a slot of such a constant takes only a value written with its name or named by its
-// words ("light travels at ..."), not a body's speed ("2.7 kJ of kinetic energy at 9 m/s").
-void keep_universal_constants_apart(const FormulaQuestion& q, const ReaderIndex& index, const Relation& relation,
-                                    std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
-                                    std::span<const WordSet* const> words, ScoreTable& table) {
-  for (std::size_t r = 0; r < values.size(); ++r) {
-    const StatedValue& value = values[r];
-    const bool constant = std::any_of(q.constants_named.begin(), q.constants_named.end(), [&](const auto& named) {
-      return named.first == value.named && same_dimension(named.second, value.dimension);
-    });
-    if (constant && symbol_named(relation, value.named) == nullptr) {
-      std::fill(table[r].begin(), table[r].end(), 0.0f);
-      continue;
-    }
-    for (std::size_t c = 0; c < slots.size(); ++c) {
-      if (table[r][c] == 0.0f || !universal_default(*slots[c]) || value.named == slots[c]->name) continue;
-      if (words[c] == nullptr || context_score(value.context, *words[c], index) == 0.0f) table[r][c] = 0.0f;
-    }
-  }
-}
-
 // The slots that the question's implied states fill ("from rest", "to a stop"), each the first
 // free slot of the phrase's kind and role, are taken from the placement of stated values.
 void withdraw_implied_slots(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
@@ -2596,9 +2554,6 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
-  for (const StatedValue& v : q.values) {
-    if (!v.named.empty() && names_universal_constant(pack, v)) q.constants_named.emplace_back(v.named, v.dimension);
-  }
   read_slowing(pack, phrases, q);
   const JsonArray& implied = term_list(pack.terms, "implied");
   q.implied_phrases = phrases.implied.occurring(q.words);
@@ -2869,7 +2824,6 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
-    keep_universal_constants_apart(q, index, relation, values, slots, words, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);

@@ -72,8 +72,6 @@ struct FormulaQuestion {
   WordSet heading;
   // The names written for the values and the asked quantity that name a symbol of the pack.
   std::vector<std::string> written_names;
-  // The values written with the name of a physical constant ("c = 3.0e8 m/s"): name and dimension.
-  std::vector<std::pair<std::string, Dimension>> constants_named;
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.
