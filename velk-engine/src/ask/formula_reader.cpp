@@ -52,7 +52,6 @@ namespace {
 // ---- question-wide
 
 constexpr std::string_view kContradiction = "contradicts a stated value";
-std::optional<double> si_number(const StatedValue& value);
 bool listed_text(std::span<const std::string> texts, const std::string& text);
 
 constexpr std::string_view kSituationWording = "the wording sets which state a stated quantity belongs to";
@@ -1275,7 +1274,7 @@ bool implied_fits_sign(const Json& item, const SymbolSpec& slot) {
 bool contradicts(const Json& item, const StatedValue& value) {
   const Json* implied = item.is_object() ? item.find("value") : nullptr;
   if (implied == nullptr || !implied->is_number() || implied->as_double() != 0.0) return false;
-  const std::optional<double> x = si_number(value);
+  const std::optional<double> x = stated_si(value);
   return x && *x != 0.0;
 }
 
@@ -1479,20 +1478,6 @@ std::string stated_constant_note(const SymbolSpec& slot, const StatedValue& valu
                      float_repr(slot.default_value->value), slot.default_value->unit);
 }
 
-// "2.7 kJ of KE at 9 m/s" of E = m c^2: a stated value a hundred times or more away from the
-// value the model supplies (9 m/s as the speed of light) is no value of that symbol.
-constexpr double kStatedConstantReach = 100.0;
-
-bool far_from_default(const SymbolDefault& fallback, const StatedValue& value) {
-  const std::optional<double> x = si_number(value);
-  Result<Unit> unit = parse_unit(fallback.unit);
-  if (!x || !unit) return false;
-  const double standard = fallback.value * unit->scale + unit->offset;
-  if (standard == 0.0 || *x == 0.0) return false;
-  const double ratio = std::fabs(*x / standard);
-  return ratio > kStatedConstantReach || ratio < 1.0 / kStatedConstantReach;
-}
-
 // "250 J of work": a value written in joules is an energy, never a torque, though the two share
 // their dimension.
 bool joules_for_torque(const SymbolSpec& slot, const StatedValue& value) {
@@ -1661,16 +1646,6 @@ constexpr float kMeasureScore = 1.0f;
 // A symbol written with its value outweighs the order of statement.
 constexpr float kNamedScore = 2.0f * kOrderScore;
 
-std::optional<double> si_number(const StatedValue& value) {
-  const std::size_t blank = value.text.find(' ');
-  const std::optional<double> x = parse_decimal(value.text.substr(0, blank));
-  if (!x) return std::nullopt;
-  if (blank == std::string::npos) return x;
-  Result<Unit> unit = parse_unit(value.text.substr(blank + 1));
-  if (!unit) return std::nullopt;
-  return *x * unit->scale + unit->offset;
-}
-
 // "warmed from 20 °C to 80 °C": two values of one kind where the relation takes one difference
 // of that kind are that one change, in the kind's unit. The values themselves when there is no
 // such pair, else `changed` holding them with the change.
@@ -1695,7 +1670,7 @@ const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector
       change = kind;
     }
     if (fitting != 1 || !change->difference) continue;
-    const std::optional<double> x = si_number(values[i]), y = si_number(values[j]);
+    const std::optional<double> x = stated_si(values[i]), y = stated_si(values[j]);
     if (!x || !y) continue;
     std::vector<StatedValue> out;
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -1744,7 +1719,7 @@ const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFa
     if (words.contains("radius") || words.contains("diameter")) return values;
   }
   if (areas != 1) return values;
-  const std::optional<double> x = si_number(values[*section]);
+  const std::optional<double> x = stated_si(values[*section]);
   if (!x) return values;
   sectioned = values;
   StatedValue& v = sectioned[*section];
@@ -1785,8 +1760,8 @@ const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::ve
   const std::optional<std::size_t> side = first ? std::nullopt : square_side(values, words);
   if (!first && !side) return values;
   const std::size_t at = first ? *first : *side;
-  const std::optional<double> a = si_number(values[at]);
-  const std::optional<double> b = first ? si_number(values[at + 1]) : a;
+  const std::optional<double> a = stated_si(values[at]);
+  const std::optional<double> b = first ? stated_si(values[at + 1]) : a;
   if (!a || !b) return values;
   planed = values;
   StatedValue& v = planed[at];
@@ -1823,7 +1798,7 @@ const std::vector<StatedValue>& with_cube_volumes(const Pack& pack, const std::v
     side = i;
   }
   if (!side) return values;
-  const std::optional<double> a = si_number(values[*side]);
+  const std::optional<double> a = stated_si(values[*side]);
   if (!a) return values;
   cubed = values;
   cubed[*side].text = float_repr(*a * *a * *a) + " " + volume->unit;
@@ -1883,7 +1858,7 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
   turned = values;
   for (StatedValue& v : turned) {
     if (!turning(v)) continue;
-    const std::optional<double> omega = si_number(v);
+    const std::optional<double> omega = stated_si(v);
     if (!omega) continue;
     const std::string turns = float_repr(*omega / (2.0 * std::numbers::pi)) + " " + frequency->unit;
     notes.push_back(fmt::format("The stated {} is {}.", v.text, turns));
@@ -1930,8 +1905,8 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
     }
   }
   if (!count || !span) return values;
-  const std::optional<double> n = si_number(values[*count]);
-  const std::optional<double> l = si_number(values[*span]);
+  const std::optional<double> n = stated_si(values[*count]);
+  const std::optional<double> l = stated_si(values[*span]);
   if (!n || !l || *n <= 0.0 || *l <= 0.0) return values;
   wound = values;
   StatedValue& v = wound[*count];
@@ -1949,7 +1924,7 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
 bool same_stated_value(const StatedValue& a, const StatedValue& b) {
   if (!same_dimension(a.dimension, b.dimension)) return false;
   if (a.text == b.text) return true;
-  const std::optional<double> x = si_number(a), y = si_number(b);
+  const std::optional<double> x = stated_si(a), y = stated_si(b);
   return x && y && numbers_close(*x, *y, 1e-9);
 }
 
@@ -2008,7 +1983,7 @@ const std::vector<StatedValue>& without_time_origin(const Pack& pack, const std:
   if (time == nullptr) return values;
   const auto is_time = [&](const StatedValue& v) { return same_dimension(v.dimension, time->dim); };
   const auto is_origin = [&](const StatedValue& v) {
-    const std::optional<double> x = si_number(v);
+    const std::optional<double> x = stated_si(v);
     return is_time(v) && x && *x == 0.0;
   };
   const std::size_t times = static_cast<std::size_t>(std::count_if(values.begin(), values.end(), is_time));
@@ -2059,7 +2034,7 @@ const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Rel
   }
   std::vector<StatedValue> out;
   for (const StatedValue& v : q.values) {
-    const std::optional<double> kelvin = same_dimension(v.dimension, temperature->dim) && v.before == "at" ? si_number(v) : std::nullopt;
+    const std::optional<double> kelvin = same_dimension(v.dimension, temperature->dim) && v.before == "at" ? stated_si(v) : std::nullopt;
     const bool assumed = kelvin && std::any_of(kWaterPhasePoints.begin(), kWaterPhasePoints.end(), [&](const PhasePoint& p) {
       return std::fabs(*kelvin - p.kelvin) < 1e-9 &&
              std::find(relation.requires_tags.begin(), relation.requires_tags.end(), p.tag) != relation.requires_tags.end();
@@ -2120,7 +2095,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     // "charged to 9.0 V ... falls to 3.0 V": the value the change reaches is the later one.
     if (role.empty() && reached_by_change(value) != reached_by_change(other)) role = reached_by_change(value) ? "final" : "initial";
     if (value.before == "between" || other.before == "between" || value.between || other.between) {
-      const std::optional<double> x = si_number(value), y = si_number(other);
+      const std::optional<double> x = stated_si(value), y = stated_si(other);
       if (x && y && *x != *y) role = *x > *y ? "hot" : "cold";
       const std::string_view named = reservoir_named(value), other_named = reservoir_named(other);
       if (!named.empty()) role = std::string(named);
@@ -2215,7 +2190,7 @@ bool lighter_first(std::span<const StatedValue> values, const Dimension& dimensi
   std::vector<double> sizes;
   for (const StatedValue& v : values) {
     if (!same_dimension(v.dimension, dimension)) continue;
-    const std::optional<double> x = si_number(v);
+    const std::optional<double> x = stated_si(v);
     if (!x) return true;
     sizes.push_back(*x);
   }

@@ -98,16 +98,10 @@ std::optional<GravityValue> gravity_stated_as(std::span<const QuestionToken> t, 
   return std::nullopt;
 }
 
-// The model's standard gravity, from a relation symbol that defaults to it.
 std::optional<GravityValue> model_standard_gravity(const Pack& pack) {
-  for (const Relation& relation : pack.relations) {
-    for (const SymbolSpec& s : relation.symbols) {
-      if (s.kind == "acceleration" && s.role == "gravity" && s.default_value) {
-        return GravityValue{s.default_value->value, s.default_value->unit};
-      }
-    }
-  }
-  return std::nullopt;
+  const SymbolDefault* gravity = standard_gravity(pack);
+  if (gravity == nullptr) return std::nullopt;
+  return GravityValue{gravity->value, gravity->unit};
 }
 
 // Words that open a stated constant: "(take g = 9.8 m/s^2)", "using g = 10".
@@ -127,6 +121,15 @@ TokenRange whole_statement(std::span<const QuestionToken> t, TokenRange r) {
 double twelve_digits(double x) { return std::stod(fmt::format("{:.12g}", x)); }
 
 }  // namespace
+
+const SymbolDefault* standard_gravity(const Pack& pack) {
+  for (const Relation& relation : pack.relations) {
+    for (const SymbolSpec& s : relation.symbols) {
+      if (s.kind == "acceleration" && s.role == "gravity" && s.default_value) return &*s.default_value;
+    }
+  }
+  return nullptr;
+}
 
 std::vector<QuestionToken> with_gravity_multiples(std::vector<QuestionToken> tokens, const Pack& pack) {
   std::optional<GravityValue> gravity;

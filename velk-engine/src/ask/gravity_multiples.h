@@ -8,6 +8,9 @@
 
 namespace velk {
 
+// The model's standard gravity, from a relation symbol that defaults to it; null where none does.
+const SymbolDefault* standard_gravity(const Pack& pack);
+
 // The tokens with each multiple of g written as the acceleration it is: the number times the
 // question's own "g = 9.8 m/s^2" where it states one, else times the model's standard gravity.
 // A "g" after a number is a multiple only where it is plural ("3 g's", "4 gs") or where the words

@@ -20,16 +20,6 @@ constexpr double kAgreement = 0.1;
 
 }  // namespace
 
-std::optional<double> stated_si(const StatedValue& value) {
-  const std::size_t blank = value.text.find(' ');
-  const std::optional<double> x = parse_decimal(std::string_view(value.text).substr(0, blank));
-  if (!x) return std::nullopt;
-  if (blank == std::string::npos) return x;
-  Result<Unit> unit = parse_unit(std::string_view(value.text).substr(blank + 1));
-  if (!unit) return std::nullopt;
-  return *x * unit->scale + unit->offset;
-}
-
 namespace {
 
 const Dimension* dimension_of(const Pack& pack, const SymbolSpec& symbol) {

@@ -13,9 +13,6 @@
 
 namespace velk {
 
-// The value in SI units; none when its number or unit does not read.
-std::optional<double> stated_si(const StatedValue& value);
-
 // The doubt when `left`, with others of `values`, fills another relation than `relation` whose
 // equation they disagree with, or which holds every value `relation` places (the texts of
 // `placed`); none when no relation is filled so, or it agrees and leaves a placed value out. Only

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ask/asked_parts.h"
+#include "ask/gravity_multiples.h"
 #include "ask/index.h"
 #include "ask/output_checks.h"
 #include "ask/phrase_list.h"
@@ -113,16 +114,6 @@ WordSet situation_tags(const Pack& pack, const ReaderIndex& index, std::span<con
   const JsonArray& context = term_list(pack.terms, "context");
   for (const std::uint32_t i : index.phrases->context.occurring(words)) tags.insert(member_text(context[i], "tag"));
   return tags;
-}
-
-// The model's standard gravity, from a relation symbol that defaults to it.
-const SymbolDefault* standard_gravity(const Pack& pack) {
-  for (const Relation& relation : pack.relations) {
-    for (const SymbolSpec& s : relation.symbols) {
-      if (s.kind == "acceleration" && s.role == "gravity" && s.default_value) return &*s.default_value;
-    }
-  }
-  return nullptr;
 }
 
 // "g = 9.8 m/s^2" written in the question: the position of its number, which the assignments

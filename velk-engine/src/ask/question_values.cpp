@@ -13,8 +13,10 @@
 #include "ask/index.h"
 #include "ask/values.h"
 #include "ask/words.h"
+#include "velk/decimal.h"
 #include "velk/num.h"
 #include "velk/text.h"
+#include "velk/units.h"
 
 namespace velk {
 namespace {
@@ -633,6 +635,16 @@ ValuePlacement assign_values(const ScoreTable& table, float margin) {
     if (!column_taken[c]) out.columns_left.push_back(c);
   }
   return out;
+}
+
+std::optional<double> stated_si(const StatedValue& value) {
+  const std::size_t blank = value.text.find(' ');
+  const std::optional<double> x = parse_decimal(std::string_view(value.text).substr(0, blank));
+  if (!x) return std::nullopt;
+  if (blank == std::string::npos) return x;
+  Result<Unit> unit = parse_unit(std::string_view(value.text).substr(blank + 1));
+  if (!unit) return std::nullopt;
+  return *x * unit->scale + unit->offset;
 }
 
 }  // namespace velk

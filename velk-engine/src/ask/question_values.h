@@ -44,6 +44,9 @@ struct StatedValue {
   std::vector<std::string> lead;     // the lower-case words right before it, in order ("time constant is")
 };
 
+// The value in SI units; none when its number or unit does not read.
+std::optional<double> stated_si(const StatedValue& value);
+
 struct StatedValues {
   std::vector<StatedValue> values;  // in question order
   std::size_t groups = 0;           // bracketed groups met (lists the formula reader cannot read)

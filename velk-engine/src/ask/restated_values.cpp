@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "ask/left_over_checks.h"
 #include "ask/values.h"
 #include "velk/text.h"
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "ask/left_over_checks.h"
 #include "ask/values.h"
 #include "velk/units.h"
 
@@ -14,6 +13,8 @@ namespace {
 
 // A stated value this far from a constant's own is some other quantity of its unit.
 constexpr double kConstantRange = 2.0;
+// A stated value this far from any value the model supplies is no value of that symbol.
+constexpr double kStatedConstantReach = 100.0;
 
 // A constant of nature: a default that holds in every situation, of a quantity with a unit other
 // than an angle (a right angle is the default of a geometry, not a constant).
@@ -57,6 +58,14 @@ std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec
     return fmt::format("the stated {} = {} is the {}, not the {}", value.named, value.text, constant->desc, slot.desc);
   }
   return std::nullopt;
+}
+
+bool far_from_default(const SymbolDefault& fallback, const StatedValue& value) {
+  const std::optional<double> stated = stated_si(value);
+  const std::optional<double> standard = default_si(fallback);
+  if (!stated || !standard || *standard == 0.0 || *stated == 0.0) return false;
+  const double ratio = std::fabs(*stated / *standard);
+  return ratio > kStatedConstantReach || ratio < 1.0 / kStatedConstantReach;
 }
 
 }  // namespace velk

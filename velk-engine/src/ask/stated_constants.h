@@ -14,4 +14,8 @@ namespace velk {
 // the constant's value), or states such a constant by its symbol where `slot` is another quantity.
 std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value);
 
+// "2.7 kJ of KE at 9 m/s" of E = m c^2: a stated value a hundred times or more away from the
+// value the model supplies (9 m/s as the speed of light) is no value of that symbol.
+bool far_from_default(const SymbolDefault& fallback, const StatedValue& value);
+
 }  // namespace velk
