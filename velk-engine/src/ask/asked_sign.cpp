@@ -5,16 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "ask/words.h"
+
 namespace velk {
 namespace {
 
 constexpr std::array<std::string_view, 2> kSignWords{"sign", "signed"};
 constexpr std::array<std::string_view, 7> kWaivingWords{"no", "without", "ignore", "ignoring", "magnitude", "size", "unsigned"};
-
-template <std::size_t N>
-bool in_sign_list(const std::array<std::string_view, N>& list, std::string_view word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
 
 }  // namespace
 
@@ -25,8 +22,8 @@ bool asks_signed_answer(std::span<const QuestionToken> tokens) {
     bool waived = false;
     std::size_t k = open + 1;
     for (; k < tokens.size() && tokens[k].text != ")" && tokens[k].text != "("; ++k) {
-      sign = sign || in_sign_list(kSignWords, tokens[k].lower);
-      waived = waived || in_sign_list(kWaivingWords, tokens[k].lower);
+      sign = sign || listed(kSignWords, tokens[k].lower);
+      waived = waived || listed(kWaivingWords, tokens[k].lower);
     }
     if (k < tokens.size() && tokens[k].text == ")" && sign && !waived) return true;
   }

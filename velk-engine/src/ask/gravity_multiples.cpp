@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "ask/values.h"
+#include "ask/words.h"
 #include "velk/num.h"
 
 namespace velk {
@@ -38,23 +39,18 @@ constexpr std::array<std::string_view, 3> kAccelerationSymbols{"a", "acc", "acce
 // Words after "g" that keep it an acceleration: "9 g acceleration", "5 g force", "a 4 G turn".
 constexpr std::array<std::string_view, 6> kAccelerationAfters{"acceleration", "force", "forces", "deceleration", "turn", "turns"};
 
-template <std::size_t N>
-bool listed_g_word(const std::array<std::string_view, N>& list, std::string_view word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
-
 bool is_word_token(const QuestionToken& t) { return t.kind == TokenKind::Word; }
 
 // The words before the number at `number` tell of an acceleration.
 bool led_by_acceleration(std::span<const QuestionToken> t, std::size_t number) {
   if (number >= 2 && t[number - 1].text == "=" && is_word_token(t[number - 2])) {
-    return listed_g_word(kAccelerationSymbols, t[number - 2].lower);
+    return listed(kAccelerationSymbols, t[number - 2].lower);
   }
   for (std::size_t k = number, between = 0; k > 0 && between <= 2; ++between) {
     const QuestionToken& before = t[--k];
     if (!is_word_token(before)) return false;
-    if (listed_g_word(kAccelerationLeads, before.lower)) return true;
-    if (!listed_g_word(kBetweenWords, before.lower)) return false;
+    if (listed(kAccelerationLeads, before.lower)) return true;
+    if (!listed(kBetweenWords, before.lower)) return false;
   }
   return false;
 }
@@ -62,19 +58,19 @@ bool led_by_acceleration(std::span<const QuestionToken> t, std::size_t number) {
 // "30 g of steam": an "of" after the g, unless it is "of acceleration" or "of force".
 bool grams_of_something(std::span<const QuestionToken> t, std::size_t after) {
   if (after >= t.size() || t[after].lower != "of") return false;
-  return after + 1 >= t.size() || !listed_g_word(kAccelerationAfters, t[after + 1].lower);
+  return after + 1 >= t.size() || !listed(kAccelerationAfters, t[after + 1].lower);
 }
 
 // The multiple of g at the Number `number`, whose next token is a "g".
 bool is_gravity_multiple(std::span<const QuestionToken> t, std::size_t number) {
   const QuestionToken& g = t[number + 1];
   if (!is_word_token(g)) return false;
-  if (listed_g_word(kPluralG, g.lower)) return g.text == g.lower;
+  if (listed(kPluralG, g.lower)) return g.text == g.lower;
   // A capital G, which is no unit of mass, only before a word of acceleration.
   const bool capital = g.text == "G";
   if (g.text != "g" && !capital) return false;
   if (grams_of_something(t, number + 2)) return false;
-  if (number + 2 < t.size() && listed_g_word(kAccelerationAfters, t[number + 2].lower)) return true;
+  if (number + 2 < t.size() && listed(kAccelerationAfters, t[number + 2].lower)) return true;
   return !capital && led_by_acceleration(t, number);
 }
 
@@ -109,7 +105,7 @@ constexpr std::array<std::string_view, 5> kTakeWords{"take", "taking", "use", "u
 
 // The statement widened to the word that opens it and the brackets around it.
 TokenRange whole_statement(std::span<const QuestionToken> t, TokenRange r) {
-  if (r.start > 0 && is_word_token(t[r.start - 1]) && listed_g_word(kTakeWords, t[r.start - 1].lower)) --r.start;
+  if (r.start > 0 && is_word_token(t[r.start - 1]) && listed(kTakeWords, t[r.start - 1].lower)) --r.start;
   if (r.start > 0 && r.end < t.size() && t[r.start - 1].text == "(" && t[r.end].text == ")") {
     --r.start;
     ++r.end;
