@@ -36,6 +36,7 @@
 #include "ask/sign_words.h"
 #include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
+#include "ask/symbol_kind.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -1369,7 +1370,7 @@ bool mass_set_aside(const Pack& pack, const StatedValue& value, const Relation& 
   };
   if (!(of_kind("mass") || of_kind("moment_of_inertia")) || any_word_of(kMassForceWords, q.words)) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
-    const Dimension* d = kind_dimension(pack, s.kind);
+    const Dimension* d = symbol_dimension(pack, s);
     return d == nullptr || involves_mass(*d);
   });
 }
@@ -1408,7 +1409,7 @@ std::size_t rival_filled(const Pack& pack, const Relation& other, const Dimensio
   std::size_t placed = 1;
   std::vector<bool> used(values.size(), false);
   for (const SymbolSpec& s : other.symbols) {
-    const Dimension* d = kind_dimension(pack, s.kind);
+    const Dimension* d = symbol_dimension(pack, s);
     if (d == nullptr) return 0;
     if (!asked_found && same_or_rate(*d, asked)) {
       asked_found = true;
@@ -1434,7 +1435,7 @@ std::size_t rival_filled(const Pack& pack, const Relation& other, const Dimensio
 bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& asked, const Dimension& value) {
   const auto has = [&](const Relation& r, const Dimension& d) {
     return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) {
-      const Dimension* own = kind_dimension(pack, s.kind);
+      const Dimension* own = symbol_dimension(pack, s);
       return own != nullptr && same_or_rate(*own, d);
     });
   };
@@ -1503,7 +1504,7 @@ bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQues
   for (const StatedValue& value : q.values) {
     bool placed = false;
     for (std::size_t s = 0; s < relation.symbols.size() && !placed; ++s) {
-      const Dimension* d = kind_dimension(pack, relation.symbols[s].kind);
+      const Dimension* d = symbol_dimension(pack, relation.symbols[s]);
       if (taken[s] || d == nullptr || is_dimensionless(*d) || !same_dimension(*d, value.dimension)) continue;
       taken[s] = placed = true;
     }
@@ -1664,7 +1665,7 @@ const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector
     const QuantityKind* change = nullptr;
     std::size_t fitting = 0;
     for (const SymbolSpec* s : slots) {
-      const QuantityKind* kind = pack.kind(s->kind);
+      const QuantityKind* kind = symbol_kind(pack, *s);
       if (kind == nullptr || !same_dimension(kind->dim, values[i].dimension)) continue;
       ++fitting;
       change = kind;
@@ -1711,7 +1712,7 @@ const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFa
   if (!section) return values;
   std::size_t areas = 0;
   for (const SymbolSpec* s : slots) {
-    const QuantityKind* kind = pack.kind(s->kind);
+    const QuantityKind* kind = symbol_kind(pack, *s);
     if (kind == nullptr) continue;
     if (same_dimension(kind->dim, area->dim)) ++areas;
     if (!same_dimension(kind->dim, length->dim)) continue;
@@ -2029,7 +2030,7 @@ const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Rel
   const QuantityKind* temperature = pack.kind("temperature");
   if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
   for (const SymbolSpec& s : relation.symbols) {
-    const Dimension* d = kind_dimension(pack, s.kind);
+    const Dimension* d = symbol_dimension(pack, s);
     if (d != nullptr && same_dimension(*d, temperature->dim)) return q.values;
   }
   std::vector<StatedValue> out;
@@ -2104,7 +2105,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (role.empty()) continue;
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, value.dimension)) fitting.push_back(c);
     }
     if (fitting.size() < 2) continue;
@@ -2261,7 +2262,7 @@ void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> valu
     }
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
     }
     if (peers.size() != 2 || fitting.size() != 2) continue;
@@ -2308,7 +2309,7 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
     if (body.empty()) continue;
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
     }
     if (fitting.size() < 2) continue;
@@ -2328,7 +2329,7 @@ void add_unnamed_slot_score(const Pack& pack, const Relation& relation, std::spa
   std::optional<std::size_t> only;
   std::size_t open = 0;
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    const Dimension* d = kind_dimension(pack, slots[c]->kind);
+    const Dimension* d = symbol_dimension(pack, *slots[c]);
     if (d == nullptr || !same_dimension(*d, values[r].dimension) || slots[c]->default_value) continue;
     const bool taken = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
       return &v != &values[r] && named_symbol_of_value(relation, v) == slots[c];
@@ -2404,7 +2405,7 @@ void add_named_scores(const Pack& pack, const Relation& relation, std::span<cons
     // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
     const SymbolSpec* named = named_symbol_of_value(relation, values[r]);
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c] == named) {
         table[r][c] += kNamedScore;
       }
@@ -2977,7 +2978,7 @@ void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::ve
     }
     if (own == nullptr) return true;
     const auto asked = std::find_if(own->symbols.begin(), own->symbols.end(), [&](const SymbolSpec& s) { return s.name == *reading.target; });
-    const Dimension* asked_dim = asked == own->symbols.end() ? nullptr : kind_dimension(pack, asked->kind);
+    const Dimension* asked_dim = asked == own->symbols.end() ? nullptr : symbol_dimension(pack, *asked);
     if (asked_dim == nullptr) return true;
     // A rival that places fewer of the stated values is the weaker reading.
     const std::size_t own_placed = static_cast<std::size_t>(std::count_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ask/symbol_kind.h"
 #include "ask/values.h"
 #include "velk/decimal.h"
 #include "velk/engine.h"
@@ -23,7 +24,7 @@ constexpr double kAgreement = 0.1;
 namespace {
 
 const Dimension* dimension_of(const Pack& pack, const SymbolSpec& symbol) {
-  const QuantityKind* kind = pack.kind(symbol.kind);
+  const QuantityKind* kind = symbol_kind(pack, symbol);
   return kind != nullptr ? &kind->dim : nullptr;
 }
 
