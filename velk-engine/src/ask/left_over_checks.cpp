@@ -65,6 +65,14 @@ std::optional<NamedInputs> filled_by(const Pack& pack, const Relation& other, st
   return inputs;
 }
 
+// Only a relation with a symbol of the left value's unit can take it.
+bool has_symbol_of(const Pack& pack, const Relation& relation, const Dimension& dimension) {
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& symbol) {
+    const Dimension* d = dimension_of(pack, symbol);
+    return d != nullptr && *d == dimension;
+  });
+}
+
 // The relation's own situations are stated and none it excludes.
 bool situation_holds(const Relation& relation, const WordSet& situations) {
   const auto stated = [&](const std::string& tag) { return situations.contains(tag); };
@@ -80,7 +88,7 @@ std::optional<std::string> left_over_disagreement(const Pack& pack, const Relati
   const std::optional<double> stated = stated_si(left);
   if (!stated) return std::nullopt;
   for (const Relation& other : pack.relations) {
-    if (other.key == relation.key || !situation_holds(other, situations)) continue;
+    if (other.key == relation.key || !has_symbol_of(pack, other, left.dimension) || !situation_holds(other, situations)) continue;
     std::string left_symbol;
     const std::optional<NamedInputs> inputs = filled_by(pack, other, values, left, left_symbol);
     if (!inputs) continue;
