@@ -2348,9 +2348,13 @@ constexpr std::array<std::string_view, 9> kLeadFillers = {"of", "is", "was", "ar
 std::optional<PhraseLabel> leading_label(const Pack& pack, std::span<const std::string> lead) {
   std::size_t end = lead.size();
   while (end > 0 && listed(kLeadFillers, lead[end - 1])) --end;
+  // The words from each start are a tail of the words joined once.
+  const std::string joined = join(lead.first(end), " ");
+  std::size_t at = 0;
   for (std::size_t from = 0; from < end; ++from) {
-    const auto found = pack.labels.find(join(lead.subspan(from, end - from), " "));
+    const auto found = pack.labels.find(std::string_view(joined).substr(at));
     if (found != pack.labels.end()) return found->second;
+    at += lead[from].size() + 1;
   }
   return std::nullopt;
 }
@@ -2495,14 +2499,21 @@ void keep_named_pressure(FormulaQuestion& q) {
 // "... a 1 kohm resistor, voltage after 5 s?": the question's words with a "." before a closing
 // clause that asks without a question word, where no situation phrase runs on from the data into
 // it ("resistor voltage"). Else the question's words.
-std::vector<std::string> words_before_fragment(std::span<const QuestionToken> tokens) {
+// The words of a question whose asking fragment follows its data, with a "." between them; none
+// for another question, whose words are its question_words.
+std::optional<std::vector<std::string>> fragment_parted_words(std::span<const QuestionToken> tokens) {
   const std::size_t asking = question_verb(tokens).start;
-  if (asking == 0 || asking >= tokens.size() || asks_at(tokens, asking) || tokens[asking].lower == "how") return question_words(tokens);
+  if (asking == 0 || asking >= tokens.size() || asks_at(tokens, asking) || tokens[asking].lower == "how") return std::nullopt;
   std::vector<std::string> out = question_words(tokens.first(asking));
   out.emplace_back(".");
   std::vector<std::string> rest = question_words(tokens.subspan(asking));
   out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
   return out;
+}
+
+std::vector<std::string> words_before_fragment(std::span<const QuestionToken> tokens) {
+  if (std::optional<std::vector<std::string>> parted = fragment_parted_words(tokens)) return std::move(*parted);
+  return question_words(tokens);
 }
 
 }  // namespace
@@ -2522,7 +2533,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     }
     return tags;
   };
-  q.context_tags.merge(situation_tags(words_before_fragment(tokens)));
+  const std::optional<std::vector<std::string>> parted = fragment_parted_words(tokens);
+  q.context_tags.merge(situation_tags(parted ? std::span<const std::string>(*parted) : std::span<const std::string>(q.words)));
   if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
     q.change_context_tags = situation_tags(words_before_fragment(*plain));
   }
@@ -2632,7 +2644,6 @@ namespace {
 // "strikes an identical ball": the mass of one body is the other's.
 void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
                          std::vector<std::optional<std::string>>& placed) {
-  if (std::find(q.words.begin(), q.words.end(), "identical") == q.words.end()) return;
   std::optional<std::size_t> first, second;
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (slots[c]->kind != "mass") continue;
@@ -2640,6 +2651,7 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
     if (slots[c]->role == "second") second = c;
   }
   if (!first || !second || placed[*first].has_value() == placed[*second].has_value()) return;
+  if (std::find(q.words.begin(), q.words.end(), "identical") == q.words.end()) return;
   if (placed[*first]) {
     placed[*second] = placed[*first];
   } else {
@@ -2653,10 +2665,16 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 // a = g").
 void sign_stated_gravity(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
                          std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed) {
+  const auto stated_g = [&](std::size_t c) {
+    return stated[c] != nullptr && stated[c]->named == "g" && slots[c]->kind == "acceleration" && slots[c]->role != "gravity";
+  };
+  bool any = false;
+  for (std::size_t c = 0; c < slots.size() && !any; ++c) any = stated_g(c);
+  if (!any) return;
   const std::optional<bool> negative = vertical_gravity_negative(q.context_tags, q.words);
   if (!negative || !*negative) return;
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    if (stated[c] == nullptr || stated[c]->named != "g" || slots[c]->kind != "acceleration" || slots[c]->role == "gravity") continue;
+    if (!stated_g(c)) continue;
     if (placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
   }
 }
@@ -2892,9 +2910,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.above_launch = signs.upward_positive;
   // "thrown up from a cliff and lands in the sea 3 s later. How high is the cliff?": the length asked
   // is not the displacement above the launch point.
-  const auto landing = std::find_first_of(q.words.begin(), q.words.end(), kLandingWords.begin(), kLandingWords.end());
-  if (signs.upward_positive && target->kind == "length" && landing != q.words.end()) {
-    reading.doubts.push_back(fmt::format("the wording '{}' leaves the level of the landing unread", *landing));
+  if (signs.upward_positive && target->kind == "length") {
+    const auto landing = std::find_first_of(q.words.begin(), q.words.end(), kLandingWords.begin(), kLandingWords.end());
+    if (landing != q.words.end()) reading.doubts.push_back(fmt::format("the wording '{}' leaves the level of the landing unread", *landing));
   }
   // "What is its speed after 3 s?" of a throw upward: a size, which a fall back down makes negative.
   if (signs.upward_positive && target->kind == "speed" && (listed_text(q.asked_words, "speed") || listed_text(q.asked_words, "fast"))) {
