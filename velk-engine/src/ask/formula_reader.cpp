@@ -926,11 +926,11 @@ bool writes_field_symbol(std::span<const QuestionToken> tokens) {
 }
 
 bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
+  if (q.label->kind != "electric_field") return false;
   auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
   const std::vector<std::string>& label = q.label->phrase_words;
   const bool magnetic = std::any_of(kMagneticSettings.begin(), kMagneticSettings.end(), said) || writes_field_symbol(tokens);
-  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && magnetic &&
-         !said("electric");
+  return std::find(label.begin(), label.end(), "electric") == label.end() && magnetic && !said("electric");
 }
 
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
