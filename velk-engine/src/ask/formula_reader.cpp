@@ -1368,11 +1368,12 @@ bool mass_set_aside(const Pack& pack, const StatedValue& value, const Relation& 
     const QuantityKind* kind = pack.kind(name);
     return kind != nullptr && same_dimension(kind->dim, value.dimension);
   };
-  if (!(of_kind("mass") || of_kind("moment_of_inertia")) || any_word_of(kMassForceWords, q.words)) return false;
+  if (!(of_kind("mass") || of_kind("moment_of_inertia"))) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
-    const Dimension* d = symbol_dimension(pack, s);
-    return d == nullptr || involves_mass(*d);
-  });
+           const Dimension* d = symbol_dimension(pack, s);
+           return d == nullptr || involves_mass(*d);
+         }) &&
+         !any_word_of(kMassForceWords, q.words);
 }
 
 bool fits_a_slot(const StatedValue& value, std::span<const Dimension* const> dims) {
@@ -1447,25 +1448,24 @@ constexpr std::array<std::string_view, 4> kStoryKinds = {"length", "time", "spee
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
   if (asked == nullptr) return false;
-  // A length, time, speed or acceleration tells the motion, which any relation of the asked
-  // quantity that takes it may be about, whatever the words name.
-  const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
-    const Dimension* d = kind_dimension(pack, kind);
-    return d != nullptr && same_dimension(*d, value.dimension);
-  });
-  if (motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
-        return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
-      })) {
-    return false;
-  }
   // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
   // a temperature a stage of heating; a mass may weigh.
   const Dimension& d = value.dimension;
   const bool of_asked = same_dimension(*asked, d);
   const bool shapes = d.exponents[kAngle].num != 0 || d.exponents[kTemperature].num != 0;
+  if (of_asked || shapes || is_dimensionless(d) || fits_a_slot(value, dims)) return false;
   const bool weighs = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0 &&
                       any_word_of(kWeightWords, q.words);
-  return !of_asked && !shapes && !weighs && !is_dimensionless(d) && !fits_a_slot(value, dims);
+  if (weighs) return false;
+  // A length, time, speed or acceleration tells the motion, which any relation of the asked
+  // quantity that takes it may be about, whatever the words name.
+  const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
+    const Dimension* k = kind_dimension(pack, kind);
+    return k != nullptr && same_dimension(*k, value.dimension);
+  });
+  return !(motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+    return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
+  }));
 }
 
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
@@ -2028,7 +2028,13 @@ constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"
 const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q,
                                                      std::vector<StatedValue>& kept) {
   const QuantityKind* temperature = pack.kind("temperature");
-  if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
+  if (temperature == nullptr) return q.values;
+  // Only a temperature stated "at" can be a phase point.
+  if (std::none_of(q.values.begin(), q.values.end(),
+                   [&](const StatedValue& v) { return v.before == "at" && same_dimension(v.dimension, temperature->dim); })) {
+    return q.values;
+  }
+  if (!any_word_of(kWaterWords, q.words)) return q.values;
   for (const SymbolSpec& s : relation.symbols) {
     const Dimension* d = symbol_dimension(pack, s);
     if (d != nullptr && same_dimension(*d, temperature->dim)) return q.values;
