@@ -676,11 +676,19 @@ void read_verb_apart_label(const Pack& pack, std::span<const QuestionToken> toke
 // the same kind makes one of two states (the hot or the cold one, the initial or the final one).
 constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
 
+// The question's asked words alone, which are all that read_asked_label reads, read with their
+// "of"-phrase: not a copy of the whole question.
+FormulaQuestion read_with_of_phrase(const ReaderPhrases& phrases, const FormulaQuestion& q) {
+  FormulaQuestion with_of;
+  with_of.asked_words = q.asked_words;
+  with_of.asked_with_of = q.asked_with_of;
+  read_asked_label(phrases, with_of, true);
+  return with_of;
+}
+
 bool plain_label_refined(const ReaderPhrases& phrases, const FormulaQuestion& q) {
   if (!q.label || q.label->role != "plain" || q.asked_with_of[q.asked_words.size()] != "of") return false;
-  FormulaQuestion with_of = q;
-  with_of.label.reset();
-  read_asked_label(phrases, with_of, true);
+  const FormulaQuestion with_of = read_with_of_phrase(phrases, q);
   return with_of.label && with_of.label->kind == q.label->kind &&
          std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
 }
@@ -726,9 +734,7 @@ void read_quantity_of_unit(const Pack& pack, const ReaderPhrases& phrases, Formu
 // only narrows the head's meaning and leaves it as it is.
 bool label_continued_by_of_phrase(const ReaderPhrases& phrases, const FormulaQuestion& q) {
   if (!q.label) return false;
-  FormulaQuestion with_of = q;
-  with_of.label.reset();
-  read_asked_label(phrases, with_of, true);
+  const FormulaQuestion with_of = read_with_of_phrase(phrases, q);
   if (!with_of.label) return false;
   const std::vector<std::string>& head = q.label->phrase_words;
   const std::vector<std::string>& longer = with_of.label->phrase_words;
