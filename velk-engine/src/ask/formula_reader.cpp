@@ -163,9 +163,10 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   }
   if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
   if (!said) {
-    const std::optional<std::string> slowing = slowing_verb(q.words);
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
-    if (!slowing || !unsigned_rate) return;
+    if (!unsigned_rate) return;
+    const std::optional<std::string> slowing = slowing_verb(q.words);
+    if (!slowing) return;
     // "slows uniformly to rest at 5 rad/s^2", "brakes hard, 6 m/s^2": the one rate stated slows the body.
     if (stated.size() == 1) {
       stated.front()->text.insert(0, "-");
