@@ -119,11 +119,15 @@ bool opens_clause(std::span<const QuestionToken> tokens, std::size_t i) {
 
 std::optional<LabelAt> label_starting_at(const Pack& pack, std::span<const QuestionToken> tokens, std::size_t start) {
   const std::size_t end = word_run_end(tokens, start, kLabelWordLimit);
+  // Each shorter run is a head of the longest, joined once.
+  const std::string longest = run_phrase(tokens, start, end);
+  std::size_t length = longest.size();
   for (std::size_t stop = end; stop > start; --stop) {
-    std::string phrase = run_phrase(tokens, start, stop);
+    const std::string_view phrase = std::string_view(longest).substr(0, length);
     if (const auto found = pack.labels.find(phrase); found != pack.labels.end()) {
-      return LabelAt{std::move(phrase), &found->second, start, stop};
+      return LabelAt{std::string(phrase), &found->second, start, stop};
     }
+    length -= tokens[stop - 1].lower.size() + (stop - 1 > start ? 1 : 0);
   }
   return std::nullopt;
 }
