@@ -119,11 +119,16 @@ std::vector<Part> asked_part_words(std::span<const QuestionToken> tokens) {
 constexpr std::size_t kLabelWordLimit = 6;
 
 std::optional<PhraseLabel> longest_label(const Pack& pack, const Part& part) {
+  // Every run of the part's words is a piece of its words joined once: `starts` holds where
+  // each word begins, and where one after the last would.
+  const std::string text = join(part, " ");
+  std::vector<std::size_t> starts(part.size() + 1, 0);
+  for (std::size_t k = 0; k < part.size(); ++k) starts[k + 1] = starts[k] + part[k].size() + 1;
   for (std::size_t n = std::min(kLabelWordLimit, part.size()); n > 0; --n) {
     std::optional<PhraseLabel> found;
     bool conflict = false;
     for (std::size_t from = 0; from + n <= part.size(); ++from) {
-      const std::string phrase = join(std::span(part).subspan(from, n), " ");
+      const std::string_view phrase = std::string_view(text).substr(starts[from], starts[from + n] - 1 - starts[from]);
       const auto label = pack.labels.find(phrase);
       if (label == pack.labels.end()) continue;
       if (found && (found->kind != label->second.kind || found->role != label->second.role)) conflict = true;

@@ -36,6 +36,7 @@
 #include "ask/sign_words.h"
 #include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
+#include "ask/symbol_kind.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -162,9 +163,10 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   }
   if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
   if (!said) {
-    const std::optional<std::string> slowing = slowing_verb(q.words);
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
-    if (!slowing || !unsigned_rate) return;
+    if (!unsigned_rate) return;
+    const std::optional<std::string> slowing = slowing_verb(q.words);
+    if (!slowing) return;
     // "slows uniformly to rest at 5 rad/s^2", "brakes hard, 6 m/s^2": the one rate stated slows the body.
     if (stated.size() == 1) {
       stated.front()->text.insert(0, "-");
@@ -675,11 +677,19 @@ void read_verb_apart_label(const Pack& pack, std::span<const QuestionToken> toke
 // the same kind makes one of two states (the hot or the cold one, the initial or the final one).
 constexpr std::array<std::string_view, 4> kStateRoles = {"hot", "cold", "initial", "final"};
 
+// The question's asked words alone, which are all that read_asked_label reads, read with their
+// "of"-phrase: not a copy of the whole question.
+FormulaQuestion read_with_of_phrase(const ReaderPhrases& phrases, const FormulaQuestion& q) {
+  FormulaQuestion with_of;
+  with_of.asked_words = q.asked_words;
+  with_of.asked_with_of = q.asked_with_of;
+  read_asked_label(phrases, with_of, true);
+  return with_of;
+}
+
 bool plain_label_refined(const ReaderPhrases& phrases, const FormulaQuestion& q) {
   if (!q.label || q.label->role != "plain" || q.asked_with_of[q.asked_words.size()] != "of") return false;
-  FormulaQuestion with_of = q;
-  with_of.label.reset();
-  read_asked_label(phrases, with_of, true);
+  const FormulaQuestion with_of = read_with_of_phrase(phrases, q);
   return with_of.label && with_of.label->kind == q.label->kind &&
          std::find(kStateRoles.begin(), kStateRoles.end(), with_of.label->role) != kStateRoles.end();
 }
@@ -725,9 +735,7 @@ void read_quantity_of_unit(const Pack& pack, const ReaderPhrases& phrases, Formu
 // only narrows the head's meaning and leaves it as it is.
 bool label_continued_by_of_phrase(const ReaderPhrases& phrases, const FormulaQuestion& q) {
   if (!q.label) return false;
-  FormulaQuestion with_of = q;
-  with_of.label.reset();
-  read_asked_label(phrases, with_of, true);
+  const FormulaQuestion with_of = read_with_of_phrase(phrases, q);
   if (!with_of.label) return false;
   const std::vector<std::string>& head = q.label->phrase_words;
   const std::vector<std::string>& longer = with_of.label->phrase_words;
@@ -925,11 +933,11 @@ bool writes_field_symbol(std::span<const QuestionToken> tokens) {
 }
 
 bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
+  if (q.label->kind != "electric_field") return false;
   auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
   const std::vector<std::string>& label = q.label->phrase_words;
   const bool magnetic = std::any_of(kMagneticSettings.begin(), kMagneticSettings.end(), said) || writes_field_symbol(tokens);
-  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && magnetic &&
-         !said("electric");
+  return std::find(label.begin(), label.end(), "electric") == label.end() && magnetic && !said("electric");
 }
 
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
@@ -1367,11 +1375,12 @@ bool mass_set_aside(const Pack& pack, const StatedValue& value, const Relation& 
     const QuantityKind* kind = pack.kind(name);
     return kind != nullptr && same_dimension(kind->dim, value.dimension);
   };
-  if (!(of_kind("mass") || of_kind("moment_of_inertia")) || any_word_of(kMassForceWords, q.words)) return false;
+  if (!(of_kind("mass") || of_kind("moment_of_inertia"))) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
-    const Dimension* d = kind_dimension(pack, s.kind);
-    return d == nullptr || involves_mass(*d);
-  });
+           const Dimension* d = symbol_dimension(pack, s);
+           return d == nullptr || involves_mass(*d);
+         }) &&
+         !any_word_of(kMassForceWords, q.words);
 }
 
 bool fits_a_slot(const StatedValue& value, std::span<const Dimension* const> dims) {
@@ -1408,7 +1417,7 @@ std::size_t rival_filled(const Pack& pack, const Relation& other, const Dimensio
   std::size_t placed = 1;
   std::vector<bool> used(values.size(), false);
   for (const SymbolSpec& s : other.symbols) {
-    const Dimension* d = kind_dimension(pack, s.kind);
+    const Dimension* d = symbol_dimension(pack, s);
     if (d == nullptr) return 0;
     if (!asked_found && same_or_rate(*d, asked)) {
       asked_found = true;
@@ -1434,7 +1443,7 @@ std::size_t rival_filled(const Pack& pack, const Relation& other, const Dimensio
 bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& asked, const Dimension& value) {
   const auto has = [&](const Relation& r, const Dimension& d) {
     return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const SymbolSpec& s) {
-      const Dimension* own = kind_dimension(pack, s.kind);
+      const Dimension* own = symbol_dimension(pack, s);
       return own != nullptr && same_or_rate(*own, d);
     });
   };
@@ -1446,25 +1455,24 @@ constexpr std::array<std::string_view, 4> kStoryKinds = {"length", "time", "spee
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
   if (asked == nullptr) return false;
-  // A length, time, speed or acceleration tells the motion, which any relation of the asked
-  // quantity that takes it may be about, whatever the words name.
-  const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
-    const Dimension* d = kind_dimension(pack, kind);
-    return d != nullptr && same_dimension(*d, value.dimension);
-  });
-  if (motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
-        return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
-      })) {
-    return false;
-  }
   // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
   // a temperature a stage of heating; a mass may weigh.
   const Dimension& d = value.dimension;
   const bool of_asked = same_dimension(*asked, d);
   const bool shapes = d.exponents[kAngle].num != 0 || d.exponents[kTemperature].num != 0;
+  if (of_asked || shapes || is_dimensionless(d) || fits_a_slot(value, dims)) return false;
   const bool weighs = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0 &&
                       any_word_of(kWeightWords, q.words);
-  return !of_asked && !shapes && !weighs && !is_dimensionless(d) && !fits_a_slot(value, dims);
+  if (weighs) return false;
+  // A length, time, speed or acceleration tells the motion, which any relation of the asked
+  // quantity that takes it may be about, whatever the words name.
+  const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
+    const Dimension* k = kind_dimension(pack, kind);
+    return k != nullptr && same_dimension(*k, value.dimension);
+  });
+  return !(motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
+    return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
+  }));
 }
 
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
@@ -1503,7 +1511,7 @@ bool fills_exactly(const Pack& pack, const Relation& relation, const FormulaQues
   for (const StatedValue& value : q.values) {
     bool placed = false;
     for (std::size_t s = 0; s < relation.symbols.size() && !placed; ++s) {
-      const Dimension* d = kind_dimension(pack, relation.symbols[s].kind);
+      const Dimension* d = symbol_dimension(pack, relation.symbols[s]);
       if (taken[s] || d == nullptr || is_dimensionless(*d) || !same_dimension(*d, value.dimension)) continue;
       taken[s] = placed = true;
     }
@@ -1664,7 +1672,7 @@ const std::vector<StatedValue>& with_changes(const Pack& pack, const std::vector
     const QuantityKind* change = nullptr;
     std::size_t fitting = 0;
     for (const SymbolSpec* s : slots) {
-      const QuantityKind* kind = pack.kind(s->kind);
+      const QuantityKind* kind = symbol_kind(pack, *s);
       if (kind == nullptr || !same_dimension(kind->dim, values[i].dimension)) continue;
       ++fitting;
       change = kind;
@@ -1711,7 +1719,7 @@ const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFa
   if (!section) return values;
   std::size_t areas = 0;
   for (const SymbolSpec* s : slots) {
-    const QuantityKind* kind = pack.kind(s->kind);
+    const QuantityKind* kind = symbol_kind(pack, *s);
     if (kind == nullptr) continue;
     if (same_dimension(kind->dim, area->dim)) ++areas;
     if (!same_dimension(kind->dim, length->dim)) continue;
@@ -2027,9 +2035,15 @@ constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"
 const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q,
                                                      std::vector<StatedValue>& kept) {
   const QuantityKind* temperature = pack.kind("temperature");
-  if (temperature == nullptr || !any_word_of(kWaterWords, q.words)) return q.values;
+  if (temperature == nullptr) return q.values;
+  // Only a temperature stated "at" can be a phase point.
+  if (std::none_of(q.values.begin(), q.values.end(),
+                   [&](const StatedValue& v) { return v.before == "at" && same_dimension(v.dimension, temperature->dim); })) {
+    return q.values;
+  }
+  if (!any_word_of(kWaterWords, q.words)) return q.values;
   for (const SymbolSpec& s : relation.symbols) {
-    const Dimension* d = kind_dimension(pack, s.kind);
+    const Dimension* d = symbol_dimension(pack, s);
     if (d != nullptr && same_dimension(*d, temperature->dim)) return q.values;
   }
   std::vector<StatedValue> out;
@@ -2104,7 +2118,7 @@ void add_order_scores(const Pack& pack, std::span<const StatedValue> values, std
     if (role.empty()) continue;
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, value.dimension)) fitting.push_back(c);
     }
     if (fitting.size() < 2) continue;
@@ -2261,7 +2275,7 @@ void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> valu
     }
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
     }
     if (peers.size() != 2 || fitting.size() != 2) continue;
@@ -2308,7 +2322,7 @@ void add_body_scores(const Pack& pack, std::span<const StatedValue> values, std:
     if (body.empty()) continue;
     std::vector<std::size_t> fitting;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, values[r].dimension)) fitting.push_back(c);
     }
     if (fitting.size() < 2) continue;
@@ -2328,7 +2342,7 @@ void add_unnamed_slot_score(const Pack& pack, const Relation& relation, std::spa
   std::optional<std::size_t> only;
   std::size_t open = 0;
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    const Dimension* d = kind_dimension(pack, slots[c]->kind);
+    const Dimension* d = symbol_dimension(pack, *slots[c]);
     if (d == nullptr || !same_dimension(*d, values[r].dimension) || slots[c]->default_value) continue;
     const bool taken = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
       return &v != &values[r] && named_symbol_of_value(relation, v) == slots[c];
@@ -2347,9 +2361,13 @@ constexpr std::array<std::string_view, 9> kLeadFillers = {"of", "is", "was", "ar
 std::optional<PhraseLabel> leading_label(const Pack& pack, std::span<const std::string> lead) {
   std::size_t end = lead.size();
   while (end > 0 && listed(kLeadFillers, lead[end - 1])) --end;
+  // The words from each start are a tail of the words joined once.
+  const std::string joined = join(lead.first(end), " ");
+  std::size_t at = 0;
   for (std::size_t from = 0; from < end; ++from) {
-    const auto found = pack.labels.find(join(lead.subspan(from, end - from), " "));
+    const auto found = pack.labels.find(std::string_view(joined).substr(at));
     if (found != pack.labels.end()) return found->second;
+    at += lead[from].size() + 1;
   }
   return std::nullopt;
 }
@@ -2404,7 +2422,7 @@ void add_named_scores(const Pack& pack, const Relation& relation, std::span<cons
     // "Q_h = 800 J", "τ = 10 µs", "qh = 5 kJ": the relation's symbol of that name.
     const SymbolSpec* named = named_symbol_of_value(relation, values[r]);
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const Dimension* d = kind_dimension(pack, slots[c]->kind);
+      const Dimension* d = symbol_dimension(pack, *slots[c]);
       if (d != nullptr && same_dimension(*d, values[r].dimension) && slots[c] == named) {
         table[r][c] += kNamedScore;
       }
@@ -2494,14 +2512,21 @@ void keep_named_pressure(FormulaQuestion& q) {
 // "... a 1 kohm resistor, voltage after 5 s?": the question's words with a "." before a closing
 // clause that asks without a question word, where no situation phrase runs on from the data into
 // it ("resistor voltage"). Else the question's words.
-std::vector<std::string> words_before_fragment(std::span<const QuestionToken> tokens) {
+// The words of a question whose asking fragment follows its data, with a "." between them; none
+// for another question, whose words are its question_words.
+std::optional<std::vector<std::string>> fragment_parted_words(std::span<const QuestionToken> tokens) {
   const std::size_t asking = question_verb(tokens).start;
-  if (asking == 0 || asking >= tokens.size() || asks_at(tokens, asking) || tokens[asking].lower == "how") return question_words(tokens);
+  if (asking == 0 || asking >= tokens.size() || asks_at(tokens, asking) || tokens[asking].lower == "how") return std::nullopt;
   std::vector<std::string> out = question_words(tokens.first(asking));
   out.emplace_back(".");
   std::vector<std::string> rest = question_words(tokens.subspan(asking));
   out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
   return out;
+}
+
+std::vector<std::string> words_before_fragment(std::span<const QuestionToken> tokens) {
+  if (std::optional<std::vector<std::string>> parted = fragment_parted_words(tokens)) return std::move(*parted);
+  return question_words(tokens);
 }
 
 }  // namespace
@@ -2521,7 +2546,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     }
     return tags;
   };
-  q.context_tags.merge(situation_tags(words_before_fragment(tokens)));
+  const std::optional<std::vector<std::string>> parted = fragment_parted_words(tokens);
+  q.context_tags.merge(situation_tags(parted ? std::span<const std::string>(*parted) : std::span<const std::string>(q.words)));
   if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
     q.change_context_tags = situation_tags(words_before_fragment(*plain));
   }
@@ -2631,7 +2657,6 @@ namespace {
 // "strikes an identical ball": the mass of one body is the other's.
 void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
                          std::vector<std::optional<std::string>>& placed) {
-  if (std::find(q.words.begin(), q.words.end(), "identical") == q.words.end()) return;
   std::optional<std::size_t> first, second;
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (slots[c]->kind != "mass") continue;
@@ -2639,6 +2664,7 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
     if (slots[c]->role == "second") second = c;
   }
   if (!first || !second || placed[*first].has_value() == placed[*second].has_value()) return;
+  if (std::find(q.words.begin(), q.words.end(), "identical") == q.words.end()) return;
   if (placed[*first]) {
     placed[*second] = placed[*first];
   } else {
@@ -2652,10 +2678,16 @@ void fill_identical_body(const FormulaQuestion& q, std::span<const SymbolSpec* c
 // a = g").
 void sign_stated_gravity(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots,
                          std::span<const StatedValue* const> stated, std::vector<std::optional<std::string>>& placed) {
+  const auto stated_g = [&](std::size_t c) {
+    return stated[c] != nullptr && stated[c]->named == "g" && slots[c]->kind == "acceleration" && slots[c]->role != "gravity";
+  };
+  bool any = false;
+  for (std::size_t c = 0; c < slots.size() && !any; ++c) any = stated_g(c);
+  if (!any) return;
   const std::optional<bool> negative = vertical_gravity_negative(q.context_tags, q.words);
   if (!negative || !*negative) return;
   for (std::size_t c = 0; c < slots.size(); ++c) {
-    if (stated[c] == nullptr || stated[c]->named != "g" || slots[c]->kind != "acceleration" || slots[c]->role == "gravity") continue;
+    if (!stated_g(c)) continue;
     if (placed[c] && !starts_with(*placed[c], "-")) placed[c]->insert(0, "-");
   }
 }
@@ -2891,9 +2923,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   reading.above_launch = signs.upward_positive;
   // "thrown up from a cliff and lands in the sea 3 s later. How high is the cliff?": the length asked
   // is not the displacement above the launch point.
-  const auto landing = std::find_first_of(q.words.begin(), q.words.end(), kLandingWords.begin(), kLandingWords.end());
-  if (signs.upward_positive && target->kind == "length" && landing != q.words.end()) {
-    reading.doubts.push_back(fmt::format("the wording '{}' leaves the level of the landing unread", *landing));
+  if (signs.upward_positive && target->kind == "length") {
+    const auto landing = std::find_first_of(q.words.begin(), q.words.end(), kLandingWords.begin(), kLandingWords.end());
+    if (landing != q.words.end()) reading.doubts.push_back(fmt::format("the wording '{}' leaves the level of the landing unread", *landing));
   }
   // "What is its speed after 3 s?" of a throw upward: a size, which a fall back down makes negative.
   if (signs.upward_positive && target->kind == "speed" && (listed_text(q.asked_words, "speed") || listed_text(q.asked_words, "fast"))) {
@@ -2977,7 +3009,7 @@ void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::ve
     }
     if (own == nullptr) return true;
     const auto asked = std::find_if(own->symbols.begin(), own->symbols.end(), [&](const SymbolSpec& s) { return s.name == *reading.target; });
-    const Dimension* asked_dim = asked == own->symbols.end() ? nullptr : kind_dimension(pack, asked->kind);
+    const Dimension* asked_dim = asked == own->symbols.end() ? nullptr : symbol_dimension(pack, *asked);
     if (asked_dim == nullptr) return true;
     // A rival that places fewer of the stated values is the weaker reading.
     const std::size_t own_placed = static_cast<std::size_t>(std::count_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
+#include "ask/symbol_kind.h"
 #include "ask/values.h"
 #include "velk/decimal.h"
 #include "velk/engine.h"
@@ -23,7 +26,7 @@ constexpr double kAgreement = 0.1;
 namespace {
 
 const Dimension* dimension_of(const Pack& pack, const SymbolSpec& symbol) {
-  const QuantityKind* kind = pack.kind(symbol.kind);
+  const QuantityKind* kind = symbol_kind(pack, symbol);
   return kind != nullptr ? &kind->dim : nullptr;
 }
 
@@ -64,6 +67,48 @@ std::optional<NamedInputs> filled_by(const Pack& pack, const Relation& other, st
   return inputs;
 }
 
+// A dimension's exponents hashed: two dimensions that differ mostly differ here, which is
+// cheaper to compare than every exponent.
+std::uint64_t dimension_key(const Dimension& d) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const Rational& r : d.exponents) {
+    h = (h ^ static_cast<std::uint64_t>(r.num)) * 1099511628211ull;
+    h = (h ^ static_cast<std::uint64_t>(r.den)) * 1099511628211ull;
+  }
+  return h;
+}
+
+struct SymbolDimension {
+  std::uint64_t key;
+  Dimension dimension;
+};
+
+// The dimensions of each relation's symbols, by the relation's position in the pack, side by side
+// so that a pass over every relation reads little: made once per pack on each thread, by the
+// pack's serial, which no other pack shares.
+const std::vector<std::vector<SymbolDimension>>& relation_dimensions(const Pack& pack) {
+  thread_local std::uint64_t serial = 0;
+  thread_local std::vector<std::vector<SymbolDimension>> dimensions;
+  if (serial != pack.serial.value() || dimensions.size() != pack.relations.size()) {
+    dimensions.clear();
+    dimensions.reserve(pack.relations.size());
+    for (const Relation& relation : pack.relations) {
+      std::vector<SymbolDimension>& own = dimensions.emplace_back();
+      for (const SymbolSpec& symbol : relation.symbols) {
+        if (const Dimension* d = dimension_of(pack, symbol)) own.push_back(SymbolDimension{dimension_key(*d), *d});
+      }
+    }
+    serial = pack.serial.value();
+  }
+  return dimensions;
+}
+
+// Only a relation with a symbol of the left value's unit can take it.
+bool has_symbol_of(std::span<const SymbolDimension> symbols, std::uint64_t key, const Dimension& dimension) {
+  return std::any_of(symbols.begin(), symbols.end(),
+                     [&](const SymbolDimension& s) { return s.key == key && s.dimension == dimension; });
+}
+
 // The relation's own situations are stated and none it excludes.
 bool situation_holds(const Relation& relation, const WordSet& situations) {
   const auto stated = [&](const std::string& tag) { return situations.contains(tag); };
@@ -78,8 +123,11 @@ std::optional<std::string> left_over_disagreement(const Pack& pack, const Relati
                                                   std::span<const std::string> placed, const WordSet& situations) {
   const std::optional<double> stated = stated_si(left);
   if (!stated) return std::nullopt;
-  for (const Relation& other : pack.relations) {
-    if (other.key == relation.key || !situation_holds(other, situations)) continue;
+  const std::vector<std::vector<SymbolDimension>>& dimensions = relation_dimensions(pack);
+  const std::uint64_t left_key = dimension_key(left.dimension);
+  for (std::size_t r = 0; r < pack.relations.size(); ++r) {
+    const Relation& other = pack.relations[r];
+    if (!has_symbol_of(dimensions[r], left_key, left.dimension) || other.key == relation.key || !situation_holds(other, situations)) continue;
     std::string left_symbol;
     const std::optional<NamedInputs> inputs = filled_by(pack, other, values, left, left_symbol);
     if (!inputs) continue;

@@ -56,13 +56,19 @@ std::size_t word_run_end(std::span<const QuestionToken> tokens, std::size_t star
 
 // The longest label ending right before `end` (exclusive), at most kLabelWordLimit words.
 std::optional<LabelAt> label_ending_at(const Pack& pack, std::span<const QuestionToken> tokens, std::size_t end) {
-  for (std::size_t n = std::min(end, kLabelWordLimit); n > 0; --n) {
-    const std::size_t start = end - n;
-    if (word_run_end(tokens, start, n) != end) continue;
-    std::string phrase = run_phrase(tokens, start, end);
+  // The words right before `end`: each shorter run is a tail of the longest, joined once.
+  std::size_t words = 0;
+  if (end <= tokens.size()) {
+    while (words < std::min(end, kLabelWordLimit) && tokens[end - 1 - words].kind == TokenKind::Word) ++words;
+  }
+  const std::string longest = run_phrase(tokens, end - words, end);
+  std::size_t at = 0;
+  for (std::size_t start = end - words; start < end; ++start) {
+    const std::string_view phrase = std::string_view(longest).substr(at);
     if (const auto found = pack.labels.find(phrase); found != pack.labels.end()) {
-      return LabelAt{std::move(phrase), &found->second, start, end};
+      return LabelAt{std::string(phrase), &found->second, start, end};
     }
+    at += tokens[start].lower.size() + 1;
   }
   return std::nullopt;
 }
@@ -113,11 +119,15 @@ bool opens_clause(std::span<const QuestionToken> tokens, std::size_t i) {
 
 std::optional<LabelAt> label_starting_at(const Pack& pack, std::span<const QuestionToken> tokens, std::size_t start) {
   const std::size_t end = word_run_end(tokens, start, kLabelWordLimit);
+  // Each shorter run is a head of the longest, joined once.
+  const std::string longest = run_phrase(tokens, start, end);
+  std::size_t length = longest.size();
   for (std::size_t stop = end; stop > start; --stop) {
-    std::string phrase = run_phrase(tokens, start, stop);
+    const std::string_view phrase = std::string_view(longest).substr(0, length);
     if (const auto found = pack.labels.find(phrase); found != pack.labels.end()) {
-      return LabelAt{std::move(phrase), &found->second, start, stop};
+      return LabelAt{std::string(phrase), &found->second, start, stop};
     }
+    length -= tokens[stop - 1].lower.size() + (stop - 1 > start ? 1 : 0);
   }
   return std::nullopt;
 }

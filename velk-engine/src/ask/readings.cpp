@@ -524,7 +524,9 @@ std::optional<std::size_t> aside_end(std::span<const QuestionToken> tokens, std:
   return std::nullopt;
 }
 
-ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to) {
+namespace {
+
+ValuePhrase read_value_phrase(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to) {
   to = std::min(to, tokens.size());
   ValuePhrase phrase;
   std::size_t i = from;
@@ -574,6 +576,8 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
   }
   return phrase;
 }
+
+}  // namespace
 
 // "How much heat does it give to ...": a verb after its subject or an auxiliary is the clause's
 // own verb, not a question's opening.
@@ -870,6 +874,17 @@ TokenRange question_verb(std::span<const QuestionToken> tokens) {
   }
   if (!memo->verb_) memo->verb_ = find_question_verb(tokens);
   return *memo->verb_;
+}
+
+ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to) {
+  QuestionVerbMemo* memo = current_verb_memo;
+  if (memo == nullptr || tokens.data() != memo->tokens_.data() || tokens.size() != memo->tokens_.size()) {
+    return read_value_phrase(tokens, from, to);
+  }
+  for (const QuestionVerbMemo::PhraseAt& known : memo->phrases_) {
+    if (known.from == from && known.to == to) return known.phrase;
+  }
+  return memo->phrases_.emplace_back(QuestionVerbMemo::PhraseAt{from, to, read_value_phrase(tokens, from, to)}).phrase;
 }
 
 bool asks_for_size(std::span<const QuestionToken> tokens) {

@@ -138,8 +138,9 @@ ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_
 // From the last question word ("what", "find", ...) to the first ".", "?", "!" or ";" after it.
 TokenRange question_verb(std::span<const QuestionToken> tokens);
 
-// While one lives on a thread, question_verb of exactly these tokens is found once: the reader
-// asks it from several of its steps. The tokens must stay unchanged.
+// While one lives on a thread, question_verb of exactly these tokens is found once, and each
+// value phrase of them read once: the reader asks them from several of its steps. The tokens
+// must stay unchanged.
 class QuestionVerbMemo {
  public:
   explicit QuestionVerbMemo(std::span<const QuestionToken> tokens);
@@ -149,8 +150,15 @@ class QuestionVerbMemo {
 
  private:
   friend TokenRange question_verb(std::span<const QuestionToken> tokens);
+  friend ValuePhrase value_phrase_words(std::span<const QuestionToken> tokens, std::size_t from, std::size_t to);
+  struct PhraseAt {
+    std::size_t from;
+    std::size_t to;
+    ValuePhrase phrase;
+  };
   std::span<const QuestionToken> tokens_;
   std::optional<TokenRange> verb_;
+  std::vector<PhraseAt> phrases_;  // the value phrases read from these tokens, as asked
   QuestionVerbMemo* outer_;
 };
 

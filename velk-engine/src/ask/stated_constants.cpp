@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ask/symbol_kind.h"
 #include "ask/values.h"
 #include "velk/units.h"
 
@@ -20,7 +21,7 @@ constexpr double kStatedConstantReach = 100.0;
 // than an angle (a right angle is the default of a geometry, not a constant).
 bool is_constant_of_nature(const Pack& pack, const SymbolSpec& symbol) {
   if (!symbol.default_value || !symbol.default_value->unless.empty()) return false;
-  const QuantityKind* kind = pack.kind(symbol.kind);
+  const QuantityKind* kind = symbol_kind(pack, symbol);
   return kind != nullptr && !is_dimensionless(kind->dim) && kind->dim.exponents[kAngle].num == 0;
 }
 
@@ -34,8 +35,9 @@ std::optional<double> default_si(const SymbolDefault& fallback) {
 const SymbolSpec* constant_named(const Pack& pack, std::string_view name, const Dimension& dimension) {
   for (const Relation& r : pack.relations) {
     for (const SymbolSpec& s : r.symbols) {
-      const QuantityKind* kind = pack.kind(s.kind);
-      if (s.name == name && kind != nullptr && kind->dim == dimension && is_constant_of_nature(pack, s)) return &s;
+      if (s.name != name) continue;
+      const QuantityKind* kind = symbol_kind(pack, s);
+      if (kind != nullptr && kind->dim == dimension && is_constant_of_nature(pack, s)) return &s;
     }
   }
   return nullptr;

@@ -6,6 +6,7 @@
 #include "ask/symbol_fits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -28,9 +29,29 @@ bool fits_named_value(const SymbolSpec& symbol, const StatedValue& value) {
   return is_dimensionless(value.dimension) && value.text.find(' ') == std::string::npos;
 }
 
+// A question asks this of its few written names, and the next questions mostly of the same ones
+// ("m", "v", "g"): the answers for the last names asked are kept on each thread, by the pack's
+// serial, which no other pack shares.
+constexpr std::size_t kKnownNameLimit = 16;
+
+struct KnownName {
+  std::uint64_t pack = 0;
+  std::string name;
+  bool names = false;
+};
+
 bool names_any_symbol(const Pack& pack, const std::string& name) {
+  thread_local std::vector<KnownName> known;  // oldest first
+  const std::uint64_t serial = pack.serial.value();
+  for (const KnownName& k : known) {
+    if (k.pack == serial && k.name == name) return k.names;
+  }
   const WrittenSymbol written(name);
-  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, written) != nullptr; });
+  const bool names =
+      std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, written) != nullptr; });
+  if (known.size() >= kKnownNameLimit) known.erase(known.begin());
+  known.push_back(KnownName{serial, name, names});
+  return names;
 }
 
 
