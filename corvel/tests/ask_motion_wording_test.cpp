@@ -76,5 +76,28 @@ TEST(AskMotionWording, EachIsReadAsWritten) {
   for (const RepliedCase& c : kMotionCases) expect_replied(c);
 }
 
+// The moment a speed is asked at: "at the end", "then", and the bottom or the top as the data sends
+// the body down or up. A speed the words leave at the start is not the asked start's.
+const RepliedCase kMomentCases[] = {
+    {"A cart moving at 2 m/s accelerates at 0.6 m/s^2 over 30 m. What is its speed at the end?", "SOLVED", "velocity_displacement", "v",
+     std::sqrt(40.0), nullptr},
+    {"A sled starts down a slope at 3 m/s and accelerates at 2 m/s^2 for 4 s. How fast is it moving at the bottom?", "SOLVED",
+     "velocity_time", "v", 11.0, nullptr},
+    {"A cyclist climbs a hill, slowing at 0.5 m/s^2 from 8 m/s over 40 m. What is her speed at the top?", "SOLVED",
+     "velocity_displacement", "v", std::sqrt(24.0), nullptr},
+    {"A ball rolls down a 10 m ramp with acceleration 1.2 m/s^2 and is moving at 6 m/s at the bottom. How fast was it moving at the top?",
+     "SOLVED", "velocity_displacement", "v0", std::sqrt(12.0), nullptr},
+    {"A wheel spinning at 4 rad/s speeds up with angular acceleration 2 rad/s^2 for 3 s. What is its angular velocity at the end?",
+     "SOLVED", "angular_velocity_time", "omega", 10.0, nullptr},
+    {"A car moving at 20 m/s accelerates at 4 m/s^2 over 30 m. What was its speed at the start?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A ball moving at 5 m/s rolls up and down a hill accelerating at 1 m/s^2 over 10 m. What is its speed at the bottom?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskMotionWording, ASpeedIsAskedAtTheMomentTheWordsName) {
+  for (const RepliedCase& c : kMomentCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -23,6 +23,7 @@
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
+#include "ask/asked_moment.h"
 #include "ask/collision_bodies.h"
 #include "ask/energy_rate.h"
 #include "ask/index.h"
@@ -465,10 +466,9 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.asks_speeding_up = asks_how_fast_it_accelerates(tokens, clause);
     q.how_fast_kind = how_fast_kind(tokens, clause);
   }
-  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
-    const std::string_view w = tokens[i].lower;  // compared by length first
-    if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
-  }
+  const AskedMoment moment = asked_moment(tokens, clause);
+  q.asks_later = moment == AskedMoment::end;
+  q.asks_earlier = moment == AskedMoment::start;
   const bool verb = asks_at(tokens, clause.start);
   if (verb && !how) {
     for (const std::string& word : value_phrase_words(tokens, clause.start + 1, clause.end).of_words) {
@@ -1193,9 +1193,16 @@ const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std:
       return sole_match(tied, [&](const SymbolSpec& s) { return !implied(s); });
     }
   }
-  if (q.asks_later && tied.size() == 2) {
+  if ((q.asks_later || q.asks_earlier) && tied.size() == 2) {
+    const AskedMoment moment = q.asks_earlier ? AskedMoment::start : AskedMoment::end;
+    const Dimension* d = kind_dimension(pack, q.label->kind);
+    const bool motion = q.label->kind == "speed" || q.label->kind == "angular_frequency";
+    const bool restated = motion && d != nullptr && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+      return same_dimension(*d, v.dimension) && (stated_at(v, moment) || (q.asks_earlier && !stated_later(v)));
+    });
+    if (restated) return nullptr;
     const bool initial = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "initial"; });
-    if (initial) return sole_match(tied, [](const SymbolSpec& s) { return s.role != "initial"; });
+    if (initial) return sole_match(tied, [&](const SymbolSpec& s) { return (s.role == "initial") == q.asks_earlier; });
   }
   return nullptr;
 }

@@ -58,7 +58,8 @@ struct FormulaQuestion {
   bool asks_size = false;                // "the size of the force": a magnitude, whatever the sign
   bool asks_how_much = false;            // "how far", "how much": an amount, where a formula gives both signs
   bool asks_sign = false;                // "(give the sign)": a deceleration asked as the signed acceleration
-  bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
+  bool asks_later = false;               // the asked clause says "later", "after", "at the end": not the initial state
+  bool asks_earlier = false;             // "at the start", "initially", "at the bottom" of a climb: the initial state
   bool asks_speeding_up = false;         // "How fast do the masses accelerate?": a rate of speeding up
   // "How fast is the hoop spinning?", "How quickly does it accelerate?": the kind of rate asked
   // in place of a speed.
