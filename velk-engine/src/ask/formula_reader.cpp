@@ -25,6 +25,7 @@
 #include "ask/choose.h"
 #include "ask/asked_moment.h"
 #include "ask/collision_bodies.h"
+#include "ask/collision_fits.h"
 #include "ask/energy_rate.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
@@ -3045,6 +3046,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_accelerated_fits(pack, index, q, candidates, out.readings);
+    add_collision_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
     drop_asides_rivals_take(pack, q, out.readings);
