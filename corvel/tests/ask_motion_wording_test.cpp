@@ -99,5 +99,28 @@ TEST(AskMotionWording, ASpeedIsAskedAtTheMomentTheWordsName) {
   for (const RepliedCase& c : kMomentCases) expect_replied(c);
 }
 
+// A count of cycles in a time is a frequency ("72 times a minute"); a rate of turning written beside
+// the frequency it equals counts once; a wheel's radius is no wavelength.
+const RepliedCase kRateCases[] = {
+    {"A bee flaps its wings 200 times per second. What is the period of one flap?", "SOLVED", "period_frequency", "T", 0.005, nullptr},
+    {"A resting heart beats 75 times a minute. What is the period of one beat?", "SOLVED", "period_frequency", "T", 0.8, nullptr},
+    {"A tuning fork makes 512 vibrations each second. What is the period of a vibration?", "SOLVED", "period_frequency", "T",
+     1.0 / 512.0, nullptr},
+    {"A ceiling fan spins 4 times per second. What is its angular velocity?", "SOLVED", "angular_frequency", "omega",
+     8.0 * std::numbers::pi, nullptr},
+    {"A lathe turns at 600 rpm, which is a frequency of 10 Hz. What is the period of one turn?", "SOLVED", "period_frequency", "T", 0.1,
+     "counted once"},
+    {"A lathe turns at 600 rpm and a grinder at 30 Hz. What is the lathe's period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A bicycle wheel of radius 0.35 m turns at 3 Hz. What is the speed of a point on its rim?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    // An engine's cycles per second are left to what a cycle does.
+    {"An engine of efficiency 30% takes in 50 kJ per cycle at 20 cycles per second. How much work does it do?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+};
+
+TEST(AskMotionWording, ACountInATimeIsAFrequency) {
+  for (const RepliedCase& c : kRateCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

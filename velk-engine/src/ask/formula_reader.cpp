@@ -1847,6 +1847,9 @@ std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relati
   return out;
 }
 
+// A rate of turning and a frequency this close are one rate, rounded as printed.
+constexpr double kSameRateTolerance = 0.005;
+
 // "A motor turns at 1200 rpm": a rate of turning, where the relation takes one frequency and
 // nothing else, is that many turns each second.
 const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vector<StatedValue>& values,
@@ -1868,11 +1871,23 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
     if (!turning(v)) continue;
     const std::optional<double> omega = stated_si(v);
     if (!omega) continue;
-    const std::string turns = float_repr(*omega / (2.0 * std::numbers::pi)) + " " + frequency->unit;
+    const double hz = *omega / (2.0 * std::numbers::pi);
+    // "1450 rpm; its rotor has frequency f = 24.17 Hz": the same rate written twice counts once.
+    const auto again = std::find_if(values.begin(), values.end(), [&](const StatedValue& other) {
+      const std::optional<double> f = same_dimension(other.dimension, frequency->dim) ? stated_si(other) : std::nullopt;
+      return f && std::abs(*f - hz) <= kSameRateTolerance * std::max(std::abs(*f), std::abs(hz));
+    });
+    if (again != values.end()) {
+      notes.push_back(fmt::format("The stated {} is the stated {} again: it is counted once.", v.text, again->text));
+      v.text.clear();
+      continue;
+    }
+    const std::string turns = float_repr(hz) + " " + frequency->unit;
     notes.push_back(fmt::format("The stated {} is {}.", v.text, turns));
     v.text = turns;
     v.dimension = frequency->dim;
   }
+  std::erase_if(turned, [](const StatedValue& v) { return v.text.empty(); });
   return turned;
 }
 
