@@ -118,6 +118,21 @@ const RepliedCase kRateCases[] = {
      nullptr, 0.0, nullptr},
 };
 
+// "(no air resistance)" and "without air drag" leave out what the model never holds, as "ignore air
+// resistance" does; a stated air resistance stays unread.
+const RepliedCase kNoAirCases[] = {
+    {"A grasshopper jumps 0.45 m straight up (no air resistance). What launch speed does it need?", "SOLVED",
+     "max_height_vertical_throw", "v0", std::sqrt(2.0 * kG * 0.45), "assumes anyway"},
+    {"A coin is dropped down a 20 m well without air drag. How long does it take to reach the bottom?", "SOLVED", "displacement_time",
+     "t", std::sqrt(40.0 / kG), nullptr},
+    {"A parachutist of mass 80 kg falls with an air resistance of 300 N. What is her acceleration?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, "air resistance"},
+};
+
+TEST(AskMotionWording, NoAirResistanceIsWhatTheModelAssumes) {
+  for (const RepliedCase& c : kNoAirCases) expect_replied(c);
+}
+
 TEST(AskMotionWording, ACountInATimeIsAFrequency) {
   for (const RepliedCase& c : kRateCases) expect_replied(c);
 }
