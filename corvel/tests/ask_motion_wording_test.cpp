@@ -68,7 +68,16 @@ const RepliedCase kMotionCases[] = {
     {"A trolley on a frictionless track tilted at 10 degrees. What is its acceleration along the track?", "SOLVED",
      "acceleration_frictionless_incline", "a", kG * std::sin(10.0 * std::numbers::pi / 180.0), nullptr},
     // A speed that changes rules out steady travel, and the average of two velocities is no symbol.
-    {"A kart goes from rest to 12 m/s in 6 s. Distance covered?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // The distance covered, where neither speed is negative, is the displacement: never the steady
+    // travel's 72 m.
+    {"A kart goes from rest to 12 m/s in 6 s. Distance covered?", "SOLVED", "average_velocity_displacement", "x", 36.0, nullptr},
+    {"A tram slows uniformly from 15 m/s to 5 m/s in 8 s. Find the distance covered while braking.", "SOLVED",
+     "average_velocity_displacement", "x", 80.0, nullptr},
+    {"A coach speeds up from 12 m/s to 20 m/s at 0.8 m/s^2. Distance travelled?", "SOLVED", "velocity_displacement", "x", 160.0,
+     nullptr},
+    {"A puck slides at 6 m/s and slows at 2 m/s^2 for 5 s. Distance travelled?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A ball thrown up at 10 m/s comes back at -10 m/s after 2 s. What distance has it travelled?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, nullptr},
     {"A car starts from rest and travels 100 m in 10 s. What is its average speed?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "average"},
 };
 

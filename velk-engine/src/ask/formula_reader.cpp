@@ -1220,7 +1220,10 @@ const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, cons
     if (kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
   if (label.kind.empty()) return matches.size() == 1 ? matches.front().symbol : nullptr;
-  if (matches.empty()) return described_by_label(facts, label);
+  if (matches.empty()) {
+    if (const SymbolSpec* travelled = distance_as_displacement(pack, relation, q)) return travelled;
+    return described_by_label(facts, label);
+  }
   if (matches.size() == 1) return matches.front().symbol;
   for (TargetMatch& m : matches) {
     const WordSet& desc = facts.of(*m.symbol).desc_words;
