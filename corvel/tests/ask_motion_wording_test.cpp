@@ -30,6 +30,11 @@ const RepliedCase kMotionCases[] = {
     {"A sled sliding at 10 m/s slowed at 2 m/s^2 for 3 s. What was its final speed?", "SOLVED", "velocity_time", "v", 4.0, nullptr},
     {"A lorry slows down from 25 m/s at a rate of 2 m/s^2. What is its velocity after 4 s?", "SOLVED", "velocity_time", "v", 17.0,
      nullptr},
+    // A rate written negative beside slowing words slows the body as they say.
+    {"A grinding wheel slows with angular acceleration -8 rad/s^2. What is the tangential acceleration of a point 0.1 m from the axle?",
+     "SOLVED", "tangential_acceleration", "a", -0.8, nullptr},
+    {"A barge brakes with an acceleration of -0.2 m/s^2 from 4 m/s. How long does it take to stop?", "SOLVED", "velocity_time", "t",
+     20.0, nullptr},
     {"A car slows at 2 m/s^2 while a truck accelerates at 1 m/s^2. The car starts at 20 m/s. What is the car's speed after 3 s?",
      "OUT_OF_SCOPE", nullptr, nullptr, 0.0, "slows"},
     // A slowed body that would turn back travels no distance the procedure gives.

@@ -163,6 +163,12 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
     }
   }
   if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
+  // "slows with angular acceleration -120 rad/s^2": the one rate, written negative, slows the body
+  // as the words say.
+  if (stated.size() == 1 && starts_with(stated.front()->text, "-") && (said || slowing_verb(q.words))) {
+    drop_slowing_refinements(pack.terms, phrases, q);
+    return;
+  }
   if (!said) {
     const std::optional<std::string> slowing = slowing_verb(q.words);
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
