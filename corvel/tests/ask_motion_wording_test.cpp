@@ -147,6 +147,21 @@ TEST(AskMotionWording, NoAirResistanceIsWhatTheModelAssumes) {
   for (const RepliedCase& c : kNoAirCases) expect_replied(c);
 }
 
+// "at rest relative to the hoop": the turning body is the frame a bead's equilibrium is set in;
+// another frame is not read.
+const RepliedCase kFrameCases[] = {
+    {"A bead threaded on a hoop of radius 0.25 m, spinning at 8 rad/s about its vertical diameter, stays at rest relative to the hoop. "
+     "At what angle from the bottom?",
+     "SOLVED", "bead_hoop_equilibrium", "theta", std::acos(kG / (64.0 * 0.25)), nullptr},
+    {"A bead threaded on a hoop of radius 0.25 m, spinning at 8 rad/s about its vertical diameter, stays at rest relative to the bench. "
+     "At what angle from the bottom?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "relative to"},
+};
+
+TEST(AskMotionWording, ABeadAtRestRelativeToItsHoop) {
+  for (const RepliedCase& c : kFrameCases) expect_replied(c);
+}
+
 TEST(AskMotionWording, ACountInATimeIsAFrequency) {
   for (const RepliedCase& c : kRateCases) expect_replied(c);
 }

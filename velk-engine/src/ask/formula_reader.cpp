@@ -1100,9 +1100,27 @@ bool ground_frame_named(std::span<const std::string> words) {
   return named;
 }
 
-// "relative to" names the level a height is measured from, or for the other relations the ground.
+// "comes to rest relative to the hoop": of a relation set in a rotating frame, the turning body
+// is the frame it measures in.
+constexpr std::array<std::string_view, 4> kTurningFrames = {"hoop", "ring", "wire", "loop"};
+
+bool turning_frame_named(const Relation& relation, std::span<const std::string> words) {
+  if (relation.family != "rotating_frames") return false;
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size() || !listed(kTurningFrames, words[at])) return false;
+    named = true;
+  }
+  return named;
+}
+
+// "relative to" names the level a height is measured from, or for the other relations the ground
+// (or the turning frame a rotating-frame relation is set in).
 bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
-  return measures_from_level(relation) ? reference_level_named(relation, words) : ground_frame_named(words);
+  if (measures_from_level(relation)) return reference_level_named(relation, words);
+  return ground_frame_named(words) || turning_frame_named(relation, words);
 }
 
 std::size_t shared_words(const WordSet& a, const WordSet& b) {
