@@ -158,6 +158,20 @@ const RepliedCase kFrameCases[] = {
      "NEEDS_INPUT", nullptr, nullptr, 0.0, "relative to"},
 };
 
+// "The period" of a Foucault pendulum's plane of swing is its precession period.
+constexpr double kEarthRotation = 7.2921159e-5;
+const double kFoucaultAt30 = 2.0 * std::numbers::pi / (kEarthRotation * 0.5);
+const RepliedCase kPrecessionCases[] = {
+    {"A Foucault pendulum hangs at latitude 30 degrees. What is the period of rotation of its plane of swing?", "SOLVED",
+     "foucault_precession_period", "T", kFoucaultAt30, nullptr},
+    {"A Foucault pendulum hangs at latitude 30 degrees. What is the period of its swing plane?", "SOLVED",
+     "foucault_precession_period", "T", kFoucaultAt30, nullptr},
+};
+
+TEST(AskMotionWording, APrecessionAskedAsAPeriod) {
+  for (const RepliedCase& c : kPrecessionCases) expect_replied(c);
+}
+
 TEST(AskMotionWording, ABeadAtRestRelativeToItsHoop) {
   for (const RepliedCase& c : kFrameCases) expect_replied(c);
 }

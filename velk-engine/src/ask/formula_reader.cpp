@@ -1232,6 +1232,20 @@ const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std:
   return nullptr;
 }
 
+// "the period" of a relation whose one time is a precession period: the one symbol of the label's
+// kind whose role narrows the label's ("precession_period" of "period"). Null when none or several.
+const SymbolSpec* narrower_role(const Relation& relation, const AskedLabel& label) {
+  if (label.kind != "time" || label.role != "period") return nullptr;
+  const std::string suffix = "_" + label.role;
+  const SymbolSpec* found = nullptr;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.kind != label.kind) continue;
+    if (found != nullptr || !s.role.ends_with(suffix)) return nullptr;
+    found = &s;
+  }
+  return found;
+}
+
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
 // or of several the one whose description shares the most asked words.
 const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, const FormulaQuestion& q) {
@@ -1246,6 +1260,7 @@ const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, cons
   if (label.kind.empty()) return matches.size() == 1 ? matches.front().symbol : nullptr;
   if (matches.empty()) {
     if (const SymbolSpec* travelled = distance_as_displacement(pack, relation, q)) return travelled;
+    if (const SymbolSpec* narrower = narrower_role(relation, label)) return narrower;
     return described_by_label(facts, label);
   }
   if (matches.size() == 1) return matches.front().symbol;
