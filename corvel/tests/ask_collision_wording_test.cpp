@@ -129,6 +129,12 @@ const RepliedCase kLeavingCases[] = {
     {"A 3 kg ball moving at 2 m/s collides elastically head-on with a 1 kg ball at rest. How fast was the 1 kg ball moving before it was "
      "knocked off?",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // "The first cart's velocity" names the first body; a velocity before the collision is asked
+    // only in words of that moment, never by placing a stated speed after it.
+    {"A 4 kg cart at 3 m/s hits a 2 kg cart at rest. The collision is elastic. What is the first cart's velocity after?", "SOLVED",
+     kFirst, "v1f", first_after(4, 3, 2, 0), nullptr},
+    {"A 4 kg cart at 3 m/s hits a 2 kg cart at rest elastically. What is the first cart's velocity?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
     // Without "elastic" the bodies' relations are not read.
     {"A 6 kg bowling ball rolling at 5 m/s strikes a 2 kg skittle at rest. How fast does the skittle fly off?", "OUT_OF_SCOPE", nullptr,
      nullptr, 0.0, nullptr},

@@ -395,6 +395,13 @@ constexpr std::array<BodyWord, 13> kBodyWords = {
 constexpr std::array<std::string_view, 12> kBodyNouns = {"ball",   "body",     "cart", "trolley", "object", "block",
                                                          "puck",   "sphere",   "particle", "glider", "car", "mass"};
 
+std::string_view without_owner(std::string_view word) {
+  for (const std::string_view owner : {std::string_view("'s"), std::string_view("\u2019s")}) {
+    if (word.ends_with(owner)) return word.substr(0, word.size() - owner.size());
+  }
+  return word;
+}
+
 // "v2", "v_2", "u1", "v2'": a velocity symbol numbered by its body.
 std::string body_of_symbol(std::string_view lower) {
   if (lower.size() < 2 || (lower[0] != 'v' && lower[0] != 'u')) return {};
@@ -422,6 +429,17 @@ std::string body_of_number(const QuestionToken& t) {
 
 }  // namespace
 
+bool asked_after_collision(std::span<const QuestionToken> tokens) { return said_after(tokens, question_verb(tokens)); }
+
+bool asked_before_collision(std::span<const QuestionToken> tokens) {
+  constexpr std::array<std::string_view, 6> kBeforeWords = {"before", "initial", "initially", "original", "originally", "incoming"};
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && listed(kBeforeWords, tokens[i].lower)) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionToken> tokens) {
   const TokenRange clause = question_verb(tokens);
   if (!said_after(tokens, clause)) return std::nullopt;
@@ -435,7 +453,8 @@ std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionTo
   for (std::size_t i = clause.start + 1; i < end; ++i) {
     const QuestionToken& t = tokens[i];
     if (t.kind != TokenKind::Word) continue;
-    const bool noun_follows = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && listed(kBodyNouns, tokens[i + 1].lower);
+    // "the first cart's velocity": a body noun, its owner's "'s" aside.
+    const bool noun_follows = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && listed(kBodyNouns, without_owner(tokens[i + 1].lower));
     for (const BodyWord& w : kBodyWords) {
       if (t.lower == w.word && noun_follows) name(w.body);
     }

@@ -2616,7 +2616,11 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_asked_words(tokens, q);
   read_qualifiers(pack.terms, phrases, q);
   q.heading = heading_words(tokens);
-  if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
+  if (q.context_tags.contains("collision")) {
+    read_collision_bodies(pack, tokens, q);
+    q.asks_after_collision = asked_after_collision(tokens);
+    q.asks_before_collision = asked_before_collision(tokens);
+  }
   const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
       (!found || plain_label_refined(phrases, q) || label_continued_by_of_phrase(phrases, q))) {
@@ -2770,6 +2774,12 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
                                     const FormulaQuestion& q) {
   const SymbolSpec* target = asked_target(pack, index, relation, q);
   if (target == nullptr) return std::nullopt;
+  // "What is the first cart's velocity after?": a velocity before the collision is asked only in
+  // words of that moment.
+  if ((q.asks_after_collision || !q.asks_before_collision) && target->kind == "speed" && target->role.ends_with("initial") &&
+      std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "collision") != relation.requires_tags.end()) {
+    return std::nullopt;
+  }
   return read_formula_for(pack, index, relation, q, *target);
 }
 

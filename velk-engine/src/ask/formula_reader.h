@@ -52,6 +52,8 @@ struct FormulaQuestion {
   WordSet subject;                       // "How far is the object ...": what is measured, normalised
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
   std::optional<std::string> asked_body;  // of a collision: "first" or "second"
+  bool asks_after_collision = false;     // of a collision: the asked clause speaks of after it
+  bool asks_before_collision = false;    // of a collision: the asked clause speaks of before it
   std::vector<std::string> notes;        // told with every reading: a size read with its sign
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asked_verb = false;               // "How much heat warms 2 kg ...?": the last asked word is the clause's verb
