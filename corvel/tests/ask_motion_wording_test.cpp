@@ -48,6 +48,11 @@ const RepliedCase kMotionCases[] = {
     // A speed that no word gives the later state stays where the wording fixes the start: refused.
     {"A ball is dropped from a tower at 5 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
     {"A ball dropped from rest hits the ground at 20 m/s. How long did it fall?", "SOLVED", "velocity_time", "t", 20.0 / kG, nullptr},
+    // A body that falls from rest, or falls for a time, falls at g; in a liquid it does not.
+    {"A pebble falls from rest for 1.5 s. How far does it fall?", "SOLVED", "displacement_time", "x", 0.5 * kG * 2.25, nullptr},
+    {"A conker is released from rest and falls for 0.8 s. How fast is it moving?", "SOLVED", "velocity_time", "v", kG * 0.8, nullptr},
+    {"A marble is dropped into a tall jar of glycerine and falls for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
     // "How tall" asks a length.
     {"A brick dropped off a roof hits the ground 1.5 s later. How tall is the building?", "SOLVED", "displacement_time", "x",
      0.5 * kG * 2.25, nullptr},
