@@ -135,6 +135,8 @@ const RepliedCase kLeavingCases[] = {
      kFirst, "v1f", first_after(4, 3, 2, 0), nullptr},
     {"A 4 kg cart at 3 m/s hits a 2 kg cart at rest elastically. What is the first cart's velocity?", "NEEDS_INPUT", nullptr, nullptr,
      0.0, nullptr},
+    {"A 3 kg puck at 2 m/s hits a 1 kg disc at rest elastically. What is the disc's speed after the collision?", "SOLVED", kSecond,
+     "v2f", second_after(3, 2, 1, 0), nullptr},
     // Without "elastic" the bodies' relations are not read.
     {"A 6 kg bowling ball rolling at 5 m/s strikes a 2 kg skittle at rest. How fast does the skittle fly off?", "OUT_OF_SCOPE", nullptr,
      nullptr, 0.0, nullptr},

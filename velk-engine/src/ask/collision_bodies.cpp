@@ -41,6 +41,14 @@ std::vector<Placed> value_places(std::span<const QuestionToken> tokens) {
   return out;
 }
 
+// "cart's" as "cart": a noun without its owner's "'s".
+std::string_view without_owner(std::string_view word) {
+  for (const std::string_view owner : {std::string_view("'s"), std::string_view("\u2019s")}) {
+    if (word.ends_with(owner)) return word.substr(0, word.size() - owner.size());
+  }
+  return word;
+}
+
 // "A", "B", or one of them as an owner ("B's").
 std::string body_letter(const QuestionToken& t) {
   if (t.kind != TokenKind::Word || t.text.empty() || t.text[0] < 'A' || t.text[0] > 'Z') return {};
@@ -318,7 +326,7 @@ std::optional<std::size_t> body_named_by_noun(std::span<const QuestionToken> tok
   std::optional<std::size_t> found;
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     if (!names_body_at(tokens, i)) continue;
-    const std::string word = normalize_word(tokens[i].lower);
+    const std::string word = normalize_word(without_owner(tokens[i].lower));
     const bool in_first = std::find(nouns[0].begin(), nouns[0].end(), word) != nouns[0].end();
     const bool in_second = std::find(nouns[1].begin(), nouns[1].end(), word) != nouns[1].end();
     if (in_first == in_second) continue;
@@ -394,13 +402,6 @@ constexpr std::array<BodyWord, 13> kBodyWords = {
 
 constexpr std::array<std::string_view, 12> kBodyNouns = {"ball",   "body",     "cart", "trolley", "object", "block",
                                                          "puck",   "sphere",   "particle", "glider", "car", "mass"};
-
-std::string_view without_owner(std::string_view word) {
-  for (const std::string_view owner : {std::string_view("'s"), std::string_view("\u2019s")}) {
-    if (word.ends_with(owner)) return word.substr(0, word.size() - owner.size());
-  }
-  return word;
-}
 
 // "v2", "v_2", "u1", "v2'": a velocity symbol numbered by its body.
 std::string body_of_symbol(std::string_view lower) {
