@@ -161,6 +161,9 @@ const RepliedCase kFrameCases[] = {
     {"A bead threaded on a hoop of radius 0.25 m, spinning at 8 rad/s about its vertical diameter, stays at rest relative to the bench. "
      "At what angle from the bottom?",
      "NEEDS_INPUT", nullptr, nullptr, 0.0, "relative to"},
+    // At rest relative to the ground, the bead is not at rest on its spinning hoop.
+    {"A bead on a spinning hoop stays at rest relative to the ground. The hoop has radius 0.3 m and spins at 9 rad/s. Find the angle.",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, "relative to"},
 };
 
 // "The period" of a Foucault pendulum's plane of swing is its precession period.

@@ -1120,6 +1120,9 @@ bool turning_frame_named(const Relation& relation, std::span<const std::string> 
 // (or the turning frame a rotating-frame relation is set in).
 bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
   if (measures_from_level(relation)) return reference_level_named(relation, words);
+  // A bead at rest relative to the ground is not at rest on its spinning hoop.
+  const bool on_hoop = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "hoop") != relation.requires_tags.end();
+  if (on_hoop) return turning_frame_named(relation, words);
   return ground_frame_named(words) || turning_frame_named(relation, words);
 }
 
