@@ -79,9 +79,18 @@ bool stated_later(const StatedValue& value) {
          std::any_of(value.context.begin(), value.context.end(), [](const ContextWord& c) { return listed(kPlaces, c.word); });
 }
 
+// A word that every phrase above holds: most asked clauses have none, and are read no further.
+constexpr std::array<std::string_view, 24> kMomentWords = {
+    "after", "later",     "afterwards", "end",   "finish", "then",   "time",   "reaches",
+    "reaching", "gets",   "arrival",    "point", "first",  "start",  "initially", "originally",
+    "beginning", "begin", "outset",     "bottom", "foot",  "base",   "top",    "finishing"};
+
 AskedMoment asked_moment(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t start = std::min(clause.start, tokens.size());
   const std::size_t end = std::min(clause.end, tokens.size());
+  const bool any = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                               [](const QuestionToken& t) { return t.kind == TokenKind::Word && listed(kMomentWords, t.lower); });
+  if (!any) return AskedMoment::unsaid;
   const std::vector<std::string> asked = question_words(tokens.subspan(start, end - start));
   const bool says_end = any_phrase(kEndPhrases, asked);
   const bool says_start = any_phrase(kStartPhrases, asked);
