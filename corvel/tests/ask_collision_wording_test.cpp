@@ -104,5 +104,47 @@ TEST(AskCollisionWording, EachIsReadAsWritten) {
   for (const RepliedCase& c : kCases) expect_replied(c);
 }
 
+// The asked body after the collision: by a verb of leaving it ("move off", "rebound", "acquire"),
+// by its weight ("the heavier puck"), by a name that shares a word ("the object ball"), and by a
+// letter written before a mass symbol ("ball A (m1 = ...)"). Asked before the collision, it is not
+// read as after.
+const RepliedCase kLeavingCases[] = {
+    {"A 3 kg ball moving at 2 m/s collides elastically head-on with a 1 kg ball at rest. What speed does the 1 kg ball acquire?",
+     "SOLVED", kSecond, "v2f", second_after(3, 2, 1, 0), nullptr},
+    {"A 6 kg bowling ball rolling at 5 m/s strikes a 2 kg skittle at rest, elastically. How fast does the skittle fly off?", "SOLVED",
+     kSecond, "v2f", second_after(6, 5, 2, 0), nullptr},
+    {"A 2 kg cart at 4 m/s hits a stationary 6 kg cart in an elastic collision. With what velocity does the 2 kg cart rebound?",
+     "SOLVED", kFirst, "v1f", first_after(2, 4, 6, 0), nullptr},
+    {"A 0.5 kg puck sliding at 3 m/s strikes a 1.5 kg puck at rest, elastically and head on. How fast does the heavier puck move away?",
+     "SOLVED", kSecond, "v2f", second_after(0.5, 3, 1.5, 0), nullptr},
+    {"A 4 kg trolley at 2 m/s runs into a 1 kg trolley at rest; the collision is elastic. Find the final velocity of the less massive "
+     "trolley.",
+     "SOLVED", kSecond, "v2f", second_after(4, 2, 1, 0), nullptr},
+    {"A 0.2 kg cue ball at 3 m/s hits a 0.25 kg object ball at rest, head on and elastically. What is the velocity of the object ball "
+     "after impact?",
+     "SOLVED", kSecond, "v2f", second_after(0.2, 3, 0.25, 0), nullptr},
+    {"Glider A (m1 = 0.4 kg) moving at 1.5 m/s collides elastically with glider B (m2 = 0.2 kg) at rest. What is the velocity of glider "
+     "A afterwards?",
+     "SOLVED", kFirst, "v1f", first_after(0.4, 1.5, 0.2, 0), nullptr},
+    {"A 3 kg ball moving at 2 m/s collides elastically head-on with a 1 kg ball at rest. How fast was the 1 kg ball moving before it was "
+     "knocked off?",
+     "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+    // "The first cart's velocity" names the first body; a velocity before the collision is asked
+    // only in words of that moment, never by placing a stated speed after it.
+    {"A 4 kg cart at 3 m/s hits a 2 kg cart at rest. The collision is elastic. What is the first cart's velocity after?", "SOLVED",
+     kFirst, "v1f", first_after(4, 3, 2, 0), nullptr},
+    {"A 4 kg cart at 3 m/s hits a 2 kg cart at rest elastically. What is the first cart's velocity?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
+    {"A 3 kg puck at 2 m/s hits a 1 kg disc at rest elastically. What is the disc's speed after the collision?", "SOLVED", kSecond,
+     "v2f", second_after(3, 2, 1, 0), nullptr},
+    // Without "elastic" the bodies' relations are not read.
+    {"A 6 kg bowling ball rolling at 5 m/s strikes a 2 kg skittle at rest. How fast does the skittle fly off?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+};
+
+TEST(AskCollisionWording, TheBodyLeavingTheCollisionIsAsked) {
+  for (const RepliedCase& c : kLeavingCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -38,6 +38,31 @@ bool speed_changes(const FormulaQuestion& q) {
   });
 }
 
+const SymbolSpec* distance_as_displacement(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
+  if (!q.label || q.label->kind != "length" || q.label->role != "distance" || !assumes_constant_rate(relation)) return nullptr;
+  const SymbolSpec* length = nullptr;
+  std::size_t lengths = 0, speeds = 0;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.kind == "length") {
+      ++lengths;
+      if (s.role == "plain") length = &s;
+    }
+    if (s.kind == "speed" && (s.role == "initial" || s.role == "final")) ++speeds;
+  }
+  const QuantityKind* speed = pack.kind("speed");
+  if (lengths != 1 || length == nullptr || speeds != 2 || speed == nullptr) return nullptr;
+  std::size_t stated = 0;
+  for (const StatedValue& v : q.values) {
+    if (!same_dimension(v.dimension, speed->dim)) continue;
+    if (!v.text.empty() && v.text.front() == '-') return nullptr;
+    ++stated;
+  }
+  const auto implied = std::count_if(q.implied_states.begin(), q.implied_states.end(), [](const auto& state) {
+    return state.first == "speed" && (state.second == "initial" || state.second == "final");
+  });
+  return stated + static_cast<std::size_t>(implied) == 2 ? length : nullptr;
+}
+
 void add_accelerated_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q,
                           std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (!q.label || q.values.empty() || !speed_changes(q) || situation_left_out(pack, q)) return;

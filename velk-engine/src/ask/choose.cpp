@@ -40,11 +40,19 @@ bool left_out_as_assumed(std::span<const std::string> after, std::span<const std
   return !(after.size() > 2 && after[1] == "and" && !is_stop_word(after[2]) && !assumed(after[2]));
 }
 
+// "(no air resistance)", "without air drag": the air's resistance, which the model never holds.
+bool no_air_resistance(std::span<const std::string> words, std::size_t i) {
+  return (words[i] == "no" || words[i] == "without") && i + 2 < words.size() && words[i + 1] == "air" &&
+         (words[i + 2] == "resistance" || words[i + 2] == "drag");
+}
+
 }  // namespace
 
 bool opens_idealisation(std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(),
-                     [](const std::string& w) { return listed(kLeavingOut, w) || listed(kLeaveOut, w); });
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (listed(kLeavingOut, words[i]) || listed(kLeaveOut, words[i]) || no_air_resistance(words, i)) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> without_idealisations(std::span<const std::string> words, std::vector<std::string>* left_out_phrases) {
@@ -63,6 +71,11 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
         i = j;
         continue;
       }
+    }
+    if (no_air_resistance(words, i)) {
+      if (left_out_phrases != nullptr) left_out_phrases->push_back(join(words.subspan(i, 3), " "));
+      i += 2;
+      continue;
     }
     out.push_back(words[i]);
   }

@@ -41,6 +41,14 @@ std::vector<Placed> value_places(std::span<const QuestionToken> tokens) {
   return out;
 }
 
+// "cart's" as "cart": a noun without its owner's "'s".
+std::string_view without_owner(std::string_view word) {
+  for (const std::string_view owner : {std::string_view("'s"), std::string_view("\u2019s")}) {
+    if (word.ends_with(owner)) return word.substr(0, word.size() - owner.size());
+  }
+  return word;
+}
+
 // "A", "B", or one of them as an owner ("B's").
 std::string body_letter(const QuestionToken& t) {
   if (t.kind != TokenKind::Word || t.text.empty() || t.text[0] < 'A' || t.text[0] > 'Z') return {};
@@ -51,11 +59,25 @@ std::string body_letter(const QuestionToken& t) {
 
 bool is_body_letter(const QuestionToken& t) { return t.kind == TokenKind::Word && t.text.size() == 1 && !body_letter(t).empty(); }
 
-// "ball A (0.5 kg)", "body A of mass 3 kg": the letter written just before a mass.
+// "m", "m1", "m₂", "mA": a mass's symbol written before "=".
+bool mass_symbol(const QuestionToken& t) {
+  if (t.kind != TokenKind::Word || t.lower.empty() || t.lower[0] != 'm') return false;
+  const std::string_view rest = std::string_view(t.lower).substr(1);
+  return rest.empty() || rest == "1" || rest == "2" || rest == "_1" || rest == "_2" || rest == "\u2081" || rest == "\u2082" ||
+         rest == "a" || rest == "b" || rest == "_a" || rest == "_b";
+}
+
+// "ball A (0.5 kg)", "body A of mass 3 kg", "ball A (m₁ = 0.10 kg)": the letter written just before
+// a mass.
 std::string letter_before(std::span<const QuestionToken> tokens, std::size_t position) {
-  for (std::size_t j = position, seen = 0; j-- > 0 && seen < 3; ++seen) {
+  for (std::size_t j = position, seen = 0; j-- > 0 && seen < 5; ++seen) {
     const QuestionToken& t = tokens[j];
     if (is_body_letter(t)) return t.text;
+    const bool named = t.kind == TokenKind::Symbol && t.text == "=" && j > 0 && mass_symbol(tokens[j - 1]);
+    if (named) {
+      --j;
+      continue;
+    }
     const bool passed = (t.kind == TokenKind::Symbol && t.text == "(") ||
                         (t.kind == TokenKind::Word && (t.lower == "of" || t.lower == "mass"));
     if (!passed) break;
@@ -270,6 +292,14 @@ bool names_body(const QuestionToken& t) {
   return t.kind == TokenKind::Word && !is_stop_word(t.lower) && !listed(kNoNames, t.lower) && !listed(kDirectionWords, t.lower);
 }
 
+// "the object ball", "the target body": a shared word that stands before a name is part of it.
+bool names_body_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (names_body(tokens[i])) return true;
+  const QuestionToken& t = tokens[i];
+  return t.kind == TokenKind::Word && listed(kNoNames, t.lower) && t.lower != "mass" && i + 1 < tokens.size() &&
+         names_body(tokens[i + 1]);
+}
+
 std::vector<std::string> nouns_at(std::span<const QuestionToken> tokens, std::size_t position) {
   std::vector<std::string> out;
   for (std::size_t back = 1; back <= kNounReach && back <= position && out.size() < kNounsBefore; ++back) {
@@ -284,7 +314,7 @@ std::vector<std::string> nouns_at(std::span<const QuestionToken> tokens, std::si
   std::size_t after = position + 1;
   if (std::optional<StatedUnit> unit = unit_words(tokens, position)) after += unit->token_count;
   for (std::size_t i = after; i < tokens.size() && i < after + kNounsAfter && tokens[i].kind == TokenKind::Word; ++i) {
-    if (names_body(tokens[i])) out.push_back(normalize_word(tokens[i].lower));
+    if (names_body_at(tokens, i)) out.push_back(normalize_word(tokens[i].lower));
   }
   return out;
 }
@@ -295,8 +325,8 @@ std::optional<std::size_t> body_named_by_noun(std::span<const QuestionToken> tok
                                               const std::array<std::vector<std::string>, 2>& nouns) {
   std::optional<std::size_t> found;
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
-    if (!names_body(tokens[i])) continue;
-    const std::string word = normalize_word(tokens[i].lower);
+    if (!names_body_at(tokens, i)) continue;
+    const std::string word = normalize_word(without_owner(tokens[i].lower));
     const bool in_first = std::find(nouns[0].begin(), nouns[0].end(), word) != nouns[0].end();
     const bool in_second = std::find(nouns[1].begin(), nouns[1].end(), word) != nouns[1].end();
     if (in_first == in_second) continue;
@@ -307,16 +337,40 @@ std::optional<std::size_t> body_named_by_noun(std::span<const QuestionToken> tok
   return found;
 }
 
+// "the heavier puck", "the lighter ball": of two bodies of different masses, the one the asked
+// clause names by its weight.
+std::optional<std::size_t> body_named_by_weight(std::span<const QuestionToken> tokens, TokenRange clause, const StatedValue& a,
+                                                const StatedValue& b) {
+  std::optional<bool> heavier;
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    const std::string& w = tokens[i].lower;
+    const bool massive = w == "massive" && i > 0 && (tokens[i - 1].lower == "more" || tokens[i - 1].lower == "less");
+    if (w != "heavier" && w != "lighter" && !massive) continue;
+    const bool heavy = w == "heavier" || (massive && tokens[i - 1].lower == "more");
+    if (heavier && *heavier != heavy) return std::nullopt;
+    heavier = heavy;
+  }
+  const std::optional<double> x = stated_si(a), y = stated_si(b);
+  if (!heavier || !x || !y || *x == *y) return std::nullopt;
+  return (*x > *y) == *heavier ? 0 : 1;
+}
+
 constexpr std::array<std::string_view, 6> kAfterWords = {"after", "afterwards", "afterward", "final", "finally", "later"};
+// "How fast does the pin move off?", "the speed it leaves with", "does the ball rebound": verbs of
+// a body leaving the collision speak of the moment after it.
+constexpr std::array<std::string_view, 12> kLeavingWords = {"off",    "away",   "rebound",  "rebounds", "recoil",  "recoils",
+                                                            "leave",  "leaves", "acquire",  "acquires", "emerges", "knocked"};
 
 bool said_after(std::span<const QuestionToken> tokens, TokenRange clause) {
+  bool after = false;
   for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
-    if (tokens[i].kind == TokenKind::Word &&
-        std::find(kAfterWords.begin(), kAfterWords.end(), tokens[i].lower) != kAfterWords.end()) {
-      return true;
-    }
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string& w = tokens[i].lower;
+    if (w == "before") return false;
+    const bool ends_up = (w == "end" || w == "ends") && i + 1 < tokens.size() && tokens[i + 1].lower == "up";
+    if (listed(kAfterWords, w) || listed(kLeavingWords, w) || ends_up) after = true;
   }
-  return false;
+  return after;
 }
 
 bool asks_how_fast(std::span<const QuestionToken> tokens, TokenRange clause) {
@@ -362,8 +416,8 @@ std::string body_of_symbol(std::string_view lower) {
 
 // "m1", "m_2": a mass symbol numbered by its body.
 std::string body_of_mass_symbol(std::string_view lower) {
-  if (lower == "m1" || lower == "m_1") return "first";
-  if (lower == "m2" || lower == "m_2") return "second";
+  if (lower == "m1" || lower == "m_1" || lower == "m\u2081") return "first";
+  if (lower == "m2" || lower == "m_2" || lower == "m\u2082") return "second";
   return {};
 }
 
@@ -375,6 +429,17 @@ std::string body_of_number(const QuestionToken& t) {
 }
 
 }  // namespace
+
+bool asked_after_collision(std::span<const QuestionToken> tokens) { return said_after(tokens, question_verb(tokens)); }
+
+bool asked_before_collision(std::span<const QuestionToken> tokens) {
+  constexpr std::array<std::string_view, 6> kBeforeWords = {"before", "initial", "initially", "original", "originally", "incoming"};
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && listed(kBeforeWords, tokens[i].lower)) return true;
+  }
+  return false;
+}
 
 std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionToken> tokens) {
   const TokenRange clause = question_verb(tokens);
@@ -389,7 +454,8 @@ std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionTo
   for (std::size_t i = clause.start + 1; i < end; ++i) {
     const QuestionToken& t = tokens[i];
     if (t.kind != TokenKind::Word) continue;
-    const bool noun_follows = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && listed(kBodyNouns, tokens[i + 1].lower);
+    // "the first cart's velocity": a body noun, its owner's "'s" aside.
+    const bool noun_follows = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && listed(kBodyNouns, without_owner(tokens[i + 1].lower));
     for (const BodyWord& w : kBodyWords) {
       if (t.lower == w.word && noun_follows) name(w.body);
     }
@@ -508,6 +574,9 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
     const std::array<std::vector<std::string>, 2> nouns = {nouns_at(tokens, places[masses[0]].position),
                                                            nouns_at(tokens, places[masses[1]].position)};
     if (std::optional<std::size_t> k = body_named_by_noun(tokens, clause, nouns)) named.push_back(*k);
+  }
+  if (named.empty()) {
+    if (std::optional<std::size_t> k = body_named_by_weight(tokens, clause, values[masses[0]], values[masses[1]])) named.push_back(*k);
   }
   if (named.size() == 1) out.asked = named.front() == first ? "first" : "second";
   return out;

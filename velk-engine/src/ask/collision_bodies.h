@@ -40,4 +40,12 @@ std::optional<CollisionBodies> collision_bodies(const Pack& pack, std::span<cons
 // the clause names no body, or both.
 std::optional<std::string> body_named_in_asked_clause(std::span<const QuestionToken> tokens);
 
+// "after the collision", "how fast does the pin move off": the asked clause speaks of the moment
+// after the collision, where only a final velocity is asked.
+bool asked_after_collision(std::span<const QuestionToken> tokens);
+
+// "before the collision", "its initial velocity": the asked clause speaks of the moment before the
+// collision. Without such words, a velocity before it is never what is asked.
+bool asked_before_collision(std::span<const QuestionToken> tokens);
+
 }  // namespace velk

@@ -23,7 +23,9 @@
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
+#include "ask/asked_moment.h"
 #include "ask/collision_bodies.h"
+#include "ask/collision_fits.h"
 #include "ask/energy_rate.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
@@ -162,6 +164,12 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
     }
   }
   if (stated.empty()) note_slowing_without_rate(pack.terms, phrases, q);
+  // "slows with angular acceleration -120 rad/s^2": the one rate, written negative, slows the body
+  // as the words say.
+  if (stated.size() == 1 && starts_with(stated.front()->text, "-") && (said || slowing_verb(q.words))) {
+    drop_slowing_refinements(pack.terms, phrases, q);
+    return;
+  }
   if (!said) {
     const bool unsigned_rate = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return !starts_with(v->text, "-"); });
     if (!unsigned_rate) return;
@@ -467,10 +475,9 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
     q.asks_speeding_up = asks_how_fast_it_accelerates(tokens, clause);
     q.how_fast_kind = how_fast_kind(tokens, clause);
   }
-  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
-    const std::string_view w = tokens[i].lower;  // compared by length first
-    if (tokens[i].kind == TokenKind::Word && (w == "later" || w == "after" || w == "afterwards")) q.asks_later = true;
-  }
+  const AskedMoment moment = asked_moment(tokens, clause);
+  q.asks_later = moment == AskedMoment::end;
+  q.asks_earlier = moment == AskedMoment::start;
   const bool verb = asks_at(tokens, clause.start);
   if (verb && !how) {
     for (const std::string& word : value_phrase_words(tokens, clause.start + 1, clause.end).of_words) {
@@ -1101,9 +1108,30 @@ bool ground_frame_named(std::span<const std::string> words) {
   return named;
 }
 
-// "relative to" names the level a height is measured from, or for the other relations the ground.
+// "comes to rest relative to the hoop": of a relation set in a rotating frame, the turning body
+// is the frame it measures in.
+constexpr std::array<std::string_view, 4> kTurningFrames = {"hoop", "ring", "wire", "loop"};
+
+bool turning_frame_named(const Relation& relation, std::span<const std::string> words) {
+  if (relation.family != "rotating_frames") return false;
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size() || !listed(kTurningFrames, words[at])) return false;
+    named = true;
+  }
+  return named;
+}
+
+// "relative to" names the level a height is measured from, or for the other relations the ground
+// (or the turning frame a rotating-frame relation is set in).
 bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
-  return measures_from_level(relation) ? reference_level_named(relation, words) : ground_frame_named(words);
+  if (measures_from_level(relation)) return reference_level_named(relation, words);
+  // A bead at rest relative to the ground is not at rest on its spinning hoop.
+  const bool on_hoop = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "hoop") != relation.requires_tags.end();
+  if (on_hoop) return turning_frame_named(relation, words);
+  return ground_frame_named(words) || turning_frame_named(relation, words);
 }
 
 std::size_t shared_words(const WordSet& a, const WordSet& b) {
@@ -1201,11 +1229,32 @@ const SymbolSpec* tail_target(const Pack& pack, const RelationFacts& facts, std:
       return sole_match(tied, [&](const SymbolSpec& s) { return !implied(s); });
     }
   }
-  if (q.asks_later && tied.size() == 2) {
+  if ((q.asks_later || q.asks_earlier) && tied.size() == 2) {
+    const AskedMoment moment = q.asks_earlier ? AskedMoment::start : AskedMoment::end;
+    const Dimension* d = kind_dimension(pack, q.label->kind);
+    const bool motion = q.label->kind == "speed" || q.label->kind == "angular_frequency";
+    const bool restated = motion && d != nullptr && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
+      return same_dimension(*d, v.dimension) && (stated_at(v, moment) || (q.asks_earlier && !stated_later(v)));
+    });
+    if (restated) return nullptr;
     const bool initial = std::any_of(tied.begin(), tied.end(), [](const TargetMatch& m) { return m.symbol->role == "initial"; });
-    if (initial) return sole_match(tied, [](const SymbolSpec& s) { return s.role != "initial"; });
+    if (initial) return sole_match(tied, [&](const SymbolSpec& s) { return (s.role == "initial") == q.asks_earlier; });
   }
   return nullptr;
+}
+
+// "the period" of a relation whose one time is a precession period: the one symbol of the label's
+// kind whose role narrows the label's ("precession_period" of "period"). Null when none or several.
+const SymbolSpec* narrower_role(const Relation& relation, const AskedLabel& label) {
+  if (label.kind != "time" || label.role != "period") return nullptr;
+  const std::string suffix = "_" + label.role;
+  const SymbolSpec* found = nullptr;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (s.kind != label.kind) continue;
+    if (found != nullptr || !s.role.ends_with(suffix)) return nullptr;
+    found = &s;
+  }
+  return found;
 }
 
 // The asked symbol: the one symbol of the label's kind and role ("plain" matches every role),
@@ -1220,7 +1269,11 @@ const SymbolSpec* find_target(const Pack& pack, const RelationFacts& facts, cons
     if (kind && (label.role == "plain" || s.role == label.role)) matches.push_back({&s, 0});
   }
   if (label.kind.empty()) return matches.size() == 1 ? matches.front().symbol : nullptr;
-  if (matches.empty()) return described_by_label(facts, label);
+  if (matches.empty()) {
+    if (const SymbolSpec* travelled = distance_as_displacement(pack, relation, q)) return travelled;
+    if (const SymbolSpec* narrower = narrower_role(relation, label)) return narrower;
+    return described_by_label(facts, label);
+  }
   if (matches.size() == 1) return matches.front().symbol;
   for (TargetMatch& m : matches) {
     const WordSet& desc = facts.of(*m.symbol).desc_words;
@@ -1847,6 +1900,9 @@ std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relati
   return out;
 }
 
+// A rate of turning and a frequency this close are one rate, rounded as printed.
+constexpr double kSameRateTolerance = 0.005;
+
 // "A motor turns at 1200 rpm": a rate of turning, where the relation takes one frequency and
 // nothing else, is that many turns each second.
 const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vector<StatedValue>& values,
@@ -1868,11 +1924,23 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
     if (!turning(v)) continue;
     const std::optional<double> omega = stated_si(v);
     if (!omega) continue;
-    const std::string turns = float_repr(*omega / (2.0 * std::numbers::pi)) + " " + frequency->unit;
+    const double hz = *omega / (2.0 * std::numbers::pi);
+    // "1450 rpm; its rotor has frequency f = 24.17 Hz": the same rate written twice counts once.
+    const auto again = std::find_if(values.begin(), values.end(), [&](const StatedValue& other) {
+      const std::optional<double> f = same_dimension(other.dimension, frequency->dim) ? stated_si(other) : std::nullopt;
+      return f && std::abs(*f - hz) <= kSameRateTolerance * std::max(std::abs(*f), std::abs(hz));
+    });
+    if (again != values.end()) {
+      notes.push_back(fmt::format("The stated {} is the stated {} again: it is counted once.", v.text, again->text));
+      v.text.clear();
+      continue;
+    }
+    const std::string turns = float_repr(hz) + " " + frequency->unit;
     notes.push_back(fmt::format("The stated {} is {}.", v.text, turns));
     v.text = turns;
     v.dimension = frequency->dim;
   }
+  std::erase_if(turned, [](const StatedValue& v) { return v.text.empty(); });
   return turned;
 }
 
@@ -2577,7 +2645,11 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_asked_words(tokens, q);
   read_qualifiers(pack.terms, phrases, q);
   q.heading = heading_words(tokens);
-  if (q.context_tags.contains("collision")) read_collision_bodies(pack, tokens, q);
+  if (q.context_tags.contains("collision")) {
+    read_collision_bodies(pack, tokens, q);
+    q.asks_after_collision = asked_after_collision(tokens);
+    q.asks_before_collision = asked_before_collision(tokens);
+  }
   const bool found = read_asked_label(phrases, q, false);
   if (q.asked_with_of.size() > q.asked_words.size() &&
       (!found || plain_label_refined(phrases, q) || label_continued_by_of_phrase(phrases, q))) {
@@ -2737,6 +2809,12 @@ std::optional<Reading> read_formula(const Pack& pack, const ReaderIndex& index, 
                                     const FormulaQuestion& q) {
   const SymbolSpec* target = asked_target(pack, index, relation, q);
   if (target == nullptr) return std::nullopt;
+  // "What is the first cart's velocity after?": a velocity before the collision is asked only in
+  // words of that moment.
+  if ((q.asks_after_collision || !q.asks_before_collision) && target->kind == "speed" && target->role.ends_with("initial") &&
+      std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "collision") != relation.requires_tags.end()) {
+    return std::nullopt;
+  }
   return read_formula_for(pack, index, relation, q, *target);
 }
 
@@ -3070,6 +3148,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_exact_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_accelerated_fits(pack, index, q, candidates, out.readings);
+    add_collision_fits(pack, index, q, candidates, out.readings);
     add_kind_readings(pack, index, q, candidates, out.readings);
     keep_headed_readings(pack, index, q, out.readings);
     drop_asides_rivals_take(pack, q, out.readings);

@@ -52,13 +52,16 @@ struct FormulaQuestion {
   WordSet subject;                       // "How far is the object ...": what is measured, normalised
   std::vector<std::string> of_words;     // "its wavelength in the glass": the asked phrase's tail, normalised
   std::optional<std::string> asked_body;  // of a collision: "first" or "second"
+  bool asks_after_collision = false;     // of a collision: the asked clause speaks of after it
+  bool asks_before_collision = false;    // of a collision: the asked clause speaks of before it
   std::vector<std::string> notes;        // told with every reading: a size read with its sign
   bool asks_length = false;              // "How long must the wire be?": "how long" names a length
   bool asked_verb = false;               // "How much heat warms 2 kg ...?": the last asked word is the clause's verb
   bool asks_size = false;                // "the size of the force": a magnitude, whatever the sign
   bool asks_how_much = false;            // "how far", "how much": an amount, where a formula gives both signs
   bool asks_sign = false;                // "(give the sign)": a deceleration asked as the signed acceleration
-  bool asks_later = false;               // the asked clause says "later" or "after": not the initial state
+  bool asks_later = false;               // the asked clause says "later", "after", "at the end": not the initial state
+  bool asks_earlier = false;             // "at the start", "initially", "at the bottom" of a climb: the initial state
   bool asks_speeding_up = false;         // "How fast do the masses accelerate?": a rate of speeding up
   // "How fast is the hoop spinning?", "How quickly does it accelerate?": the kind of rate asked
   // in place of a speed.

@@ -74,6 +74,18 @@ bool takes_power(std::string_view text) {
 
 // Words that count things: "1500 turns per metre" is 1500 m^-1, and so is "1500 turns/m".
 constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", "windings"};
+// "50 times per second", "3 beats a second", "120 oscillations each minute": a count of cycles in a
+// time, a frequency.
+// (An engine's "cycles per second" is left to what a cycle does.)
+constexpr std::array<std::string_view, 12> kCycleWords{"times", "oscillations", "vibrations", "beats",     "flaps",     "swings",
+                                                        "rotations", "spins",   "pulses",     "wingbeats", "vibration", "oscillation"};
+constexpr std::array<std::string_view, 6> kCyclePers{"per", "/", "a", "an", "each", "every"};
+constexpr std::array<std::string_view, 5> kCycleTimes{"s", "min", "h", "ms", "day"};
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N>& words, std::string_view word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
 
 std::optional<std::string> listed_unit_word(std::string_view word) {
   for (const UnitWord& entry : unit_word_table()) {
@@ -345,6 +357,13 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
   if (first == nullptr || first->kind != TokenKind::Word) return std::nullopt;
   // "1500 turns per metre", "50 turns/cm"
   const bool per = second != nullptr && (second->lower == "per" || (second->text == "/" && !second->after_space)) && third != nullptr;
+  if (second != nullptr && third != nullptr && among(kCycleWords, first->lower) && among(kCyclePers, second->lower) &&
+      !(second->text == "/" && second->after_space)) {
+    const std::optional<std::string> below = per_unit(*third);
+    if (below && *below == "s") return stated_unit("Hz", 3);
+    if (below && among(kCycleTimes, *below)) return stated_unit("(" + *below + ")^-1", 3);
+    return std::nullopt;
+  }
   if (per && std::find(kCountWords.begin(), kCountWords.end(), first->lower) != kCountWords.end()) {
     if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
     return std::nullopt;
