@@ -392,9 +392,17 @@ bool places_value(const Reading& r, const std::string& text) {
 
 // A value one reading leaves aside may be the clue to another relation: a rival reading that
 // takes it, complete or not, keeps the question refused.
+// A rival that gives no asked quantity, or whose situation the question does not state (a hoop of
+// a ramp's length), is no clue.
+bool situation_unstated(const Reading& r) {
+  return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+    return starts_with(d, "the situation '") && ends_with(d, "' is not stated");
+  });
+}
+
 bool aside_taken_by_rival(const Reading& r, const std::vector<Reading>& readings) {
   return std::any_of(readings.begin(), readings.end(), [&](const Reading& o) {
-    if (o.key == r.key) return false;
+    if (o.key == r.key || !o.target || (situation_unstated(o) && !situation_unstated(r))) return false;
     return std::any_of(r.unfit.begin(), r.unfit.end(), [&](const std::string& text) { return places_value(o, text); });
   });
 }

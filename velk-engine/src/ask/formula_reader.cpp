@@ -202,16 +202,31 @@ void read_slowing_of_size(const Pack& pack, const ReaderPhrases& phrases, Formul
 // same kind that holds it and is asked in the same words ("total work done", the net work).
 constexpr std::array<std::string_view, 2> kSkippedLabelWords = {"total", "resulting"};
 
-void widen_asked_label(const Pack& pack, std::vector<std::string>& others, FormulaQuestion& q) {
+bool widens_asked_label(const Pack& pack, const std::string& phrase, const std::string& asked, const FormulaQuestion& q) {
+  const auto found = pack.labels.find(phrase);
+  if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) return false;
+  if (phrase.size() <= asked.size() || !phrase.ends_with(" " + asked) || q.asked_body) return false;
+  return listed(kSkippedLabelWords, std::string_view(phrase).substr(0, phrase.size() - asked.size() - 1));
+}
+
+void widen_asked_label(const Pack& pack, std::span<const QuestionToken> tokens, std::vector<std::string>& others, FormulaQuestion& q) {
   const std::string asked = fmt::format("{}", fmt::join(q.label->phrase_words, " "));
+  auto widen = [&](const std::string& phrase) {
+    q.label->role = pack.labels.find(phrase)->second.role;
+    q.label->phrase_words = phrase_words(phrase);
+  };
   for (auto it = others.begin(); it != others.end(); ++it) {
-    const auto found = pack.labels.find(*it);
-    if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) continue;
-    if (it->size() <= asked.size() || !it->ends_with(" " + asked) || q.asked_body) continue;
-    if (!listed(kSkippedLabelWords, std::string_view(*it).substr(0, it->size() - asked.size() - 1))) continue;
-    q.label->role = found->second.role;
-    q.label->phrase_words = phrase_words(*it);
+    if (!widens_asked_label(pack, *it, asked, q)) continue;
+    widen(*it);
     others.erase(it);
+    return;
+  }
+  // "What is the total pressure ...?" read as a plain "pressure": the longer label of its kind.
+  if (q.label->role != "plain") return;
+  for (const std::string_view skipped : kSkippedLabelWords) {
+    const std::string phrase = fmt::format("{} {}", skipped, asked);
+    if (!widens_asked_label(pack, phrase, asked, q) || !unstated_phrase_occurs(tokens, phrase_words(phrase))) continue;
+    widen(phrase);
     return;
   }
 }
@@ -1443,9 +1458,20 @@ bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& 
 
 constexpr std::array<std::string_view, 4> kStoryKinds = {"length", "time", "speed", "acceleration"};
 
+// "a 6 m long chute at 40°": of a relation of an incline that takes no length, a length is the
+// ramp's size or the way along it, which no force or rate along the incline depends on.
+bool incline_length_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
+                              std::span<const Dimension* const> dims, const FormulaQuestion& q) {
+  const Dimension* length = kind_dimension(pack, "length");
+  const bool of_incline = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "inclined") != relation.requires_tags.end();
+  return length != nullptr && same_dimension(*length, value.dimension) && of_incline && q.context_tags.contains("inclined") &&
+         !fits_a_slot(value, dims);
+}
+
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
   if (asked == nullptr) return false;
+  if (incline_length_set_aside(pack, relation, value, dims, q)) return true;
   // A length, time, speed or acceleration tells the motion, which any relation of the asked
   // quantity that takes it may be about, whatever the words name.
   const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
@@ -2611,7 +2637,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.asks_speeding_up) std::erase(others, "how fast");
     if (q.how_fast_kind) std::erase_if(others, [](const std::string& phrase) { return starts_with(phrase, "how "); });
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
-    widen_asked_label(pack, others, q);
+    widen_asked_label(pack, tokens, others, q);
     if (provider) std::erase(others, *provider);
     // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
     if (q.asked_body) {

@@ -1,0 +1,52 @@
+// Bodies, fluids and forces as problems word them: "the total pressure" asked after a plain
+// "pressure" (the pressure with the air's on the surface), the air "of the atmosphere", and the
+// length of a ramp or a chute, which no force or rate along the incline depends on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "ask_test_support.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+constexpr double kG = 9.80665;
+double degrees(double d) { return d * std::numbers::pi / 180.0; }
+
+const RepliedCase kCases[] = {
+    // The total pressure at a depth holds the air's pressure on the surface.
+    {"A diver is 18 m deep in a lake. The pressure at the surface is 100 kPa. What is the total pressure on the diver?", "SOLVED",
+     "absolute_pressure_depth", "P", 100000 + 1000 * kG * 18, nullptr},
+    {"Total pressure on a submarine 250 m down in seawater of density 1025 kg/m^3, with 101 kPa at the surface?", "SOLVED",
+     "absolute_pressure_depth", "P", 101000 + 1025 * kG * 250, nullptr},
+    {"A swimmer is 4 m under the water of a pool whose surface is at 102 kPa. Find the total pressure she feels.", "SOLVED",
+     "absolute_pressure_depth", "P", 102000 + 1000 * kG * 4, nullptr},
+    {"The total pressure on a diver is 250 kPa at a depth of 15 m in fresh water. What is the air pressure?", "SOLVED",
+     "absolute_pressure_depth", "P0", 250000 - 1000 * kG * 15, nullptr},
+    {"A tank of oil of density 900 kg/m^3 is open to the atmosphere at 101 kPa. At what depth is the absolute pressure 130 kPa?",
+     "SOLVED", "absolute_pressure_depth", "h", 29000 / (900 * kG), nullptr},
+    // Without the air's pressure the total is not known.
+    {"A diver is 12 m below the surface of a lake. What is the total pressure on him?", "NEEDS_INPUT", "absolute_pressure_depth", nullptr,
+     0.0, "P0"},
+    // A ramp's length changes no force or rate along it: it is named as not used.
+    {"A toboggan slides down an icy 40 m long slope inclined at 20 degrees. What is its acceleration?", "SOLVED",
+     "acceleration_frictionless_incline", "a", kG * std::sin(degrees(20)), "The stated 40 m is not used"},
+    {"A parcel slides 3.5 m down a frictionless chute tilted at 35°. What is its acceleration?", "SOLVED",
+     "acceleration_frictionless_incline", "a", kG * std::sin(degrees(35)), nullptr},
+    {"A 25 kg box rests on a 4 m ramp at 30 degrees. What is the weight component along the ramp?", "SOLVED",
+     "weight_component_along_incline", "F", 25 * kG * std::sin(degrees(30)), nullptr},
+    {"A 5 kg block is on a 2 m long frictionless ramp at 25 degrees. What is the normal force on it?", "SOLVED", "normal_force_incline",
+     "N", 5 * kG * std::cos(degrees(25)), nullptr},
+    // A starting speed beside the length tells a motion along the ramp: no incline relation alone.
+    {"A block slides 6 m down a frictionless 30° incline starting at 2 m/s. What is its acceleration?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
+    {"A block slides 6 m down a frictionless 30° incline. How long does it take?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskBodiesWording, EachIsReadAsWritten) {
+  for (const RepliedCase& c : kCases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
