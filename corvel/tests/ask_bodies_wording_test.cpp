@@ -1,6 +1,7 @@
 // Bodies, fluids and forces as problems word them: "the total pressure" asked after a plain
 // "pressure" (the pressure with the air's on the surface), the air "of the atmosphere", and the
-// length of a ramp or a chute, which no force or rate along the incline depends on.
+// length of a ramp or a chute, which no force or rate along the incline depends on, and a value its
+// words do not name as the constant the model supplies, which is the body's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,19 @@ const RepliedCase kCases[] = {
     {"A block slides 6 m down a frictionless 30° incline starting at 2 m/s. What is its acceleration?", "NEEDS_INPUT", nullptr, nullptr,
      0.0, nullptr},
     {"A block slides 6 m down a frictionless 30° incline. How long does it take?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // An acceleration its words do not name as gravity is the body's; g stays the model's.
+    {"A parcel slides down a frictionless ramp with an acceleration of 2.0 m/s^2. What is the angle of the ramp?", "SOLVED",
+     "acceleration_frictionless_incline", "theta", std::asin(2.0 / kG), nullptr},
+    {"A glider on a frictionless tilted track accelerates at 0.50 m/s^2. Find the angle of the track.", "SOLVED",
+     "acceleration_frictionless_incline", "theta", std::asin(0.5 / kG), nullptr},
+    {"A frictionless ramp is tilted at 20 degrees on a planet where gravity is 3.7 m/s^2. What is the acceleration of a box sliding down "
+     "it?",
+     "SOLVED", "acceleration_frictionless_incline", "a", 3.7 * std::sin(degrees(20)), "in place of the model's"},
+    {"A box slides down a frictionless 20 degree ramp with an acceleration of 1.3 m/s^2. What is the gravitational acceleration on this "
+     "planet?",
+     "SOLVED", "acceleration_frictionless_incline", "g", 1.3 / std::sin(degrees(20)), nullptr},
+    {"Light travels at 2.0e8 m/s in a glass block. What is its refractive index?", "SOLVED", "index_of_refraction", "n",
+     299792458.0 / 2.0e8, nullptr},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

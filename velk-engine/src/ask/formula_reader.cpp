@@ -2452,6 +2452,26 @@ void keep_constants_for_their_names(const Relation& relation, const FormulaQuest
   }
 }
 
+// "slides down a frictionless ramp with an acceleration of 2.0 m/s^2": a value its words do not
+// name as the constant the model supplies (g, c) more than the body's own quantity of its unit is
+// the body's.
+void keep_constants_from_unnamed(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                                 std::span<const Dimension* const> slot_dims, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].named.empty()) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (!slots[c]->default_value || slot_dims[c] == nullptr || !same_dimension(*slot_dims[c], values[r].dimension)) continue;
+      for (std::size_t own = 0; own < slots.size(); ++own) {
+        if (own == c || slots[own]->default_value || slots[own]->kind != slots[c]->kind || table[r][own] < table[r][c]) continue;
+        // "a glider accelerates at 0.5 m/s^2": words that name neither leave it the body's too.
+        table[r][own] = std::max(table[r][own], 1.0f);
+        table[r][c] = 0.0f;
+        break;
+      }
+    }
+  }
+}
+
 // "hits the ground at 20 m/s", "reaches 9 m/s": words that give a speed the body comes to.
 constexpr std::array<std::string_view, 12> kReachingWords = {"hits",   "strikes", "lands",    "reaches", "reached", "reaching",
                                                             "attains", "attained", "gains",   "gained",  "impact",  "ground"};
@@ -2825,6 +2845,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
+    keep_constants_from_unnamed(values, slots, dims, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);
