@@ -1,7 +1,8 @@
 // Bodies, fluids and forces as problems word them: "the total pressure" asked after a plain
 // "pressure" (the pressure with the air's on the surface), the air "of the atmosphere", and the
 // length of a ramp or a chute, which no force or rate along the incline depends on, and a value its
-// words do not name as the constant the model supplies, which is the body's own.
+// words do not name as the constant the model supplies, which is the body's own, a mass whose weight
+// is a stated force, and the floor's push up, which is the normal force.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,23 @@ const RepliedCase kCases[] = {
      "SOLVED", "acceleration_frictionless_incline", "g", 1.3 / std::sin(degrees(20)), nullptr},
     {"Light travels at 2.0e8 m/s in a glass block. What is its refractive index?", "SOLVED", "index_of_refraction", "n",
      299792458.0 / 2.0e8, nullptr},
+    // A mass whose weight is the stated force adds nothing: the force is used and the mass named.
+    {"A 50 kg crate sits on the floor; the normal force is 490 N and the coefficient of kinetic friction is 0.4. How large is the "
+     "friction force when it slides?",
+     "SOLVED", "kinetic_friction", "f", 0.4 * 490, "The stated 50 kg is not used"},
+    {"A 20 kg box on a rough floor has a normal force of 196 N; the friction force is 49 N. What is the coefficient of kinetic friction?",
+     "SOLVED", "kinetic_friction", "mu", 49.0 / 196.0, nullptr},
+    {"A 70 kg man stands on one foot of area 0.02 m^2, pressing on the floor with 686 N. What pressure does he exert?", "SOLVED",
+     "pressure_force", "P", 686 / 0.02, nullptr},
+    // A force that is not the mass's weight leaves the mass a clue: the friction is not read from it.
+    {"A 40 kg crate is pulled with 300 N across a floor, μk = 0.35. Find the friction force.", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    // The floor's push up on a body is the normal force.
+    {"A sliding crate feels a friction force of 60 N while the ground pushes up on it with 300 N. What is the coefficient of kinetic "
+     "friction?",
+     "SOLVED", "kinetic_friction", "mu", 0.2, nullptr},
+    {"The floor pushes up on a sliding box with 500 N and the coefficient of kinetic friction is 0.3. What is the friction force?",
+     "SOLVED", "kinetic_friction", "f", 150.0, nullptr},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

@@ -36,6 +36,7 @@
 #include "ask/sign_words.h"
 #include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
+#include "ask/stated_weights.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -1495,7 +1496,8 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
 
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
                std::span<const Dimension* const> dims, const Dimension* asked) {
-  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q);
+  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
+         (!fits_a_slot(value, dims) && weight_is_stated(pack, value, q.values, dims));
 }
 
 // "Take g = 9.8 m/s^2": a stated value of a symbol the model otherwise supplies.
@@ -3030,9 +3032,15 @@ void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::ve
     const std::size_t own_placed = static_cast<std::size_t>(std::count_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {
       return in.second.is_str() && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == in.second.str(); });
     }));
+    std::vector<const Dimension*> own_dims;
+    for (const SymbolSpec& s : own->symbols) {
+      if (s.name != *reading.target) own_dims.push_back(kind_dimension(pack, s.kind));
+    }
     for (const std::string& text : reading.unfit) {
       const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
       if (value == q.values.end()) return true;
+      // A mass whose weight is a placed force is no clue to another relation.
+      if (weight_is_stated(pack, *value, q.values, own_dims)) continue;
       for (const Relation& other : pack.relations) {
         if (&other != own && rival_filled(pack, other, *asked_dim, *value, q.values) >= std::max<std::size_t>(own_placed, 1)) return true;
       }
