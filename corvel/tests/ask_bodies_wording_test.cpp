@@ -2,7 +2,8 @@
 // "pressure" (the pressure with the air's on the surface), the air "of the atmosphere", and the
 // length of a ramp or a chute, which no force or rate along the incline depends on, and a value its
 // words do not name as the constant the model supplies, which is the body's own, a mass whose weight
-// is a stated force, and the floor's push up, which is the normal force.
+// is a stated force, the floor's push up, which is the normal force, "lifts" as a verb, and a body's
+// speed asked where E = m c^2 would give the speed of light.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,18 @@ const RepliedCase kCases[] = {
      "SOLVED", "kinetic_friction", "mu", 0.2, nullptr},
     {"The floor pushes up on a sliding box with 500 N and the coefficient of kinetic friction is 0.3. What is the friction force?",
      "SOLVED", "kinetic_friction", "f", 150.0, nullptr},
+    // "lifts" is the verb: the body's weight is still m g.
+    {"A worker lifts a 20 kg sack onto a truck. What is the weight of the sack?", "SOLVED", "weight", "W", 20 * kG, nullptr},
+    {"A porter lifts a 7.5 kg suitcase onto a rack. What is its weight? (take g = 9.8 m/s^2)", "SOLVED", "weight", "W", 7.5 * 9.8,
+     nullptr},
+    // A force that lifts the body is not its weight: its acceleration is no g.
+    {"A worker lifts a 20 kg sack with an upward force of 250 N. What is the acceleration of the sack?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
+    // A body's speed is asked, not the speed of light that E = m c^2 would give from the same values.
+    {"a bullet of 8 g has KE 3.2 kJ. speed?", "SOLVED", "kinetic_energy", "v", std::sqrt(2 * 3200 / 0.008), nullptr},
+    {"A 0.5 kg ball has 400 J of kinetic energy. How fast is it moving?", "SOLVED", "kinetic_energy", "v", 40.0, nullptr},
+    {"A 3 kg mass has 2.7e17 J of rest energy. What is the speed of light?", "SOLVED", "rest_energy", "c", std::sqrt(2.7e17 / 3),
+     nullptr},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

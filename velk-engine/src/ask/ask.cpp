@@ -492,6 +492,21 @@ void sort_readings(std::vector<Reading>& readings) {
   });
 }
 
+// Whether the reading asks a symbol that the model otherwise supplies (c, g, G).
+bool asks_constant(const Pack& pack, const Reading& r) {
+  const Relation* relation = find_by_key(pack.relations, r.key);
+  if (relation == nullptr || !r.target) return false;
+  return std::any_of(relation->symbols.begin(), relation->symbols.end(),
+                     [&](const SymbolSpec& s) { return s.name == *r.target && s.default_value.has_value(); });
+}
+
+// "a bullet of 8 g has 3.2 kJ of KE. speed?": a body's speed, not the speed of light that
+// E = m c^2 would give from the same values; a constant is asked only where nothing else is.
+void drop_constants_asked_beside_bodies(const Pack& pack, std::vector<const Reading*>& complete) {
+  const bool body_asked = std::any_of(complete.begin(), complete.end(), [&](const Reading* r) { return !asks_constant(pack, *r); });
+  if (body_asked) std::erase_if(complete, [&](const Reading* r) { return asks_constant(pack, *r); });
+}
+
 Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vector<Reading>& readings,
                     std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts) {
   if (readings.empty()) {
@@ -514,6 +529,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
   for (const Reading& r : readings) {
     if (r.complete()) complete.push_back(&r);
   }
+  drop_constants_asked_beside_bodies(pack, complete);
   if (complete.empty()) {
     if (std::optional<Json> aside = reply_with_unused(pack, readings)) return std::move(*aside);
     // Read without the words of the setting, a reading answers only as a complete one would.

@@ -2474,6 +2474,17 @@ void keep_constants_from_unnamed(std::span<const StatedValue> values, std::span<
   }
 }
 
+// "A crane lifts a 200 kg load with an upward force of 2500 N. What is its acceleration?": a force
+// that lifts the body is not its weight. Where a force is asked ("the upward force of the floor on
+// a 500 N crate") the stated one is.
+void keep_lifting_force_from_weight(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  if (!q.context_tags.contains("vertical_drive") || !q.label || q.label->kind == "force") return;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind != "force" || slots[c]->role != "weight") continue;
+    for (std::vector<float>& row : table) row[c] = 0.0f;
+  }
+}
+
 // "hits the ground at 20 m/s", "reaches 9 m/s": words that give a speed the body comes to.
 constexpr std::array<std::string_view, 12> kReachingWords = {"hits",   "strikes", "lands",    "reaches", "reached", "reaching",
                                                             "attains", "attained", "gains",   "gained",  "impact",  "ground"};
@@ -2848,6 +2859,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
     keep_constants_from_unnamed(values, slots, dims, table);
+    keep_lifting_force_from_weight(q, slots, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);
