@@ -3,7 +3,7 @@
 // length of a ramp or a chute, which no force or rate along the incline depends on, and a value its
 // words do not name as the constant the model supplies, which is the body's own, a mass whose weight
 // is a stated force, the floor's push up, which is the normal force, "lifts" as a verb, and a body's
-// speed asked where E = m c^2 would give the speed of light.
+// speed asked where E = m c^2 would give the speed of light, and "by how much is it compressed".
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +86,13 @@ const RepliedCase kCases[] = {
     {"a bullet of 8 g has KE 3.2 kJ. speed?", "SOLVED", "kinetic_energy", "v", std::sqrt(2 * 3200 / 0.008), nullptr},
     {"A 0.5 kg ball has 400 J of kinetic energy. How fast is it moving?", "SOLVED", "kinetic_energy", "v", 40.0, nullptr},
     {"A 3 kg mass has 2.7e17 J of rest energy. What is the speed of light?", "SOLVED", "rest_energy", "c", std::sqrt(2.7e17 / 3),
+     nullptr},
+    // "By how much is it stretched?" asks the extension; a noun after "much" asks that noun.
+    {"A spring of spring constant 200 N/m stores 4 J. By how much is it compressed?", "SOLVED", "spring_energy", "x", 0.2, nullptr},
+    {"A 450 N/m spring in a toy holds 2.25 J of energy. How much has it been stretched?", "SOLVED", "spring_energy", "x", 0.1, nullptr},
+    {"A catapult spring of constant 80 N/m launches a 20 g pebble at 6 m/s. By how much was the spring compressed?", "SOLVED",
+     "spring_launch_speed", "x", 6 * std::sqrt(0.02 / 80), nullptr},
+    {"A spring of constant 200 N/m is compressed by 0.1 m. How much energy does it store?", "SOLVED", "spring_energy", "U", 1.0,
      nullptr},
 };
 

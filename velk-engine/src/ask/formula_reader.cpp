@@ -301,6 +301,23 @@ bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   return false;
 }
 
+// "By how much is the spring stretched?", "How much was it compressed?": the size of a spring's
+// or a body's deformation, its extension. A noun after "much" asks that quantity instead ("how
+// much energy is stored when it is compressed").
+constexpr std::array<std::string_view, 10> kDeformedWords = {"stretched", "stretch", "stretches", "compressed", "compress",
+                                                             "compresses", "extended", "extend",  "extends",   "squashed"};
+
+bool asks_deformation(std::span<const QuestionToken> tokens, TokenRange clause) {
+  const std::size_t at = clause.start;
+  if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "much" || !is_word_token(tokens, at + 2)) return false;
+  const std::string& next = tokens[at + 2].lower;
+  if (next != "is" && next != "was" && next != "has" && next != "does" && next != "did" && next != "will" && !is_auxiliary_verb(next)) return false;
+  for (std::size_t i = at + 2; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && listed(kDeformedWords, tokens[i].lower)) return true;
+  }
+  return false;
+}
+
 bool opens_place(std::string_view word) { return word == "from" || word == "above" || word == "below" || word == "behind"; }
 
 // "How far is the object from the lens?": the words after "is the" say what is measured.
@@ -468,6 +485,8 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
     q.asked_words.emplace_back("length");
+  } else if (how && asks_deformation(tokens, clause)) {
+    q.asked_words.emplace_back("extension");
   } else {
     if (how) q.asked_words.emplace_back("how");
     for (const std::string& word : decision_verb(tokens)) {
