@@ -3,7 +3,8 @@
 // length of a ramp or a chute, which no force or rate along the incline depends on, and a value its
 // words do not name as the constant the model supplies, which is the body's own, a mass whose weight
 // is a stated force, the floor's push up, which is the normal force, "lifts" as a verb, and a body's
-// speed asked where E = m c^2 would give the speed of light, and "by how much is it compressed".
+// speed asked where E = m c^2 would give the speed of light, "by how much is it compressed", and a
+// friction coefficient beside one moment's state.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,6 +94,13 @@ const RepliedCase kCases[] = {
     {"A catapult spring of constant 80 N/m launches a 20 g pebble at 6 m/s. By how much was the spring compressed?", "SOLVED",
      "spring_launch_speed", "x", 6 * std::sqrt(0.02 / 80), nullptr},
     {"A spring of constant 200 N/m is compressed by 0.1 m. How much energy does it store?", "SOLVED", "spring_energy", "U", 1.0,
+     nullptr},
+    // A friction coefficient does not change one moment's state; it keeps a motion's questions refused.
+    {"A curling stone of 19 kg glides at 2 m/s over ice with a friction coefficient of 0.02. What is its momentum?", "SOLVED",
+     "momentum", "p", 38.0, "The stated 0.02 is not used"},
+    {"A 2 kg block slides at 3 m/s on a floor where the coefficient of friction is 0.2. What is its kinetic energy?", "SOLVED",
+     "kinetic_energy", "K", 9.0, nullptr},
+    {"A puck moves at 30 m/s on ice with friction coefficient 0.05 for 4 s. How far does it go?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},
 };
 

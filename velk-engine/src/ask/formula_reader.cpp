@@ -1513,9 +1513,26 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
   return !of_asked && !shapes && !weighs && !is_dimensionless(d) && !fits_a_slot(value, dims);
 }
 
+// "a puck of 0.17 kg moving at 30 m/s, with friction coefficient 0.05. Its momentum?": a friction
+// coefficient tells how the motion will change, which a relation of one moment's state (no time,
+// length or rate of its own, no pure number) does not take.
+bool friction_coefficient_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation) {
+  if (!is_dimensionless(value.dimension)) return false;
+  const bool named = std::any_of(value.lead.begin(), value.lead.end(), [](const std::string& w) {
+    return starts_with(w, "friction") || starts_with(w, "coeff");
+  });
+  if (!named) return false;
+  return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    const bool of_motion = s.kind == "time" || s.kind == "length" || (s.kind == "acceleration" && !s.default_value);
+    return d == nullptr || is_dimensionless(*d) || of_motion;
+  });
+}
+
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
                std::span<const Dimension* const> dims, const Dimension* asked) {
   return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
+         friction_coefficient_set_aside(pack, value, relation) ||
          (!fits_a_slot(value, dims) && weight_is_stated(pack, value, q.values, dims));
 }
 
