@@ -4,7 +4,7 @@
 // words do not name as the constant the model supplies, which is the body's own, a mass whose weight
 // is a stated force, the floor's push up, which is the normal force, "lifts" as a verb, and a body's
 // speed asked where E = m c^2 would give the speed of light, "by how much is it compressed", and a
-// friction coefficient beside one moment's state.
+// friction coefficient beside one moment's state, and a rocket's masses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +102,21 @@ const RepliedCase kCases[] = {
      "kinetic_energy", "K", 9.0, nullptr},
     {"A puck moves at 30 m/s on ice with friction coefficient 0.05 for 4 s. How far does it go?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},
+    // A rocket's spent fuel that is the difference of its masses counts once; with the final mass
+    // named, a mass no words name is the one before the burn.
+    {"A rocket with an initial mass of 5000 kg burns 2000 kg of fuel and ends with a final mass of 3000 kg. The exhaust speed is 2.5 "
+     "km/s. What is its delta-v?",
+     "SOLVED", "rocket_delta_v", "dv", 2500 * std::log(5000.0 / 3000.0), "The stated 2000 kg follows from"},
+    {"A 900 kg probe with an exhaust speed of 3 km/s burns fuel down to a dry mass of 600 kg. What delta-v does it get?", "SOLVED",
+     "rocket_delta_v", "dv", 3000 * std::log(900.0 / 600.0), nullptr},
+    {"A 1200 kg lander gains 2.0 km/s and has a final mass of 1160 kg. What is the exhaust speed?", "SOLVED", "rocket_delta_v", "ve",
+     2000 / std::log(1200.0 / 1160.0), nullptr},
+    // Fuel that disagrees with the masses, and a payload, are no masses of the rocket.
+    {"A rocket with an initial mass of 5000 kg burns 1500 kg of fuel and ends with a final mass of 3000 kg. The exhaust speed is 2.5 "
+     "km/s. What is its delta-v?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"A rocket has a final mass of 400 kg and an exhaust speed of 2 km/s, and carries 500 kg of fuel. What is its delta-v?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

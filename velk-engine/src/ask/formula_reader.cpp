@@ -2315,6 +2315,31 @@ void place_silent_leftover(std::span<const StatedValue> values, std::span<const 
   placement.rows_left.clear();
 }
 
+// "A 1200 kg rocket gains 2.0 km/s and has a final mass of 1160 kg": with its final mass named, a
+// body's mass that no words name is its mass before the change.
+void place_unnamed_initial_mass(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                                std::span<const SymbolSpec* const> slots, const ScoreTable& table, ValuePlacement& placement) {
+  if (placement.rows_left.size() != 1) return;
+  const std::size_t row = placement.rows_left.front();
+  // "500 kg of fuel", "a payload of 100 kg" are parts of the body, not the body.
+  const auto part = [](const std::string& w) { return w == "payload" || w == "cargo" || w == "load" || w == "fuel" || w == "propellant"; };
+  if (!values[row].measure.empty() || std::any_of(values[row].lead.begin(), values[row].lead.end(), part)) return;
+  if (std::any_of(table[row].begin(), table[row].end(), [](float cell) { return cell != 0.0f; })) return;
+  const auto taken = [&](std::size_t c) {
+    return std::any_of(placement.pairs.begin(), placement.pairs.end(), [&](const auto& pair) { return pair.second == c; });
+  };
+  std::optional<std::size_t> initial;
+  bool final_taken = false;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind != "mass" || dims[c] == nullptr || !same_dimension(*dims[c], values[row].dimension)) continue;
+    if (slots[c]->role == "initial" && !taken(c)) initial = c;
+    if (slots[c]->role == "final" && taken(c)) final_taken = true;
+  }
+  if (!initial || !final_taken) return;
+  placement.pairs.emplace_back(row, *initial);
+  placement.rows_left.clear();
+}
+
 void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -2854,8 +2879,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                         slots, q.words, reading.notes, cubed),
       dims, unstarted);
   reading.unused = orbiters;
-  std::vector<StatedValue> underived, undefined;
-  const std::vector<StatedValue>& values = without_restatements(without_repeats(without_unit_definitions(
+  std::vector<StatedValue> underived, undefined, unspent;
+  const std::vector<StatedValue>& values = without_spent_differences(without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
                       with_turn_densities(pack,
                                           with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
@@ -2863,7 +2888,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
       reading.notes, undefined),
-      dims, unrepeated), dims, reading.notes, underived);
+      dims, unrepeated), dims, reading.notes, underived), dims, reading.notes, unspent);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
@@ -2921,6 +2946,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
   }
   if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
+  if (situation_stated) place_unnamed_initial_mass(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
