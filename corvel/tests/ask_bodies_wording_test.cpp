@@ -4,7 +4,8 @@
 // words do not name as the constant the model supplies, which is the body's own, a mass whose weight
 // is a stated force, the floor's push up, which is the normal force, "lifts" as a verb, and a body's
 // speed asked where E = m c^2 would give the speed of light, "by how much is it compressed", and a
-// friction coefficient beside one moment's state, and a rocket's masses.
+// friction coefficient beside one moment's state, a rocket's masses, and a force's size against a
+// falling momentum.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,6 +118,13 @@ const RepliedCase kCases[] = {
      "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
     {"A rocket has a final mass of 400 kg and an exhaust speed of 2 km/s, and carries 500 kg of fuel. What is its delta-v?",
      "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    // A force stated by its size acts against a falling momentum; a signed one is read as written.
+    {"A truck's momentum falls from 24000 kg m/s to 6000 kg m/s under an average braking force of 4000 N. How long does this take?",
+     "SOLVED", "average_force_from_momentum_change", "t", 4.5, "is read as -4000 N"},
+    {"A truck's momentum falls from 24000 kg m/s to 6000 kg m/s under an average force of -4000 N. How long does this take?", "SOLVED",
+     "average_force_from_momentum_change", "t", 4.5, nullptr},
+    {"A cart's momentum rises from 10 kg m/s to 30 kg m/s under an average force of 5 N. How long does it take?", "SOLVED",
+     "average_force_from_momentum_change", "t", 4.0, nullptr},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

@@ -31,6 +31,7 @@
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
 #include "ask/stated_constants.h"
+#include "ask/opposing_forces.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
@@ -3049,6 +3050,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
       reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
     }
   }
+  oppose_falling_momentum(*target, slots, stated, placed, reading.notes);
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
