@@ -5,7 +5,7 @@
 // is a stated force, the floor's push up, which is the normal force, "lifts" as a verb, and a body's
 // speed asked where E = m c^2 would give the speed of light, "by how much is it compressed", and a
 // friction coefficient beside one moment's state, a rocket's masses, and a force's size against a
-// falling momentum.
+// falling momentum, and the level or field that "relative to" names.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,6 +125,13 @@ const RepliedCase kCases[] = {
      "average_force_from_momentum_change", "t", 4.5, nullptr},
     {"A cart's momentum rises from 10 kg m/s to 30 kg m/s under an average force of 5 N. How long does it take?", "SOLVED",
      "average_force_from_momentum_change", "t", 4.0, nullptr},
+    // "relative to" the level a height is measured from, or the field a sign is measured along.
+    {"A 12 kg boulder at the top of a cliff has 5.0 kJ of gravitational potential energy relative to the beach. How high is the cliff?",
+     "SOLVED", "gravitational_pe", "h", 5000 / (12 * kG), nullptr},
+    {"A proton (charge 1.6e-19 C) sits in a field of 2000 N/C. What force acts on it, relative to the field?", "SOLVED",
+     "electric_force_in_field", "F", 1.6e-19 * 2000, nullptr},
+    {"A 2 kg bird sits 12 m up in a tree. What is its gravitational potential energy relative to the river?", "NEEDS_INPUT",
+     "gravitational_pe", nullptr, 0.0, "relative to"},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

@@ -1075,7 +1075,8 @@ bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<co
 // of a height that the relation measures from one.
 constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
 
-constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
+constexpr std::array<std::string_view, 14> kReferenceLevels = {"floor", "ground", "table", "water",  "surface", "desk",  "beach",
+                                                               "sea",   "shore",  "base",  "bottom", "street",  "road", "pavement"};
 
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
@@ -1129,8 +1130,24 @@ bool ground_frame_named(std::span<const std::string> words) {
   return named;
 }
 
+// "(sign relative to the field direction)": of a relation of a field, the field's direction is the
+// one its signed quantities are measured along.
+bool field_direction_named(const Relation& relation, std::span<const std::string> words) {
+  const bool of_field = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.kind == "electric_field"; });
+  if (!of_field) return false;
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size() || words[at] != "field") return false;
+    named = true;
+  }
+  return named;
+}
+
 // "relative to" names the level a height is measured from, or for the other relations the ground.
 bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
+  if (field_direction_named(relation, words)) return true;
   return measures_from_level(relation) ? reference_level_named(relation, words) : ground_frame_named(words);
 }
 
