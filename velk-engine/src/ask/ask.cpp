@@ -392,9 +392,17 @@ bool places_value(const Reading& r, const std::string& text) {
 
 // A value one reading leaves aside may be the clue to another relation: a rival reading that
 // takes it, complete or not, keeps the question refused.
+// A rival that gives no asked quantity, or whose situation the question does not state (a hoop of
+// a ramp's length), is no clue.
+bool situation_unstated(const Reading& r) {
+  return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+    return starts_with(d, "the situation '") && ends_with(d, "' is not stated");
+  });
+}
+
 bool aside_taken_by_rival(const Reading& r, const std::vector<Reading>& readings) {
   return std::any_of(readings.begin(), readings.end(), [&](const Reading& o) {
-    if (o.key == r.key) return false;
+    if (o.key == r.key || !o.target || (situation_unstated(o) && !situation_unstated(r))) return false;
     return std::any_of(r.unfit.begin(), r.unfit.end(), [&](const std::string& text) { return places_value(o, text); });
   });
 }
@@ -484,6 +492,21 @@ void sort_readings(std::vector<Reading>& readings) {
   });
 }
 
+// Whether the reading asks a symbol that the model otherwise supplies (c, g, G).
+bool asks_constant(const Pack& pack, const Reading& r) {
+  const Relation* relation = find_by_key(pack.relations, r.key);
+  if (relation == nullptr || !r.target) return false;
+  return std::any_of(relation->symbols.begin(), relation->symbols.end(),
+                     [&](const SymbolSpec& s) { return s.name == *r.target && s.default_value.has_value(); });
+}
+
+// "a bullet of 8 g has 3.2 kJ of KE. speed?": a body's speed, not the speed of light that
+// E = m c^2 would give from the same values; a constant is asked only where nothing else is.
+void drop_constants_asked_beside_bodies(const Pack& pack, std::vector<const Reading*>& complete) {
+  const bool body_asked = std::any_of(complete.begin(), complete.end(), [&](const Reading* r) { return !asks_constant(pack, *r); });
+  if (body_asked) std::erase_if(complete, [&](const Reading* r) { return asks_constant(pack, *r); });
+}
+
 Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vector<Reading>& readings,
                     std::span<const CapabilityScore> candidates, std::span<const std::string> wording_doubts) {
   if (readings.empty()) {
@@ -506,6 +529,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
   for (const Reading& r : readings) {
     if (r.complete()) complete.push_back(&r);
   }
+  drop_constants_asked_beside_bodies(pack, complete);
   if (complete.empty()) {
     if (std::optional<Json> aside = reply_with_unused(pack, readings)) return std::move(*aside);
     // Read without the words of the setting, a reading answers only as a complete one would.

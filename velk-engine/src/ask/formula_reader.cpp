@@ -33,12 +33,14 @@
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
 #include "ask/stated_constants.h"
+#include "ask/opposing_forces.h"
 #include "ask/phrase_list.h"
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
 #include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
 #include "ask/symbol_kind.h"
+#include "ask/stated_weights.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -212,16 +214,31 @@ void read_slowing_of_size(const Pack& pack, const ReaderPhrases& phrases, Formul
 // same kind that holds it and is asked in the same words ("total work done", the net work).
 constexpr std::array<std::string_view, 2> kSkippedLabelWords = {"total", "resulting"};
 
-void widen_asked_label(const Pack& pack, std::vector<std::string>& others, FormulaQuestion& q) {
+bool widens_asked_label(const Pack& pack, const std::string& phrase, const std::string& asked, const FormulaQuestion& q) {
+  const auto found = pack.labels.find(phrase);
+  if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) return false;
+  if (phrase.size() <= asked.size() || !phrase.ends_with(" " + asked) || q.asked_body) return false;
+  return listed(kSkippedLabelWords, std::string_view(phrase).substr(0, phrase.size() - asked.size() - 1));
+}
+
+void widen_asked_label(const Pack& pack, std::span<const QuestionToken> tokens, std::vector<std::string>& others, FormulaQuestion& q) {
   const std::string asked = fmt::format("{}", fmt::join(q.label->phrase_words, " "));
+  auto widen = [&](const std::string& phrase) {
+    q.label->role = pack.labels.find(phrase)->second.role;
+    q.label->phrase_words = phrase_words(phrase);
+  };
   for (auto it = others.begin(); it != others.end(); ++it) {
-    const auto found = pack.labels.find(*it);
-    if (found == pack.labels.end() || found->second.kind != q.label->kind || !q.label->symbol.empty()) continue;
-    if (it->size() <= asked.size() || !it->ends_with(" " + asked) || q.asked_body) continue;
-    if (!listed(kSkippedLabelWords, std::string_view(*it).substr(0, it->size() - asked.size() - 1))) continue;
-    q.label->role = found->second.role;
-    q.label->phrase_words = phrase_words(*it);
+    if (!widens_asked_label(pack, *it, asked, q)) continue;
+    widen(*it);
     others.erase(it);
+    return;
+  }
+  // "What is the total pressure ...?" read as a plain "pressure": the longer label of its kind.
+  if (q.label->role != "plain") return;
+  for (const std::string_view skipped : kSkippedLabelWords) {
+    const std::string phrase = fmt::format("{} {}", skipped, asked);
+    if (!widens_asked_label(pack, phrase, asked, q) || !unstated_phrase_occurs(tokens, phrase_words(phrase))) continue;
+    widen(phrase);
     return;
   }
 }
@@ -291,6 +308,23 @@ bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
     if (tokens[i].kind != TokenKind::Word) continue;
     if (tokens[i].lower == "be") return true;
     if (tokens[i].lower == "to") return false;
+  }
+  return false;
+}
+
+// "By how much is the spring stretched?", "How much was it compressed?": the size of a spring's
+// or a body's deformation, its extension. A noun after "much" asks that quantity instead ("how
+// much energy is stored when it is compressed").
+constexpr std::array<std::string_view, 10> kDeformedWords = {"stretched", "stretch", "stretches", "compressed", "compress",
+                                                             "compresses", "extended", "extend",  "extends",   "squashed"};
+
+bool asks_deformation(std::span<const QuestionToken> tokens, TokenRange clause) {
+  const std::size_t at = clause.start;
+  if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "much" || !is_word_token(tokens, at + 2)) return false;
+  const std::string& next = tokens[at + 2].lower;
+  if (next != "is" && next != "was" && next != "has" && next != "does" && next != "did" && next != "will" && !is_auxiliary_verb(next)) return false;
+  for (std::size_t i = at + 2; i < clause.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && listed(kDeformedWords, tokens[i].lower)) return true;
   }
   return false;
 }
@@ -462,6 +496,8 @@ void read_asked_words(std::span<const QuestionToken> tokens, FormulaQuestion& q)
   if (how && asks_length(tokens, clause)) {
     q.asks_length = true;
     q.asked_words.emplace_back("length");
+  } else if (how && asks_deformation(tokens, clause)) {
+    q.asked_words.emplace_back("extension");
   } else {
     if (how) q.asked_words.emplace_back("how");
     for (const std::string& word : decision_verb(tokens)) {
@@ -1054,7 +1090,8 @@ bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<co
 // of a height that the relation measures from one.
 constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
 
-constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
+constexpr std::array<std::string_view, 14> kReferenceLevels = {"floor", "ground", "table", "water",  "surface", "desk",  "beach",
+                                                               "sea",   "shore",  "base",  "bottom", "street",  "road", "pavement"};
 
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
@@ -1074,22 +1111,27 @@ bool measures_from_level(const Relation& relation) {
                      [](const SymbolSpec& s) { return s.desc.find("reference level") != std::string::npos; });
 }
 
+// Whether every "relative to" of the words names a frame that `is_frame` takes, and there is one.
+template <typename IsFrame>
+bool relative_to_names(std::span<const std::string> words, IsFrame is_frame) {
+  bool named = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "relative" || words[i + 1] != "to") continue;
+    const std::size_t at = past_the(words, i + 2);
+    if (at >= words.size() || !is_frame(words[at])) return false;
+    named = true;
+  }
+  return named;
+}
+
 bool reference_level_named(const Relation& relation, std::span<const std::string> words) {
   if (!measures_from_level(relation)) return false;
   // A level named again is the reference of the height measured from it; one that differs from
   // it ("1.2 m above the table ... relative to the floor") is another level.
   const std::vector<std::string> above = levels_above(words);
-  bool named = false;
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i] != "relative" || words[i + 1] != "to") continue;
-    const std::size_t at = past_the(words, i + 2);
-    if (at >= words.size()) return false;
-    const bool level = std::find(kReferenceLevels.begin(), kReferenceLevels.end(), words[at]) != kReferenceLevels.end();
-    const bool measured_from = std::find(above.begin(), above.end(), words[at]) != above.end();
-    if (above.empty() ? !level : !measured_from) return false;
-    named = true;
-  }
-  return named;
+  return relative_to_names(words, [&](const std::string& w) {
+    return above.empty() ? listed(kReferenceLevels, w) : std::find(above.begin(), above.end(), w) != above.end();
+  });
 }
 
 // "rolls at 5 m/s relative to the lane": the ground is the frame every relation measures in. Another
@@ -1098,14 +1140,7 @@ constexpr std::array<std::string_view, 9> kGroundFrames = {"ground", "road", "la
                                                           "earth",  "pavement", "street", "earths"};
 
 bool ground_frame_named(std::span<const std::string> words) {
-  bool named = false;
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i] != "relative" || words[i + 1] != "to") continue;
-    const std::size_t at = past_the(words, i + 2);
-    if (at >= words.size() || !listed(kGroundFrames, words[at])) return false;
-    named = true;
-  }
-  return named;
+  return relative_to_names(words, [](const std::string& w) { return listed(kGroundFrames, w); });
 }
 
 // "comes to rest relative to the hoop": of a relation set in a rotating frame, the turning body
@@ -1114,19 +1149,22 @@ constexpr std::array<std::string_view, 4> kTurningFrames = {"hoop", "ring", "wir
 
 bool turning_frame_named(const Relation& relation, std::span<const std::string> words) {
   if (relation.family != "rotating_frames") return false;
-  bool named = false;
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i] != "relative" || words[i + 1] != "to") continue;
-    const std::size_t at = past_the(words, i + 2);
-    if (at >= words.size() || !listed(kTurningFrames, words[at])) return false;
-    named = true;
-  }
-  return named;
+  return relative_to_names(words, [](const std::string& w) { return listed(kTurningFrames, w); });
 }
 
-// "relative to" names the level a height is measured from, or for the other relations the ground
-// (or the turning frame a rotating-frame relation is set in).
+// "(sign relative to the field direction)": of a relation of a field, the field's direction is the
+// one its signed quantities are measured along.
+bool field_direction_named(const Relation& relation, std::span<const std::string> words) {
+  const bool of_field = std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.kind == "electric_field"; });
+  if (!of_field) return false;
+  return relative_to_names(words, [](const std::string& w) { return w == "field"; });
+}
+
+// "relative to" names the level a height is measured from, the field a signed quantity is measured
+// along, or for the other relations the ground (or the turning frame a rotating-frame relation is
+// set in).
 bool relative_to_read(const Relation& relation, std::span<const std::string> words) {
+  if (field_direction_named(relation, words)) return true;
   if (measures_from_level(relation)) return reference_level_named(relation, words);
   // A bead at rest relative to the ground is not at rest on its spinning hoop.
   const bool on_hoop = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "hoop") != relation.requires_tags.end();
@@ -1505,9 +1543,20 @@ bool takes_with_asked(const Pack& pack, const Relation& other, const Dimension& 
 
 constexpr std::array<std::string_view, 4> kStoryKinds = {"length", "time", "speed", "acceleration"};
 
+// "a 6 m long chute at 40°": of a relation of an incline that takes no length, a length is the
+// ramp's size or the way along it, which no force or rate along the incline depends on.
+bool incline_length_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
+                              std::span<const Dimension* const> dims, const FormulaQuestion& q) {
+  const Dimension* length = kind_dimension(pack, "length");
+  const bool of_incline = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "inclined") != relation.requires_tags.end();
+  return length != nullptr && same_dimension(*length, value.dimension) && of_incline && q.context_tags.contains("inclined") &&
+         !fits_a_slot(value, dims);
+}
+
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
   if (asked == nullptr) return false;
+  if (incline_length_set_aside(pack, relation, value, dims, q)) return true;
   // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
   // a temperature a stage of heating; a mass may weigh.
   const Dimension& d = value.dimension;
@@ -1528,9 +1577,27 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
   }));
 }
 
+// "a puck of 0.17 kg moving at 30 m/s, with friction coefficient 0.05. Its momentum?": a friction
+// coefficient tells how the motion will change, which a relation of one moment's state (no time,
+// length or rate of its own, no pure number) does not take.
+bool friction_coefficient_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation) {
+  if (!is_dimensionless(value.dimension)) return false;
+  const bool named = std::any_of(value.lead.begin(), value.lead.end(), [](const std::string& w) {
+    return starts_with(w, "friction") || starts_with(w, "coeff");
+  });
+  if (!named) return false;
+  return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
+    const Dimension* d = kind_dimension(pack, s.kind);
+    const bool of_motion = s.kind == "time" || s.kind == "length" || (s.kind == "acceleration" && !s.default_value);
+    return d == nullptr || is_dimensionless(*d) || of_motion;
+  });
+}
+
 bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
                std::span<const Dimension* const> dims, const Dimension* asked) {
-  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q);
+  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
+         friction_coefficient_set_aside(pack, value, relation) ||
+         (!fits_a_slot(value, dims) && weight_is_stated(pack, value, q.values, dims));
 }
 
 // "Take g = 9.8 m/s^2": a stated value of a symbol the model otherwise supplies.
@@ -2333,6 +2400,31 @@ void place_silent_leftover(std::span<const StatedValue> values, std::span<const 
   placement.rows_left.clear();
 }
 
+// "A 1200 kg rocket gains 2.0 km/s and has a final mass of 1160 kg": with its final mass named, a
+// body's mass that no words name is its mass before the change.
+void place_unnamed_initial_mass(std::span<const StatedValue> values, std::span<const Dimension* const> dims,
+                                std::span<const SymbolSpec* const> slots, const ScoreTable& table, ValuePlacement& placement) {
+  if (placement.rows_left.size() != 1) return;
+  const std::size_t row = placement.rows_left.front();
+  // "500 kg of fuel", "a payload of 100 kg" are parts of the body, not the body.
+  const auto part = [](const std::string& w) { return w == "payload" || w == "cargo" || w == "load" || w == "fuel" || w == "propellant"; };
+  if (!values[row].measure.empty() || std::any_of(values[row].lead.begin(), values[row].lead.end(), part)) return;
+  if (std::any_of(table[row].begin(), table[row].end(), [](float cell) { return cell != 0.0f; })) return;
+  const auto taken = [&](std::size_t c) {
+    return std::any_of(placement.pairs.begin(), placement.pairs.end(), [&](const auto& pair) { return pair.second == c; });
+  };
+  std::optional<std::size_t> initial;
+  bool final_taken = false;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind != "mass" || dims[c] == nullptr || !same_dimension(*dims[c], values[row].dimension)) continue;
+    if (slots[c]->role == "initial" && !taken(c)) initial = c;
+    if (slots[c]->role == "final" && taken(c)) final_taken = true;
+  }
+  if (!initial || !final_taken) return;
+  placement.pairs.emplace_back(row, *initial);
+  placement.rows_left.clear();
+}
+
 void add_stated_order_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
   for (std::size_t r = 0; r < values.size(); ++r) {
@@ -2509,6 +2601,37 @@ void keep_constants_for_their_names(const Relation& relation, const FormulaQuest
     for (std::size_t c = 0; c < slots.size(); ++c) {
       if (slots[c]->default_value) table[r][c] = 0.0f;
     }
+  }
+}
+
+// "slides down a frictionless ramp with an acceleration of 2.0 m/s^2": a value its words do not
+// name as the constant the model supplies (g, c) more than the body's own quantity of its unit is
+// the body's.
+void keep_constants_from_unnamed(std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
+                                 std::span<const Dimension* const> slot_dims, ScoreTable& table) {
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    if (!values[r].named.empty()) continue;
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      if (!slots[c]->default_value || slot_dims[c] == nullptr || !same_dimension(*slot_dims[c], values[r].dimension)) continue;
+      for (std::size_t own = 0; own < slots.size(); ++own) {
+        if (own == c || slots[own]->default_value || slots[own]->kind != slots[c]->kind || table[r][own] < table[r][c]) continue;
+        // "a glider accelerates at 0.5 m/s^2": words that name neither leave it the body's too.
+        table[r][own] = std::max(table[r][own], 1.0f);
+        table[r][c] = 0.0f;
+        break;
+      }
+    }
+  }
+}
+
+// "A crane lifts a 200 kg load with an upward force of 2500 N. What is its acceleration?": a force
+// that lifts the body is not its weight. Where a force is asked ("the upward force of the floor on
+// a 500 N crate") the stated one is.
+void keep_lifting_force_from_weight(const FormulaQuestion& q, std::span<const SymbolSpec* const> slots, ScoreTable& table) {
+  if (!q.context_tags.contains("vertical_drive") || !q.label || q.label->kind == "force") return;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind != "force" || slots[c]->role != "weight") continue;
+    for (std::vector<float>& row : table) row[c] = 0.0f;
   }
 }
 
@@ -2709,7 +2832,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (q.asks_speeding_up) std::erase(others, "how fast");
     if (q.how_fast_kind) std::erase_if(others, [](const std::string& phrase) { return starts_with(phrase, "how "); });
     std::erase(others, fmt::format("{}", fmt::join(q.label->phrase_words, " ")));
-    widen_asked_label(pack, others, q);
+    widen_asked_label(pack, tokens, others, q);
     if (provider) std::erase(others, *provider);
     // "the final velocity of the 1 kg cart": the asked body's velocity, named in words of its own.
     if (q.asked_body) {
@@ -2869,8 +2992,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                         slots, q.words, reading.notes, cubed),
       dims, unstarted);
   reading.unused = orbiters;
-  std::vector<StatedValue> underived, undefined;
-  const std::vector<StatedValue>& values = without_restatements(without_repeats(without_unit_definitions(
+  std::vector<StatedValue> underived, undefined, unspent;
+  const std::vector<StatedValue>& values = without_spent_differences(without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
                       with_turn_densities(pack,
                                           with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
@@ -2878,7 +3001,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
       reading.notes, undefined),
-      dims, unrepeated), dims, reading.notes, underived);
+      dims, unrepeated), dims, reading.notes, underived), dims, reading.notes, unspent);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }
@@ -2909,6 +3032,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
+    keep_constants_from_unnamed(values, slots, dims, table);
+    keep_lifting_force_from_weight(q, slots, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
     remove_changes_from_states(values, slots, table);
@@ -2934,6 +3059,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (by_order.rows_left.size() < placement.rows_left.size()) placement = std::move(by_order);
   }
   if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
+  if (situation_stated) place_unnamed_initial_mass(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
     if (!set_aside(pack, values[row], relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
@@ -3036,6 +3162,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
       reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
     }
   }
+  oppose_falling_momentum(*target, slots, stated, placed, reading.notes);
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (placed[c]) reading.inputs.emplace_back(slots[c]->name, InputValue{std::move(*placed[c])});
   }
@@ -3093,9 +3220,15 @@ void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::ve
     const std::size_t own_placed = static_cast<std::size_t>(std::count_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {
       return in.second.is_str() && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == in.second.str(); });
     }));
+    std::vector<const Dimension*> own_dims;
+    for (const SymbolSpec& s : own->symbols) {
+      if (s.name != *reading.target) own_dims.push_back(kind_dimension(pack, s.kind));
+    }
     for (const std::string& text : reading.unfit) {
       const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
       if (value == q.values.end()) return true;
+      // A mass whose weight is a placed force is no clue to another relation.
+      if (weight_is_stated(pack, *value, q.values, own_dims)) continue;
       for (const Relation& other : pack.relations) {
         if (&other != own && rival_filled(pack, other, *asked_dim, *value, q.values) >= std::max<std::size_t>(own_placed, 1)) return true;
       }

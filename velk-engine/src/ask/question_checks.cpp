@@ -217,6 +217,15 @@ bool asks_how_much_of_subject(std::span<const QuestionToken> tokens, const Label
 }
 }  // namespace
 
+bool unstated_phrase_occurs(std::span<const QuestionToken> tokens, std::span<const std::string> words) {
+  for (std::size_t start = 0; start + words.size() <= tokens.size(); ++start) {
+    std::size_t n = 0;
+    while (n < words.size() && tokens[start + n].kind == TokenKind::Word && tokens[start + n].lower == words[n]) ++n;
+    if (n == words.size() && !names_a_stated_value(tokens, start + n)) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const QuestionToken> tokens,
                                              std::string_view asked_kind, std::string_view asked_role) {
   std::vector<std::string> out;

@@ -39,6 +39,10 @@ std::optional<std::string> misnamed_value_doubt(const Pack& pack, std::span<cons
 std::vector<std::string> other_asked_phrases(const Pack& pack, std::span<const QuestionToken> tokens,
                                              std::string_view asked_kind, std::string_view asked_role);
 
+// Whether `words` occur in a row in the question without a value after them ("the total pressure
+// on the diver", not "a total pressure of 3 atm").
+bool unstated_phrase_occurs(std::span<const QuestionToken> tokens, std::span<const std::string> words);
+
 // "the question also asks for '{}', which this reading does not give" with the phrases
 // joined by "' and '".
 std::string other_asked_doubt(std::span<const std::string> phrases);

@@ -91,6 +91,49 @@ const std::vector<StatedValue>& without_restatements(const std::vector<StatedVal
   return kept;
 }
 
+namespace {
+
+// "burns 40 kg of fuel", "using up 40 kg of xenon", "loses 2 kg": a value its words tell is
+// spent from a body.
+constexpr std::array<std::string_view, 16> kSpentWords = {"fuel",    "propellant", "burn",     "burns",    "burned", "burnt",
+                                                          "using",   "uses",       "used",     "consumes", "consumed", "ejects",
+                                                          "ejected", "expels",     "expelled", "loses"};
+
+bool told_spent(const StatedValue& v) {
+  const auto spent = [](std::string_view w) { return std::find(kSpentWords.begin(), kSpentWords.end(), w) != kSpentWords.end(); };
+  return std::any_of(v.lead.begin(), v.lead.end(), [&](const std::string& w) { return spent(w); }) ||
+         std::any_of(v.context.begin(), v.context.end(), [&](const ContextWord& w) { return spent(w.word); });
+}
+
+std::size_t count_taking(const Dimension& d, std::span<const Dimension* const> dims) {
+  return static_cast<std::size_t>(std::count_if(dims.begin(), dims.end(), [&](const Dimension* s) { return s != nullptr && same_dimension(*s, d); }));
+}
+
+}  // namespace
+
+const std::vector<StatedValue>& without_spent_differences(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
+                                                          std::vector<std::string>& notes, std::vector<StatedValue>& kept) {
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    if (!told_spent(values[c])) continue;
+    const Dimension& d = values[c].dimension;
+    std::vector<std::size_t> peers;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (k != c && same_dimension(values[k].dimension, d)) peers.push_back(k);
+    }
+    if (peers.size() != 2 || count_taking(d, dims) != 2) continue;
+    const std::optional<double> x = stated_si(values[peers[0]]), y = stated_si(values[peers[1]]), z = stated_si(values[c]);
+    if (!x || !y || !z || !close(std::fabs(*x - *y), *z)) continue;
+    notes.push_back(fmt::format("The stated {} follows from the stated {} and {}: it is counted once.", values[c].text,
+                                values[peers[0]].text, values[peers[1]].text));
+    kept.clear();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i != c) kept.push_back(values[i]);
+    }
+    return kept;
+  }
+  return values;
+}
+
 const std::vector<StatedValue>& without_unit_definitions(const std::vector<StatedValue>& values,
                                                          std::vector<std::string>& notes, std::vector<StatedValue>& kept) {
   const auto defines = [&](std::size_t i) {

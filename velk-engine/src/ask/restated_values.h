@@ -19,6 +19,12 @@ const std::vector<StatedValue>& without_restatements(const std::vector<StatedVal
                                                      std::span<const Dimension* const> dims,
                                                      std::vector<std::string>& notes, std::vector<StatedValue>& kept);
 
+// "a 1200 kg craft ... using up 40 kg of xenon (final mass 1160 kg)": of three values of a unit that
+// two slots take, one told spent ("fuel", "burns", "loses") that is the difference of the other two
+// states nothing new. The values without it, as above.
+const std::vector<StatedValue>& without_spent_differences(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
+                                                          std::vector<std::string>& notes, std::vector<StatedValue>& kept);
+
 // "5 atm (1 atm = 101325 Pa)": one of a unit followed by its worth in another unit defines the
 // unit and states no value. The values without such pairs, as above.
 const std::vector<StatedValue>& without_unit_definitions(const std::vector<StatedValue>& values,
