@@ -155,5 +155,46 @@ TEST(AskElectricWording, AcuteOrObtuseAngle) {
   for (const RepliedCase& c : kAngleRangeCases) expect_replied(c);
 }
 
+const RepliedCase kCountedElementCases[] = {
+    // Equal elements counted in words take their combination where the connection is stated:
+    // resistances and inductances add in series, capacitances in parallel, equal cells in series.
+    {"A 220 uF capacitor discharges through two 4.7 kohm resistors joined in series. What is the time constant?", "SOLVED",
+     "rc_time_constant", "tau", 220e-6 * 9400.0, "2 resistors of 4.7 kohm each in series"},
+    {"A capacitor of 50 uF sits in series with a pair of identical 2 kΩ resistors. Find the time constant.", "SOLVED",
+     "rc_time_constant", "tau", 50e-6 * 4000.0, nullptr},
+    {"The resistance is made of three resistors of 30 ohm each in parallel, and the 10 uF capacitor discharges through them. "
+     "Time constant?",
+     "SOLVED", "rc_time_constant", "tau", 10e-6 * 10.0, nullptr},
+    {"Two identical 10 uF capacitors are wired in series with a 50 kohm resistor. What is the time constant?", "SOLVED",
+     "rc_time_constant", "tau", 5e-6 * 50e3, nullptr},
+    {"A 40 mH coil in series with two 20 ohm resistors: what is the time constant?", "SOLVED", "rl_time_constant", "tau",
+     0.04 / 40.0, nullptr},
+    {"Four 8 ohm lamps are connected in parallel to a 6 V battery. What current does the battery deliver?", "SOLVED", "ohm", "I",
+     6.0 / 2.0, nullptr},
+    {"A 9 V supply is connected across three 150 ohm resistors in series. What power is dissipated?", "SOLVED", "ohm_power_voltage",
+     "P", 81.0 / 450.0, nullptr},
+    {"Three 1.5 V cells in series drive a current through a 9 ohm bulb. What is the current?", "SOLVED", "ohm", "I", 0.5, nullptr},
+    {"Two 4 uF capacitors connected in parallel are charged from a 20 V supply. How much charge do they hold?", "SOLVED",
+     "capacitance_definition", "Q", 8e-6 * 20.0, nullptr},
+    {"Two 3 ohm resistors in parallel carry a total current of 4 A. What is the voltage across them?", "SOLVED", "ohm", "V", 6.0,
+     nullptr},
+    // Without the connection, with another element of the kind, or about one element, it is not answered.
+    {"A 100 uF capacitor discharges through two 10 kohm resistors. What is the time constant?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"Two 6 ohm resistors in series are connected to a 12 V battery. What current flows through one of them?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
+    {"Two 6 ohm resistors in series are joined to a 12 V battery. What is the voltage across each resistor?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
+    {"Two 8 ohm resistors in series and a 4 ohm resistor are connected to a 10 V supply. What current flows?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
+    {"Two identical 4 ohm resistors in parallel carry 3 A. What is the power dissipated?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"Two 60 W lamps are connected in parallel to a 230 V supply. What current flows?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, CountedEqualElements) {
+  for (const RepliedCase& c : kCountedElementCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

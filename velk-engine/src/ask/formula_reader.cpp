@@ -24,6 +24,7 @@
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
+#include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
@@ -2623,6 +2624,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     }
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
+  read_counted_elements(tokens, q);
   return q;
 }
 
