@@ -196,5 +196,25 @@ TEST(AskElectricWording, CountedEqualElements) {
   for (const RepliedCase& c : kCountedElementCases) expect_replied(c);
 }
 
+const RepliedCase kCoilLengthCases[] = {
+    // A coil's length written before its noun, and its width across, which the field inside a
+    // long coil does not take, named as unused.
+    {"A 25 cm solenoid of 500 turns carries 1.2 A. What is the magnetic field inside?", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 1.2, nullptr},
+    {"What current must flow in a 0.6 m solenoid wound with 1200 turns for a flux density of 5 mT inside?", "SOLVED",
+     "solenoid_field", "I", 0.005 / (4e-7 * std::numbers::pi * 2000.0), nullptr},
+    {"A solenoid 80 cm long and 4 cm in radius has 1600 turns carrying 2.5 A. Find the magnetic flux density inside it.", "SOLVED",
+     "solenoid_field", "B", 4e-7 * std::numbers::pi * 2000.0 * 2.5, "across the coil is not used"},
+    {"Coil data: length 40 cm, diameter 5 cm, 1000 turns, current 0.8 A. Find B inside the solenoid.", "SOLVED", "solenoid_field",
+     "B", 4e-7 * std::numbers::pi * 2500.0 * 0.8, nullptr},
+    // A loop's radius beside the solenoid is no width of it.
+    {"A loop of radius 5 cm and a solenoid 40 cm long with 800 turns carry 1.5 A. What is the magnetic field inside the solenoid?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, CoilLengthAndWidth) {
+  for (const RepliedCase& c : kCoilLengthCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -1875,6 +1875,13 @@ bool counts_windings(const StatedValue& v) {
   return is_dimensionless(v.dimension) && (names_word(v, "turn") || names_word(v, "winding") || names_word(v, "loop"));
 }
 
+// "radius 2 cm", "3 cm in diameter", "a 4 cm wide coil": across the coil, not along it.
+bool coil_width(const StatedValue& v) {
+  return names_word(v, "radius") || names_word(v, "diameter") || names_word(v, "wide") || names_word(v, "width");
+}
+
+bool names_coil(const StatedValue& v) { return names_word(v, "solenoid") || names_word(v, "coil"); }
+
 const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std::vector<StatedValue>& values,
                                                     std::span<const Dimension* const> dims, std::vector<std::string>& notes,
                                                     std::vector<StatedValue>& wound) {
@@ -1887,7 +1894,7 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
   };
   const auto dimensionless_slots = std::count_if(dims.begin(), dims.end(), [](const Dimension* d) { return d != nullptr && is_dimensionless(*d); });
   if (slots_of(density->dim) != 1 || slots_of(length->dim) != 0 || dimensionless_slots != 0) return values;
-  std::optional<std::size_t> count, span;
+  std::optional<std::size_t> count, span, width;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (same_dimension(values[i].dimension, density->dim)) return values;
     if (counts_windings(values[i])) {
@@ -1895,10 +1902,15 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
       count = i;
     } else if (same_dimension(values[i].dimension, length->dim)) {
       // "mean radius 10 cm" of a toroid is no length of the coil; "2000 turns over 0.50 m",
-      // "wound along 40 cm" are.
+      // "wound along 40 cm", "a 30 cm solenoid" are. A coil's radius is left to be set aside.
+      if (coil_width(values[i])) {
+        if (width) return values;
+        width = i;
+        continue;
+      }
       const std::vector<std::string>& lead = values[i].lead;
       const bool spans = !lead.empty() && (lead.back() == "over" || lead.back() == "along");
-      if (!(names_word(values[i], "long") || names_word(values[i], "length") || spans)) {
+      if (!(names_word(values[i], "long") || names_word(values[i], "length") || spans || names_coil(values[i]))) {
         return values;
       }
       if (span) return values;
@@ -1915,7 +1927,15 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
   notes.push_back(fmt::format("The turns per length are {} turns over {}: {}.", values[*count].text, values[*span].text, per_length));
   v.text = per_length;
   v.dimension = density->dim;
-  wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(*span));
+  // The coil's width: a relation of turns per length and no length takes none.
+  if (width) {
+    notes.push_back(fmt::format("The stated {} across the coil is not used: the field inside a long coil does not depend on it.",
+                                values[*width].text));
+    wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(std::max(*span, *width)));
+    wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(std::min(*span, *width)));
+  } else {
+    wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(*span));
+  }
   return wound;
 }
 
