@@ -216,5 +216,29 @@ TEST(AskElectricWording, CoilLengthAndWidth) {
   for (const RepliedCase& c : kCoilLengthCases) expect_replied(c);
 }
 
+const RepliedCase kFieldSourceCases[] = {
+    // A field asked without its kind, where a current is stated and no charge, is the magnetic
+    // field the current makes; so is its "field strength".
+    {"An overhead line carries 150 A. What field does it set up 12 m below?", "SOLVED", "long_wire_field", "B", 2e-7 * 150.0 / 12.0,
+     nullptr},
+    {"A 0.4 m solenoid of 800 turns has 2 A flowing. Calculate the field inside it.", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 2.0, nullptr},
+    {"A flat circular loop of radius 6 cm carries 3 A. What field is there at its centre?", "SOLVED", "loop_center_field", "B",
+     4e-7 * std::numbers::pi * 3.0 / 0.12, nullptr},
+    {"Find the field strength 4 cm from a long straight conductor with 10 A in it.", "SOLVED", "long_wire_field", "B",
+     2e-7 * 10.0 / 0.04, nullptr},
+    // The conductor's own length, far longer than the distance, is named as unused; a conductor
+    // about as long as the distance is no long one.
+    {"A cable 1 km long carries 60 A. What magnetic field does it make 3 m away?", "SOLVED", "long_wire_field", "B", 2e-7 * 60.0 / 3.0,
+     "conductor's own length"},
+    {"A straight wire of length 40 m carries 8 A. Find the magnetic flux density 20 cm from the wire.", "SOLVED", "long_wire_field", "B",
+     2e-7 * 8.0 / 0.2, nullptr},
+    {"A wire 4 m long carries 5 A. What is the magnetic field 1 m from it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, FieldOfItsSource) {
+  for (const RepliedCase& c : kFieldSourceCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -925,12 +925,32 @@ bool writes_field_symbol(std::span<const QuestionToken> tokens) {
   return false;
 }
 
+// A current is stated, and neither a charge nor the words of another field.
+bool current_without_charge(const FormulaQuestion& q) {
+  static const Dimension ampere = parse_unit("A").value().dimension;
+  static const Dimension coulomb = parse_unit("C").value().dimension;
+  static constexpr std::array<std::string_view, 5> kOtherFields{"electric", "gravitational", "gravity", "charge", "charged"};
+  if (std::any_of(q.words.begin(), q.words.end(), [](const std::string& w) { return listed(kOtherFields, w); })) return false;
+  const auto stated = [&](const Dimension& d) {
+    return std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.dimension == d; });
+  };
+  return stated(ampere) && !stated(coulomb);
+}
+
 bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
   auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
   const std::vector<std::string>& label = q.label->phrase_words;
   const bool magnetic = std::any_of(kMagneticSettings.begin(), kMagneticSettings.end(), said) || writes_field_symbol(tokens);
-  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() && magnetic &&
-         !said("electric");
+  return q.label->kind == "electric_field" && std::find(label.begin(), label.end(), "electric") == label.end() &&
+         (magnetic || current_without_charge(q)) && !said("electric");
+}
+
+// "What field does the cable produce at the compass?", "Find the field inside it": a field asked
+// without its kind, of a question that states a current and no charge, is the magnetic field
+// the current makes.
+void read_field_of_current(FormulaQuestion& q) {
+  if (q.label || std::find(q.asked_words.begin(), q.asked_words.end(), "field") == q.asked_words.end()) return;
+  if (current_without_charge(q)) q.label = AskedLabel{"magnetic_field", "plain", {"field"}, {}, {}, {}};
 }
 
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
@@ -1939,6 +1959,47 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
   return wound;
 }
 
+// "A power cable 2 km long carries 80 A ... 0.5 m from the cable": where the relation's one length
+// is a distance from the conductor, the conductor's own length is not used.
+constexpr double kLongConductorRatio = 10.0;
+
+bool names_conductor(const StatedValue& v) {
+  return names_word(v, "wire") || names_word(v, "cable") || names_word(v, "conductor") || names_word(v, "line");
+}
+
+const std::vector<StatedValue>& without_conductor_length(const Pack& pack, const std::vector<StatedValue>& values,
+                                                         std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
+                                                         std::vector<StatedValue>& kept) {
+  const QuantityKind* length = pack.kind("length");
+  if (length == nullptr) return values;
+  const auto is_length = [&](const StatedValue& v) { return same_dimension(v.dimension, length->dim); };
+  const auto length_slots = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "length"; });
+  const bool distance = std::any_of(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "length" && s->role == "distance"; });
+  if (length_slots != 1 || !distance || std::count_if(values.begin(), values.end(), is_length) != 2) return values;
+  std::optional<std::size_t> own;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const StatedValue& v = values[i];
+    if (!is_length(v) || !(names_word(v, "long") || names_word(v, "length")) || !names_conductor(v)) continue;
+    if (own) return values;
+    own = i;
+  }
+  if (!own) return values;
+  // The other length must be the distance: not also the conductor's length, and far shorter, as
+  // the field of a long conductor presumes.
+  const std::optional<double> own_si = stated_si(values[*own]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i == *own || !is_length(values[i])) continue;
+    if (names_word(values[i], "long") || names_word(values[i], "length")) return values;
+    const std::optional<double> distance_si = stated_si(values[i]);
+    if (!own_si || !distance_si || *own_si < kLongConductorRatio * *distance_si) return values;
+  }
+  kept = values;
+  notes.push_back(fmt::format("The stated {} is the conductor's own length and is not used: the field is taken far from its ends.",
+                              values[*own].text));
+  kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*own));
+  return kept;
+}
+
 // "A 6.0 V battery charges a capacitor fully, to 6.0 V", "a 2.0 kg (2000 g) ball": a value stated
 // again, in its unit or another, where the relation has fewer symbols of its kind than the
 // question states values of it, is the one value.
@@ -2581,6 +2642,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_quantity_of_unit(pack, phrases, q);
   read_peak_label(pack, q);
   read_verb_apart_label(pack, tokens, q);
+  read_field_of_current(q);
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);
@@ -2781,12 +2843,14 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                         slots, q.words, reading.notes, cubed),
       dims, unstarted);
   reading.unused = orbiters;
-  std::vector<StatedValue> underived, undefined;
+  std::vector<StatedValue> underived, undefined, unlengthened;
   const std::vector<StatedValue>& values = without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
                       with_turn_densities(pack,
-                                          with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
-                                                        reading.notes, sectioned),
+                                          without_conductor_length(pack,
+                                                                   with_sections(pack, facts, with_changes(pack, stated_values, slots, changed),
+                                                                                 slots, reading.notes, sectioned),
+                                                                   slots, reading.notes, unlengthened),
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
       reading.notes, undefined),
