@@ -240,5 +240,25 @@ TEST(AskElectricWording, FieldOfItsSource) {
   for (const RepliedCase& c : kFieldSourceCases) expect_replied(c);
 }
 
+const RepliedCase kMeterReadingCases[] = {
+    // A meter reads the rms value of the voltage or current stated by its peak.
+    {"An alternating supply peaks at 170 V. What would an AC meter across it read?", "SOLVED", "rms_voltage", "Vrms",
+     170.0 / std::sqrt(2.0), nullptr},
+    {"A sinusoidal current has an amplitude of 3 A. What reading does the ammeter show?", "SOLVED", "rms_current", "Irms",
+     3.0 / std::sqrt(2.0), nullptr},
+    {"The scope trace of a sine wave has a peak of 9 V. What will a multimeter read?", "SOLVED", "rms_voltage", "Vrms",
+     9.0 / std::sqrt(2.0), nullptr},
+    {"A heater draws a maximum current of 7 A from the AC mains. What does a series ammeter read?", "SOLVED", "rms_current", "Irms",
+     7.0 / std::sqrt(2.0), nullptr},
+    // A meter of the other quantity, or two peaks, is not read.
+    {"The peak voltage across a lamp is 60 V. What does an ammeter read?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"The peak voltage is 40 V and the peak current 3 A. What does the voltmeter read?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+};
+
+TEST(AskElectricWording, MeterReadsTheRmsValue) {
+  for (const RepliedCase& c : kMeterReadingCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -29,6 +29,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/meter_readings.h"
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
 #include "ask/stated_constants.h"
@@ -2643,6 +2644,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_peak_label(pack, q);
   read_verb_apart_label(pack, tokens, q);
   read_field_of_current(q);
+  read_meter_reading(q);
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);
