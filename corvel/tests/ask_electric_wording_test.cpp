@@ -260,5 +260,27 @@ TEST(AskElectricWording, MeterReadsTheRmsValue) {
   for (const RepliedCase& c : kMeterReadingCases) expect_replied(c);
 }
 
+const RepliedCase kChargedFullyCases[] = {
+    // Charged from a source, a capacitor ends at the source's voltage: its final or maximum
+    // charge and energy, with the resistor it charges through named as unused.
+    {"A 33 uF capacitor charges through a 2.2 kohm resistor from a 10 V battery. What is its final charge?", "SOLVED",
+     "capacitance_definition", "Q", 33e-6 * 10.0, "not used"},
+    {"A 220 uF capacitor is charged via a 470 ohm resistor by a 6 V supply. Find the maximum energy it stores.", "SOLVED",
+     "capacitor_energy", "Ecap", 0.5 * 220e-6 * 36.0, nullptr},
+    // Discharging, or after a stated time, it is no longer fully charged.
+    {"A 33 uF capacitor charged to 10 V discharges through a 2.2 kohm resistor. What is its final charge?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+    // Part values as parts lists write them.
+    {"A 4.7k resistor is in series with a 220u capacitor. What is the time constant?", "SOLVED", "rc_time_constant", "tau",
+     4700.0 * 220e-6, nullptr},
+    {"What current does a 12 V battery drive through a 2.2k resistor?", "SOLVED", "ohm", "I", 12.0 / 2200.0, nullptr},
+    {"A 100n capacitor is charged to 5 V. How much charge does it hold?", "SOLVED", "capacitance_definition", "Q", 100e-9 * 5.0,
+     nullptr},
+};
+
+TEST(AskElectricWording, ChargedFullyAndPartCodes) {
+  for (const RepliedCase& c : kChargedFullyCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

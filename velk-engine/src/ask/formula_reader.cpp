@@ -26,6 +26,7 @@
 #include "ask/collision_bodies.h"
 #include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
+#include "ask/final_charge.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
@@ -2645,6 +2646,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_verb_apart_label(pack, tokens, q);
   read_field_of_current(q);
   read_meter_reading(q);
+  read_final_charge(q);
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);

@@ -11,13 +11,13 @@
 namespace velk {
 namespace {
 
-constexpr std::array<std::string_view, 4> kMeterWords{"voltmeter", "ammeter", "multimeter", "meter"};
+constexpr std::array<std::string_view, 4> kMeterNames{"voltmeter", "ammeter", "multimeter", "meter"};
 // Words of the meter's kind, which change nothing it reads: "an AC meter", "a digital multimeter".
 constexpr std::array<std::string_view, 7> kMeterQualifiers{"ac", "rms", "digital", "series", "analogue", "analog", "true"};
-constexpr std::array<std::string_view, 5> kPeakWords{"peak", "peaks", "amplitude", "maximum", "crest"};
+constexpr std::array<std::string_view, 5> kMeterPeakWords{"peak", "peaks", "amplitude", "maximum", "crest"};
 
 bool names_peak(const StatedValue& v) {
-  return std::any_of(v.context.begin(), v.context.end(), [](const ContextWord& c) { return listed(kPeakWords, c.word); });
+  return std::any_of(v.context.begin(), v.context.end(), [](const ContextWord& c) { return listed(kMeterPeakWords, c.word); });
 }
 
 // The kind of the one voltage or current stated as a peak, if there is exactly one.
@@ -36,7 +36,7 @@ std::optional<std::string> peak_kind(const FormulaQuestion& q) {
 }  // namespace
 
 void read_meter_reading(FormulaQuestion& q) {
-  const auto is_meter = [](const std::string& w) { return listed(kMeterWords, normalize_word(w)); };
+  const auto is_meter = [](const std::string& w) { return listed(kMeterNames, normalize_word(w)); };
   auto meter = std::find_if(q.asked_words.begin(), q.asked_words.end(), is_meter);
   // "What reading does an ammeter give?": the meter outside the asked words, which ask its reading.
   if (meter == q.asked_words.end() && std::find(q.asked_words.begin(), q.asked_words.end(), "reading") != q.asked_words.end()) {
