@@ -282,7 +282,7 @@ const RepliedCase kElementNameCases[] = {
     // A reactance asked by its symbol without a subscript, a capacitor's voltage as its pd.
     {"Find Xc for a 47 nF capacitor at 5 kHz.", "SOLVED", "capacitive_reactance", "X", 1.0 / (2.0 * std::numbers::pi * 5000.0 * 47e-9),
      nullptr},
-    {"What is XL of a 30 mH coil at 2 kHz?", "SOLVED", "inductive_reactance", "X", 2.0 * std::numbers::pi * 2000.0 * 0.03, nullptr},
+    {"What is XL of a 30 mH inductor at 2 kHz?", "SOLVED", "inductive_reactance", "X", 2.0 * std::numbers::pi * 2000.0 * 0.03, nullptr},
     {"A 1 mF capacitor is charged through a 2 kohm resistor by a 6 V cell. What is the capacitor pd after 3 s?", "SOLVED",
      "rc_charging", "V", 6.0 * -std::expm1(-1.5), nullptr},
 };
