@@ -295,5 +295,24 @@ TEST(AskElectricWording, ChargedFullyAndPartCodes) {
   for (const RepliedCase& c : kChargedFullyCases) expect_replied(c);
 }
 
+const RepliedCase kPeakToPeakCases[] = {
+    // From trough to crest is twice the peak.
+    {"A scope shows a 12 V peak-to-peak sine wave. What is its rms voltage?", "SOLVED", "rms_voltage", "Vrms", 6.0 / std::sqrt(2.0),
+     nullptr},
+    {"An alternating current has a peak to peak value of 5 A. What is the rms current?", "SOLVED", "rms_current", "Irms",
+     2.5 / std::sqrt(2.0), nullptr},
+    {"A function generator is set to 8 Vpp. What rms voltage does it give?", "SOLVED", "rms_voltage", "Vrms", 4.0 / std::sqrt(2.0),
+     nullptr},
+    // A value named as the asked peak, before or after it, is not the rms one.
+    {"A signal of 6 V peak is applied. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "is named as the asked peak voltage"},
+    // A wave's displacement from trough to crest is no voltage.
+    {"A rope wave has a peak-to-peak displacement of 8 cm. What is its rms voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, PeakToPeakIsTwiceThePeak) {
+  for (const RepliedCase& c : kPeakToPeakCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -2780,7 +2780,10 @@ std::optional<std::string> asked_role_stated(const StatedValue& value, const Sym
                                              std::span<const std::string> words, std::span<const std::string> asked_words) {
   const auto measure = [](const std::string& role) { return std::find(kWaveMeasureRoles.begin(), kWaveMeasureRoles.end(), role) != kWaveMeasureRoles.end(); };
   if (!measure(target.role) || !measure(slot.role) || target.role == slot.role || target.kind != slot.kind) return std::nullopt;
-  const auto named = [&](const std::string& role) { return std::find(value.lead.begin(), value.lead.end(), role) != value.lead.end(); };
+  // Before the value ("a peak of 20 V") or around it ("4 V peak").
+  const auto named = [&](const std::string& role) {
+    return std::find(value.lead.begin(), value.lead.end(), role) != value.lead.end() || names_word(value, role);
+  };
   // The word must name the value outside the asked phrase too ("the peak voltage of a 120 V supply").
   const auto count = [&](std::span<const std::string> words) { return std::count(words.begin(), words.end(), target.role); };
   if (!named(target.role) || named(slot.role) || count(asked_words) == 0 || count(words) <= count(asked_words)) return std::nullopt;
