@@ -314,5 +314,20 @@ TEST(AskElectricWording, PeakToPeakIsTwiceThePeak) {
   for (const RepliedCase& c : kPeakToPeakCases) expect_replied(c);
 }
 
+const RepliedCase kImpliedDischargeCases[] = {
+    // A capacitor holding a voltage, joined to a resistance and no source, discharges.
+    {"A 50 uF capacitor at 20 V is joined across a 40 kohm resistor. What is its voltage after 1 s?", "SOLVED", "rc_discharging", "V",
+     20.0 * std::exp(-0.5), nullptr},
+    {"A 1000 uF capacitor at 9 V is connected to a 1 kΩ lamp. How long until its voltage is 3 V?", "SOLVED", "rc_discharging", "t",
+     std::log(3.0), nullptr},
+    // With a supply in the circuit it charges.
+    {"A 50 uF capacitor is connected through a 40 kohm resistor to a 20 V supply. What is its voltage after 1 s?", "SOLVED",
+     "rc_charging", "V", 20.0 * -std::expm1(-0.5), nullptr},
+};
+
+TEST(AskElectricWording, DischargeWithoutASource) {
+  for (const RepliedCase& c : kImpliedDischargeCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

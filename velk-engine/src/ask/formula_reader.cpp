@@ -23,10 +23,10 @@
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
+#include "ask/capacitor_states.h"
 #include "ask/collision_bodies.h"
 #include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
-#include "ask/final_charge.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
@@ -2627,6 +2627,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
   add_kind_tags(pack, pack.terms, q);
+  read_implied_discharge(q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
   }
