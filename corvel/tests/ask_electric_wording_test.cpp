@@ -276,6 +276,9 @@ const RepliedCase kChargedFullyCases[] = {
     {"What current does a 12 V battery drive through a 2.2k resistor?", "SOLVED", "ohm", "I", 12.0 / 2200.0, nullptr},
     {"A 100n capacitor is charged to 5 V. How much charge does it hold?", "SOLVED", "capacitance_definition", "Q", 100e-9 * 5.0,
      nullptr},
+    {"A 3k3 resistor is in series with a 4u7 capacitor. What is the time constant?", "SOLVED", "rc_time_constant", "tau",
+     3300.0 * 4.7e-6, nullptr},
+    {"How much power does a 6R8 resistor dissipate with 0.5 A through it?", "SOLVED", "ohm_power_current", "P", 0.25 * 6.8, nullptr},
 };
 
 const RepliedCase kElementNameCases[] = {
