@@ -286,6 +286,8 @@ const RepliedCase kElementNameCases[] = {
     {"Find Xc for a 47 nF capacitor at 5 kHz.", "SOLVED", "capacitive_reactance", "X", 1.0 / (2.0 * std::numbers::pi * 5000.0 * 47e-9),
      nullptr},
     {"What is XL of a 30 mH inductor at 2 kHz?", "SOLVED", "inductive_reactance", "X", 2.0 * std::numbers::pi * 2000.0 * 0.03, nullptr},
+    {"What capacitance tunes a 40 uH coil to 800 kHz?", "SOLVED", "lc_resonance", "C",
+     1.0 / (4.0 * std::numbers::pi * std::numbers::pi * 800e3 * 800e3 * 40e-6), nullptr},
     {"A 1 mF capacitor is charged through a 2 kohm resistor by a 6 V cell. What is the capacitor pd after 3 s?", "SOLVED",
      "rc_charging", "V", 6.0 * -std::expm1(-1.5), nullptr},
 };
