@@ -178,6 +178,8 @@ const RepliedCase kCountedElementCases[] = {
      "capacitance_definition", "Q", 8e-6 * 20.0, nullptr},
     {"Two 3 ohm resistors in parallel carry a total current of 4 A. What is the voltage across them?", "SOLVED", "ohm", "V", 6.0,
      nullptr},
+    {"Two 6 uF capacitors in series are connected to a 10 V battery. How much energy do they store?", "SOLVED", "capacitor_energy",
+     "Ecap", 0.5 * 3e-6 * 100.0, nullptr},
     // Without the connection, with another element of the kind, or about one element, it is not answered.
     {"A 100 uF capacitor discharges through two 10 kohm resistors. What is the time constant?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      nullptr},

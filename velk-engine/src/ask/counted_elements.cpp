@@ -227,6 +227,8 @@ void read_counted_elements(std::span<const QuestionToken> tokens, FormulaQuestio
     const std::string total = plain_number(*x * *factor) + v.text.substr(blank);
     q.notes.push_back(fmt::format("The {} in {} make {}.", elements, *connection, total));
     v.text = total;
+    // "capacitors in series" is read now.
+    std::erase(q.doubts, fmt::format("the wording '{}s in {}' is not read by this reader", v.counted.element, *connection));
     combined = true;
   }
   if (!combined || !one_element_of_each_kind(q.values)) return;
