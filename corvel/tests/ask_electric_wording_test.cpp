@@ -155,5 +155,186 @@ TEST(AskElectricWording, AcuteOrObtuseAngle) {
   for (const RepliedCase& c : kAngleRangeCases) expect_replied(c);
 }
 
+const RepliedCase kCountedElementCases[] = {
+    // Equal elements counted in words take their combination where the connection is stated:
+    // resistances and inductances add in series, capacitances in parallel, equal cells in series.
+    {"A 220 uF capacitor discharges through two 4.7 kohm resistors joined in series. What is the time constant?", "SOLVED",
+     "rc_time_constant", "tau", 220e-6 * 9400.0, "2 resistors of 4.7 kohm each in series"},
+    {"A capacitor of 50 uF sits in series with a pair of identical 2 kΩ resistors. Find the time constant.", "SOLVED",
+     "rc_time_constant", "tau", 50e-6 * 4000.0, nullptr},
+    {"The resistance is made of three resistors of 30 ohm each in parallel, and the 10 uF capacitor discharges through them. "
+     "Time constant?",
+     "SOLVED", "rc_time_constant", "tau", 10e-6 * 10.0, nullptr},
+    {"Two identical 10 uF capacitors are wired in series with a 50 kohm resistor. What is the time constant?", "SOLVED",
+     "rc_time_constant", "tau", 5e-6 * 50e3, nullptr},
+    {"A 40 mH coil in series with two 20 ohm resistors: what is the time constant?", "SOLVED", "rl_time_constant", "tau",
+     0.04 / 40.0, nullptr},
+    {"Four 8 ohm lamps are connected in parallel to a 6 V battery. What current does the battery deliver?", "SOLVED", "ohm", "I",
+     6.0 / 2.0, nullptr},
+    {"A 9 V supply is connected across three 150 ohm resistors in series. What power is dissipated?", "SOLVED", "ohm_power_voltage",
+     "P", 81.0 / 450.0, nullptr},
+    {"Three 1.5 V cells in series drive a current through a 9 ohm bulb. What is the current?", "SOLVED", "ohm", "I", 0.5, nullptr},
+    {"Two 4 uF capacitors connected in parallel are charged from a 20 V supply. How much charge do they hold?", "SOLVED",
+     "capacitance_definition", "Q", 8e-6 * 20.0, nullptr},
+    {"Two 3 ohm resistors in parallel carry a total current of 4 A. What is the voltage across them?", "SOLVED", "ohm", "V", 6.0,
+     nullptr},
+    {"Two 6 uF capacitors in series are connected to a 10 V battery. How much energy do they store?", "SOLVED", "capacitor_energy",
+     "Ecap", 0.5 * 3e-6 * 100.0, nullptr},
+    // Without the connection, with another element of the kind, or about one element, it is not answered.
+    {"A 100 uF capacitor discharges through two 10 kohm resistors. What is the time constant?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"Two 6 ohm resistors in series are connected to a 12 V battery. What current flows through one of them?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
+    {"Two 6 ohm resistors in series are joined to a 12 V battery. What is the voltage across each resistor?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
+    {"Two 8 ohm resistors in series and a 4 ohm resistor are connected to a 10 V supply. What current flows?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
+    {"Two identical 4 ohm resistors in parallel carry 3 A. What is the power dissipated?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"Two 60 W lamps are connected in parallel to a 230 V supply. What current flows?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, CountedEqualElements) {
+  for (const RepliedCase& c : kCountedElementCases) expect_replied(c);
+}
+
+const RepliedCase kCoilLengthCases[] = {
+    // A coil's length written before its noun, and its width across, which the field inside a
+    // long coil does not take, named as unused.
+    {"A 25 cm solenoid of 500 turns carries 1.2 A. What is the magnetic field inside?", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 1.2, nullptr},
+    {"What current must flow in a 0.6 m solenoid wound with 1200 turns for a flux density of 5 mT inside?", "SOLVED",
+     "solenoid_field", "I", 0.005 / (4e-7 * std::numbers::pi * 2000.0), nullptr},
+    {"A solenoid 80 cm long and 4 cm in radius has 1600 turns carrying 2.5 A. Find the magnetic flux density inside it.", "SOLVED",
+     "solenoid_field", "B", 4e-7 * std::numbers::pi * 2000.0 * 2.5, "across the coil is not used"},
+    {"Coil data: length 40 cm, diameter 5 cm, 1000 turns, current 0.8 A. Find B inside the solenoid.", "SOLVED", "solenoid_field",
+     "B", 4e-7 * std::numbers::pi * 2500.0 * 0.8, nullptr},
+    // A loop's radius beside the solenoid is no width of it.
+    {"A loop of radius 5 cm and a solenoid 40 cm long with 800 turns carry 1.5 A. What is the magnetic field inside the solenoid?",
+     "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, CoilLengthAndWidth) {
+  for (const RepliedCase& c : kCoilLengthCases) expect_replied(c);
+}
+
+const RepliedCase kFieldSourceCases[] = {
+    // A field asked without its kind, where a current is stated and no charge, is the magnetic
+    // field the current makes; so is its "field strength".
+    {"An overhead line carries 150 A. What field does it set up 12 m below?", "SOLVED", "long_wire_field", "B", 2e-7 * 150.0 / 12.0,
+     nullptr},
+    {"A 0.4 m solenoid of 800 turns has 2 A flowing. Calculate the field inside it.", "SOLVED", "solenoid_field", "B",
+     4e-7 * std::numbers::pi * 2000.0 * 2.0, nullptr},
+    {"A flat circular loop of radius 6 cm carries 3 A. What field is there at its centre?", "SOLVED", "loop_center_field", "B",
+     4e-7 * std::numbers::pi * 3.0 / 0.12, nullptr},
+    {"Find the field strength 4 cm from a long straight conductor with 10 A in it.", "SOLVED", "long_wire_field", "B",
+     2e-7 * 10.0 / 0.04, nullptr},
+    // The conductor's own length, far longer than the distance, is named as unused; a conductor
+    // about as long as the distance is no long one.
+    {"A cable 1 km long carries 60 A. What magnetic field does it make 3 m away?", "SOLVED", "long_wire_field", "B", 2e-7 * 60.0 / 3.0,
+     "conductor's own length"},
+    {"A straight wire of length 40 m carries 8 A. Find the magnetic flux density 20 cm from the wire.", "SOLVED", "long_wire_field", "B",
+     2e-7 * 8.0 / 0.2, nullptr},
+    {"A wire 4 m long carries 5 A. What is the magnetic field 1 m from it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, FieldOfItsSource) {
+  for (const RepliedCase& c : kFieldSourceCases) expect_replied(c);
+}
+
+const RepliedCase kMeterReadingCases[] = {
+    // A meter reads the rms value of the voltage or current stated by its peak.
+    {"An alternating supply peaks at 170 V. What would an AC meter across it read?", "SOLVED", "rms_voltage", "Vrms",
+     170.0 / std::sqrt(2.0), nullptr},
+    {"A sinusoidal current has an amplitude of 3 A. What reading does the ammeter show?", "SOLVED", "rms_current", "Irms",
+     3.0 / std::sqrt(2.0), nullptr},
+    {"The scope trace of a sine wave has a peak of 9 V. What will a multimeter read?", "SOLVED", "rms_voltage", "Vrms",
+     9.0 / std::sqrt(2.0), nullptr},
+    {"A heater draws a maximum current of 7 A from the AC mains. What does a series ammeter read?", "SOLVED", "rms_current", "Irms",
+     7.0 / std::sqrt(2.0), nullptr},
+    // A meter of the other quantity, or two peaks, is not read.
+    {"The peak voltage across a lamp is 60 V. What does an ammeter read?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+    {"The peak voltage is 40 V and the peak current 3 A. What does the voltmeter read?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+};
+
+TEST(AskElectricWording, MeterReadsTheRmsValue) {
+  for (const RepliedCase& c : kMeterReadingCases) expect_replied(c);
+}
+
+const RepliedCase kChargedFullyCases[] = {
+    // Charged from a source, a capacitor ends at the source's voltage: its final or maximum
+    // charge and energy, with the resistor it charges through named as unused.
+    {"A 33 uF capacitor charges through a 2.2 kohm resistor from a 10 V battery. What is its final charge?", "SOLVED",
+     "capacitance_definition", "Q", 33e-6 * 10.0, "not used"},
+    {"A 220 uF capacitor is charged via a 470 ohm resistor by a 6 V supply. Find the maximum energy it stores.", "SOLVED",
+     "capacitor_energy", "Ecap", 0.5 * 220e-6 * 36.0, nullptr},
+    // Discharging, or after a stated time, it is no longer fully charged.
+    {"A 33 uF capacitor charged to 10 V discharges through a 2.2 kohm resistor. What is its final charge?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+    // Part values as parts lists write them.
+    {"A 4.7k resistor is in series with a 220u capacitor. What is the time constant?", "SOLVED", "rc_time_constant", "tau",
+     4700.0 * 220e-6, nullptr},
+    {"What current does a 12 V battery drive through a 2.2k resistor?", "SOLVED", "ohm", "I", 12.0 / 2200.0, nullptr},
+    {"A 100n capacitor is charged to 5 V. How much charge does it hold?", "SOLVED", "capacitance_definition", "Q", 100e-9 * 5.0,
+     nullptr},
+    {"A 3k3 resistor is in series with a 4u7 capacitor. What is the time constant?", "SOLVED", "rc_time_constant", "tau",
+     3300.0 * 4.7e-6, nullptr},
+    {"How much power does a 6R8 resistor dissipate with 0.5 A through it?", "SOLVED", "ohm_power_current", "P", 0.25 * 6.8, nullptr},
+};
+
+const RepliedCase kElementNameCases[] = {
+    // A reactance asked by its symbol without a subscript, a capacitor's voltage as its pd.
+    {"Find Xc for a 47 nF capacitor at 5 kHz.", "SOLVED", "capacitive_reactance", "X", 1.0 / (2.0 * std::numbers::pi * 5000.0 * 47e-9),
+     nullptr},
+    {"What is XL of a 30 mH inductor at 2 kHz?", "SOLVED", "inductive_reactance", "X", 2.0 * std::numbers::pi * 2000.0 * 0.03, nullptr},
+    {"What capacitance tunes a 40 uH coil to 800 kHz?", "SOLVED", "lc_resonance", "C",
+     1.0 / (4.0 * std::numbers::pi * std::numbers::pi * 800e3 * 800e3 * 40e-6), nullptr},
+    {"A 1 mF capacitor is charged through a 2 kohm resistor by a 6 V cell. What is the capacitor pd after 3 s?", "SOLVED",
+     "rc_charging", "V", 6.0 * -std::expm1(-1.5), nullptr},
+};
+
+TEST(AskElectricWording, ElementsByTheirNames) {
+  for (const RepliedCase& c : kElementNameCases) expect_replied(c);
+}
+
+TEST(AskElectricWording, ChargedFullyAndPartCodes) {
+  for (const RepliedCase& c : kChargedFullyCases) expect_replied(c);
+}
+
+const RepliedCase kPeakToPeakCases[] = {
+    // From trough to crest is twice the peak.
+    {"A scope shows a 12 V peak-to-peak sine wave. What is its rms voltage?", "SOLVED", "rms_voltage", "Vrms", 6.0 / std::sqrt(2.0),
+     nullptr},
+    {"An alternating current has a peak to peak value of 5 A. What is the rms current?", "SOLVED", "rms_current", "Irms",
+     2.5 / std::sqrt(2.0), nullptr},
+    {"A function generator is set to 8 Vpp. What rms voltage does it give?", "SOLVED", "rms_voltage", "Vrms", 4.0 / std::sqrt(2.0),
+     nullptr},
+    // A value named as the asked peak, before or after it, is not the rms one.
+    {"A signal of 6 V peak is applied. What is the peak voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     "is named as the asked peak voltage"},
+    // A wave's displacement from trough to crest is no voltage.
+    {"A rope wave has a peak-to-peak displacement of 8 cm. What is its rms voltage?", "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskElectricWording, PeakToPeakIsTwiceThePeak) {
+  for (const RepliedCase& c : kPeakToPeakCases) expect_replied(c);
+}
+
+const RepliedCase kImpliedDischargeCases[] = {
+    // A capacitor holding a voltage, joined to a resistance and no source, discharges.
+    {"A 50 uF capacitor at 20 V is joined across a 40 kohm resistor. What is its voltage after 1 s?", "SOLVED", "rc_discharging", "V",
+     20.0 * std::exp(-0.5), nullptr},
+    {"A 1000 uF capacitor at 9 V is connected to a 1 kΩ lamp. How long until its voltage is 3 V?", "SOLVED", "rc_discharging", "t",
+     std::log(3.0), nullptr},
+    // With a supply in the circuit it charges.
+    {"A 50 uF capacitor is connected through a 40 kohm resistor to a 20 V supply. What is its voltage after 1 s?", "SOLVED",
+     "rc_charging", "V", 20.0 * -std::expm1(-0.5), nullptr},
+};
+
+TEST(AskElectricWording, DischargeWithoutASource) {
+  for (const RepliedCase& c : kImpliedDischargeCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

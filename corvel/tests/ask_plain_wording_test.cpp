@@ -407,7 +407,7 @@ const PlainCase kCases[] = {
      "weight_component_along_incline", "F", 60 * 9.80665 * std::sin(25 * M_PI / 180), nullptr},
     {"A 0.5 kg mass bobs on a spring of 20 N/m. How many bounces does it make in ten seconds?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
      nullptr},
-    {"A coil of 500 turns per metre wound on an iron core carries 3 A. What is the field inside?", "OUT_OF_SCOPE", nullptr, nullptr,
+    {"A coil of 500 turns per metre wound on an iron core carries 3 A. What is the field inside?", "NEEDS_INPUT", nullptr, nullptr,
      0.0, "the wording 'iron core' is not read"},
     // A verb of purpose after "to" asks nothing where a question word opens the sentence.
     {"At what angular velocity should a 2 m long arm rotate to give its tip a centripetal acceleration of 50 m/s^2?", "SOLVED",

@@ -183,11 +183,55 @@ def radius_numbers(toks):
     return out
 
 
+PEAK_TO_PEAK_WORDS = ("peak-to-peak", "p-p", "pk-pk", "peak-peak")
+PEAK_TO_PEAK_REACH = 6
+
+
+def _alternating_unit_end(toks, n):
+    """The end of the volt or ampere unit after the number at n, or None."""
+    unit = tk.unit_words(toks, n)
+    if not unit or unit[1] == 0:
+        return None
+    dim = tuple(unit[2].dim)
+    volt = tuple(units.parse_unit("V").dim)
+    ampere = tuple(units.parse_unit("A").dim)
+    return n + 1 + unit[1] if dim in (volt, ampere) else None
+
+
+def peak_to_peak_numbers(toks):
+    """Positions of the voltages and currents named peak-to-peak, which the reader takes as the
+    peak, half of it: right before the phrase with their unit ("20 V peak-to-peak") or the first
+    number after it ("a peak-to-peak voltage of 10 V")."""
+    out = set()
+    for i, t in enumerate(toks):
+        if t.kind != tk.WORD:
+            continue
+        if t.lower in PEAK_TO_PEAK_WORDS:
+            end = i + 1
+        elif t.lower == "peak" and i + 2 < len(toks) and toks[i + 1].lower == "to" and toks[i + 2].lower == "peak":
+            end = i + 3
+        else:
+            continue
+        before = [n for n in range(max(0, i - 4), i) if toks[n].kind == tk.NUMBER and _alternating_unit_end(toks, n) == i]
+        if before:
+            out.add(before[0])
+            continue
+        for n in range(end, min(len(toks), end + PEAK_TO_PEAK_REACH + 1)):
+            if toks[n].text in (".", "?"):
+                break
+            if toks[n].kind == tk.NUMBER:
+                if _alternating_unit_end(toks, n) is not None:
+                    out.add(n)
+                break
+    return out
+
+
 def stated_values(question):
     """The question's stated values: [(number text, unit text)]; a number inside a unit (the 1 of
-    "K^-1") or written after "^" is none. A stated diameter gives its radius, half of it."""
+    "K^-1") or written after "^" is none. A stated diameter gives its radius, half of it, and a
+    peak-to-peak voltage or current its peak."""
     toks = tk.tokenize(question)
-    radii = radius_numbers(toks)
+    radii = radius_numbers(toks) | peak_to_peak_numbers(toks)
     out = []
     covered = -1
     for p, t in enumerate(toks):

@@ -24,12 +24,15 @@
 #include "ask/asked_symbol.h"
 #include "ask/choose.h"
 #include "ask/asked_moment.h"
+#include "ask/capacitor_states.h"
 #include "ask/collision_bodies.h"
 #include "ask/collision_fits.h"
+#include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/meter_readings.h"
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
 #include "ask/stated_constants.h"
@@ -975,12 +978,33 @@ bool writes_field_symbol(std::span<const QuestionToken> tokens) {
   return false;
 }
 
+// A current is stated, and neither a charge nor the words of another field.
+bool current_without_charge(const FormulaQuestion& q) {
+  static const Dimension ampere = parse_unit("A").value().dimension;
+  static const Dimension coulomb = parse_unit("C").value().dimension;
+  static constexpr std::array<std::string_view, 5> kOtherFields{"electric", "gravitational", "gravity", "charge", "charged"};
+  if (std::any_of(q.words.begin(), q.words.end(), [](const std::string& w) { return listed(kOtherFields, w); })) return false;
+  const auto stated = [&](const Dimension& d) {
+    return std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.dimension == d; });
+  };
+  return stated(ampere) && !stated(coulomb);
+}
+
 bool field_named_magnetic(std::span<const QuestionToken> tokens, const FormulaQuestion& q) {
   if (q.label->kind != "electric_field") return false;
   auto said = [&](std::string_view word) { return std::find(q.words.begin(), q.words.end(), word) != q.words.end(); };
   const std::vector<std::string>& label = q.label->phrase_words;
   const bool magnetic = std::any_of(kMagneticSettings.begin(), kMagneticSettings.end(), said) || writes_field_symbol(tokens);
-  return std::find(label.begin(), label.end(), "electric") == label.end() && magnetic && !said("electric");
+  return std::find(label.begin(), label.end(), "electric") == label.end() && (magnetic || current_without_charge(q)) &&
+         !said("electric");
+}
+
+// "What field does the cable produce at the compass?", "Find the field inside it": a field asked
+// without its kind, of a question that states a current and no charge, is the magnetic field
+// the current makes.
+void read_field_of_current(FormulaQuestion& q) {
+  if (q.label || std::find(q.asked_words.begin(), q.asked_words.end(), "field") == q.asked_words.end()) return;
+  if (current_without_charge(q)) q.label = AskedLabel{"magnetic_field", "plain", {"field"}, {}, {}, {}};
 }
 
 void read_symbol_label(std::span<const QuestionToken> tokens, const ReaderIndex& index, FormulaQuestion& q) {
@@ -2017,6 +2041,13 @@ bool counts_windings(const StatedValue& v) {
   return is_dimensionless(v.dimension) && (names_word(v, "turn") || names_word(v, "winding") || names_word(v, "loop"));
 }
 
+// "radius 2 cm", "3 cm in diameter", "a 4 cm wide coil": across the coil, not along it.
+bool coil_width(const StatedValue& v) {
+  return names_word(v, "radius") || names_word(v, "diameter") || names_word(v, "wide") || names_word(v, "width");
+}
+
+bool names_coil(const StatedValue& v) { return names_word(v, "solenoid") || names_word(v, "coil"); }
+
 const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std::vector<StatedValue>& values,
                                                     std::span<const Dimension* const> dims, std::vector<std::string>& notes,
                                                     std::vector<StatedValue>& wound) {
@@ -2029,7 +2060,7 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
   };
   const auto dimensionless_slots = std::count_if(dims.begin(), dims.end(), [](const Dimension* d) { return d != nullptr && is_dimensionless(*d); });
   if (slots_of(density->dim) != 1 || slots_of(length->dim) != 0 || dimensionless_slots != 0) return values;
-  std::optional<std::size_t> count, span;
+  std::optional<std::size_t> count, span, width;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (same_dimension(values[i].dimension, density->dim)) return values;
     if (counts_windings(values[i])) {
@@ -2037,10 +2068,15 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
       count = i;
     } else if (same_dimension(values[i].dimension, length->dim)) {
       // "mean radius 10 cm" of a toroid is no length of the coil; "2000 turns over 0.50 m",
-      // "wound along 40 cm" are.
+      // "wound along 40 cm", "a 30 cm solenoid" are. A coil's radius is left to be set aside.
+      if (coil_width(values[i])) {
+        if (width) return values;
+        width = i;
+        continue;
+      }
       const std::vector<std::string>& lead = values[i].lead;
       const bool spans = !lead.empty() && (lead.back() == "over" || lead.back() == "along");
-      if (!(names_word(values[i], "long") || names_word(values[i], "length") || spans)) {
+      if (!(names_word(values[i], "long") || names_word(values[i], "length") || spans || names_coil(values[i]))) {
         return values;
       }
       if (span) return values;
@@ -2057,8 +2093,57 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
   notes.push_back(fmt::format("The turns per length are {} turns over {}: {}.", values[*count].text, values[*span].text, per_length));
   v.text = per_length;
   v.dimension = density->dim;
-  wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(*span));
+  // The coil's width: a relation of turns per length and no length takes none.
+  if (width) {
+    notes.push_back(fmt::format("The stated {} across the coil is not used: the field inside a long coil does not depend on it.",
+                                values[*width].text));
+    wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(std::max(*span, *width)));
+    wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(std::min(*span, *width)));
+  } else {
+    wound.erase(wound.begin() + static_cast<std::ptrdiff_t>(*span));
+  }
   return wound;
+}
+
+// "A power cable 2 km long carries 80 A ... 0.5 m from the cable": where the relation's one length
+// is a distance from the conductor, the conductor's own length is not used.
+constexpr double kLongConductorRatio = 10.0;
+
+bool names_conductor(const StatedValue& v) {
+  return names_word(v, "wire") || names_word(v, "cable") || names_word(v, "conductor") || names_word(v, "line");
+}
+
+const std::vector<StatedValue>& without_conductor_length(const Pack& pack, const std::vector<StatedValue>& values,
+                                                         std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
+                                                         std::vector<StatedValue>& kept) {
+  const QuantityKind* length = pack.kind("length");
+  if (length == nullptr) return values;
+  const auto is_length = [&](const StatedValue& v) { return same_dimension(v.dimension, length->dim); };
+  const auto length_slots = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "length"; });
+  const bool distance = std::any_of(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "length" && s->role == "distance"; });
+  if (length_slots != 1 || !distance || std::count_if(values.begin(), values.end(), is_length) != 2) return values;
+  std::optional<std::size_t> own;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const StatedValue& v = values[i];
+    if (!is_length(v) || !(names_word(v, "long") || names_word(v, "length")) || !names_conductor(v)) continue;
+    if (own) return values;
+    own = i;
+  }
+  if (!own) return values;
+  // The other length must be the distance: not also the conductor's length, and far shorter, as
+  // the field of a long conductor presumes.
+  const std::optional<double> own_si = stated_si(values[*own]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i == *own || !is_length(values[i])) continue;
+    if (names_word(values[i], "long") || names_word(values[i], "length")) return values;
+    const std::optional<double> distance_si = stated_si(values[i]);
+    if (!own_si || !distance_si || *own_si < kLongConductorRatio * *distance_si) return values;
+  }
+  kept = values;
+  notes.push_back(fmt::format("The stated {} is the conductor's own length and is not used: the field is taken far from its ends.",
+                              values[*own].text));
+  kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*own));
+  return kept;
 }
 
 // "A 6.0 V battery charges a capacitor fully, to 6.0 V", "a 2.0 kg (2000 g) ball": a value stated
@@ -2760,6 +2845,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
   add_kind_tags(pack, pack.terms, q);
+  read_implied_discharge(q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
     if (q.context_tags.contains(text_of(item))) q.doubts.emplace_back(kSituationWording);
   }
@@ -2781,6 +2867,9 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_quantity_of_unit(pack, phrases, q);
   read_peak_label(pack, q);
   read_verb_apart_label(pack, tokens, q);
+  read_field_of_current(q);
+  read_meter_reading(q);
+  read_final_charge(q);
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);
@@ -2844,6 +2933,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     }
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
+  read_counted_elements(tokens, q);
   return q;
 }
 
@@ -2919,7 +3009,10 @@ std::optional<std::string> asked_role_stated(const StatedValue& value, const Sym
                                              std::span<const std::string> words, std::span<const std::string> asked_words) {
   const auto measure = [](const std::string& role) { return std::find(kWaveMeasureRoles.begin(), kWaveMeasureRoles.end(), role) != kWaveMeasureRoles.end(); };
   if (!measure(target.role) || !measure(slot.role) || target.role == slot.role || target.kind != slot.kind) return std::nullopt;
-  const auto named = [&](const std::string& role) { return std::find(value.lead.begin(), value.lead.end(), role) != value.lead.end(); };
+  // Before the value ("a peak of 20 V") or around it ("4 V peak").
+  const auto named = [&](const std::string& role) {
+    return std::find(value.lead.begin(), value.lead.end(), role) != value.lead.end() || names_word(value, role);
+  };
   // The word must name the value outside the asked phrase too ("the peak voltage of a 120 V supply").
   const auto count = [&](std::span<const std::string> words) { return std::count(words.begin(), words.end(), target.role); };
   if (!named(target.role) || named(slot.role) || count(asked_words) == 0 || count(words) <= count(asked_words)) return std::nullopt;
@@ -2992,12 +3085,14 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                         slots, q.words, reading.notes, cubed),
       dims, unstarted);
   reading.unused = orbiters;
-  std::vector<StatedValue> underived, undefined, unspent;
+  std::vector<StatedValue> underived, undefined, unspent, unlengthened;
   const std::vector<StatedValue>& values = without_spent_differences(without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
                       with_turn_densities(pack,
-                                          with_sections(pack, facts, with_changes(pack, stated_values, slots, changed), slots,
-                                                        reading.notes, sectioned),
+                                          without_conductor_length(pack,
+                                                                   with_sections(pack, facts, with_changes(pack, stated_values, slots, changed),
+                                                                                 slots, reading.notes, sectioned),
+                                                                   slots, reading.notes, unlengthened),
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
       reading.notes, undefined),

@@ -496,6 +496,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     for (std::size_t j = noun.start; j < noun.end; ++j) value.measure.push_back(normalize_word(without_apostrophes(tokens[j].lower)));
     if (i > 0 && tokens[i - 1].kind == TokenKind::Word) value.before = tokens[i - 1].lower;
     value.lead = lead_words(tokens, i);
+    value.counted = element_count(tokens, i, extra);
     // "between reservoirs at 500 K and 300 K": the pair that "between" opens a few words before.
     if (between_before(tokens, i, kBetweenWordLimit)) value.before = "between";
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;

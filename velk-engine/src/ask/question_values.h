@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/counted_elements.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
 #include "ask/wording.h"
@@ -42,6 +43,7 @@ struct StatedValue {
   std::string body;                  // of a collision: "first" or "second" where the words tell
   std::vector<std::string> measure;  // the normalised noun of "1000 J of work", if any
   std::vector<std::string> lead;     // the lower-case words right before it, in order ("time constant is")
+  ElementCount counted;              // "two 5 kΩ resistors": the value is each of that many elements
 };
 
 // The value in SI units; none when its number or unit does not read.
