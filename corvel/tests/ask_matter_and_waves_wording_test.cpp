@@ -209,5 +209,42 @@ TEST(AskMatterAndWavesWording, AQuantityAskedByItsUnitsName) {
   for (const RepliedCase& c : kUnitNameCases) expect_replied(c);
 }
 
+
+// 2 pi sqrt(m / k) of 0.8 kg on 320 N/m, and of a pendulum 2.0 m long.
+const double kSpringPeriod = 2.0 * std::numbers::pi * std::sqrt(0.8 / 320.0);
+const double kPendulumPeriod = 2.0 * std::numbers::pi * std::sqrt(2.0 / 9.80665);
+
+const RepliedCase kSwingSizeCases[] = {
+    // The size of the swing is named and left aside: a period does not depend on it.
+    {"A 0.8 kg mass on a 320 N/m spring oscillates with an amplitude of 6 cm. What is its period?", "SOLVED",
+     "spring_oscillation_period", "T", kSpringPeriod, "The stated 6 cm is not used"},
+    {"A 0.8 kg block hangs from a spring of stiffness 320 N/m whose natural length is 30 cm. Find the period of its vertical "
+     "oscillations.",
+     "SOLVED", "spring_oscillation_period", "T", kSpringPeriod, "The stated 30 cm is not used"},
+    {"A 0.8 kg mass on a spring with k = 320 N/m is pulled down 3 cm and let go. Find the period.", "SOLVED",
+     "spring_oscillation_period", "T", kSpringPeriod, nullptr},
+    {"A 400 g mass bobs on a spring with amplitude 2.5 cm and a period of 0.5 s. What is the spring constant?", "SOLVED",
+     "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 0.4 / 0.25, nullptr},
+    {"A 2.0 m simple pendulum is pulled aside 6° and released. What is its period?", "SOLVED", "pendulum_period", "T",
+     kPendulumPeriod, "The stated 6 ° is not used"},
+    // A pendulum's swing too large for the small-angle formula keeps the question refused.
+    {"A 2.0 m simple pendulum is pulled aside 50° and released. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A 2.0 m simple pendulum swings with an amplitude of 1.2 m. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    // The peak speed needs the angular frequency first: two steps, refused.
+    {"A 0.8 kg mass on a 320 N/m spring oscillates with an amplitude of 6 cm. What is its maximum speed?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+    // The effective spring of a suspension is the one spring of the relation.
+    {"A 1500 kg van bounces on its springs with a period of 0.9 s. What is the effective spring constant?", "SOLVED",
+     "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 1500.0 / 0.81, nullptr},
+    {"How long should we make a pendulum so that it swings with a period of 1.5 s?", "SOLVED", "pendulum_period", "Lp",
+     9.80665 * 2.25 / (4.0 * std::numbers::pi * std::numbers::pi), nullptr},
+};
+
+TEST(AskMatterAndWavesWording, TheSizeOfASwingIsLeftAsideByItsPeriod) {
+  for (const RepliedCase& c : kSwingSizeCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -28,6 +28,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/oscillation_sizes.h"
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
 #include "ask/stated_constants.h"
@@ -270,8 +271,8 @@ bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word;
 }
 
-// "How long must a wire be ...?": a size, not a time. "How long does it take ...?" stays a time,
-// and so does "How long is one swing?".
+// "How long must a wire be ...?", "How long should I make it ...?": a size, not a time. "How long
+// does it take ...?" stays a time, and so does "How long is one swing?".
 bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t at = clause.start;
   if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
@@ -279,7 +280,8 @@ bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   if (verb != "must" && verb != "should" && verb != "would" && verb != "will") return false;
   for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    if (tokens[i].lower == "be") return true;
+    // "How long should I make the pendulum ...?", "How long must we cut the wire ...?"
+    if (tokens[i].lower == "be" || tokens[i].lower == "make" || tokens[i].lower == "cut") return true;
     if (tokens[i].lower == "to") return false;
   }
   return false;
@@ -2748,17 +2750,21 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
+  // "oscillates with an amplitude of 5 cm": the swing's size, which an oscillator's period does
+  // not take, is left aside with the orbiter's mass.
+  std::vector<std::string> asides = orbiters;
+  for (std::string& size : oscillation_sizes(pack, relation, q)) asides.push_back(std::move(size));
   std::vector<StatedValue> kept, united, unorbited, planed, cubed, changed, sectioned, wound, turned, unrepeated, unstarted;
   const std::vector<StatedValue>& stated_values = without_time_origin(
       pack,
       with_cube_volumes(pack,
                         with_plane_areas(pack,
                                          without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
-                                                          orbiters, unorbited),
+                                                          asides, unorbited),
                                          slots, q.words, reading.notes, planed),
                         slots, q.words, reading.notes, cubed),
       dims, unstarted);
-  reading.unused = orbiters;
+  reading.unused = asides;
   std::vector<StatedValue> underived, undefined;
   const std::vector<StatedValue>& values = without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
