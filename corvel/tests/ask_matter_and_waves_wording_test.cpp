@@ -246,5 +246,33 @@ TEST(AskMatterAndWavesWording, TheSizeOfASwingIsLeftAsideByItsPeriod) {
   for (const RepliedCase& c : kSwingSizeCases) expect_replied(c);
 }
 
+const RepliedCase kEngineEnergyCases[] = {
+    // What the engine does with an energy names it: it does work, takes heat in and rejects the rest.
+    {"An engine does 400 J per cycle and takes in 1600 J. How much heat goes to the cold reservoir?", "SOLVED",
+     "engine_energy_balance", "Qc", 1200.0, nullptr},
+    {"A turbine absorbs 90 kJ from the boiler and does 27 kJ of work each cycle. How much heat is rejected?", "SOLVED",
+     "engine_energy_balance", "Qc", 63000.0, nullptr},
+    {"A heat engine rejects 420 J and does 180 J of work each cycle. What is the heat input?", "SOLVED", "engine_energy_balance",
+     "Qh", 600.0, nullptr},
+    {"A power station takes 3.0 MJ from the furnace and dumps 1.8 MJ into the condenser. How much work does it do?", "SOLVED",
+     "engine_energy_balance", "W", 1.2e6, nullptr},
+    {"An engine absorbs 2.5 kJ and outputs 0.5 kJ of work. What is its efficiency?", "SOLVED", "engine_efficiency", "eff", 0.2,
+     nullptr},
+    // A refrigerator takes its heat from the cold side; a heat pump delivers it to the warm one.
+    {"A refrigerator extracts 450 J from its freezer compartment using 150 J of work. What is its coefficient of performance?",
+     "SOLVED", "cop_refrigerator", "cop", 3.0, nullptr},
+    {"A heat pump delivers 10 kJ to the house using 2.5 kJ of electricity. What is its COP?", "SOLVED", "cop_heat_pump", "cop",
+     4.0, nullptr},
+    // Energy that fuel releases is no rejected heat; warming water names no reservoir.
+    {"A car engine burns fuel releasing 50 kJ per cycle and does 15 kJ of work. How much heat is wasted?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+    {"How much heat is needed to warm 3 kg of water from 15 °C to 45 °C? The specific heat of water is 4186 J/(kg K).",
+     "SOLVED", "heat", "Q", 3.0 * 4186.0 * 30.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, AnEnginesEnergiesAreToldApartByWhatItDoes) {
+  for (const RepliedCase& c : kEngineEnergyCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

@@ -25,6 +25,7 @@
 #include "ask/choose.h"
 #include "ask/collision_bodies.h"
 #include "ask/energy_rate.h"
+#include "ask/engine_energies.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
@@ -2562,6 +2563,11 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_quantity_of_unit(pack, phrases, q);
   read_peak_label(pack, q);
   read_verb_apart_label(pack, tokens, q);
+  {
+    const TokenRange clause = question_verb(tokens);
+    const std::size_t end = std::min(clause.end, tokens.size());
+    if (clause.start < end) read_reservoir_side_label(pack, tokens.subspan(clause.start, end - clause.start), q);
+  }
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);
@@ -2804,6 +2810,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
+    add_engine_verb_scores(relation, q, values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
