@@ -274,5 +274,27 @@ TEST(AskMatterAndWavesWording, AnEnginesEnergiesAreToldApartByWhatItDoes) {
   for (const RepliedCase& c : kEngineEnergyCases) expect_replied(c);
 }
 
+
+const RepliedCase kExpansionStateCases[] = {
+    // Two temperatures written as states of one warming body are that warming.
+    {"A 25 m steel rail (α = 12 × 10⁻⁶ /K) is laid at −10 °C. How much longer is it at 40 °C?", "SOLVED", "linear_expansion",
+     "dL", 12e-6 * 25.0 * 50.0, nullptr},
+    {"A 300 m bridge is built at 0 °C and expands on a 35 °C day. α = 12e-6 /K. Find the increase in length.", "SOLVED",
+     "linear_expansion", "dL", 12e-6 * 300.0 * 35.0, nullptr},
+    {"An aluminium rod is 1.5 m long at 15 °C. What is its change in length at 65 °C? α = 23 × 10⁻⁶ K⁻¹", "SOLVED",
+     "linear_expansion", "dL", 23e-6 * 1.5 * 50.0, nullptr},
+    {"A brass plate of area 0.5 m^2 at 20 °C has α = 19e-6 /K. What is the increase in area at 120 °C?", "SOLVED",
+     "area_expansion", "dA", 2.0 * 19e-6 * 0.5 * 100.0, nullptr},
+    // A cooling asked "how much shorter" and a mixture of two bodies stay refused.
+    {"A 25 m steel rail (α = 12e-6 /K) is laid at 40 °C. How much shorter is it at -10 °C?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, nullptr},
+    {"A 2 L glass of water at 20 °C is mixed with water at 80 °C. What is the increase in volume?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, TwoTemperatureStatesOfAnExpansionAreOneWarming) {
+  for (const RepliedCase& c : kExpansionStateCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

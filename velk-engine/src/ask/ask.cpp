@@ -19,6 +19,7 @@
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
 #include "ask/choose.h"
+#include "ask/expansion_ranges.h"
 #include "ask/gravity_multiples.h"
 #include "ask/hemispheres.h"
 #include "ask/index.h"
@@ -575,9 +576,9 @@ Json ask(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens = with_water_phase_points(with_radii(
+  const std::vector<QuestionToken> tokens = with_expansion_ranges(with_water_phase_points(with_radii(
       with_range_end_units(with_waveform_peaks(with_gravity_multiples(
-          without_bracketed_conversions(without_hemisphere_letters(without_worked_formulas(tokenize_question(question)))), pack)))));
+          without_bracketed_conversions(without_hemisphere_letters(without_worked_formulas(tokenize_question(question)))), pack))))));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 
