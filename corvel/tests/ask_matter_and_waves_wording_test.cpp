@@ -240,6 +240,15 @@ const RepliedCase kSwingSizeCases[] = {
      "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 1500.0 / 0.81, nullptr},
     {"How long should we make a pendulum so that it swings with a period of 1.5 s?", "SOLVED", "pendulum_period", "Lp",
      9.80665 * 2.25 / (4.0 * std::numbers::pi * std::numbers::pi), nullptr},
+    // "How big are the oscillations" asks the amplitude; the size of the shaken thing is left aside.
+    {"A 2 kg mass on a 200 N/m spring is driven by a 5 N force at 12 rad/s with b = 4 kg/s. How large are the vibrations?",
+     "SOLVED", "driven_amplitude", "A", 5.0 / std::sqrt(88.0 * 88.0 + 48.0 * 48.0), nullptr},
+    {"A 45 kg tumble dryer drum (0.6 m wide) on mounts of k = 9.0e4 N/m and b = 900 kg/s is shaken by a 120 N force at "
+     "50 rad/s. How big are the steady oscillations?",
+     "SOLVED", "driven_amplitude", "A", 120.0 / std::sqrt(22500.0 * 22500.0 + 45000.0 * 45000.0), "The stated 0.6 m is not used"},
+    // A disc's size beside its turning is no size of an oscillating thing to leave aside.
+    {"A CD 12 cm across spins at 50 rad/s. What is the speed of a point on its edge?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
 };
 
 TEST(AskMatterAndWavesWording, TheSizeOfASwingIsLeftAsideByItsPeriod) {

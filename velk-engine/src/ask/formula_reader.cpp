@@ -2573,6 +2573,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     read_role_label(q);
   }
   if (!q.label) read_symbol_label(tokens, *index, q);
+  read_swing_size_label(tokens, q);
   if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   // "the final velocity of m1": a final speed named with its body is that body's.
   if (q.asked_body && q.label && q.label->kind == "speed" && (q.label->role == "plain" || q.label->role == "final")) {

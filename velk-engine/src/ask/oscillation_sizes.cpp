@@ -46,6 +46,17 @@ bool swings_under_gravity(const Relation& relation) {
   return std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.role == "gravity"; });
 }
 
+// "the drum is 0.6 m wide": a size of the oscillating thing itself.
+constexpr std::array<std::string_view, 7> kObjectSizeWords = {"wide", "width", "diameter", "across", "tall", "thick", "radius"};
+
+// Every length the relation takes is an amplitude (a driven oscillator's), or it takes none (a
+// period of a spring). A speed with an amplitude may be a turning thing's edge ("a CD 12 cm across").
+bool lengths_only_amplitudes(const Relation& relation) {
+  return std::all_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
+    return s.kind != "speed" && (s.kind != "length" || s.role == "amplitude");
+  });
+}
+
 bool takes_amplitude(const Relation& relation) {
   return std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.role == "amplitude"; });
 }
@@ -82,14 +93,37 @@ bool names_swing_size(const StatedValue& value, bool released) {
   return released && context_lists(value, kDisplacingWords);
 }
 
+// "how big", "how large": a size asked.
+constexpr std::array<std::string_view, 3> kSizeAdjectives = {"big", "large", "great"};
+constexpr std::array<std::string_view, 6> kSwingNouns = {"oscillations", "oscillation", "vibrations", "vibration", "swings", "swing"};
+
 }  // namespace
+
+void read_swing_size_label(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (q.label) return;
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (tokens[i].lower != "how" || !listed(kSizeAdjectives, tokens[i + 1].lower)) continue;
+    for (std::size_t k = i + 2; k < tokens.size() && tokens[k].text != "?" && tokens[k].text != "."; ++k) {
+      if (tokens[k].kind != TokenKind::Word || !listed(kSwingNouns, tokens[k].lower)) continue;
+      q.label = AskedLabel{"length", "amplitude", {tokens[k].lower}, {}, {}, {}};
+      return;
+    }
+  }
+}
 
 std::vector<std::string> oscillation_sizes(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   std::vector<std::string> out;
-  if (relation.family != kOscillationFamily || takes_amplitude(relation)) return out;
+  if (relation.family != kOscillationFamily) return out;
+  if (lengths_only_amplitudes(relation)) {
+    for (const StatedValue& v : q.values) {
+      if (of_kind(pack, v, "length") && context_lists(v, kObjectSizeWords)) out.push_back(v.text);
+    }
+  }
+  if (takes_amplitude(relation)) return out;
   const bool let_go = released(q.words);
   const bool pendulum = swings_under_gravity(relation);
   for (const StatedValue& v : q.values) {
+    if (std::find(out.begin(), out.end(), v.text) != out.end()) continue;
     if (!(of_kind(pack, v, "length") || of_kind(pack, v, "angle")) || !names_swing_size(v, let_go)) continue;
     if (pendulum && !small_swing(pack, v, q.values)) continue;
     out.push_back(v.text);
