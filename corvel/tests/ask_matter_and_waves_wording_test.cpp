@@ -305,5 +305,21 @@ TEST(AskMatterAndWavesWording, TwoTemperatureStatesOfAnExpansionAreOneWarming) {
   for (const RepliedCase& c : kExpansionStateCases) expect_replied(c);
 }
 
+
+const RepliedCase kMediumWavelengthCases[] = {
+    // The medium named after each wavelength tells the two apart.
+    {"Light of wavelength 600 nm in vacuum has wavelength 400 nm in glass. What is the refractive index?", "SOLVED",
+     "wavelength_in_medium", "n", 1.5, nullptr},
+    {"Green light has a wavelength of 520 nm in air and 400 nm in a certain plastic. Find the refractive index of the plastic.",
+     "SOLVED", "wavelength_in_medium", "n", 1.3, nullptr},
+    // Two media and no vacuum: no wavelength in vacuum to read.
+    {"Light has a wavelength of 500 nm in water and 400 nm in glass. What is the refractive index of the glass?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, TheMediumAfterAWavelengthTellsWhichItIs) {
+  for (const RepliedCase& c : kMediumWavelengthCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

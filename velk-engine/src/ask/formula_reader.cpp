@@ -29,6 +29,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/medium_scores.h"
 #include "ask/oscillation_sizes.h"
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
@@ -2812,6 +2813,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
     add_engine_verb_scores(relation, q, values, slots, table);
+    add_medium_scores(values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
     add_leading_label_scores(pack, values, slots, table);
     add_elapsed_time_scores(pack, values, slots, table);
