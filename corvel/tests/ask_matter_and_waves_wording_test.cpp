@@ -209,5 +209,117 @@ TEST(AskMatterAndWavesWording, AQuantityAskedByItsUnitsName) {
   for (const RepliedCase& c : kUnitNameCases) expect_replied(c);
 }
 
+
+// 2 pi sqrt(m / k) of 0.8 kg on 320 N/m, and of a pendulum 2.0 m long.
+const double kSpringPeriod = 2.0 * std::numbers::pi * std::sqrt(0.8 / 320.0);
+const double kPendulumPeriod = 2.0 * std::numbers::pi * std::sqrt(2.0 / 9.80665);
+
+const RepliedCase kSwingSizeCases[] = {
+    // The size of the swing is named and left aside: a period does not depend on it.
+    {"A 0.8 kg mass on a 320 N/m spring oscillates with an amplitude of 6 cm. What is its period?", "SOLVED",
+     "spring_oscillation_period", "T", kSpringPeriod, "The stated 6 cm is not used"},
+    {"A 0.8 kg block hangs from a spring of stiffness 320 N/m whose natural length is 30 cm. Find the period of its vertical "
+     "oscillations.",
+     "SOLVED", "spring_oscillation_period", "T", kSpringPeriod, "The stated 30 cm is not used"},
+    {"A 0.8 kg mass on a spring with k = 320 N/m is pulled down 3 cm and let go. Find the period.", "SOLVED",
+     "spring_oscillation_period", "T", kSpringPeriod, nullptr},
+    {"A 400 g mass bobs on a spring with amplitude 2.5 cm and a period of 0.5 s. What is the spring constant?", "SOLVED",
+     "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 0.4 / 0.25, nullptr},
+    {"A 2.0 m simple pendulum is pulled aside 6° and released. What is its period?", "SOLVED", "pendulum_period", "T",
+     kPendulumPeriod, "The stated 6 ° is not used"},
+    // A pendulum's swing too large for the small-angle formula keeps the question refused.
+    {"A 2.0 m simple pendulum is pulled aside 50° and released. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A 2.0 m simple pendulum swings with an amplitude of 1.2 m. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+     nullptr},
+    // The peak speed needs the angular frequency first: two steps, refused.
+    {"A 0.8 kg mass on a 320 N/m spring oscillates with an amplitude of 6 cm. What is its maximum speed?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+    // The effective spring of a suspension is the one spring of the relation.
+    {"A 1500 kg van bounces on its springs with a period of 0.9 s. What is the effective spring constant?", "SOLVED",
+     "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 1500.0 / 0.81, nullptr},
+    {"How long should we make a pendulum so that it swings with a period of 1.5 s?", "SOLVED", "pendulum_period", "Lp",
+     9.80665 * 2.25 / (4.0 * std::numbers::pi * std::numbers::pi), nullptr},
+    // "How big are the oscillations" asks the amplitude; the size of the shaken thing is left aside.
+    {"A 2 kg mass on a 200 N/m spring is driven by a 5 N force at 12 rad/s with b = 4 kg/s. How large are the vibrations?",
+     "SOLVED", "driven_amplitude", "A", 5.0 / std::sqrt(88.0 * 88.0 + 48.0 * 48.0), nullptr},
+    {"A 45 kg tumble dryer drum (0.6 m wide) on mounts of k = 9.0e4 N/m and b = 900 kg/s is shaken by a 120 N force at "
+     "50 rad/s. How big are the steady oscillations?",
+     "SOLVED", "driven_amplitude", "A", 120.0 / std::sqrt(22500.0 * 22500.0 + 45000.0 * 45000.0), "The stated 0.6 m is not used"},
+    // A disc's size beside its turning is no size of an oscillating thing to leave aside.
+    {"A CD 12 cm across spins at 50 rad/s. What is the speed of a point on its edge?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+};
+
+TEST(AskMatterAndWavesWording, TheSizeOfASwingIsLeftAsideByItsPeriod) {
+  for (const RepliedCase& c : kSwingSizeCases) expect_replied(c);
+}
+
+const RepliedCase kEngineEnergyCases[] = {
+    // What the engine does with an energy names it: it does work, takes heat in and rejects the rest.
+    {"An engine does 400 J per cycle and takes in 1600 J. How much heat goes to the cold reservoir?", "SOLVED",
+     "engine_energy_balance", "Qc", 1200.0, nullptr},
+    {"A turbine absorbs 90 kJ from the boiler and does 27 kJ of work each cycle. How much heat is rejected?", "SOLVED",
+     "engine_energy_balance", "Qc", 63000.0, nullptr},
+    {"A heat engine rejects 420 J and does 180 J of work each cycle. What is the heat input?", "SOLVED", "engine_energy_balance",
+     "Qh", 600.0, nullptr},
+    {"A power station takes 3.0 MJ from the furnace and dumps 1.8 MJ into the condenser. How much work does it do?", "SOLVED",
+     "engine_energy_balance", "W", 1.2e6, nullptr},
+    {"An engine absorbs 2.5 kJ and outputs 0.5 kJ of work. What is its efficiency?", "SOLVED", "engine_efficiency", "eff", 0.2,
+     nullptr},
+    // A refrigerator takes its heat from the cold side; a heat pump delivers it to the warm one.
+    {"A refrigerator extracts 450 J from its freezer compartment using 150 J of work. What is its coefficient of performance?",
+     "SOLVED", "cop_refrigerator", "cop", 3.0, nullptr},
+    {"A heat pump delivers 10 kJ to the house using 2.5 kJ of electricity. What is its COP?", "SOLVED", "cop_heat_pump", "cop",
+     4.0, nullptr},
+    // Energy that fuel releases is no rejected heat; warming water names no reservoir.
+    {"A car engine burns fuel releasing 50 kJ per cycle and does 15 kJ of work. How much heat is wasted?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+    {"How much heat is needed to warm 3 kg of water from 15 °C to 45 °C? The specific heat of water is 4186 J/(kg K).",
+     "SOLVED", "heat", "Q", 3.0 * 4186.0 * 30.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, AnEnginesEnergiesAreToldApartByWhatItDoes) {
+  for (const RepliedCase& c : kEngineEnergyCases) expect_replied(c);
+}
+
+
+const RepliedCase kExpansionStateCases[] = {
+    // Two temperatures written as states of one warming body are that warming.
+    {"A 25 m steel rail (α = 12 × 10⁻⁶ /K) is laid at −10 °C. How much longer is it at 40 °C?", "SOLVED", "linear_expansion",
+     "dL", 12e-6 * 25.0 * 50.0, nullptr},
+    {"A 300 m bridge is built at 0 °C and expands on a 35 °C day. α = 12e-6 /K. Find the increase in length.", "SOLVED",
+     "linear_expansion", "dL", 12e-6 * 300.0 * 35.0, nullptr},
+    {"An aluminium rod is 1.5 m long at 15 °C. What is its change in length at 65 °C? α = 23 × 10⁻⁶ K⁻¹", "SOLVED",
+     "linear_expansion", "dL", 23e-6 * 1.5 * 50.0, nullptr},
+    {"A brass plate of area 0.5 m^2 at 20 °C has α = 19e-6 /K. What is the increase in area at 120 °C?", "SOLVED",
+     "area_expansion", "dA", 2.0 * 19e-6 * 0.5 * 100.0, nullptr},
+    // A cooling asked "how much shorter" and a mixture of two bodies stay refused.
+    {"A 25 m steel rail (α = 12e-6 /K) is laid at 40 °C. How much shorter is it at -10 °C?", "OUT_OF_SCOPE", nullptr, nullptr,
+     0.0, nullptr},
+    {"A 2 L glass of water at 20 °C is mixed with water at 80 °C. What is the increase in volume?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, TwoTemperatureStatesOfAnExpansionAreOneWarming) {
+  for (const RepliedCase& c : kExpansionStateCases) expect_replied(c);
+}
+
+
+const RepliedCase kMediumWavelengthCases[] = {
+    // The medium named after each wavelength tells the two apart.
+    {"Light of wavelength 600 nm in vacuum has wavelength 400 nm in glass. What is the refractive index?", "SOLVED",
+     "wavelength_in_medium", "n", 1.5, nullptr},
+    {"Green light has a wavelength of 520 nm in air and 400 nm in a certain plastic. Find the refractive index of the plastic.",
+     "SOLVED", "wavelength_in_medium", "n", 1.3, nullptr},
+    // Two media and no vacuum: no wavelength in vacuum to read.
+    {"Light has a wavelength of 500 nm in water and 400 nm in glass. What is the refractive index of the glass?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
+};
+
+TEST(AskMatterAndWavesWording, TheMediumAfterAWavelengthTellsWhichItIs) {
+  for (const RepliedCase& c : kMediumWavelengthCases) expect_replied(c);
+}
+
 }}  // namespace
 }  // namespace corvel

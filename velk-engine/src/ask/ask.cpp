@@ -19,7 +19,11 @@
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
 #include "ask/choose.h"
+<<<<<<< HEAD
 #include "ask/component_codes.h"
+=======
+#include "ask/expansion_ranges.h"
+>>>>>>> reading-matter-3
 #include "ask/gravity_multiples.h"
 #include "ask/hemispheres.h"
 #include "ask/index.h"
@@ -601,10 +605,10 @@ Json ask(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens = with_water_phase_points(with_radii(
+  const std::vector<QuestionToken> tokens = with_expansion_ranges(with_water_phase_points(with_radii(
       with_range_end_units(with_peaks_from_peak_to_peak(with_waveform_peaks(with_gravity_multiples(
           without_bracketed_conversions(without_hemisphere_letters(without_worked_formulas(with_component_codes(tokenize_question(question))))),
-          pack))))));
+          pack)))))));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 

@@ -29,10 +29,13 @@
 #include "ask/collision_fits.h"
 #include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
+#include "ask/engine_energies.h"
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/medium_scores.h"
 #include "ask/meter_readings.h"
+#include "ask/oscillation_sizes.h"
 #include "ask/restated_values.h"
 #include "ask/size_roots.h"
 #include "ask/stated_constants.h"
@@ -300,8 +303,8 @@ bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word;
 }
 
-// "How long must a wire be ...?": a size, not a time. "How long does it take ...?" stays a time,
-// and so does "How long is one swing?".
+// "How long must a wire be ...?", "How long should I make it ...?": a size, not a time. "How long
+// does it take ...?" stays a time, and so does "How long is one swing?".
 bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t at = clause.start;
   if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
@@ -309,7 +312,8 @@ bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   if (verb != "must" && verb != "should" && verb != "would" && verb != "will") return false;
   for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    if (tokens[i].lower == "be") return true;
+    // "How long should I make the pendulum ...?", "How long must we cut the wire ...?"
+    if (tokens[i].lower == "be" || tokens[i].lower == "make" || tokens[i].lower == "cut") return true;
     if (tokens[i].lower == "to") return false;
   }
   return false;
@@ -2870,11 +2874,17 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   read_field_of_current(q);
   read_meter_reading(q);
   read_final_charge(q);
+  {
+    const TokenRange clause = question_verb(tokens);
+    const std::size_t end = std::min(clause.end, tokens.size());
+    if (clause.start < end) read_reservoir_side_label(pack, tokens.subspan(clause.start, end - clause.start), q);
+  }
   // Only where every word of the question is read, or names the setting.
   if (!q.label && std::all_of(q.doubts.begin(), q.doubts.end(), [&](const std::string& d) { return listed_text(q.setting, d); })) {
     read_role_label(q);
   }
   if (!q.label) read_symbol_label(tokens, *index, q);
+  read_swing_size_label(tokens, q);
   if (q.context_tags.contains("collision") && !q.asked_body) read_asked_body_by_words(tokens, q);
   // "the final velocity of m1": a final speed named with its body is that body's.
   if (q.asked_body && q.label && q.label->kind == "speed" && (q.label->role == "plain" || q.label->role == "final")) {
@@ -3074,17 +3084,21 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
 
   // Values by slots: only a slot of the value's dimension can take it, and a value that only one
   // slot can take is all but placed.
+  // "oscillates with an amplitude of 5 cm": the swing's size, which an oscillator's period does
+  // not take, is left aside with the orbiter's mass.
+  std::vector<std::string> asides = orbiters;
+  for (std::string& size : oscillation_sizes(pack, relation, q)) asides.push_back(std::move(size));
   std::vector<StatedValue> kept, united, unorbited, planed, cubed, changed, sectioned, wound, turned, unrepeated, unstarted;
   const std::vector<StatedValue>& stated_values = without_time_origin(
       pack,
       with_cube_volumes(pack,
                         with_plane_areas(pack,
                                          without_orbiters(with_symbol_units(without_phase_points(pack, relation, q, kept), slots, united),
-                                                          orbiters, unorbited),
+                                                          asides, unorbited),
                                          slots, q.words, reading.notes, planed),
                         slots, q.words, reading.notes, cubed),
       dims, unstarted);
-  reading.unused = orbiters;
+  reading.unused = asides;
   std::vector<StatedValue> underived, undefined, unspent, unlengthened;
   const std::vector<StatedValue>& values = without_spent_differences(without_restatements(without_repeats(without_unit_definitions(
       with_turn_rates(pack,
@@ -3126,6 +3140,8 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (in_stated_order) add_stated_order_scores(pack, values, slots, table);
     add_body_scores(pack, values, slots, table);
     add_named_scores(pack, relation, values, slots, table);
+    add_engine_verb_scores(relation, q, values, slots, table);
+    add_medium_scores(values, slots, table);
     keep_constants_for_their_names(relation, q, values, slots, table);
     keep_constants_from_unnamed(values, slots, dims, table);
     keep_lifting_force_from_weight(q, slots, table);
