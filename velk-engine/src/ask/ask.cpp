@@ -19,6 +19,7 @@
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
 #include "ask/choose.h"
+#include "ask/closest_capabilities.h"
 #include "ask/gravity_multiples.h"
 #include "ask/hemispheres.h"
 #include "ask/index.h"
@@ -208,6 +209,13 @@ std::size_t stated_inputs(const Reading& r) {
 
 bool reads_nothing(const Reading& r) { return r.inputs.empty() && !r.target; }
 
+// The reply of a question that no capability reads, with the closest listed.
+bool lists_closest(const Json& reply) {
+  const Json* capability = reply.find("capability");
+  const Json* alternatives = reply.find("alternatives");
+  return capability != nullptr && capability->is_null() && alternatives != nullptr;
+}
+
 // The reply to such a reading reads no capability: it says why, with the wording left unread, and
 // lists the capabilities closest to the question's words.
 Json not_read_reply(const Reading& reading, const JsonArray& alternatives) {
@@ -332,7 +340,10 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     if (formula_complete) keep_formula_readings(readings, pack.relations);
   }
   if (debug) write_debug_listing(readings);
-  return choose_reading(pack, index, readings, candidates, formulas.doubts);
+  Json reply = choose_reading(pack, index, readings, candidates, formulas.doubts);
+  // An unread question lists the capabilities closest to its physics words.
+  if (lists_closest(reply)) reply = choose_reading(pack, index, readings, closest_capabilities(index, core), formulas.doubts);
+  return reply;
 }
 
 // The solved value of a reply, with its unit; none unless solved.
@@ -523,7 +534,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     if (reads_nothing(first)) {
       keys.insert(keys.begin(), first.key);
       if (keys.size() > kAlternativeLimit) keys.pop_back();
-      if (keys.size() == 1) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
+      if (keys.size() == 1 || !candidates.empty()) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
       return not_read_reply(first, alternatives_list(pack, keys));
     }
     return solve_reading(pack, first, "reader", alternatives_list(pack, keys));
