@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "ask/answer_instructions.h"
 #include "ask/asked_output.h"
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
@@ -588,7 +589,9 @@ Json ask(const Pack& pack, std::string_view question) {
   }
   const std::vector<QuestionToken> tokens = with_water_phase_points(with_radii(
       with_range_end_units(with_waveform_peaks(with_gravity_multiples(
-          without_bracketed_conversions(without_hemisphere_letters(without_worked_formulas(tokenize_question(question)))), pack)))));
+          without_bracketed_conversions(without_hemisphere_letters(
+                                        without_worked_formulas(without_answer_instructions(tokenize_question(question))))),
+                                    pack)))));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 

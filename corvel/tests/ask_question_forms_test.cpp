@@ -1,0 +1,41 @@
+// Questions read whatever the way they are written around the physics: an instruction after the
+// question on how to give the answer ("Give your answer to 3 s.f.", "(give sign)") asks nothing and
+// states no value; one that asks the sign is read as that request.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+constexpr double kG = 9.80665;
+
+TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
+  const RepliedCase cases[] = {
+      {"A 3 kg cart accelerates at 2 m/s^2. What net force acts on it? Give your answer to 2 significant figures.", "SOLVED",
+       "newton_second", "F", 6.0, nullptr},
+      {"A car covers 150 m in 6 s at a steady speed. Find its speed. Express your answer in m/s.", "SOLVED", "uniform_motion", "v",
+       25.0, nullptr},
+      {"A 2 kg book sits 1.5 m above the floor. What is its gravitational potential energy? Answer to 3 s.f.", "SOLVED",
+       "gravitational_pe", "U", 2 * kG * 1.5, nullptr},
+      {"A 4 ohm resistor carries 3 A. What power does it dissipate? (answer in W, 2 d.p.)", "SOLVED", "ohm_power_current", "P", 36.0,
+       nullptr},
+      {"A wave has frequency 50 Hz and wavelength 4 m. What is its speed? Give the answer in metres per second to 2 decimal places.",
+       "SOLVED", "wave_speed", "v", 200.0, nullptr},
+      // 1/d_i = 1/15 - 1/10: the image is virtual, 30 cm on the object's side.
+      {"A converging lens of focal length 15 cm has an object 10 cm in front of it. Where is the image? (give sign)", "SOLVED",
+       "thin_lens", "d_i", -0.30, nullptr},
+      {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? State the sign of your answer.", "SOLVED",
+       "thin_lens", "d_i", -0.24, nullptr},
+      // The 3 of "3 sf" is no speed.
+      {"A 2 kg ball is thrown. What is its kinetic energy? Give your answer to 3 sf.", "NEEDS_INPUT", "kinetic_energy", "K", 0.0,
+       nullptr},
+      // An instruction that asks the size, not the sign, is not left out.
+      {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? (give the magnitude only, no sign)",
+       "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
