@@ -1,7 +1,11 @@
 // Questions read whatever the way they are written around the physics: an instruction after the
 // question on how to give the answer ("Give your answer to 3 s.f.", "(give sign)") asks nothing and
-// states no value; one that asks the sign is read as that request.
+// states no value, and one that asks the sign is read as that request; in values typed one after
+// another without commas, the symbol before the closing "= ?" asks.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 #include "ask_test_support.h"
 
@@ -33,6 +37,21 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
       // An instruction that asks the size, not the sign, is not left out.
       {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? (give the magnitude only, no sign)",
        "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskQuestionForms, TheSymbolBeforeAClosingEqualsAsksAfterValuesWithoutCommas) {
+  const RepliedCase cases[] = {
+      {"m = 0.8 kg a = 12 m/s^2 F = ?", "SOLVED", "newton_second", "F", 9.6, nullptr},
+      {"k=50 N/m m=0.5kg T=?", "SOLVED", "spring_oscillation_period", "T", 2 * std::numbers::pi * std::sqrt(0.5 / 50), nullptr},
+      {"R=10 ohm I=2 A V=?", "SOLVED", "ohm", "V", 20.0, nullptr},
+      {"f=50Hz lambda=2m v=?", "SOLVED", "wave_speed", "v", 100.0, nullptr},
+      {"P = 60 W t = 30 s E = ?", "SOLVED", "power_energy", "E", 1800.0, nullptr},
+      {"v = 3 m s^-1 m = 2 kg K = ?", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+      // A unit before "=" is the value's own: the clause asks.
+      {"Capacitive reactance of a 220 nF capacitor driven at 1 kHz = ?", "SOLVED", "capacitive_reactance", "X",
+       1 / (2 * std::numbers::pi * 1000 * 220e-9), nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }
