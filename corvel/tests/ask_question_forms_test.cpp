@@ -1,7 +1,8 @@
 // Questions read whatever the way they are written around the physics: an instruction after the
 // question on how to give the answer ("Give your answer to 3 s.f.", "(give sign)") asks nothing and
 // states no value, and one that asks the sign is read as that request; in values typed one after
-// another without commas, the symbol before the closing "= ?" asks.
+// another without commas, the symbol before the closing "= ?" asks; a value printed again rounded
+// ("2500 rpm, which is 41.67 Hz") is counted once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +53,19 @@ TEST(AskQuestionForms, TheSymbolBeforeAClosingEqualsAsksAfterValuesWithoutCommas
       // A unit before "=" is the value's own: the clause asks.
       {"Capacitive reactance of a 220 nF capacitor driven at 1 kHz = ?", "SOLVED", "capacitive_reactance", "X",
        1 / (2 * std::numbers::pi * 1000 * 220e-9), nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskQuestionForms, AValuePrintedAgainRoundedIsCountedOnce) {
+  const RepliedCase cases[] = {
+      {"A drill spins at 2500 rpm, which is a frequency of 41.67 Hz. What is the period of one turn?", "SOLVED", "period_frequency",
+       "T", 60.0 / 2500, "The stated 41.67 Hz restates another stated value, rounded: it is counted once."},
+      {"A rotor at 1,000 rpm has frequency 16.67 Hz. Find the period.", "SOLVED", "period_frequency", "T", 0.06, "counted once"},
+      // 1.52 kg is no rounding of 1.5 kg: two masses for one slot stay unread.
+      {"A 1.5 kg trolley, weighed again at 1.52 kg, accelerates at 2 m/s^2. What net force acts on it?", "OUT_OF_SCOPE", nullptr,
+       nullptr, 0.0, nullptr},
+      {"A fan turns at 600 rpm, a frequency of 10.5 Hz. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }
