@@ -2,7 +2,8 @@
 // question on how to give the answer ("Give your answer to 3 s.f.", "(give sign)") asks nothing and
 // states no value, and one that asks the sign is read as that request; in values typed one after
 // another without commas, the symbol before the closing "= ?" asks; a value printed again rounded
-// ("2500 rpm, which is 41.67 Hz") is counted once.
+// ("2500 rpm, which is 41.67 Hz") is counted once; "effective" before the asked name of a relation
+// with one quantity of its kind asks that quantity.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +67,19 @@ TEST(AskQuestionForms, AValuePrintedAgainRoundedIsCountedOnce) {
       {"A 1.5 kg trolley, weighed again at 1.52 kg, accelerates at 2 m/s^2. What net force acts on it?", "OUT_OF_SCOPE", nullptr,
        nullptr, 0.0, nullptr},
       {"A fan turns at 600 rpm, a frequency of 10.5 Hz. What is its period?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskQuestionForms, EffectiveBeforeTheAskedNameOfTheOneQuantityOfItsKind) {
+  const double four_pi_squared = 4 * std::numbers::pi * std::numbers::pi;
+  const RepliedCase cases[] = {
+      {"A 900 kg trailer bounces with a period of 0.6 s on its springs. Find the effective spring constant.", "SOLVED",
+       "spring_oscillation_period", "k", four_pi_squared * 900 / 0.36, nullptr},
+      {"A 2 kg mass on a spring oscillates with period 0.5 s. Effective spring constant?", "SOLVED", "spring_oscillation_period", "k",
+       four_pi_squared * 2 / 0.25, nullptr},
+      // Of a relation with a peak and an rms voltage, the effective voltage is the rms one.
+      {"An AC supply of peak 170 V. What is its effective voltage?", "SOLVED", "rms_voltage", "Vrms", 170 / std::sqrt(2.0), nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }

@@ -7,10 +7,10 @@
 namespace velk {
 namespace {
 
-// "total mass", "power output", "overall energy": of a relation with one mass, one power or one
+// "total mass", "power output", "overall energy", "effective spring constant": of a relation with one mass, one power or one
 // energy, the same quantity. Where the relation holds two ("total" and "final" masses, input and
 // output powers) the word still tells them apart and is not among these.
-constexpr std::array<std::string_view, 3> kQualifyingWords{"total", "output", "overall"};
+constexpr std::array<std::string_view, 4> kQualifyingWords{"total", "output", "overall", "effective"};
 
 }  // namespace
 
