@@ -3,7 +3,9 @@
 // states no value, and one that asks the sign is read as that request; in values typed one after
 // another without commas, the symbol before the closing "= ?" asks; a value printed again rounded
 // ("2500 rpm, which is 41.67 Hz") is counted once; "effective" before the asked name of a relation
-// with one quantity of its kind asks that quantity.
+// with one quantity of its kind asks that quantity; a potential energy "relative to the beach" (or
+// the valley, the bottom of the stairs) is measured from that level, and one relative to a level
+// above, or to another level than the height's, stays unread.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +82,22 @@ TEST(AskQuestionForms, EffectiveBeforeTheAskedNameOfTheOneQuantityOfItsKind) {
        four_pi_squared * 2 / 0.25, nullptr},
       // Of a relation with a peak and an rms voltage, the effective voltage is the rms one.
       {"An AC supply of peak 170 V. What is its effective voltage?", "SOLVED", "rms_voltage", "Vrms", 170 / std::sqrt(2.0), nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskQuestionForms, APotentialEnergyRelativeToALevelBelow) {
+  const RepliedCase cases[] = {
+      {"A 3 kg pot on a shelf has 60 J of potential energy relative to the bottom of the stairs. How high is it?", "SOLVED",
+       "gravitational_pe", "h", 60 / (3 * kG), nullptr},
+      {"A 70 kg climber is 200 m up a crag. What is his potential energy relative to the valley?", "SOLVED", "gravitational_pe", "U",
+       70 * kG * 200, nullptr},
+      {"A gull of 1.2 kg glides 15 m over the sea. Find its gravitational potential energy relative to the sea.", "SOLVED",
+       "gravitational_pe", "U", 1.2 * kG * 15, nullptr},
+      {"A 2 kg lamp hangs 1.5 m below the ceiling. What is its potential energy relative to the ceiling?", "OUT_OF_SCOPE", nullptr,
+       nullptr, 0.0, nullptr},
+      {"A 5 kg box is 3 m above the table. What is its potential energy relative to the beach?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }

@@ -1039,7 +1039,10 @@ bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<co
 // of a height that the relation measures from one.
 constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
 
-constexpr std::array<std::string_view, 6> kReferenceLevels = {"floor", "ground", "table", "water", "surface", "desk"};
+// Levels below what they measure: a height above one is positive.
+constexpr std::array<std::string_view, 15> kReferenceLevels = {"floor", "ground", "table",  "water", "surface",
+                                                               "desk",  "beach",  "sea",    "base",  "bottom",
+                                                               "river", "lake",   "valley", "road",  "street"};
 
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
