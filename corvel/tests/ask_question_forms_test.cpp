@@ -5,7 +5,8 @@
 // ("2500 rpm, which is 41.67 Hz") is counted once; "effective" before the asked name of a relation
 // with one quantity of its kind asks that quantity; a potential energy "relative to the beach" (or
 // the valley, the bottom of the stairs) is measured from that level, and one relative to a level
-// above, or to another level than the height's, stays unread.
+// above, or to another level than the height's, stays unread; a unit word raised to a negative
+// power is a factor of the unit before it ("72 km h^-1", "7.9 g cm^-3").
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +99,18 @@ TEST(AskQuestionForms, APotentialEnergyRelativeToALevelBelow) {
        nullptr, 0.0, nullptr},
       {"A 5 kg box is 3 m above the table. What is its potential energy relative to the beach?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
        nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskQuestionForms, AUnitWordRaisedToANegativePowerJoinsTheUnitBeforeIt) {
+  const RepliedCase cases[] = {
+      {"A bus of mass 9000 kg drives at 54 km h^-1. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K",
+       0.5 * 9000 * 15 * 15, nullptr},
+      {"A 4 kg cart rolls at 36 km h⁻¹. Find its momentum.", "SOLVED", "momentum", "p", 40.0, nullptr},
+      {"A 2 cm^3 bead has a density of 7.9 g cm^-3. What is its mass?", "SOLVED", "density", "m", 0.0158, nullptr},
+      {"A block of volume 0.002 m^3 has density 2.7 g cm⁻³. What is its mass?", "SOLVED", "density", "m", 5.4, nullptr},
+      {"A disc turns at 45 rev min^-1. What is its period?", "SOLVED", "period_frequency", "T", 60.0 / 45, nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }
