@@ -46,6 +46,27 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// An exam's closing forms: a mark count "(3)" or "[2]", a blank to fill "is ____ J", answer options
+// "(A) 4 s (B) 8 s (C) 16 s" after the question. None is data.
+TEST(AskQuestionForms, AMarkCountABlankOrAnswerOptionsAreNoData) {
+  const RepliedCase cases[] = {
+      {"A 0.5 kg ball is dropped and hits the floor at 6 m/s. Calculate its kinetic energy just before impact. (2)", "SOLVED",
+       "kinetic_energy", "K", 9.0, nullptr},
+      {"A 12 V battery drives 3 A through a lamp. Calculate the power of the lamp. [2]", "SOLVED", "electric_power", "P", 36.0,
+       nullptr},
+      {"A spring of constant 400 N/m is stretched 5 cm. The energy stored is ____ J.", "SOLVED", "spring_energy", "U", 0.5, nullptr},
+      {"A wave of frequency 25 Hz travels at 100 m/s. Its wavelength is ......... m", "SOLVED", "wave_speed", "lam", 4.0, nullptr},
+      {"A 6 ohm resistor carries 2 A. The voltage across it is closest to: (A) 3 V (B) 8 V (C) 12 V (D) 24 V", "SOLVED", "ohm", "V",
+       12.0, nullptr},
+      {"A 3 kg mass accelerates at 4 m/s^2. What net force acts on it? a. 7 N b. 12 N c. 0.75 N d. 1.3 N", "SOLVED", "newton_second",
+       "F", 12.0, nullptr},
+      // Two values after labels are parts or data, not a choice of answers.
+      {"A 3 kg mass accelerates at 4 m/s^2. What net force acts on it? (A) 7 N (B) 12 N", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+       nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, TheSymbolBeforeAClosingEqualsAsksAfterValuesWithoutCommas) {
   const RepliedCase cases[] = {
       {"m = 0.8 kg a = 12 m/s^2 F = ?", "SOLVED", "newton_second", "F", 9.6, nullptr},
