@@ -124,6 +124,23 @@ TEST(AskQuestionForms, APotentialEnergyRelativeToALevelBelow) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// "How long should I make ...", "how long does the string have to be": a size, where "How long does
+// it take" stays a time.
+TEST(AskQuestionForms, HowLongToMakeSomethingAsksItsLength) {
+  const double four_pi_squared = 4 * std::numbers::pi * std::numbers::pi;
+  const RepliedCase cases[] = {
+      {"How long do I need to make a pendulum for a period of 1.5 s?", "SOLVED", "pendulum_period", "Lp",
+       kG * 1.5 * 1.5 / four_pi_squared, nullptr},
+      {"How long does the string of a simple pendulum have to be for a period of 3 s?", "SOLVED", "pendulum_period", "Lp",
+       kG * 9 / four_pi_squared, nullptr},
+      {"how long should we make the pendulum so it swings with a period of 2.4 s", "SOLVED", "pendulum_period", "Lp",
+       kG * 2.4 * 2.4 / four_pi_squared, nullptr},
+      {"How long does it take a 2 m pendulum to swing once?", "SOLVED", "pendulum_period", "T",
+       2 * std::numbers::pi * std::sqrt(2 / kG), nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, AUnitWordRaisedToANegativePowerJoinsTheUnitBeforeIt) {
   const RepliedCase cases[] = {
       {"A bus of mass 9000 kg drives at 54 km h^-1. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K",

@@ -270,17 +270,20 @@ bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word;
 }
 
-// "How long must a wire be ...?": a size, not a time. "How long does it take ...?" stays a time,
-// and so does "How long is one swing?".
+// "How long must a wire be ...?", "how long should I make the pendulum", "How long does the string
+// have to be?": a size, not a time. "How long does it take ...?" stays a time, and so does "How
+// long is one swing?".
+constexpr std::array<std::string_view, 7> kSizingModals = {"must", "should", "would", "will", "do", "does", "did"};
+constexpr std::array<std::string_view, 4> kSizingVerbs = {"be", "make", "made", "cut"};
+
 bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t at = clause.start;
   if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
-  const std::string& verb = tokens[at + 2].lower;
-  if (verb != "must" && verb != "should" && verb != "would" && verb != "will") return false;
+  if (!listed(kSizingModals, tokens[at + 2].lower)) return false;
   for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    if (tokens[i].lower == "be") return true;
-    if (tokens[i].lower == "to") return false;
+    if (listed(kSizingVerbs, tokens[i].lower)) return true;
+    if (tokens[i].lower == "to") return is_word_token(tokens, i + 1) && listed(kSizingVerbs, tokens[i + 1].lower);
   }
   return false;
 }
