@@ -75,6 +75,10 @@ TEST(AskQuestionForms, TheSymbolBeforeAClosingEqualsAsksAfterValuesWithoutCommas
       {"f=50Hz lambda=2m v=?", "SOLVED", "wave_speed", "v", 100.0, nullptr},
       {"P = 60 W t = 30 s E = ?", "SOLVED", "power_energy", "E", 1800.0, nullptr},
       {"v = 3 m s^-1 m = 2 kg K = ?", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+      // "work out = ?" names the work output; "Work out the ..." asks.
+      {"engine efficiency 25 %, heat in 800 J, work out = ?", "SOLVED", "engine_efficiency", "W", 200.0, nullptr},
+      {"A turbine is 40 % efficient and takes in 3 MJ per cycle. Work out the work it does per cycle.", "SOLVED",
+       "engine_efficiency", "W", 1.2e6, nullptr},
       // A unit before "=" is the value's own: the clause asks.
       {"Capacitive reactance of a 220 nF capacitor driven at 1 kHz = ?", "SOLVED", "capacitive_reactance", "X",
        1 / (2 * std::numbers::pi * 1000 * 220e-9), nullptr},

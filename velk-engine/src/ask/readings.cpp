@@ -811,11 +811,12 @@ std::size_t asked_phrase_start(std::span<const QuestionToken> tokens, TokenRange
 namespace {
 
 // "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
+// "..., work out = ?" names the work put out.
 bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
   // Asked of every word: compared as views, by length first.
+  const bool named = i + 1 < tokens.size() && (tokens[i + 1].text == "=" || tokens[i + 1].text == "?");
   return i > 0 && i < tokens.size() && std::string_view(tokens[i].lower) == "out" && is_word(tokens[i - 1]) &&
-         std::string_view(tokens[i - 1].lower) == "work" &&
-         clause_start(tokens, i - 1) == i - 1;
+         std::string_view(tokens[i - 1].lower) == "work" && clause_start(tokens, i - 1) == i - 1 && !named;
 }
 
 }  // namespace
