@@ -145,6 +145,17 @@ TEST(AskQuestionForms, HowLongToMakeSomethingAsksItsLength) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// "ΔV", "ΔT": a symbol written with Δ is the relation's symbol of that letter where it is a
+// difference or a change already.
+TEST(AskQuestionForms, ADeltaBeforeASymbolOfADifference) {
+  const RepliedCase cases[] = {
+      {"uniform field 800 N/C, two plates 2.5 cm apart. ΔV?", "SOLVED", "uniform_field_potential", "V", 20.0, nullptr},
+      {"E = 2000 V/m, d = 5 mm, find ΔV", "SOLVED", "uniform_field_potential", "V", 10.0, nullptr},
+      {"m = 2 kg, c = 385 J/(kg K), Q = 7700 J. Find ΔT.", "SOLVED", "heat", "dT", 10.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, AUnitWordRaisedToANegativePowerJoinsTheUnitBeforeIt) {
   const RepliedCase cases[] = {
       {"A bus of mass 9000 kg drives at 54 km h^-1. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K",
