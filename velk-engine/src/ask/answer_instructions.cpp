@@ -158,7 +158,9 @@ void ask_before_options(std::vector<QuestionToken>& tokens) {
 // Options that run to the end of the text are choices of an answer, not data: they are left out.
 void drop_answer_options(std::vector<QuestionToken>& tokens) {
   for (std::size_t first = 1; first < tokens.size(); ++first) {
-    if (!option_label_end(tokens, first, 'a')) continue;
+    const QuestionToken& t = tokens[first];
+    const bool may_open = (t.kind == TokenKind::Symbol && t.text == "(") || (t.kind == TokenKind::Word && t.lower == "a");
+    if (!may_open || !option_label_end(tokens, first, 'a')) continue;
     std::size_t count = 0;
     bool to_end = true;
     for (std::size_t i = first; i < tokens.size();) {
@@ -199,7 +201,8 @@ bool is_blank(const QuestionToken& t) {
 
 void ask_at_blank(std::vector<QuestionToken>& tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (!listed(kBeforeBlank, tokens[i - 1].lower)) continue;
+    const bool opens = is_blank(tokens[i]) || is_symbol(tokens[i], ".");
+    if (!opens || !listed(kBeforeBlank, tokens[i - 1].lower)) continue;
     std::size_t end = i;
     if (is_blank(tokens[i])) {
       ++end;
