@@ -156,6 +156,20 @@ TEST(AskQuestionForms, ADeltaBeforeASymbolOfADifference) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// "(no air resistance)", "without air drag" say what the model assumes anyway, as "ignore air
+// resistance" does; another "no" still doubts.
+TEST(AskQuestionForms, NoAirResistanceIsWhatTheModelAssumes) {
+  const RepliedCase cases[] = {
+      {"A cricket jumps 30 cm straight up. What launch speed does it need? (no air resistance)", "SOLVED",
+       "max_height_vertical_throw", "v0", std::sqrt(2 * kG * 0.3), "'no air resistance' is what the model assumes anyway."},
+      {"A ball is thrown straight up at 12 m/s without air drag. How high does it go?", "SOLVED", "max_height_vertical_throw", "h",
+       144 / (2 * kG), "'without air drag' is what the model assumes anyway."},
+      {"A ball is thrown straight up at 12 m/s. There is no friction. How high does it go?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       "the word 'no' changes the meaning"},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, AUnitWordRaisedToANegativePowerJoinsTheUnitBeforeIt) {
   const RepliedCase cases[] = {
       {"A bus of mass 9000 kg drives at 54 km h^-1. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K",
