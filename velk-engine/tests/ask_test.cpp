@@ -273,6 +273,10 @@ TEST(Ask, DecisionWithoutCompleteReadings) {
   EXPECT_NE(needs["message"].string_or().find("(1 stated value(s) could not be placed)"), std::string::npos);
 
   const std::vector<CapabilityScore> candidates = {{0, 3.0f}, {1, 2.0f}, {2, 1.0f}, {3, 1.0f}, {4, 0.5f}};
+  // Given the closest capabilities, the list is theirs, not the readings'.
+  const Json listed = choose_reading(pack(), *index, readings, std::span(candidates).subspan(2), {});
+  EXPECT_EQ(alternative_keys(listed), (Names{index->entries[2].key, index->entries[3].key, index->entries[4].key}));
+
   const std::vector<std::string> doubts = {"the wording is odd", "a second doubt"};
   const Json none = choose_reading(pack(), *index, {}, candidates, doubts);
   EXPECT_EQ(none["outcome"], Json("OUT_OF_SCOPE"));

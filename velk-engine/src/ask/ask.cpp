@@ -15,15 +15,14 @@
 #include <cstdlib>
 #include <set>
 
+#include "ask/answer_instructions.h"
 #include "ask/asked_output.h"
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
 #include "ask/choose.h"
-<<<<<<< HEAD
+#include "ask/closest_capabilities.h"
 #include "ask/component_codes.h"
-=======
 #include "ask/expansion_ranges.h"
->>>>>>> reading-matter-3
 #include "ask/gravity_multiples.h"
 #include "ask/hemispheres.h"
 #include "ask/index.h"
@@ -214,6 +213,13 @@ std::size_t stated_inputs(const Reading& r) {
 
 bool reads_nothing(const Reading& r) { return r.inputs.empty() && !r.target; }
 
+// The reply of a question that no capability reads, with the closest listed.
+bool lists_closest(const Json& reply) {
+  const Json* capability = reply.find("capability");
+  const Json* alternatives = reply.find("alternatives");
+  return capability != nullptr && capability->is_null() && alternatives != nullptr;
+}
+
 // The reply to such a reading reads no capability: it says why, with the wording left unread, and
 // lists the capabilities closest to the question's words.
 Json not_read_reply(const Reading& reading, const JsonArray& alternatives) {
@@ -338,7 +344,10 @@ Json reader_road(const Pack& pack, const ReaderIndex& index, std::span<const Que
     if (formula_complete) keep_formula_readings(readings, pack.relations);
   }
   if (debug) write_debug_listing(readings);
-  return choose_reading(pack, index, readings, candidates, formulas.doubts);
+  Json reply = choose_reading(pack, index, readings, candidates, formulas.doubts);
+  // An unread question lists the capabilities closest to its physics words.
+  if (lists_closest(reply)) reply = choose_reading(pack, index, readings, closest_capabilities(index, core), formulas.doubts);
+  return reply;
 }
 
 // The solved value of a reply, with its unit; none unless solved.
@@ -553,7 +562,7 @@ Json choose_reading(const Pack& pack, const ReaderIndex& index, const std::vecto
     if (reads_nothing(first)) {
       keys.insert(keys.begin(), first.key);
       if (keys.size() > kAlternativeLimit) keys.pop_back();
-      if (keys.size() == 1) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
+      if (keys.size() == 1 || !candidates.empty()) keys = top_candidate_keys(candidates, kAlternativeLimit, index);
       return not_read_reply(first, alternatives_list(pack, keys));
     }
     return solve_reading(pack, first, "reader", alternatives_list(pack, keys));
@@ -607,7 +616,8 @@ Json ask(const Pack& pack, std::string_view question) {
   }
   const std::vector<QuestionToken> tokens = with_expansion_ranges(with_water_phase_points(with_radii(
       with_range_end_units(with_peaks_from_peak_to_peak(with_waveform_peaks(with_gravity_multiples(
-          without_bracketed_conversions(without_hemisphere_letters(without_worked_formulas(with_component_codes(tokenize_question(question))))),
+          without_bracketed_conversions(without_hemisphere_letters(
+              without_worked_formulas(without_answer_instructions(with_component_codes(tokenize_question(question)))))),
           pack)))))));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");

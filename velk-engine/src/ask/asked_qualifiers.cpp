@@ -8,8 +8,9 @@ namespace velk {
 namespace {
 
 // "total mass", "power output", "overall energy", "effective spring constant": of a relation with
-// one mass, one power, one energy or one spring, the same quantity. Where the relation holds two ("total" and "final" masses, input and
-// output powers) the word still tells them apart and is not among these.
+// one mass, one power, one energy or one spring, the same quantity. Where the relation holds two
+// ("total" and "final" masses, input and output powers) the word still tells them apart and is
+// not among these.
 constexpr std::array<std::string_view, 4> kQualifyingWords{"total", "output", "overall", "effective"};
 
 }  // namespace

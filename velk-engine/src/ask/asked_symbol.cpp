@@ -272,6 +272,13 @@ WrittenSymbol::WrittenSymbol(std::string_view written) : names(symbol_spellings(
   for (const std::string& name : names) lowered.push_back(lower_unicode(name));
   const std::size_t mark = written.find('_');
   if (mark != std::string_view::npos && mark > 0) bases = symbol_spellings(written.substr(0, mark));
+  const std::string greek_first = with_greek_letter(written);
+  const std::string_view delta = "\u0394";
+  if (greek_first.size() > delta.size() && std::string_view(greek_first).starts_with(delta)) {
+    std::string_view rest = std::string_view(greek_first).substr(delta.size());
+    if (rest.front() == '_') rest.remove_prefix(1);
+    if (!rest.empty()) changed = symbol_spellings(rest);
+  }
 }
 
 const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& written) {
@@ -290,9 +297,16 @@ const SymbolSpec* symbol_named(const Relation& relation, const WrittenSymbol& wr
       return base;
     }
   }
-  return sole_symbol(relation, [&](std::string_view name) {
-    return name.size() >= 2 && name.back() >= 'a' && name.back() <= 'z' && has_spelling(written.names, name.substr(0, name.size() - 1));
-  });
+  if (const SymbolSpec* last = sole_symbol(relation, [&](std::string_view name) {
+        return name.size() >= 2 && name.back() >= 'a' && name.back() <= 'z' && has_spelling(written.names, name.substr(0, name.size() - 1));
+      })) {
+    return last;
+  }
+  // "ΔV" where V is a potential difference: the Δ writes the difference the symbol already is.
+  if (written.changed.empty()) return nullptr;
+  const SymbolSpec* bare = sole_symbol(relation, [&](std::string_view name) { return has_spelling(written.changed, name); });
+  const bool difference = bare != nullptr && (bare->desc.find("difference") != std::string::npos || bare->desc.find("change") != std::string::npos);
+  return difference ? bare : nullptr;
 }
 
 namespace {

@@ -35,6 +35,7 @@ struct WrittenSymbol {
   std::vector<std::string> names;    // as symbol names spell it
   std::vector<std::string> lowered;  // the same in lower case
   std::vector<std::string> bases;    // of the name before its subscript mark, if any
+  std::vector<std::string> changed;  // "ΔV", "delta_T": of the name after its Δ, if any
 };
 const SymbolSpec* symbol_named(const Relation& relation, const WrittenSymbol& written);
 const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& written);

@@ -27,6 +27,14 @@ constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction"
 constexpr std::array<std::string_view, 2> kLeaveOut = {"ignore", "neglect"};
 constexpr std::array<std::string_view, 3> kNeverHeld = {"resistance", "friction", "drag"};
 
+// "(no air resistance)", "without air drag": air the model never holds, said absent.
+constexpr std::array<std::string_view, 2> kAbsent = {"no", "without"};
+constexpr std::array<std::string_view, 2> kAirEffects = {"resistance", "drag"};
+
+bool says_no_air_effect(std::span<const std::string> words, std::size_t i) {
+  return i + 2 < words.size() && listed(kAbsent, words[i]) && words[i + 1] == "air" && listed(kAirEffects, words[i + 2]);
+}
+
 // "ignore gravity and drag" where the relation assumes "no gravity or air drag": what is left
 // out is what the relation already leaves out.
 constexpr std::array<std::string_view, 4> kAllLeftOut = {"ignore", "neglect", "ignoring", "neglecting"};
@@ -40,17 +48,11 @@ bool left_out_as_assumed(std::span<const std::string> after, std::span<const std
   return !(after.size() > 2 && after[1] == "and" && !is_stop_word(after[2]) && !assumed(after[2]));
 }
 
-// "(no air resistance)", "without air drag": the air's resistance, which the model never holds.
-bool no_air_resistance(std::span<const std::string> words, std::size_t i) {
-  return (words[i] == "no" || words[i] == "without") && i + 2 < words.size() && words[i + 1] == "air" &&
-         (words[i + 2] == "resistance" || words[i + 2] == "drag");
-}
-
 }  // namespace
 
 bool opens_idealisation(std::span<const std::string> words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (listed(kLeavingOut, words[i]) || listed(kLeaveOut, words[i]) || no_air_resistance(words, i)) return true;
+    if (listed(kLeavingOut, words[i]) || listed(kLeaveOut, words[i]) || says_no_air_effect(words, i)) return true;
   }
   return false;
 }
@@ -59,6 +61,11 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
   std::vector<std::string> out;
   out.reserve(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
+    if (says_no_air_effect(words, i)) {
+      if (left_out_phrases != nullptr) left_out_phrases->push_back(join(words.subspan(i, 3), " "));
+      i += 2;
+      continue;
+    }
     const bool leaving = listed(kLeavingOut, words[i]);
     if (leaving || listed(kLeaveOut, words[i])) {
       std::size_t j = i + 1;
@@ -71,11 +78,6 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
         i = j;
         continue;
       }
-    }
-    if (no_air_resistance(words, i)) {
-      if (left_out_phrases != nullptr) left_out_phrases->push_back(join(words.subspan(i, 3), " "));
-      i += 2;
-      continue;
     }
     out.push_back(words[i]);
   }

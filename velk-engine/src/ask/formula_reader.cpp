@@ -303,18 +303,20 @@ bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word;
 }
 
-// "How long must a wire be ...?", "How long should I make it ...?": a size, not a time. "How long
-// does it take ...?" stays a time, and so does "How long is one swing?".
+// "How long must a wire be ...?", "how long should I make the pendulum", "How long does the string
+// have to be?": a size, not a time. "How long does it take ...?" stays a time, and so does "How
+// long is one swing?".
+constexpr std::array<std::string_view, 7> kSizingModals = {"must", "should", "would", "will", "do", "does", "did"};
+constexpr std::array<std::string_view, 4> kSizingVerbs = {"be", "make", "made", "cut"};
+
 bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t at = clause.start;
   if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
-  const std::string& verb = tokens[at + 2].lower;
-  if (verb != "must" && verb != "should" && verb != "would" && verb != "will") return false;
+  if (!listed(kSizingModals, tokens[at + 2].lower)) return false;
   for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    // "How long should I make the pendulum ...?", "How long must we cut the wire ...?"
-    if (tokens[i].lower == "be" || tokens[i].lower == "make" || tokens[i].lower == "cut") return true;
-    if (tokens[i].lower == "to") return false;
+    if (listed(kSizingVerbs, tokens[i].lower)) return true;
+    if (tokens[i].lower == "to") return is_word_token(tokens, i + 1) && listed(kSizingVerbs, tokens[i + 1].lower);
   }
   return false;
 }
@@ -1118,8 +1120,10 @@ bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<co
 // of a height that the relation measures from one.
 constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
 
-constexpr std::array<std::string_view, 14> kReferenceLevels = {"floor", "ground", "table", "water",  "surface", "desk",  "beach",
-                                                               "sea",   "shore",  "base",  "bottom", "street",  "road", "pavement"};
+// Levels below what they measure: a height above one is positive.
+constexpr std::array<std::string_view, 17> kReferenceLevels = {"floor", "ground", "table",  "water", "surface", "desk",
+                                                               "beach", "sea",    "shore",  "base",  "bottom",  "river",
+                                                               "lake",  "valley", "street", "road",  "pavement"};
 
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
@@ -2153,11 +2157,35 @@ const std::vector<StatedValue>& without_conductor_length(const Pack& pack, const
 // "A 6.0 V battery charges a capacitor fully, to 6.0 V", "a 2.0 kg (2000 g) ball": a value stated
 // again, in its unit or another, where the relation has fewer symbols of its kind than the
 // question states values of it, is the one value.
+// The half step of the last digit a value is printed with, relative to its number: "24.17 Hz" is
+// 24.17 to within 0.005. None for a text whose number does not read.
+std::optional<double> printed_half_step(const StatedValue& v) {
+  const std::string_view number = std::string_view(v.text).substr(0, v.text.find(' '));
+  const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
+  const std::optional<double> m = parse_decimal(mantissa);
+  if (!m || *m == 0.0) return std::nullopt;
+  const std::size_t point = mantissa.find('.');
+  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  return 0.5 * std::pow(10.0, -decimals) / std::fabs(*m);
+}
+
+// "runs at 1,450 rpm; its frequency is f = 24.17 Hz": a value printed rounded from another agrees
+// with it to the last digit of the coarser print, and never beyond this share.
+constexpr double kRoundedRestatementShare = 5e-4;
+
+bool rounded_restatement(const StatedValue& a, const StatedValue& b) {
+  const std::optional<double> x = stated_si(a), y = stated_si(b);
+  const std::optional<double> sa = printed_half_step(a), sb = printed_half_step(b);
+  if (!x || !y || !sa || !sb) return false;
+  const double share = std::min(std::max(*sa, *sb), kRoundedRestatementShare);
+  return std::fabs(*x - *y) <= share * std::max(std::fabs(*x), std::fabs(*y)) * (1.0 + 1e-9);
+}
+
 bool same_stated_value(const StatedValue& a, const StatedValue& b) {
   if (!same_dimension(a.dimension, b.dimension)) return false;
   if (a.text == b.text) return true;
   const std::optional<double> x = stated_si(a), y = stated_si(b);
-  return x && y && numbers_close(*x, *y, 1e-9);
+  return (x && y && numbers_close(*x, *y, 1e-9)) || rounded_restatement(a, b);
 }
 
 bool stated_before(std::span<const StatedValue> values, std::size_t i) {
@@ -2165,8 +2193,19 @@ bool stated_before(std::span<const StatedValue> values, std::size_t i) {
                      [&](const StatedValue& earlier) { return same_stated_value(earlier, values[i]); });
 }
 
+// `values[i]` restates an earlier value rounded, and repeats none exactly.
+bool rounded_from(std::span<const StatedValue> values, std::size_t i) {
+  for (std::size_t k = 0; k < i; ++k) {
+    if (!same_dimension(values[k].dimension, values[i].dimension) || values[k].text == values[i].text) continue;
+    const std::optional<double> x = stated_si(values[k]), y = stated_si(values[i]);
+    if (x && y && numbers_close(*x, *y, 1e-9)) return false;
+    if (rounded_restatement(values[k], values[i])) return true;
+  }
+  return false;
+}
+
 const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
-                                                std::vector<StatedValue>& unrepeated) {
+                                                std::vector<std::string>& notes, std::vector<StatedValue>& unrepeated) {
   bool any = false;
   for (std::size_t i = 1; i < values.size() && !any; ++i) any = stated_before(values, i);
   if (!any) return values;
@@ -2178,7 +2217,11 @@ const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& 
     const std::size_t stated = static_cast<std::size_t>(std::count_if(unrepeated.begin(), unrepeated.end(), of_kind));
     const std::size_t taken = static_cast<std::size_t>(
         std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, v.dimension); }));
-    if (taken < stated) unrepeated.erase(unrepeated.begin() + static_cast<std::ptrdiff_t>(i));
+    if (taken >= stated) continue;
+    if (rounded_from(unrepeated, i)) {
+      notes.push_back(fmt::format("The stated {} restates another stated value, rounded: it is counted once.", v.text));
+    }
+    unrepeated.erase(unrepeated.begin() + static_cast<std::ptrdiff_t>(i));
   }
   return unrepeated;
 }
@@ -3110,7 +3153,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
                                           dims, reading.notes, wound),
                       dims, reading.notes, turned),
       reading.notes, undefined),
-      dims, unrepeated), dims, reading.notes, underived), dims, reading.notes, unspent);
+      dims, reading.notes, unrepeated), dims, reading.notes, underived), dims, reading.notes, unspent);
   if (q.change_context_tags && excluded(values.size() < stated_values.size() ? *q.change_context_tags : q.context_tags)) {
     return std::nullopt;
   }

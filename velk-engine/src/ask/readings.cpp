@@ -21,6 +21,7 @@
 #include "ask/index.h"
 #include "ask/match.h"
 #include "ask/size_roots.h"
+#include "ask/values.h"
 #include "ask/verbs.h"
 #include "ask/wording.h"
 #include "ask/words.h"
@@ -745,6 +746,24 @@ std::optional<std::size_t> unmarked_fragment(std::span<const QuestionToken> toke
   return start;
 }
 
+// "m = 0.8 kg a = 12 m/s^2 F = ?": where values stand without commas, the one word before the
+// closing "=" at `at` asks when a value ends right before it.
+std::optional<std::size_t> symbol_after_value(std::span<const QuestionToken> tokens, std::size_t at) {
+  if (at < 3 || at >= tokens.size() || tokens[at].text != "=" || !is_word(tokens[at - 1])) return std::nullopt;
+  const std::size_t symbol = at - 1;
+  for (std::size_t n = symbol; n-- > 0 && symbol - n <= kUnitTokenLimit + 1;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    if (n > 0 && (tokens[n - 1].text == "^" || tokens[n - 1].text == "-")) continue;  // a unit's power
+    // The word is no unit of the value: "1 kHz = ?" asks the clause. Before "=", a word set apart
+    // from a longer unit names, where the unit would take it as a factor ("12 m/s^2 F = ?").
+    const std::optional<StatedUnit> unit = unit_words(tokens, n);
+    const std::size_t end = n + 1 + (unit ? unit->token_count : 0);
+    if (end == symbol || (end == symbol + 1 && unit->token_count >= 2 && tokens[symbol].after_space)) return symbol;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = end_before_trailing_bracket(tokens);
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
@@ -769,6 +788,7 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
     if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
   start = naming_clause_start(tokens, start, at);
+  if (const std::optional<std::size_t> symbol = symbol_after_value(tokens, at)) start = std::max(start, *symbol);
   // "... in series? and in parallel?": a closing question that opens with "and" or "or" goes on
   // from the one before it; its own words ask.
   if (start + 1 < at && is_word(tokens[start]) && (tokens[start].lower == "and" || tokens[start].lower == "or") &&
@@ -795,11 +815,12 @@ std::size_t asked_phrase_start(std::span<const QuestionToken> tokens, TokenRange
 namespace {
 
 // "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
+// "..., work out = ?" names the work put out.
 bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
   // Asked of every word: compared as views, by length first.
+  const bool named = i + 1 < tokens.size() && (tokens[i + 1].text == "=" || tokens[i + 1].text == "?");
   return i > 0 && i < tokens.size() && std::string_view(tokens[i].lower) == "out" && is_word(tokens[i - 1]) &&
-         std::string_view(tokens[i - 1].lower) == "work" &&
-         clause_start(tokens, i - 1) == i - 1;
+         std::string_view(tokens[i - 1].lower) == "work" && clause_start(tokens, i - 1) == i - 1 && !named;
 }
 
 }  // namespace

@@ -497,6 +497,16 @@ bool is_digit_power_symbol(std::span<const QuestionToken> tokens, std::size_t j)
   return next.kind != TokenKind::Number && next.text != "=" && next.text != ":";
 }
 
+// "72 km h^-1", "1.2 g cm^-3": any unit word raised to a negative power is a factor of the unit
+// before it, also a letter that is otherwise a word or a quantity's ("h", "g", "min").
+bool is_inverse_power_symbol(std::span<const QuestionToken> tokens, std::size_t j) {
+  if (j + 3 >= tokens.size() || tokens[j].kind != TokenKind::Word) return false;
+  const QuestionToken& caret = tokens[j + 1];
+  const QuestionToken& minus = tokens[j + 2];
+  if (caret.text != "^" || caret.after_space || minus.text != "-" || minus.after_space) return false;
+  return tokens[j + 3].kind == TokenKind::Number && parse_unit(tokens[j].text).ok();
+}
+
 // "k=50 N/m m=0.5kg": a spaced word followed by "=" is the name of the next value, not a factor of
 // the unit before it.
 bool names_next_value(std::span<const QuestionToken> tokens, std::size_t j) {
@@ -531,7 +541,10 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
                            tokens[position + i + 1].text == "C";
       if (celsius) product = !ends_open(text);
       if (!spaced_slash && !below_spaced_slash && !celsius) {
-        if (!(is_product_symbol(t) || is_digit_power_symbol(tokens, position + i)) || !(after_unit || depth > 0)) break;
+        if (!(is_product_symbol(t) || is_digit_power_symbol(tokens, position + i) || is_inverse_power_symbol(tokens, position + i)) ||
+            !(after_unit || depth > 0)) {
+          break;
+        }
         if (names_next_value(tokens, position + i)) break;
         product = !ends_open(text);
       }
