@@ -1121,9 +1121,9 @@ bool own_wording_doubt(const Json& terms, const Relation& relation, std::span<co
 constexpr std::string_view kRelativeToDoubt = "the wording 'relative to' is not read by this reader";
 
 // Levels below what they measure: a height above one is positive.
-constexpr std::array<std::string_view, 17> kReferenceLevels = {"floor", "ground", "table",  "water", "surface", "desk",
-                                                               "beach", "sea",    "shore",  "base",  "bottom",  "river",
-                                                               "lake",  "valley", "street", "road",  "pavement"};
+constexpr std::array<std::string_view, 15> kReferenceLevels = {"floor", "ground", "table",  "water",  "surface", "desk",
+                                                               "beach", "sea",    "shore",  "valley", "base",    "bottom",
+                                                               "street", "road",  "pavement"};
 
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
@@ -1999,9 +1999,6 @@ std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relati
   return out;
 }
 
-// A rate of turning and a frequency this close are one rate, rounded as printed.
-constexpr double kSameRateTolerance = 0.005;
-
 // "A motor turns at 1200 rpm": a rate of turning, where the relation takes one frequency and
 // nothing else, is that many turns each second.
 const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vector<StatedValue>& values,
@@ -2024,22 +2021,11 @@ const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vec
     const std::optional<double> omega = stated_si(v);
     if (!omega) continue;
     const double hz = *omega / (2.0 * std::numbers::pi);
-    // "1450 rpm; its rotor has frequency f = 24.17 Hz": the same rate written twice counts once.
-    const auto again = std::find_if(values.begin(), values.end(), [&](const StatedValue& other) {
-      const std::optional<double> f = same_dimension(other.dimension, frequency->dim) ? stated_si(other) : std::nullopt;
-      return f && std::abs(*f - hz) <= kSameRateTolerance * std::max(std::abs(*f), std::abs(hz));
-    });
-    if (again != values.end()) {
-      notes.push_back(fmt::format("The stated {} is the stated {} again: it is counted once.", v.text, again->text));
-      v.text.clear();
-      continue;
-    }
     const std::string turns = float_repr(hz) + " " + frequency->unit;
     notes.push_back(fmt::format("The stated {} is {}.", v.text, turns));
     v.text = turns;
     v.dimension = frequency->dim;
   }
-  std::erase_if(turned, [](const StatedValue& v) { return v.text.empty(); });
   return turned;
 }
 
@@ -2204,6 +2190,12 @@ bool rounded_from(std::span<const StatedValue> values, std::size_t i) {
   return false;
 }
 
+// `values[i]` is an earlier value written another way ("600 rpm, which is 10 Hz").
+bool written_otherwise(std::span<const StatedValue> values, std::size_t i) {
+  return std::none_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                      [&](const StatedValue& earlier) { return earlier.text == values[i].text; });
+}
+
 const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
                                                 std::vector<std::string>& notes, std::vector<StatedValue>& unrepeated) {
   bool any = false;
@@ -2220,6 +2212,8 @@ const std::vector<StatedValue>& without_repeats(const std::vector<StatedValue>& 
     if (taken >= stated) continue;
     if (rounded_from(unrepeated, i)) {
       notes.push_back(fmt::format("The stated {} restates another stated value, rounded: it is counted once.", v.text));
+    } else if (written_otherwise(unrepeated, i)) {
+      notes.push_back(fmt::format("The stated {} restates another stated value: it is counted once.", v.text));
     }
     unrepeated.erase(unrepeated.begin() + static_cast<std::ptrdiff_t>(i));
   }
