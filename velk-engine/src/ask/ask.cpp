@@ -488,6 +488,20 @@ void overwrite_ambiguous(Json& reply, std::string message) {
   reply.set("message", std::move(message));
 }
 
+// The question's tokens with the forms people print rewritten, each rewrite after those it reads.
+std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
+  using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
+  static constexpr Rewrite kBeforeMultiples[] = {with_component_codes, without_answer_instructions, without_worked_formulas,
+                                                 without_hemisphere_letters, without_bracketed_conversions};
+  static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
+                                                with_radii,          with_water_phase_points,      with_expansion_ranges};
+  std::vector<QuestionToken> tokens = tokenize_question(question);
+  for (Rewrite rewrite : kBeforeMultiples) tokens = rewrite(std::move(tokens));
+  tokens = with_gravity_multiples(std::move(tokens), pack);
+  for (Rewrite rewrite : kAfterMultiples) tokens = rewrite(std::move(tokens));
+  return tokens;
+}
+
 }  // namespace
 
 Json reply_with_outcome(std::string_view outcome, std::string_view message) {
@@ -614,11 +628,7 @@ Json ask(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens = with_expansion_ranges(with_water_phase_points(with_radii(
-      with_range_end_units(with_peaks_from_peak_to_peak(with_waveform_peaks(with_gravity_multiples(
-          without_bracketed_conversions(without_hemisphere_letters(
-              without_worked_formulas(without_answer_instructions(with_component_codes(tokenize_question(question)))))),
-          pack)))))));
+  const std::vector<QuestionToken> tokens = question_tokens(pack, question);
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 
