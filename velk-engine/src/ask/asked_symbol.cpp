@@ -96,11 +96,32 @@ bool is_symbol_mark(const QuestionToken& t, std::string_view marks) {
   return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text.front()) != std::string_view::npos;
 }
 
+// Words of a sign convention, which an aside may not leave unread: "(sign: positive when m2 goes
+// down)" can turn the relation's sign.
+constexpr std::array<std::string_view, 7> kConventionWords = {"sign", "signed", "positive", "negative", "direction", "when", "if"};
+
+// "find a (in m/s^2)": a bracket that closes the text is an aside on the answer, unless it sets a
+// sign convention.
+bool closing_bracket(std::span<const QuestionToken> tokens, std::size_t open) {
+  if (!is_symbol_mark(tokens[open], "(")) return false;
+  std::size_t k = open + 1;
+  while (k < tokens.size() && !is_symbol_mark(tokens[k], "()")) {
+    const QuestionToken& t = tokens[k];
+    if ((t.kind == TokenKind::Word && listed(kConventionWords, t.lower)) || is_symbol_mark(t, "+-")) return false;
+    ++k;
+  }
+  if (k >= tokens.size() || !is_symbol_mark(tokens[k], ")")) return false;
+  for (++k; k < tokens.size(); ++k) {
+    if (!is_symbol_mark(tokens[k], "?.!")) return false;
+  }
+  return true;
+}
+
 // What follows the symbol leaves it the asked quantity: the end, a mark or a word that goes on.
 bool ends_asked_symbol(std::span<const QuestionToken> tokens, std::size_t next) {
   if (next >= tokens.size()) return true;
   const QuestionToken& t = tokens[next];
-  if (t.kind == TokenKind::Symbol) return is_symbol_mark(t, "?.!,;:");
+  if (t.kind == TokenKind::Symbol) return is_symbol_mark(t, "?.!,;:") || closing_bracket(tokens, next);
   return t.kind == TokenKind::Word && listed(kFollowingWords, t.lower);
 }
 
