@@ -1467,8 +1467,8 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
   // A length, time, speed or acceleration tells the motion, which any relation of the asked
   // quantity that takes it may be about, whatever the words name.
   const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
-    const Dimension* k = kind_dimension(pack, kind);
-    return k != nullptr && same_dimension(*k, value.dimension);
+    const QuantityKind* k = kind_named(pack, kind);
+    return k != nullptr && same_dimension(k->dim, value.dimension);
   });
   return !(motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
     return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
