@@ -165,7 +165,7 @@ void read_slowing(const Pack& pack, const ReaderPhrases& phrases, FormulaQuestio
   std::vector<StatedValue*> stated;
   // "slows with an angular deceleration of 4 rad/s^2": a rate of spin where no linear one is stated.
   for (const char* kind_name : {"acceleration", "angular_acceleration"}) {
-    const QuantityKind* kind = pack.kind(kind_name);
+    const QuantityKind* kind = kind_named(pack, kind_name);
     if (kind == nullptr || !stated.empty()) continue;
     for (StatedValue& v : q.values) {
       if (same_dimension(v.dimension, kind->dim)) stated.push_back(&v);
@@ -254,8 +254,8 @@ void widen_asked_label(const Pack& pack, std::span<const QuestionToken> tokens, 
 void read_slowing_without_rate(const Pack& pack, FormulaQuestion& q) {
   const std::optional<std::string> said = slowing_phrase(pack, q.words);
   if (!said) return;
-  const QuantityKind* acceleration = pack.kind("acceleration");
-  const QuantityKind* angular = pack.kind("angular_acceleration");
+  const QuantityKind* acceleration = kind_named(pack, "acceleration");
+  const QuantityKind* angular = kind_named(pack, "angular_acceleration");
   if (acceleration == nullptr || angular == nullptr) return;
   const bool rate_stated = std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
     return same_dimension(v.dimension, acceleration->dim) || same_dimension(v.dimension, angular->dim);
@@ -1495,7 +1495,7 @@ constexpr std::array<std::string_view, 9> kMassForceWords = {"friction", "fricti
 bool mass_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q) {
   // A body's mass, or its moment of inertia where it only turns ("a 0.5 kg m^2 flywheel speeds up").
   const auto of_kind = [&](const char* name) {
-    const QuantityKind* kind = pack.kind(name);
+    const QuantityKind* kind = kind_named(pack, name);
     return kind != nullptr && same_dimension(kind->dim, value.dimension);
   };
   if (!(of_kind("mass") || of_kind("moment_of_inertia"))) return false;
@@ -1601,8 +1601,8 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
   // A length, time, speed or acceleration tells the motion, which any relation of the asked
   // quantity that takes it may be about, whatever the words name.
   const bool motion = std::any_of(kStoryKinds.begin(), kStoryKinds.end(), [&](std::string_view kind) {
-    const Dimension* k = kind_dimension(pack, kind);
-    return k != nullptr && same_dimension(*k, value.dimension);
+    const QuantityKind* k = kind_named(pack, kind);
+    return k != nullptr && same_dimension(k->dim, value.dimension);
   });
   return !(motion && std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) {
     return r.key != relation.key && takes_with_asked(pack, r, *asked, value.dimension);
@@ -1858,8 +1858,8 @@ bool names_word(const StatedValue& value, std::string_view word) {
 const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFacts& facts, const std::vector<StatedValue>& values,
                                               std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
                                               std::vector<StatedValue>& sectioned) {
-  const QuantityKind* length = pack.kind("length");
-  const QuantityKind* area = pack.kind("area");
+  const QuantityKind* length = kind_named(pack, "length");
+  const QuantityKind* area = kind_named(pack, "area");
   if (length == nullptr || area == nullptr) return values;
   std::optional<std::size_t> section;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -1907,8 +1907,8 @@ std::optional<std::size_t> square_side(std::span<const StatedValue> values, std:
 const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::vector<StatedValue>& values,
                                                  std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
                                                  std::vector<std::string>& notes, std::vector<StatedValue>& planed) {
-  const QuantityKind* length = pack.kind("length");
-  const QuantityKind* area = pack.kind("area");
+  const QuantityKind* length = kind_named(pack, "length");
+  const QuantityKind* area = kind_named(pack, "area");
   if (length == nullptr || area == nullptr) return values;
   const auto of_area = [&](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, area->dim); };
   if (std::count_if(slots.begin(), slots.end(), of_area) != 1) return values;
@@ -1942,9 +1942,11 @@ const std::vector<StatedValue>& with_plane_areas(const Pack& pack, const std::ve
 const std::vector<StatedValue>& with_cube_volumes(const Pack& pack, const std::vector<StatedValue>& values,
                                                   std::span<const SymbolSpec* const> slots, std::span<const std::string> words,
                                                   std::vector<std::string>& notes, std::vector<StatedValue>& cubed) {
+  // Only a value stated as a side can be one.
+  if (std::none_of(values.begin(), values.end(), [](const StatedValue& v) { return v.side; })) return values;
   if (std::find(words.begin(), words.end(), "cube") == words.end()) return values;
-  const QuantityKind* length = pack.kind("length");
-  const QuantityKind* volume = pack.kind("volume");
+  const QuantityKind* length = kind_named(pack, "length");
+  const QuantityKind* volume = kind_named(pack, "volume");
   if (length == nullptr || volume == nullptr) return values;
   const auto of = [&](const QuantityKind* kind) {
     return [kind](const SymbolSpec* s) { return s->kind_record && same_dimension(s->kind_record->dim, kind->dim); };
@@ -1988,7 +1990,7 @@ bool listed_text(std::span<const std::string> texts, const std::string& text) {
 
 std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relation, const FormulaQuestion& q) {
   std::vector<std::string> out;
-  const QuantityKind* mass = pack.kind("mass");
+  const QuantityKind* mass = kind_named(pack, "mass");
   const bool takes_none = std::find(relation.excludes.begin(), relation.excludes.end(), kOrbiterMassTag) != relation.excludes.end();
   if (mass == nullptr || !takes_none || !q.context_tags.contains(std::string(kOrbiterMassTag))) return out;
   for (const StatedValue& v : q.values) {
@@ -2004,8 +2006,8 @@ std::vector<std::string> orbiter_masses(const Pack& pack, const Relation& relati
 const std::vector<StatedValue>& with_turn_rates(const Pack& pack, const std::vector<StatedValue>& values,
                                                 std::span<const Dimension* const> dims, std::vector<std::string>& notes,
                                                 std::vector<StatedValue>& turned) {
-  const QuantityKind* angular = pack.kind("angular_frequency");
-  const QuantityKind* frequency = pack.kind("frequency");
+  const QuantityKind* angular = kind_named(pack, "angular_frequency");
+  const QuantityKind* frequency = kind_named(pack, "frequency");
   if (angular == nullptr || frequency == nullptr) return values;
   auto slots_of = [&](const Dimension& dim) {
     return std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, dim); });
@@ -2046,8 +2048,8 @@ const std::vector<StatedValue>& with_turn_densities(const Pack& pack, const std:
                                                     std::span<const Dimension* const> dims, std::vector<std::string>& notes,
                                                     std::vector<StatedValue>& wound) {
   if (std::none_of(values.begin(), values.end(), counts_windings)) return values;
-  const QuantityKind* density = pack.kind("turn_density");
-  const QuantityKind* length = pack.kind("length");
+  const QuantityKind* density = kind_named(pack, "turn_density");
+  const QuantityKind* length = kind_named(pack, "length");
   if (density == nullptr || length == nullptr) return values;
   const auto slots_of = [&](const Dimension& dim) {
     return std::count_if(dims.begin(), dims.end(), [&](const Dimension* d) { return d != nullptr && same_dimension(*d, dim); });
@@ -2248,7 +2250,7 @@ const std::vector<StatedValue>& with_symbol_units(const std::vector<StatedValue>
 // takes one time, is the moment the clock starts, not a value of it.
 const std::vector<StatedValue>& without_time_origin(const Pack& pack, const std::vector<StatedValue>& values,
                                                     std::span<const Dimension* const> dims, std::vector<StatedValue>& kept) {
-  const QuantityKind* time = pack.kind("time");
+  const QuantityKind* time = kind_named(pack, "time");
   if (time == nullptr) return values;
   const auto is_time = [&](const StatedValue& v) { return same_dimension(v.dimension, time->dim); };
   const auto is_origin = [&](const StatedValue& v) {
@@ -2295,7 +2297,7 @@ constexpr std::array<std::string_view, 3> kWaterWords = {"ice", "water", "steam"
 // The stated values themselves when the relation takes them all, else `kept` holding those it takes.
 const std::vector<StatedValue>& without_phase_points(const Pack& pack, const Relation& relation, const FormulaQuestion& q,
                                                      std::vector<StatedValue>& kept) {
-  const QuantityKind* temperature = pack.kind("temperature");
+  const QuantityKind* temperature = kind_named(pack, "temperature");
   if (temperature == nullptr) return q.values;
   // Only a temperature stated "at" can be a phase point.
   if (std::none_of(q.values.begin(), q.values.end(),
@@ -2681,7 +2683,7 @@ void add_leading_label_scores(const Pack& pack, std::span<const StatedValue> val
 // time elapsed, not a time constant or a period, where the relation takes more than one time.
 void add_elapsed_time_scores(const Pack& pack, std::span<const StatedValue> values, std::span<const SymbolSpec* const> slots,
                              ScoreTable& table) {
-  const QuantityKind* time = pack.kind("time");
+  const QuantityKind* time = kind_named(pack, "time");
   if (time == nullptr) return;
   const auto times = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "time"; });
   if (times < 2) return;
