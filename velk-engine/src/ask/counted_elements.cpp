@@ -47,9 +47,24 @@ bool word_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && (tokens[i].kind == TokenKind::Word || tokens[i].kind == TokenKind::Symbol);
 }
 
-bool element_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word && listed(kElementNouns, normalize_word(tokens[i].lower));
+// The element noun a word names, singular or plural ("resistors", "batteries"), without the cost
+// of normalising every word near a value.
+std::optional<std::string_view> element_noun(std::string_view word) {
+  for (const std::string_view noun : kElementNouns) {
+    if (word == noun) return noun;
+    if (word.size() == noun.size() + 1 && word.starts_with(noun) && word.back() == 's') return noun;
+    if (noun.back() == 'y' && word.size() == noun.size() + 2 && word.starts_with(noun.substr(0, noun.size() - 1)) && word.ends_with("ies")) {
+      return noun;
+    }
+  }
+  return std::nullopt;
 }
+
+bool element_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && element_noun(tokens[i].lower).has_value();
+}
+
+std::string_view element_of(const QuestionToken& t) { return *element_noun(t.lower); }
 
 bool equal_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && listed(kEqualElementWords, tokens[i].lower);
@@ -108,7 +123,7 @@ std::optional<double> combination_factor(const StatedValue& v, std::string_view 
   static const Dimension farad = parse_unit("F").value().dimension;
   static const Dimension henry = parse_unit("H").value().dimension;
   static const Dimension volt = parse_unit("V").value().dimension;
-  const std::string& noun = v.counted.element;
+  const std::string_view noun = v.counted.element;
   const double n = v.counted.count;
   const bool series = connection == "series";
   if ((v.dimension == ohm && listed(kResistiveElements, noun)) || (v.dimension == henry && listed(kInductiveElements, noun))) {
@@ -134,7 +149,7 @@ ElementCount element_count(std::span<const QuestionToken> tokens, std::size_t nu
   std::size_t noun = number + 1 + unit_tokens;
   if (equal_at(tokens, noun)) ++noun;
   if (element_at(tokens, noun)) {
-    if (const auto n = count_before(tokens, number, equal)) return ElementCount{n->first, normalize_word(tokens[noun].lower), noun, n->second, noun};
+    if (const auto n = count_before(tokens, number, equal)) return ElementCount{n->first, element_of(tokens[noun]), noun, n->second, noun};
     return {};
   }
   // "two resistors of 5 kΩ each", "three identical capacitors, each of 2 uF"
@@ -154,7 +169,7 @@ ElementCount element_count(std::span<const QuestionToken> tokens, std::size_t nu
   const bool listed_on = next < tokens.size() && (tokens[next].lower == "and" || tokens[next].lower == ",");
   if (!equal && !each && listed_on) return {};
   const bool each_after = next < tokens.size() && tokens[next].lower == "each";
-  return ElementCount{n->first, normalize_word(tokens[noun].lower), noun, n->second, each_after ? next : next - 1};
+  return ElementCount{n->first, element_of(tokens[noun]), noun, n->second, each_after ? next : next - 1};
 }
 
 namespace {
