@@ -31,7 +31,10 @@ constexpr std::array<std::string_view, 2> kSourceElements{"cell", "battery"};
 constexpr std::array<std::string_view, 14> kElementFillers{",",   "each",        "of",         "with",       "a",
                                                     "an",  "resistance",  "capacitance", "inductance", "value",
                                                     "emf", "rated",       "having",     ":"};
-constexpr std::size_t kElementFillerLimit = 5;
+constexpr std::size_t kElementFillerLimit = 7;
+// "two resistors in series, each of 3 ohm": the connection between the noun and its value, which
+// then must be said to be each element's.
+constexpr std::array<std::string_view, 5> kConnectionFillers{"in", "series", "parallel", "connected", "wired"};
 // How far after the element's noun its own connection may be named: "resistors connected in parallel".
 constexpr std::size_t kElementConnectionReach = 5;
 // Words that single out one element, or a part of the circuit the combination leaves out.
@@ -155,10 +158,12 @@ ElementCount element_count(std::span<const QuestionToken> tokens, std::size_t nu
   // "two resistors of 5 kΩ each", "three identical capacitors, each of 2 uF"
   bool each = number + 1 + unit_tokens < tokens.size() && tokens[number + 1 + unit_tokens].lower == "each";
   std::size_t at = number;
+  bool connected = false;
   for (std::size_t fillers = 0; at > 0 && fillers < kElementFillerLimit && word_at(tokens, at - 1) &&
-                                listed(kElementFillers, tokens[at - 1].lower);
+                                (listed(kElementFillers, tokens[at - 1].lower) || listed(kConnectionFillers, tokens[at - 1].lower));
        ++fillers, --at) {
     each = each || tokens[at - 1].lower == "each";
+    connected = connected || listed(kConnectionFillers, tokens[at - 1].lower);
   }
   if (at == 0 || !element_at(tokens, at - 1)) return {};
   noun = at - 1;
@@ -167,7 +172,7 @@ ElementCount element_count(std::span<const QuestionToken> tokens, std::size_t nu
   // "two resistors of 5 kΩ and 3 kΩ" are no equal pair.
   const std::size_t next = number + 1 + unit_tokens;
   const bool listed_on = next < tokens.size() && (tokens[next].lower == "and" || tokens[next].lower == ",");
-  if (!equal && !each && listed_on) return {};
+  if (!equal && !each && (listed_on || connected)) return {};
   const bool each_after = next < tokens.size() && tokens[next].lower == "each";
   return ElementCount{n->first, element_of(tokens[noun]), noun, n->second, each_after ? next : next - 1};
 }
