@@ -180,7 +180,12 @@ const RepliedCase kCountedElementCases[] = {
      nullptr},
     {"Two 6 uF capacitors in series are connected to a 10 V battery. How much energy do they store?", "SOLVED", "capacitor_energy",
      "Ecap", 0.5 * 3e-6 * 100.0, nullptr},
-    // Without the connection, with another element of the kind, or about one element, it is not answered.
+    {"A 12 V battery is joined to three resistors in parallel, each of resistance 18 ohm. What current does the battery supply?",
+     "SOLVED", "ohm", "I", 2.0, nullptr},
+    // Without the connection, with another element of the kind, or about one element, it is not answered;
+    // nor is a value that may be the combination's ("in parallel with a capacitance of 4 uF").
+    {"Two capacitors in parallel with a capacitance of 4 uF are charged to 10 V. What charge do they store?", "NEEDS_INPUT", nullptr,
+     nullptr, 0.0, nullptr},
     {"A 100 uF capacitor discharges through two 10 kohm resistors. What is the time constant?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
      nullptr},
     {"Two 6 ohm resistors in series are connected to a 12 V battery. What current flows through one of them?", "NEEDS_INPUT", nullptr,

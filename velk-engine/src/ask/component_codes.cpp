@@ -42,8 +42,9 @@ std::string_view code_letter(std::string_view code) {
 
 std::vector<QuestionToken> with_component_codes(std::vector<QuestionToken> tokens) {
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number) continue;
     QuestionToken& letter = tokens[i + 1];
-    if (tokens[i].kind != TokenKind::Number || letter.kind != TokenKind::Word || letter.after_space) continue;
+    if (letter.kind != TokenKind::Word || letter.after_space) continue;
     const std::string noun = normalize_word(tokens[i + 2].lower);
     const std::string_view code = code_letter(letter.text);
     const std::string_view* unit = noun == "resistor"    ? unit_of(kResistorCodes, code)

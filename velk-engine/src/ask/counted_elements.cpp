@@ -31,7 +31,10 @@ constexpr std::array<std::string_view, 2> kSourceElements{"cell", "battery"};
 constexpr std::array<std::string_view, 14> kElementFillers{",",   "each",        "of",         "with",       "a",
                                                     "an",  "resistance",  "capacitance", "inductance", "value",
                                                     "emf", "rated",       "having",     ":"};
-constexpr std::size_t kElementFillerLimit = 5;
+constexpr std::size_t kElementFillerLimit = 7;
+// "two resistors in series, each of 3 ohm": the connection between the noun and its value, which
+// then must be said to be each element's.
+constexpr std::array<std::string_view, 5> kConnectionFillers{"in", "series", "parallel", "connected", "wired"};
 // How far after the element's noun its own connection may be named: "resistors connected in parallel".
 constexpr std::size_t kElementConnectionReach = 5;
 // Words that single out one element, or a part of the circuit the combination leaves out.
@@ -47,9 +50,24 @@ bool word_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && (tokens[i].kind == TokenKind::Word || tokens[i].kind == TokenKind::Symbol);
 }
 
-bool element_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word && listed(kElementNouns, normalize_word(tokens[i].lower));
+// The element noun a word names, singular or plural ("resistors", "batteries"), without the cost
+// of normalising every word near a value.
+std::optional<std::string_view> element_noun(std::string_view word) {
+  for (const std::string_view noun : kElementNouns) {
+    if (word == noun) return noun;
+    if (word.size() == noun.size() + 1 && word.starts_with(noun) && word.back() == 's') return noun;
+    if (noun.back() == 'y' && word.size() == noun.size() + 2 && word.starts_with(noun.substr(0, noun.size() - 1)) && word.ends_with("ies")) {
+      return noun;
+    }
+  }
+  return std::nullopt;
 }
+
+bool element_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && element_noun(tokens[i].lower).has_value();
+}
+
+std::string_view element_of(const QuestionToken& t) { return *element_noun(t.lower); }
 
 bool equal_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && listed(kEqualElementWords, tokens[i].lower);
@@ -108,7 +126,7 @@ std::optional<double> combination_factor(const StatedValue& v, std::string_view 
   static const Dimension farad = parse_unit("F").value().dimension;
   static const Dimension henry = parse_unit("H").value().dimension;
   static const Dimension volt = parse_unit("V").value().dimension;
-  const std::string& noun = v.counted.element;
+  const std::string_view noun = v.counted.element;
   const double n = v.counted.count;
   const bool series = connection == "series";
   if ((v.dimension == ohm && listed(kResistiveElements, noun)) || (v.dimension == henry && listed(kInductiveElements, noun))) {
@@ -134,16 +152,18 @@ ElementCount element_count(std::span<const QuestionToken> tokens, std::size_t nu
   std::size_t noun = number + 1 + unit_tokens;
   if (equal_at(tokens, noun)) ++noun;
   if (element_at(tokens, noun)) {
-    if (const auto n = count_before(tokens, number, equal)) return ElementCount{n->first, normalize_word(tokens[noun].lower), noun, n->second, noun};
+    if (const auto n = count_before(tokens, number, equal)) return ElementCount{n->first, element_of(tokens[noun]), noun, n->second, noun};
     return {};
   }
   // "two resistors of 5 kΩ each", "three identical capacitors, each of 2 uF"
   bool each = number + 1 + unit_tokens < tokens.size() && tokens[number + 1 + unit_tokens].lower == "each";
   std::size_t at = number;
+  bool connected = false;
   for (std::size_t fillers = 0; at > 0 && fillers < kElementFillerLimit && word_at(tokens, at - 1) &&
-                                listed(kElementFillers, tokens[at - 1].lower);
+                                (listed(kElementFillers, tokens[at - 1].lower) || listed(kConnectionFillers, tokens[at - 1].lower));
        ++fillers, --at) {
     each = each || tokens[at - 1].lower == "each";
+    connected = connected || listed(kConnectionFillers, tokens[at - 1].lower);
   }
   if (at == 0 || !element_at(tokens, at - 1)) return {};
   noun = at - 1;
@@ -152,9 +172,9 @@ ElementCount element_count(std::span<const QuestionToken> tokens, std::size_t nu
   // "two resistors of 5 kΩ and 3 kΩ" are no equal pair.
   const std::size_t next = number + 1 + unit_tokens;
   const bool listed_on = next < tokens.size() && (tokens[next].lower == "and" || tokens[next].lower == ",");
-  if (!equal && !each && listed_on) return {};
+  if (!equal && !each && (listed_on || connected)) return {};
   const bool each_after = next < tokens.size() && tokens[next].lower == "each";
-  return ElementCount{n->first, normalize_word(tokens[noun].lower), noun, n->second, each_after ? next : next - 1};
+  return ElementCount{n->first, element_of(tokens[noun]), noun, n->second, each_after ? next : next - 1};
 }
 
 namespace {

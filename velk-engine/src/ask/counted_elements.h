@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "ask/tokens.h"
 
@@ -14,11 +14,11 @@ namespace velk {
 struct FormulaQuestion;
 
 struct ElementCount {
-  unsigned count = 1;   // how many equal elements the value is each of
-  std::string element;  // their normalised noun ("resistor"), where the count is more than one
-  std::size_t noun = 0;   // the token of that noun
-  std::size_t first = 0;  // the tokens of the whole phrase, from the count word
-  std::size_t last = 0;   // to its last token
+  unsigned count = 1;        // how many equal elements the value is each of
+  std::string_view element;  // their noun, singular ("resistor"), where the count is more than one
+  std::size_t noun = 0;      // the token of that noun
+  std::size_t first = 0;     // the tokens of the whole phrase, from the count word
+  std::size_t last = 0;      // to its last token
 };
 
 // The count of the value whose number is at `number` and whose unit takes the next

@@ -36,7 +36,10 @@ std::optional<std::string> peak_kind(const FormulaQuestion& q) {
 }  // namespace
 
 void read_meter_reading(FormulaQuestion& q) {
-  const auto is_meter = [](const std::string& w) { return listed(kMeterNames, normalize_word(w)); };
+  const auto is_meter = [](const std::string& w) {
+    const std::string_view word = w.ends_with('s') ? std::string_view(w).substr(0, w.size() - 1) : std::string_view(w);
+    return listed(kMeterNames, word);
+  };
   auto meter = std::find_if(q.asked_words.begin(), q.asked_words.end(), is_meter);
   // "What reading does an ammeter give?": the meter outside the asked words, which ask its reading.
   if (meter == q.asked_words.end() && std::find(q.asked_words.begin(), q.asked_words.end(), "reading") != q.asked_words.end()) {
@@ -49,7 +52,7 @@ void read_meter_reading(FormulaQuestion& q) {
   const std::optional<std::string> kind = peak_kind(q);
   if (!kind || (q.label && q.label->kind != *kind)) return;
   // A voltmeter reads a voltage and an ammeter a current.
-  const std::string word = normalize_word(*meter);
+  const std::string_view word = meter->ends_with('s') ? std::string_view(*meter).substr(0, meter->size() - 1) : std::string_view(*meter);
   if ((word == "voltmeter" && *kind != "voltage") || (word == "ammeter" && *kind != "current")) return;
   if (q.label) {
     q.label->role = "rms";

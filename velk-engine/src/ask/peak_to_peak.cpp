@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ask/values.h"
@@ -62,6 +63,9 @@ void halve(QuestionToken& number) {
 
 std::vector<QuestionToken> with_peaks_from_peak_to_peak(std::vector<QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    // Every phrase starts with "p", "v" or "a": most words are passed at their first letter.
+    const std::string& w = tokens[i].lower;
+    if (tokens[i].kind != TokenKind::Word || w.empty() || (w.front() != 'p' && w.front() != 'v' && w.front() != 'a')) continue;
     // "20 Vpp": the unit with the phrase's letters.
     if (i > 0 && tokens[i - 1].kind == TokenKind::Number && tokens[i].kind == TokenKind::Word &&
         (tokens[i].lower == "vpp" || tokens[i].lower == "app")) {
