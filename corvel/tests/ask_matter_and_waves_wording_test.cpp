@@ -38,6 +38,10 @@ const RepliedCase kOscillationCases[] = {
     {"A 2.5 kg block on a spring of stiffness 1000 N/m has a damping constant of 10 kg/s. It is pulled aside and released. What "
      "is the angular frequency of the motion?",
      "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
+    // Driving a car is no drive of the oscillator.
+    {"A 2.5 kg box rides on a spring of 1000 N/m in a van, with a damping constant of 10 kg/s. After driving over a bump, what "
+     "damped angular frequency does it bounce with?",
+     "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
     {"k=1000 N/m m=2.5kg b=10 kg/s, find ω_d", "SOLVED", "damped_angular_frequency", "wd", kDamped, nullptr},
     {"k=50 N/m m=0.5kg b=2 kg/s. ω_d = ?", "SOLVED", "damped_angular_frequency", "wd", std::sqrt(96.0), nullptr},
     // A symbol asked that only one complete reading holds.
