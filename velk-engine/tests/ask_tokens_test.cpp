@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ask/scanned_numbers.h"
+
 namespace velk {
 namespace { namespace CORVEL_UNITY_ID {
 
@@ -94,6 +96,8 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"2 1000 kg", "n:2 | n:1000 | w:kg"},
       {"0.2 500 kg", "n:0.2 | n:500 | w:kg"},
       {"3 500.5 m", "n:3 | n:500.5 | w:m"},
+      // A lone zero starts no digit groups: "0,125" is a decimal comma, read by the scanned forms.
+      {"0,125 kg", "n:0 | s:, | n:125 | w:kg"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
   EXPECT_EQ(tokenize_question("6.63 x 10^-34")[0].value, 6.63e-34);
@@ -218,6 +222,26 @@ TEST(AskTokens, ShortSpellingsReadAsTheirFullWords) {
       {"an accent", "w:an | w:accent"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
+}
+
+// Numbers as scans and hurried typing leave them read as typed.
+TEST(AskTokens, ScannedNumbersReadAsTyped) {
+  const TokenCase cases[] = {
+      {"2 .5 A", "n:2.5 | w:A"},
+      {"n = 1,52", "w:n | s:= | n:1.52"},
+      {"0,5 H and 0,125 kg", "n:0.5 | w:H | w:and | n:0.125 | w:kg"},
+      {"6.0 x 10-4 C", "n:6.0e-4 | w:C"},
+      {"70 m s -1", "n:70 | w:m | w:s | s:- | n:1"},
+      {"4200 J kg -1 K -1", "n:4200 | w:J | w:kg | s:- | n:1 | w:K | s:- | n:1"},
+      // Lists, thousands and spaced signs stay as they are.
+      {"2 .5 3", "n:2 | n:.5 | n:3"},
+      {"1,2,3 and 2,3 or 4", "n:1 | s:, | n:2 | s:, | n:3 | w:and | n:2 | s:, | n:3 | w:or | n:4"},
+      {"42,164 km", "n:42164 | w:km"},
+      {"3 x 10 - 4 m", "n:3 | w:x | n:10 | s:- | n:4 | w:m"},
+  };
+  for (const TokenCase& c : cases) {
+    EXPECT_EQ(describe(with_scanned_numbers(tokenize_question(c.text))), c.tokens) << c.text;
+  }
 }
 
 TEST(AskTokens, QuestionCore) {

@@ -453,6 +453,8 @@ class Scanner {
   std::size_t thousands_end(std::size_t start, std::size_t end) const {
     const char32_t mark = at(end);
     if (end - start > 3 || !is_group_mark(mark)) return end;
+    // "0,125" is a decimal comma: no grouped number starts with a lone zero.
+    if (end - start == 1 && at(start) == '0') return end;
     // A blank-grouped number starts apart from what comes before: "2 500" but not "0.2 500".
     if (mark != ',' && start > 0 && !is_unicode_space(s_[start - 1]) && s_[start - 1] != '(' && s_[start - 1] != '=') return end;
     std::size_t i = end;
