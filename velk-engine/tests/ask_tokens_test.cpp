@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/number_words.h"
 #include "ask/scanned_numbers.h"
 
 namespace velk {
@@ -224,8 +225,8 @@ TEST(AskTokens, ShortSpellingsReadAsTheirFullWords) {
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
 }
 
-// Numbers as scans and hurried typing leave them read as typed.
-TEST(AskTokens, ScannedNumbersReadAsTyped) {
+// Numbers as scans and hurried typing leave them, and values written in words, read as typed.
+TEST(AskTokens, ScannedAndWordedNumbersReadAsTyped) {
   const TokenCase cases[] = {
       {"2 .5 A", "n:2.5 | w:A"},
       {"n = 1,52", "w:n | s:= | n:1.52"},
@@ -233,14 +234,28 @@ TEST(AskTokens, ScannedNumbersReadAsTyped) {
       {"6.0 x 10-4 C", "n:6.0e-4 | w:C"},
       {"70 m s -1", "n:70 | w:m | w:s | s:- | n:1"},
       {"4200 J kg -1 K -1", "n:4200 | w:J | w:kg | s:- | n:1 | w:K | s:- | n:1"},
-      // Lists, thousands and spaced signs stay as they are.
+      {"fifty hertz", "n:50 | w:hertz"},
+      {"four hundred and forty hertz", "n:440 | w:hertz"},
+      {"twelve hundred revolutions per minute", "n:1200 | w:revolutions | w:per | w:minute"},
+      {"two and a half minutes", "n:2.5 | w:minutes"},
+      {"3 and a half hours", "n:3.5 | w:hours"},
+      {"one point five metres", "n:1.5 | w:metres"},
+      {"twenty-five kg", "n:25 | w:kg"},
+      {"a thousand kilograms", "n:1000 | w:kilograms"},
+      {"half a second", "n:0.5 | w:second"},
+      {"a quarter of an hour", "n:0.25 | w:hour"},
+      {"a two-metre rod", "w:a | n:2 | s:- | w:metre | w:rod"},
+      // Lists, thousands, spaced signs and counted things stay as they are.
       {"2 .5 3", "n:2 | n:.5 | n:3"},
       {"1,2,3 and 2,3 or 4", "n:1 | s:, | n:2 | s:, | n:3 | w:and | n:2 | s:, | n:3 | w:or | n:4"},
       {"42,164 km", "n:42164 | w:km"},
       {"3 x 10 - 4 m", "n:3 | w:x | n:10 | s:- | n:4 | w:m"},
+      {"two resistors and two 5 kohm ones", "w:two | w:resistors | w:and | w:two | n:5 | w:kohm | w:ones"},
+      {"one end, one metre", "w:one | w:end | s:, | w:one | w:metre"},
+      {"four feet and two bar magnets", "w:four | w:feet | w:and | w:two | w:bar | w:magnets"},
   };
   for (const TokenCase& c : cases) {
-    EXPECT_EQ(describe(with_scanned_numbers(tokenize_question(c.text))), c.tokens) << c.text;
+    EXPECT_EQ(describe(with_number_words(with_scanned_numbers(tokenize_question(c.text)))), c.tokens) << c.text;
   }
 }
 
