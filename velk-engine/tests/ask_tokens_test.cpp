@@ -234,6 +234,8 @@ TEST(AskTokens, ScannedAndWordedNumbersReadAsTyped) {
       {"6.0 x 10-4 C", "n:6.0e-4 | w:C"},
       {"70 m s -1", "n:70 | w:m | w:s | s:- | n:1"},
       {"4200 J kg -1 K -1", "n:4200 | w:J | w:kg | s:- | n:1 | w:K | s:- | n:1"},
+      {"3.0x10-6 C and 3.0 x 10 -6 C", "n:3.0e-6 | w:C | w:and | n:3.0e-6 | w:C"},
+      {"1,6 x 10-19 C and 1,602 x 10^-19 C", "n:1.6e-19 | w:C | w:and | n:1.602e-19 | w:C"},
       {"fifty hertz", "n:50 | w:hertz"},
       {"four hundred and forty hertz", "n:440 | w:hertz"},
       {"twelve hundred revolutions per minute", "n:1200 | w:revolutions | w:per | w:minute"},
@@ -245,6 +247,11 @@ TEST(AskTokens, ScannedAndWordedNumbersReadAsTyped) {
       {"half a second", "n:0.5 | w:second"},
       {"a quarter of an hour", "n:0.25 | w:hour"},
       {"a two-metre rod", "w:a | n:2 | s:- | w:metre | w:rod"},
+      {"three quarters of an hour", "n:0.75 | w:hour"},
+      {"a hundred and twenty milliamps", "n:120 | w:milliamps"},
+      {"three point two times ten to the minus six coulombs", "n:3.2e-6 | w:coulombs"},
+      {"4 times ten to the power of five pascals", "n:4e5 | w:pascals"},
+      {"from minus forty degrees to minus 5 \u00b0C", "w:from | n:-40 | w:degrees | w:to | n:-5 | s:\u00b0 | w:C"},
       // Lists, thousands, spaced signs and counted things stay as they are.
       {"2 .5 3", "n:2 | n:.5 | n:3"},
       {"1,2,3 and 2,3 or 4", "n:1 | s:, | n:2 | s:, | n:3 | w:and | n:2 | s:, | n:3 | w:or | n:4"},
@@ -253,6 +260,7 @@ TEST(AskTokens, ScannedAndWordedNumbersReadAsTyped) {
       {"two resistors and two 5 kohm ones", "w:two | w:resistors | w:and | w:two | n:5 | w:kohm | w:ones"},
       {"one end, one metre", "w:one | w:end | s:, | w:one | w:metre"},
       {"four feet and two bar magnets", "w:four | w:feet | w:and | w:two | w:bar | w:magnets"},
+      {"20 K minus 5 K, two times ten metres", "n:20 | w:K | w:minus | n:5 | w:K | s:, | w:two | w:times | n:10 | w:metres"},
   };
   for (const TokenCase& c : cases) {
     EXPECT_EQ(describe(with_number_words(with_scanned_numbers(tokenize_question(c.text)))), c.tokens) << c.text;

@@ -2,7 +2,7 @@
 //
 //   pieces     the words from a token on, hyphenated words cut at their hyphens
 //   cardinal   "forty", "four hundred and forty", "twelve hundred", "a thousand"
-//   tails      "point five", "and a half", "and three quarters"
+//   tails      "point five", "and a half", "and three quarters", "times ten to the minus six"
 //   rewrite    the words become a Number where a unit follows them
 #include "ask/number_words.h"
 
@@ -122,7 +122,7 @@ bool is_cardinal_word(std::string_view word) {
 bool may_open_number(const std::vector<QuestionToken>& tokens, std::size_t i) {
   const std::string_view lower = tokens[i].lower;
   const std::string_view first = lower.substr(0, lower.find('-'));
-  if (first == "half" || first == "quarter" || is_cardinal_word(first)) return true;
+  if (first == "half" || first == "quarter" || first == "minus" || is_cardinal_word(first)) return true;
   if (first != "a" || lower.size() != 1 || i + 1 >= tokens.size()) return false;
   const std::string_view next = tokens[i + 1].lower;
   return next == "quarter" || value_of(kScales, next.substr(0, next.find('-'))).has_value();
@@ -223,6 +223,46 @@ std::string_view fraction_decimals(std::span<const Piece> pieces, std::size_t& p
   return {};
 }
 
+// A whole number read from pieces[p] on, "" where none starts there; moves p past it. "a"
+// before "hundred" or "thousand" is one.
+std::string cardinal_text(std::span<const Piece> pieces, std::size_t& p) {
+  CardinalReader cardinal;
+  std::size_t k = p;
+  if (k + 1 < pieces.size() && pieces[k].word == "a" && value_of(kScales, pieces[k + 1].word)) {
+    cardinal.take_article();
+    ++k;
+  }
+  for (; k < pieces.size(); ++k) {
+    if (!cardinal.take(pieces[k].word, k + 1 < pieces.size() ? pieces[k + 1].word : std::string_view())) break;
+  }
+  if (!cardinal.read()) return {};
+  p = k;
+  return std::to_string(cardinal.value());
+}
+
+// "times ten to the minus six", "times ten to the power of eight": the exponent of the power of
+// ten the number is multiplied by, as "e-6"; moves p past it.
+constexpr std::array<std::string_view, 4> kTimesTen{"times", "ten", "to", "the"};
+
+std::string power_of_ten(std::span<const Piece> pieces, std::size_t& p) {
+  std::size_t k = p;
+  for (const std::string_view word : kTimesTen) {
+    if (k >= pieces.size() || pieces[k].word != word) return {};
+    ++k;
+  }
+  if (k < pieces.size() && pieces[k].word == "power") ++k;
+  if (k < pieces.size() && pieces[k].word == "of") ++k;
+  std::string exponent = "e";
+  if (k < pieces.size() && (pieces[k].word == "minus" || pieces[k].word == "negative")) {
+    exponent += '-';
+    ++k;
+  }
+  const std::string digits = cardinal_text(pieces, k);
+  if (digits.empty()) return {};
+  p = k;
+  return exponent + digits;
+}
+
 // ---- a whole reading ----
 
 struct WordNumber {
@@ -236,6 +276,7 @@ bool is_article(std::string_view word) { return word == "a" || word == "an"; }
 std::optional<WordNumber> part_of_one(std::span<const Piece> pieces) {
   const auto word = [&](std::size_t k) { return k < pieces.size() ? pieces[k].word : std::string_view(); };
   if (word(0) == "half" && is_article(word(1))) return WordNumber{"0.5", 2};
+  if (word(0) == "three" && word(1) == "quarters" && word(2) == "of" && is_article(word(3))) return WordNumber{"0.75", 4};
   const std::size_t quarter = word(0) == "a" ? 1 : 0;
   if (word(quarter) != "quarter") return std::nullopt;
   if (word(quarter + 1) == "of" && is_article(word(quarter + 2))) return WordNumber{"0.25", quarter + 3};
@@ -243,31 +284,33 @@ std::optional<WordNumber> part_of_one(std::span<const Piece> pieces) {
   return WordNumber{"0.25", quarter + 1};
 }
 
+// The decimals and the power of ten after a whole number, from pieces[p]; moves p past them.
+std::string number_tails(std::span<const Piece> pieces, std::size_t& p) {
+  std::string tails;
+  if (const std::string digits = point_digits(pieces, p); !digits.empty()) {
+    tails = "." + digits;
+  } else if (const std::string_view decimals = fraction_decimals(pieces, p); !decimals.empty()) {
+    tails = "." + std::string(decimals);
+  }
+  return tails + power_of_ten(pieces, p);
+}
+
 std::optional<WordNumber> word_number(std::span<const Piece> pieces) {
   if (pieces.empty()) return std::nullopt;
+  // "minus forty degrees Celsius"
+  if (pieces[0].word == "minus") {
+    std::optional<WordNumber> negated = word_number(pieces.subspan(1));
+    if (!negated) return std::nullopt;
+    return WordNumber{"-" + negated->text, negated->pieces + 1};
+  }
   if (std::optional<WordNumber> part = part_of_one(pieces)) return part;
-  CardinalReader cardinal;
   std::size_t p = 0;
-  if (pieces.size() >= 2 && pieces[0].word == "a" && value_of(kScales, pieces[1].word)) {
-    cardinal.take_article();
-    p = 1;
-  } else if (!is_cardinal_word(pieces[0].word)) {
-    return std::nullopt;
-  }
-  for (; p < pieces.size(); ++p) {
-    if (!cardinal.take(pieces[p].word, p + 1 < pieces.size() ? pieces[p + 1].word : std::string_view())) break;
-  }
-  if (!cardinal.read()) return std::nullopt;
-  std::string text = std::to_string(cardinal.value());
-  if (const std::string digits = point_digits(pieces, p); !digits.empty()) {
-    text += "." + digits;
-  } else if (const std::string_view decimals = fraction_decimals(pieces, p); !decimals.empty()) {
-    text += "." + std::string(decimals);
-  } else if (p == 1 && pieces[0].word == "one") {
-    // "one" alone is one of a thing, as "a" is: "one end", "in one hour", "one revolution".
-    return std::nullopt;
-  }
-  return WordNumber{std::move(text), p};
+  const std::string text = cardinal_text(pieces, p);
+  if (text.empty()) return std::nullopt;
+  const std::string tails = number_tails(pieces, p);
+  // "one" alone is one of a thing, as "a" is: "one end", "in one hour", "one revolution".
+  if (tails.empty() && p == 1 && pieces[0].word == "one") return std::nullopt;
+  return WordNumber{text + tails, p};
 }
 
 // ---- rewrite ----
@@ -314,17 +357,46 @@ bool unit_follows(const std::vector<QuestionToken>& tokens, std::size_t position
   if (tokens[first].kind == TokenKind::Symbol && tokens[first].text == "-") ++first;
   if (first >= tokens.size()) return false;
   const QuestionToken& word = tokens[first];
+  // "minus 5 °C", "forty %"
+  if (word.kind == TokenKind::Symbol) return word.text == "\u00b0" || word.text == "%";
   return word.kind == TokenKind::Word && code_point_count(word.text) >= 2 && !listed(kCountedUnitWords, word.lower);
 }
 
-// "2 and a half hours": digits with a part of one after them in words.
-std::optional<WordNumber> digits_and_part(const std::vector<QuestionToken>& tokens, std::size_t i, std::span<const Piece> pieces) {
+// "2 and a half hours", "3.2 times ten to the minus six coulombs": digits with a part of one or
+// a power of ten after them in words.
+std::optional<WordNumber> digits_and_tails(const std::vector<QuestionToken>& tokens, std::size_t i, std::span<const Piece> pieces) {
   const QuestionToken& t = tokens[i];
-  if (t.kind != TokenKind::Number || t.text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (t.kind != TokenKind::Number || t.text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
   std::size_t p = 0;
-  const std::string_view decimals = fraction_decimals(pieces, p);
-  if (decimals.empty()) return std::nullopt;
-  return WordNumber{t.text + "." + std::string(decimals), p};
+  const std::string_view decimals = t.text.find('.') == std::string::npos ? fraction_decimals(pieces, p) : std::string_view();
+  const std::string text = decimals.empty() ? t.text : t.text + "." + std::string(decimals);
+  const std::string power = power_of_ten(pieces, p);
+  if (p == 0) return std::nullopt;
+  return WordNumber{text + power, p};
+}
+
+// A number written with digits that words go on: "2 and a half", "3 times ten to the six".
+bool words_go_on(const std::vector<QuestionToken>& tokens, std::size_t i) {
+  return tokens[i].kind == TokenKind::Number && i + 1 < tokens.size() && (tokens[i + 1].lower == "and" || tokens[i + 1].lower == "times");
+}
+
+// "to minus 5 °C": a minus in words before digits, where no number stands just before it to be
+// taken from ("20 °C minus 5 °C").
+bool is_worded_minus(const std::vector<QuestionToken>& tokens, std::size_t i) {
+  if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "minus" || i + 1 >= tokens.size()) return false;
+  const QuestionToken& digits = tokens[i + 1];
+  if (digits.kind != TokenKind::Number || digits.text[0] == '-' || digits.text[0] == '+') return false;
+  for (std::size_t k = i; k-- > 0 && i - k <= 2;) {
+    if (tokens[k].kind == TokenKind::Number) return false;
+  }
+  return true;
+}
+
+std::vector<QuestionToken> with_negated_digits(const std::vector<QuestionToken>& tokens, std::size_t i) {
+  std::vector<QuestionToken> out = tokens;
+  out[i] = number_token("-" + tokens[i + 1].text, tokens[i].after_space);
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(i + 1));
+  return out;
 }
 
 }  // namespace
@@ -332,10 +404,15 @@ std::optional<WordNumber> digits_and_part(const std::vector<QuestionToken>& toke
 std::vector<QuestionToken> with_number_words(std::vector<QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
-    const bool digits = t.kind == TokenKind::Number && i + 1 < tokens.size() && tokens[i + 1].lower == "and";
+    if (is_worded_minus(tokens, i)) {
+      std::vector<QuestionToken> negated = with_negated_digits(tokens, i);
+      if (unit_follows(negated, i)) tokens = std::move(negated);
+      continue;
+    }
+    const bool digits = words_go_on(tokens, i);
     if (!digits && (t.kind != TokenKind::Word || !may_open_number(tokens, i))) continue;
     const std::vector<Piece> pieces = pieces_from(tokens, digits ? i + 1 : i);
-    const std::optional<WordNumber> number = digits ? digits_and_part(tokens, i, pieces) : word_number(pieces);
+    const std::optional<WordNumber> number = digits ? digits_and_tails(tokens, i, pieces) : word_number(pieces);
     if (!number || number->pieces == 0) continue;
     std::vector<QuestionToken> rewritten =
         with_number(tokens, i, pieces[number->pieces - 1], number_token(number->text, t.after_space));
