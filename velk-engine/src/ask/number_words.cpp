@@ -117,8 +117,8 @@ bool is_cardinal_word(std::string_view word) {
   return value_of(kOnes, word).has_value() || value_of(kTens, word).has_value() || value_of(kScales, word).has_value();
 }
 
-// The word at `i` may open a value in words: a number word, "half", "quarter", or "a" before
-// "hundred" or "quarter". Asked of every word before any pieces are cut.
+// The word at `i` may open a value in words: a number word, "half", "quarter", "minus", or "a"
+// before "hundred" or "quarter". Asked of every word before any pieces are cut.
 bool may_open_number(const std::vector<QuestionToken>& tokens, std::size_t i) {
   const std::string_view lower = tokens[i].lower;
   const std::string_view first = lower.substr(0, lower.find('-'));
