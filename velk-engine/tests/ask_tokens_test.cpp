@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ask/number_words.h"
+#include "ask/scanned_numbers.h"
+
 namespace velk {
 namespace { namespace CORVEL_UNITY_ID {
 
@@ -94,6 +97,8 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"2 1000 kg", "n:2 | n:1000 | w:kg"},
       {"0.2 500 kg", "n:0.2 | n:500 | w:kg"},
       {"3 500.5 m", "n:3 | n:500.5 | w:m"},
+      // A lone zero starts no digit groups: "0,125" is a decimal comma, read by the scanned forms.
+      {"0,125 kg", "n:0 | s:, | n:125 | w:kg"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
   EXPECT_EQ(tokenize_question("6.63 x 10^-34")[0].value, 6.63e-34);
@@ -218,6 +223,48 @@ TEST(AskTokens, ShortSpellingsReadAsTheirFullWords) {
       {"an accent", "w:an | w:accent"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
+}
+
+// Numbers as scans and hurried typing leave them, and values written in words, read as typed.
+TEST(AskTokens, ScannedAndWordedNumbersReadAsTyped) {
+  const TokenCase cases[] = {
+      {"2 .5 A", "n:2.5 | w:A"},
+      {"n = 1,52", "w:n | s:= | n:1.52"},
+      {"0,5 H and 0,125 kg", "n:0.5 | w:H | w:and | n:0.125 | w:kg"},
+      {"6.0 x 10-4 C", "n:6.0e-4 | w:C"},
+      {"70 m s -1", "n:70 | w:m | w:s | s:- | n:1"},
+      {"4200 J kg -1 K -1", "n:4200 | w:J | w:kg | s:- | n:1 | w:K | s:- | n:1"},
+      {"3.0x10-6 C and 3.0 x 10 -6 C", "n:3.0e-6 | w:C | w:and | n:3.0e-6 | w:C"},
+      {"1,6 x 10-19 C and 1,602 x 10^-19 C", "n:1.6e-19 | w:C | w:and | n:1.602e-19 | w:C"},
+      {"fifty hertz", "n:50 | w:hertz"},
+      {"four hundred and forty hertz", "n:440 | w:hertz"},
+      {"twelve hundred revolutions per minute", "n:1200 | w:revolutions | w:per | w:minute"},
+      {"two and a half minutes", "n:2.5 | w:minutes"},
+      {"3 and a half hours", "n:3.5 | w:hours"},
+      {"one point five metres", "n:1.5 | w:metres"},
+      {"twenty-five kg", "n:25 | w:kg"},
+      {"a thousand kilograms", "n:1000 | w:kilograms"},
+      {"half a second", "n:0.5 | w:second"},
+      {"a quarter of an hour", "n:0.25 | w:hour"},
+      {"a two-metre rod", "w:a | n:2 | s:- | w:metre | w:rod"},
+      {"three quarters of an hour", "n:0.75 | w:hour"},
+      {"a hundred and twenty milliamps", "n:120 | w:milliamps"},
+      {"three point two times ten to the minus six coulombs", "n:3.2e-6 | w:coulombs"},
+      {"4 times ten to the power of five pascals", "n:4e5 | w:pascals"},
+      {"from minus forty degrees to minus 5 \u00b0C", "w:from | n:-40 | w:degrees | w:to | n:-5 | s:\u00b0 | w:C"},
+      // Lists, thousands, spaced signs and counted things stay as they are.
+      {"2 .5 3", "n:2 | n:.5 | n:3"},
+      {"1,2,3 and 2,3 or 4", "n:1 | s:, | n:2 | s:, | n:3 | w:and | n:2 | s:, | n:3 | w:or | n:4"},
+      {"42,164 km", "n:42164 | w:km"},
+      {"3 x 10 - 4 m", "n:3 | w:x | n:10 | s:- | n:4 | w:m"},
+      {"two resistors and two 5 kohm ones", "w:two | w:resistors | w:and | w:two | n:5 | w:kohm | w:ones"},
+      {"one end, one metre", "w:one | w:end | s:, | w:one | w:metre"},
+      {"four feet and two bar magnets", "w:four | w:feet | w:and | w:two | w:bar | w:magnets"},
+      {"20 K minus 5 K, two times ten metres", "n:20 | w:K | w:minus | n:5 | w:K | s:, | w:two | w:times | n:10 | w:metres"},
+  };
+  for (const TokenCase& c : cases) {
+    EXPECT_EQ(describe(with_number_words(with_scanned_numbers(tokenize_question(c.text)))), c.tokens) << c.text;
+  }
 }
 
 TEST(AskTokens, QuestionCore) {

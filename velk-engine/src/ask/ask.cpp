@@ -27,9 +27,11 @@
 #include "ask/hemispheres.h"
 #include "ask/index.h"
 #include "ask/match.h"
+#include "ask/number_words.h"
 #include "ask/peak_to_peak.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
+#include "ask/scanned_numbers.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
@@ -491,8 +493,9 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
-  static constexpr Rewrite kBeforeMultiples[] = {with_component_codes, without_answer_instructions, without_worked_formulas,
-                                                 without_hemisphere_letters, without_bracketed_conversions};
+  static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,    with_number_words,          with_component_codes,
+                                                 without_answer_instructions, without_worked_formulas, without_hemisphere_letters,
+                                                 without_bracketed_conversions};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};
   std::vector<QuestionToken> tokens = tokenize_question(question);

@@ -429,7 +429,14 @@ class Scanner {
         }
       }
     }
-    if (grouped_end > i) return grouped_number(after_space, grouped_end);
+    if (grouped_end > i) {
+      // "1,602 x 10^-19": one digit and a comma before a power of ten are a mantissa's decimals.
+      const bool mantissa = i == digits_start + 1 && at(i) == ',' && grouped_end == i + 4;
+      if (std::optional<PowerOfTen> power = mantissa ? times_power_of_ten(grouped_end) : std::nullopt) {
+        return scaled_number(after_space, grouped_end, *power);
+      }
+      return grouped_number(after_space, grouped_end);
+    }
     if (!exponent) {
       if (std::optional<PowerOfTen> power = times_power_of_ten(i)) return scaled_number(after_space, i, *power);
       if (std::optional<PowerOfTen> power = power_of_ten(digits_start, i)) return scaled_number(after_space, digits_start, *power);
@@ -453,6 +460,8 @@ class Scanner {
   std::size_t thousands_end(std::size_t start, std::size_t end) const {
     const char32_t mark = at(end);
     if (end - start > 3 || !is_group_mark(mark)) return end;
+    // "0,125" is a decimal comma: no grouped number starts with a lone zero.
+    if (end - start == 1 && at(start) == '0') return end;
     // A blank-grouped number starts apart from what comes before: "2 500" but not "0.2 500".
     if (mark != ',' && start > 0 && !is_unicode_space(s_[start - 1]) && s_[start - 1] != '(' && s_[start - 1] != '=') return end;
     std::size_t i = end;
@@ -520,10 +529,11 @@ class Scanner {
     return power_of_ten(i, ten_end);
   }
 
-  // The mantissa at [k_, mantissa_end) times the power, as one number written "3e8".
+  // The mantissa at [k_, mantissa_end) times the power, as one number written "3e8"; a comma in
+  // the mantissa is its decimal point.
   bool scaled_number(bool after_space, std::size_t mantissa_end, const PowerOfTen& power) {
     QuestionToken& token = tokens_.emplace_back();
-    for (std::size_t i = k_; i < mantissa_end; ++i) token.text.push_back(static_cast<char>(s_[i]));
+    for (std::size_t i = k_; i < mantissa_end; ++i) token.text.push_back(s_[i] == ',' ? '.' : static_cast<char>(s_[i]));
     if (token.text.empty() || token.text == "+" || token.text == "-") token.text += '1';
     token.text += 'e';
     token.text += power.exponent;
