@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "ask/asked_symbol.h"
@@ -29,6 +30,39 @@ bool fits_named_value(const SymbolSpec& symbol, const StatedValue& value) {
   return is_dimensionless(value.dimension) && value.text.find(' ') == std::string::npos;
 }
 
+// Whether some relation of the pack has a symbol that the written name names. A name can name a
+// symbol only where one of its spellings is a symbol name of the pack, in its own case, in lower
+// case, or without a last small letter; names that none is are told apart by the table alone.
+struct SymbolNameTable {
+  std::uint64_t serial = 0;
+  std::set<std::string, std::less<>> names;        // every symbol's name
+  std::set<std::string, std::less<>> lowered;      // of names of two letters or more, lower-cased
+  std::set<std::string, std::less<>> but_last;     // of names that end in a small letter, without it
+};
+
+const SymbolNameTable& symbol_name_table(const Pack& pack) {
+  thread_local SymbolNameTable table;
+  if (table.serial == pack.serial.value()) return table;
+  table = SymbolNameTable{pack.serial.value(), {}, {}, {}};
+  for (const Relation& r : pack.relations) {
+    for (const SymbolSpec& s : r.symbols) {
+      const std::string_view name = s.name;
+      table.names.emplace(name);
+      if (code_point_count(name) >= 2) table.lowered.insert(lower_unicode(name));
+      if (name.size() >= 2 && name.back() >= 'a' && name.back() <= 'z') table.but_last.emplace(name.substr(0, name.size() - 1));
+    }
+  }
+  return table;
+}
+
+bool may_name_a_symbol(const SymbolNameTable& table, const WrittenSymbol& written) {
+  const auto any_in = [](const std::vector<std::string>& spellings, const std::set<std::string, std::less<>>& set) {
+    return std::any_of(spellings.begin(), spellings.end(), [&](const std::string& s) { return set.contains(s); });
+  };
+  return any_in(written.names, table.names) || any_in(written.names, table.but_last) || any_in(written.lowered, table.lowered) ||
+         any_in(written.bases, table.names) || any_in(written.changed, table.names);
+}
+
 // A question asks this of its few written names, and the next questions mostly of the same ones
 // ("m", "v", "g"): the answers for the last names asked are kept on each thread, by the pack's
 // serial, which no other pack shares.
@@ -47,7 +81,7 @@ bool names_any_symbol(const Pack& pack, const std::string& name) {
     if (k.pack == serial && k.name == name) return k.names;
   }
   const WrittenSymbol written(name);
-  const bool names =
+  const bool names = may_name_a_symbol(symbol_name_table(pack), written) &&
       std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, written) != nullptr; });
   if (known.size() >= kKnownNameLimit) known.erase(known.begin());
   known.push_back(KnownName{serial, name, names});
