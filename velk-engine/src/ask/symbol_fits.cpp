@@ -266,11 +266,62 @@ bool holds_written_symbols(const Relation& relation, const FormulaQuestion& q, s
   return true;
 }
 
+namespace {
+
+// The relations, by their place in the pack, that have a symbol the written name names, as it
+// stands or, of one letter, in the other case: a relation that holds written names has one for
+// each. The names of the last questions are kept on each thread, for the pack of the last one.
+constexpr std::size_t kNamingNameLimit = 64;
+
+struct NamingRelations {
+  std::string name;
+  std::vector<bool> relations;
+};
+
+std::vector<bool> relations_naming(const Pack& pack, const std::string& name) {
+  const std::optional<std::string> other = other_case(name);
+  const WrittenSymbol written(name);
+  const std::optional<WrittenSymbol> other_written = other ? std::optional<WrittenSymbol>(WrittenSymbol(*other)) : std::nullopt;
+  std::vector<bool> naming(pack.relations.size(), false);
+  for (std::size_t i = 0; i < pack.relations.size(); ++i) {
+    const Relation& r = pack.relations[i];
+    naming[i] = symbol_named(r, written) != nullptr || (other_written && symbol_spelled(r, *other_written) != nullptr);
+  }
+  return naming;
+}
+
+const std::vector<bool>& naming_relations(const Pack& pack, const std::string& name) {
+  thread_local std::uint64_t serial = 0;
+  thread_local std::vector<NamingRelations> known;
+  if (serial != pack.serial.value()) {
+    known.clear();
+    serial = pack.serial.value();
+  }
+  for (const NamingRelations& k : known) {
+    if (k.name == name) return k.relations;
+  }
+  if (known.size() >= kNamingNameLimit) known.clear();
+  known.reserve(kNamingNameLimit);  // no kept entry moves
+  known.push_back(NamingRelations{name, relations_naming(pack, name)});
+  return known.back().relations;
+}
+
+}  // namespace
+
 void add_symbol_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::span<const std::string> names,
                      std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (names.size() < kWrittenNamesForFit || q.values.empty()) return;
+  std::vector<bool> may_hold(pack.relations.size(), true);
+  for (const std::string& name : names) {
+    const std::vector<bool>& naming = naming_relations(pack, name);
+    for (std::size_t i = 0; i < may_hold.size(); ++i) may_hold[i] = may_hold[i] && naming[i];
+  }
+  const auto place = [&](const Relation& relation) { return static_cast<std::size_t>(&relation - pack.relations.data()); };
   add_low_ranked_readings(pack, index, q, candidates, readings,
-                          [&](const Relation& relation) { return holds_written_symbols(relation, q, names); },
+                          [&](const Relation& relation) {
+                            const std::size_t i = place(relation);
+                            return (i >= may_hold.size() || may_hold[i]) && holds_written_symbols(relation, q, names);
+                          },
                           [](Reading& reading) { return complete_enough(reading); });
 }
 
