@@ -43,8 +43,9 @@ bool marked_worked_out(const StatedValue& c) {
     return std::find(kWorkedOutWords.begin(), kWorkedOutWords.end(), word) != kWorkedOutWords.end();
   };
   if (std::any_of(c.lead.begin(), c.lead.end(), listed)) return true;
-  const bool ratio = std::any_of(c.context.begin(), c.context.end(), [](const ContextWord& w) { return w.word == "ratio"; });
-  return is_dimensionless(c.dimension) && ratio;
+  // A ratio is a pure number: the dimension is told before the words are read.
+  return is_dimensionless(c.dimension) &&
+         std::any_of(c.context.begin(), c.context.end(), [](const ContextWord& w) { return std::string_view(w.word) == "ratio"; });
 }
 
 struct Restatement {
