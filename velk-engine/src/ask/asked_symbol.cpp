@@ -307,7 +307,7 @@ const SymbolSpec* symbol_spelled(const Relation& relation, const WrittenSymbol& 
   if (const SymbolSpec* exact = sole_symbol(relation, is_spelling)) return exact;
   // "qh", "COP": a name of two letters or more typed in another case.
   return sole_symbol(relation, [&](std::string_view name) {
-    return code_point_count(name) >= 2 && has_lowered_spelling(written.lowered, name);
+    return name.size() >= 2 && code_point_count(name) >= 2 && has_lowered_spelling(written.lowered, name);
   });
 }
 

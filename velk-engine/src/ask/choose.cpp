@@ -31,6 +31,9 @@ constexpr std::array<std::string_view, 3> kNeverHeld = {"resistance", "friction"
 constexpr std::array<std::string_view, 2> kAbsent = {"no", "without"};
 constexpr std::array<std::string_view, 2> kAirEffects = {"resistance", "drag"};
 
+// The words that open any of the above.
+constexpr std::array<std::string_view, 6> kIdealisationOpenings = {"ignoring", "neglecting", "ignore", "neglect", "no", "without"};
+
 bool says_no_air_effect(std::span<const std::string> words, std::size_t i) {
   return i + 2 < words.size() && listed(kAbsent, words[i]) && words[i + 1] == "air" && listed(kAirEffects, words[i + 2]);
 }
@@ -52,6 +55,8 @@ bool left_out_as_assumed(std::span<const std::string> after, std::span<const std
 
 bool opens_idealisation(std::span<const std::string> words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
+    // Most words open none: the first words of every opening, in one list, are tested first.
+    if (!listed(kIdealisationOpenings, words[i])) continue;
     if (listed(kLeavingOut, words[i]) || listed(kLeaveOut, words[i]) || says_no_air_effect(words, i)) return true;
   }
   return false;

@@ -2112,12 +2112,15 @@ bool names_conductor(const StatedValue& v) {
 const std::vector<StatedValue>& without_conductor_length(const Pack& pack, const std::vector<StatedValue>& values,
                                                          std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
                                                          std::vector<StatedValue>& kept) {
-  const QuantityKind* length = pack.kind("length");
+  // The relation's slots rule most relations out before the pack's length is looked up.
+  const auto of_length = [](const SymbolSpec* s) { return std::string_view(s->kind) == "length"; };
+  const auto length_slots = std::count_if(slots.begin(), slots.end(), of_length);
+  const bool distance = std::any_of(slots.begin(), slots.end(), [&](const SymbolSpec* s) { return of_length(s) && s->role == "distance"; });
+  if (length_slots != 1 || !distance) return values;
+  const QuantityKind* length = kind_named(pack, "length");
   if (length == nullptr) return values;
   const auto is_length = [&](const StatedValue& v) { return same_dimension(v.dimension, length->dim); };
-  const auto length_slots = std::count_if(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "length"; });
-  const bool distance = std::any_of(slots.begin(), slots.end(), [](const SymbolSpec* s) { return s->kind == "length" && s->role == "distance"; });
-  if (length_slots != 1 || !distance || std::count_if(values.begin(), values.end(), is_length) != 2) return values;
+  if (std::count_if(values.begin(), values.end(), is_length) != 2) return values;
   std::optional<std::size_t> own;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const StatedValue& v = values[i];

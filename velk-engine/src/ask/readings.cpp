@@ -91,10 +91,10 @@ bool is_capital_letter(std::string_view text) {
 
 // "Where is the image formed?" asks for the image's position.
 bool opens_where_question(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size() || tokens[i].lower != "where") return false;
+  if (i >= tokens.size() || std::string_view(tokens[i].lower) != "where") return false;
   if (i == 0) return true;
   const QuestionToken& mark = tokens[i - 1];
-  return mark.kind == TokenKind::Symbol && (mark.text == "." || mark.text == "?" || mark.text == "!" || mark.text == ";");
+  return mark.kind == TokenKind::Symbol && mark.text.size() == 1 && std::string_view(".?!;").find(mark.text.front()) != std::string_view::npos;
 }
 
 std::vector<std::string> where_phrase_words(std::span<const QuestionToken> tokens, TokenRange range) {
@@ -817,10 +817,10 @@ namespace {
 // "Work out the current": the "out" of "work out" asks as "find" does, at the start of its clause.
 // "..., work out = ?" names the work put out.
 bool works_out(std::span<const QuestionToken> tokens, std::size_t i) {
-  // Asked of every word: compared as views, by length first.
-  const bool named = i + 1 < tokens.size() && (tokens[i + 1].text == "=" || tokens[i + 1].text == "?");
-  return i > 0 && i < tokens.size() && std::string_view(tokens[i].lower) == "out" && is_word(tokens[i - 1]) &&
-         std::string_view(tokens[i - 1].lower) == "work" && clause_start(tokens, i - 1) == i - 1 && !named;
+  // Asked of every word: compared as views, by length first, and the word itself before its neighbours.
+  if (i == 0 || i >= tokens.size() || std::string_view(tokens[i].lower) != "out") return false;
+  const bool named = i + 1 < tokens.size() && (std::string_view(tokens[i + 1].text) == "=" || std::string_view(tokens[i + 1].text) == "?");
+  return is_word(tokens[i - 1]) && std::string_view(tokens[i - 1].lower) == "work" && clause_start(tokens, i - 1) == i - 1 && !named;
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ bool marked_worked_out(const StatedValue& c) {
     return std::find(kWorkedOutWords.begin(), kWorkedOutWords.end(), word) != kWorkedOutWords.end();
   };
   if (std::any_of(c.lead.begin(), c.lead.end(), listed)) return true;
-  const bool ratio = std::any_of(c.context.begin(), c.context.end(), [](const ContextWord& w) { return w.word == "ratio"; });
-  return is_dimensionless(c.dimension) && ratio;
+  // A ratio is a pure number: the dimension is told before the words are read.
+  return is_dimensionless(c.dimension) &&
+         std::any_of(c.context.begin(), c.context.end(), [](const ContextWord& w) { return std::string_view(w.word) == "ratio"; });
 }
 
 struct Restatement {
@@ -114,13 +115,13 @@ std::size_t count_taking(const Dimension& d, std::span<const Dimension* const> d
 const std::vector<StatedValue>& without_spent_differences(const std::vector<StatedValue>& values, std::span<const Dimension* const> dims,
                                                           std::vector<std::string>& notes, std::vector<StatedValue>& kept) {
   for (std::size_t c = 0; c < values.size(); ++c) {
-    if (!told_spent(values[c])) continue;
+    // Two other values of its kind are rare: they are counted before the words are read.
     const Dimension& d = values[c].dimension;
     std::vector<std::size_t> peers;
     for (std::size_t k = 0; k < values.size(); ++k) {
       if (k != c && same_dimension(values[k].dimension, d)) peers.push_back(k);
     }
-    if (peers.size() != 2 || count_taking(d, dims) != 2) continue;
+    if (peers.size() != 2 || count_taking(d, dims) != 2 || !told_spent(values[c])) continue;
     const std::optional<double> x = stated_si(values[peers[0]]), y = stated_si(values[peers[1]]), z = stated_si(values[c]);
     if (!x || !y || !z || !close(std::fabs(*x - *y), *z)) continue;
     notes.push_back(fmt::format("The stated {} follows from the stated {} and {}: it is counted once.", values[c].text,

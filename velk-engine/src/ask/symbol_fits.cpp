@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "ask/asked_symbol.h"
@@ -29,30 +30,91 @@ bool fits_named_value(const SymbolSpec& symbol, const StatedValue& value) {
   return is_dimensionless(value.dimension) && value.text.find(' ') == std::string::npos;
 }
 
-// A question asks this of its few written names, and the next questions mostly of the same ones
-// ("m", "v", "g"): the answers for the last names asked are kept on each thread, by the pack's
-// serial, which no other pack shares.
-constexpr std::size_t kKnownNameLimit = 16;
-
-struct KnownName {
-  std::uint64_t pack = 0;
-  std::string name;
-  bool names = false;
+// Whether some relation of the pack has a symbol that the written name names. A name can name a
+// symbol only where one of its spellings is a symbol name of the pack, in its own case, in lower
+// case, or without a last small letter; names that none is are told apart by the table alone.
+struct SymbolNameTable {
+  std::uint64_t serial = 0;
+  std::set<std::string, std::less<>> names;        // every symbol's name
+  std::set<std::string, std::less<>> lowered;      // of names of two letters or more, lower-cased
+  std::set<std::string, std::less<>> but_last;     // of names that end in a small letter, without it
 };
 
-bool names_any_symbol(const Pack& pack, const std::string& name) {
-  thread_local std::vector<KnownName> known;  // oldest first
-  const std::uint64_t serial = pack.serial.value();
-  for (const KnownName& k : known) {
-    if (k.pack == serial && k.name == name) return k.names;
+const SymbolNameTable& symbol_name_table(const Pack& pack) {
+  thread_local SymbolNameTable table;
+  if (table.serial == pack.serial.value()) return table;
+  table = SymbolNameTable{pack.serial.value(), {}, {}, {}};
+  for (const Relation& r : pack.relations) {
+    for (const SymbolSpec& s : r.symbols) {
+      const std::string_view name = s.name;
+      table.names.emplace(name);
+      if (code_point_count(name) >= 2) table.lowered.insert(lower_unicode(name));
+      if (name.size() >= 2 && name.back() >= 'a' && name.back() <= 'z') table.but_last.emplace(name.substr(0, name.size() - 1));
+    }
   }
-  const WrittenSymbol written(name);
-  const bool names =
-      std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return symbol_named(r, written) != nullptr; });
-  if (known.size() >= kKnownNameLimit) known.erase(known.begin());
-  known.push_back(KnownName{serial, name, names});
-  return names;
+  return table;
 }
+
+bool may_name_a_symbol(const SymbolNameTable& table, const WrittenSymbol& written) {
+  const auto any_in = [](const std::vector<std::string>& spellings, const std::set<std::string, std::less<>>& set) {
+    return std::any_of(spellings.begin(), spellings.end(), [&](const std::string& s) { return set.contains(s); });
+  };
+  return any_in(written.names, table.names) || any_in(written.names, table.but_last) || any_in(written.lowered, table.lowered) ||
+         any_in(written.bases, table.names) || any_in(written.changed, table.names);
+}
+
+// A one-letter name in the other case: "r" for "R".
+std::optional<std::string> other_case(std::string_view name) {
+  if (name.size() != 1 || !is_ascii_letter(static_cast<unsigned char>(name.front()))) return std::nullopt;
+  const char c = name.front();
+  return std::string(1, c >= 'a' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c - 'A' + 'a'));
+}
+
+// The relations, by their place in the pack, that have a symbol the written name names, as it
+// stands or, of one letter, in the other case: a relation that holds written names has one for
+// each. A question asks this of its few written names, and the next questions mostly of the same
+// ones ("m", "v", "g"): the names of the last questions are kept on each thread, for the pack of
+// the last one.
+constexpr std::size_t kNamingNameLimit = 64;
+
+struct NamingRelations {
+  std::string name;
+  std::vector<bool> relations;  // as it stands or in the other case
+  bool names = false;           // some relation has a symbol of the name as it stands
+};
+
+NamingRelations relations_naming(const Pack& pack, const std::string& name) {
+  const std::optional<std::string> other = other_case(name);
+  const WrittenSymbol written(name);
+  const std::optional<WrittenSymbol> other_written = other ? std::optional<WrittenSymbol>(WrittenSymbol(*other)) : std::nullopt;
+  const bool may_name = may_name_a_symbol(symbol_name_table(pack), written);
+  NamingRelations out{name, std::vector<bool>(pack.relations.size(), false), false};
+  for (std::size_t i = 0; i < pack.relations.size(); ++i) {
+    const Relation& r = pack.relations[i];
+    const bool named = may_name && symbol_named(r, written) != nullptr;
+    out.names = out.names || named;
+    out.relations[i] = named || (other_written && symbol_spelled(r, *other_written) != nullptr);
+  }
+  return out;
+}
+
+const NamingRelations& naming_relations(const Pack& pack, const std::string& name) {
+  thread_local std::uint64_t serial = 0;
+  thread_local std::vector<NamingRelations> known;
+  if (serial != pack.serial.value()) {
+    known.clear();
+    serial = pack.serial.value();
+  }
+  for (const NamingRelations& k : known) {
+    if (k.name == name) return k;
+  }
+  if (known.size() >= kNamingNameLimit) known.clear();
+  known.reserve(kNamingNameLimit);  // no kept entry moves
+  known.push_back(relations_naming(pack, name));
+  return known.back();
+}
+
+bool names_any_symbol(const Pack& pack, const std::string& name) { return naming_relations(pack, name).names; }
 
 
 const std::string* asked_name(const FormulaQuestion& q) {
@@ -88,12 +150,6 @@ const SymbolSpec* of_named_kind(const Relation& relation, std::span<const std::s
   return found;
 }
 
-// A one-letter name in the other case: "r" for "R".
-std::optional<std::string> other_case(std::string_view name) {
-  if (name.size() != 1 || !is_ascii_letter(static_cast<unsigned char>(name.front()))) return std::nullopt;
-  const char c = name.front();
-  return std::string(1, c >= 'a' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c - 'A' + 'a'));
-}
 
 }  // namespace
 
@@ -235,8 +291,17 @@ bool holds_written_symbols(const Relation& relation, const FormulaQuestion& q, s
 void add_symbol_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::span<const std::string> names,
                      std::span<const CapabilityScore> candidates, std::vector<Reading>& readings) {
   if (names.size() < kWrittenNamesForFit || q.values.empty()) return;
+  std::vector<bool> may_hold(pack.relations.size(), true);
+  for (const std::string& name : names) {
+    const std::vector<bool>& naming = naming_relations(pack, name).relations;
+    for (std::size_t i = 0; i < may_hold.size(); ++i) may_hold[i] = may_hold[i] && naming[i];
+  }
+  const auto place = [&](const Relation& relation) { return static_cast<std::size_t>(&relation - pack.relations.data()); };
   add_low_ranked_readings(pack, index, q, candidates, readings,
-                          [&](const Relation& relation) { return holds_written_symbols(relation, q, names); },
+                          [&](const Relation& relation) {
+                            const std::size_t i = place(relation);
+                            return (i >= may_hold.size() || may_hold[i]) && holds_written_symbols(relation, q, names);
+                          },
                           [](Reading& reading) { return complete_enough(reading); });
 }
 

@@ -111,6 +111,8 @@ std::string normalize_word(std::string_view word) {
     if (word == irregular.word) return std::string(irregular.normal);
   }
   if (std::optional<std::string_view> name = greek_name(word)) word = *name;
+  // Every rule below cuts a last "s": a word without one is counted no further.
+  if (word.empty() || word.back() != 's') return std::string(word);
   const std::size_t length = code_point_count(word);
   if (length < 4) return std::string(word);
   if (length > 4 && ends_with(word, "ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
