@@ -50,6 +50,7 @@
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
+#include "ask/vertical_rise.h"
 #include "ask/words.h"
 #include "velk/decimal.h"
 #include "velk/num.h"
@@ -1128,12 +1129,15 @@ constexpr std::array<std::string_view, 15> kReferenceLevels = {"floor", "ground"
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
 
-// "120 m above the turbines": the levels that heights are said to be measured from.
+// "120 m above the turbines": the levels that heights are said to be measured from. A place of two
+// words ("above the base camp") is named by either ("relative to the camp").
 std::vector<std::string> levels_above(std::span<const std::string> words) {
   std::vector<std::string> levels;
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     const std::size_t at = past_the(words, i + 1);
-    if (words[i] == "above" && at < words.size()) levels.push_back(words[at]);
+    if (words[i] != "above" || at >= words.size()) continue;
+    levels.push_back(words[at]);
+    if (at + 1 < words.size() && !is_stop_word(words[at + 1])) levels.push_back(words[at + 1]);
   }
   return levels;
 }
@@ -2945,6 +2949,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
+  read_vertical_rise(q);
   read_energy_per_second(tokens, q);
   read_slowing_without_rate(pack, q);
   read_resonance_label(tokens, q);
