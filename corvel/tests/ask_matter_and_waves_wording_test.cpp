@@ -74,6 +74,9 @@ const RepliedCase kStatedConstantCases[] = {
     {"What mass is equivalent to 1.8 × 10^14 J of energy? Take c = 3.0 × 10^8 m/s.", "SOLVED", "rest_energy", "m", 2e-3, "stated c"},
     {"How much mass must be converted to release 4.5e16 J? Use c = 3e8 m/s.", "SOLVED", "rest_energy", "m", 0.5, nullptr},
     {"a cyclist has 4.05 kJ of KE at 9 m/s, mass of the cyclist?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
+    // Where light travels, the stated c is the speed it travels at; a body's speed it is not.
+    {"How long does light take to travel 4.5e8 m to a mirror? c = 3.0e8 m/s", "SOLVED", "uniform_motion", "t", 1.5, nullptr},
+    {"A runner covers 100 m, c = 3 x 10^8 m/s. How long does it take?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "universal constant"},
 };
 
 TEST(AskMatterAndWavesWording, StatedConstantsAndDirectionsKeepTheirPlaces) {
