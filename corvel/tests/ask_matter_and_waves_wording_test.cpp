@@ -105,6 +105,10 @@ const RepliedCase kStoryCases[] = {
      "thin_lens", "d_i", 0.4, nullptr},
     {"A toy is placed 12 cm from a converging lens of focal length 8 cm. Where is the image?", "SOLVED", "thin_lens", "d_i", 0.24,
      nullptr},
+    {"A sharp image falls on a wall 3 m away when the film is 6 cm in front of the lens. What is the focal length of the lens?",
+     "SOLVED", "thin_lens", "f", 1.0 / (1.0 / 0.06 + 1.0 / 3.0), nullptr},
+    {"A lens of focal length 10 cm forms an image 30 cm in front of the lens. How far away is the object?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, "in front of the lens"},
     {"An object 30 cm from a lens forms an image 15 cm from the lens on the same side. Find the focal length.", "SOLVED", "thin_lens",
      "f", -0.3, "negative"},
     {"Tom holds a magnifying glass (focal length 10 cm) 5.0 cm above a coin. find the image distance (use the sign convention: "

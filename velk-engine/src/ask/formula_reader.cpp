@@ -33,6 +33,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/lens_sides.h"
 #include "ask/medium_scores.h"
 #include "ask/meter_readings.h"
 #include "ask/oscillation_sizes.h"
@@ -3328,6 +3329,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (const std::string& doubt : q.doubts) {
     if (diameter_read && starts_with(doubt, "the wording '") && doubt.find("diameter") != std::string::npos) continue;
     if (doubt == kRelativeToDoubt && relative_to_read(relation, q.words)) continue;
+    if (doubt == kInFrontOfLensDoubt && object_in_front_read(slots, stated, q.values, q.words)) continue;
     if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
     if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
     if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
