@@ -100,6 +100,11 @@ const RepliedCase kStoryCases[] = {
      "SOLVED", "engine_energy_balance", "Qc", 1100.0, nullptr},
     {"An engine takes in 2000 J of heat and does 500 J of work each cycle. How much heat does it exhaust?", "SOLVED",
      "engine_energy_balance", "Qc", 1500.0, nullptr},
+    // Energies of each second, some written per second in their unit; a power asked of no second stays one.
+    {"A power station engine takes in 900 MJ of heat per second and does 350 MJ/s of work. How much heat per second goes to the "
+     "cold reservoir?",
+     "SOLVED", "engine_energy_balance", "Qc", 5.5e8, "each second"},
+    {"A heater of 2 kJ/s runs for 60 s. How much energy does it use?", "SOLVED", "power_energy", "E", 1.2e5, nullptr},
     // What is placed before a lens is its object; an image on the object's side is virtual.
     {"A candle is placed 40 cm in front of a converging lens of focal length 20 cm. Where is the image formed?", "SOLVED",
      "thin_lens", "d_i", 0.4, nullptr},

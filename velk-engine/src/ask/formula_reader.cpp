@@ -2951,6 +2951,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
   read_vertical_rise(q);
+  read_energies_per_second(tokens, q);
   read_energy_per_second(tokens, q);
   read_slowing_without_rate(pack, q);
   read_resonance_label(tokens, q);
