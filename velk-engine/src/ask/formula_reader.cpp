@@ -1590,10 +1590,28 @@ bool incline_length_set_aside(const Pack& pack, const Relation& relation, const 
          !fits_a_slot(value, dims);
 }
 
+// "speeds up from 36 km/h to 72 km/h in 8 s. How much net work was done on it?": the time a change
+// takes, of a relation between its two states that takes no time and no power, which the
+// question does not name.
+constexpr std::array<std::string_view, 5> kPowerWords = {"power", "rate", "watts", "average", "quickly"};
+
+bool change_time_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
+                           std::span<const Dimension* const> dims, const FormulaQuestion& q) {
+  const Dimension* time = kind_dimension(pack, "time");
+  const Dimension* speed = kind_dimension(pack, "speed");
+  if (time == nullptr || speed == nullptr || !same_dimension(*time, value.dimension) || fits_a_slot(value, dims)) return false;
+  const auto has = [&](std::string_view role) {
+    return std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) { return s.kind == "speed" && s.role == role; });
+  };
+  const auto speeds = std::count_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return same_dimension(*speed, v.dimension); });
+  return has("initial") && has("final") && speeds == 2 && !any_word_of(kPowerWords, q.words);
+}
+
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
   if (asked == nullptr) return false;
   if (incline_length_set_aside(pack, relation, value, dims, q)) return true;
+  if (change_time_set_aside(pack, relation, value, dims, q)) return true;
   // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
   // a temperature a stage of heating; a mass may weigh.
   const Dimension& d = value.dimension;
