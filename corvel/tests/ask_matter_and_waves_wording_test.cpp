@@ -235,6 +235,11 @@ const RepliedCase kSwingSizeCases[] = {
      "SOLVED", "spring_oscillation_period", "T", kSpringPeriod, "The stated 30 cm is not used"},
     {"A 0.8 kg mass on a spring with k = 320 N/m is pulled down 3 cm and let go. Find the period.", "SOLVED",
      "spring_oscillation_period", "T", kSpringPeriod, nullptr},
+    // A driven oscillator's amplitude does not depend on the spring's natural length either.
+    {"A 0.5 kg mass on a spring (k = 200 N/m, natural length 12 cm) with b = 2 kg/s is driven by a 0.4 N force at 10 rad/s. "
+     "Find the steady amplitude.",
+     "SOLVED", "driven_amplitude", "A", 0.4 / std::sqrt((200.0 - 0.5 * 100.0) * (200.0 - 0.5 * 100.0) + 400.0),
+     "The stated 12 cm is not used"},
     {"A 400 g mass bobs on a spring with amplitude 2.5 cm and a period of 0.5 s. What is the spring constant?", "SOLVED",
      "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 0.4 / 0.25, nullptr},
     {"A 2.0 m simple pendulum is pulled aside 6° and released. What is its period?", "SOLVED", "pendulum_period", "T",
