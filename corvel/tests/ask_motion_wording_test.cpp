@@ -53,6 +53,14 @@ const RepliedCase kMotionCases[] = {
      std::sqrt(2.0 * kG * 4.5), nullptr},
     {"A roof tile comes loose and falls for 1.2 s. How far does it fall?", "SOLVED", "displacement_time", "x", 0.5 * kG * 1.44, nullptr},
     {"A spanner falls off a ledge at 3 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
+    // A start at a place, with no speed said there, is from rest; "how long a runway" asks a length.
+    {"A jet starting at the end of the runway reaches 60 m/s in 30 s. How long a runway does it need?", "SOLVED",
+     "average_velocity_displacement", "x", 900.0, nullptr},
+    {"A skier starting from the top of a slope accelerates at 1.5 m/s^2 for 4 s. How far does she go?", "SOLVED", "displacement_time",
+     "x", 12.0, nullptr},
+    {"Starting at the same time, a kart accelerates at 1.5 m/s^2 for 4 s. How far does it go?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A tram covers 600 m at 12 m/s. How long a time does the trip take?", "SOLVED", "uniform_motion", "t", 50.0, nullptr},
     // A rise to a stated height, asked for its launch speed, is a throw straight up.
     {"A water jet has to reach 7.2 m high. What launch speed does it need?", "SOLVED", "max_height_vertical_throw", "v0",
      std::sqrt(2.0 * kG * 7.2), nullptr},

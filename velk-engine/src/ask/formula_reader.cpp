@@ -47,6 +47,7 @@
 #include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
 #include "ask/symbol_kind.h"
+#include "ask/start_places.h"
 #include "ask/stated_weights.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
@@ -311,9 +312,16 @@ bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
 constexpr std::array<std::string_view, 7> kSizingModals = {"must", "should", "would", "will", "do", "does", "did"};
 constexpr std::array<std::string_view, 4> kSizingVerbs = {"be", "make", "made", "cut"};
 
+// "How long a runway does it use?": a thing of a length, unless it is a stretch of time.
+constexpr std::array<std::string_view, 2> kArticles = {"a", "an"};
+constexpr std::array<std::string_view, 24> kTimeNouns = {
+    "time",   "while",  "period", "delay", "interval", "wait",   "pause",       "trip",  "journey", "flight", "year",  "day",
+    "month",  "week",   "hour",   "minute", "second",  "orbit",  "revolution",  "cycle", "swing",   "turn",   "beat",  "oscillation"};
+
 bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t at = clause.start;
   if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
+  if (listed(kArticles, tokens[at + 2].lower)) return is_word_token(tokens, at + 3) && !listed(kTimeNouns, tokens[at + 3].lower);
   if (!listed(kSizingModals, tokens[at + 2].lower)) return false;
   for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
@@ -2910,6 +2918,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   for (const std::uint32_t i : q.implied_phrases) {
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
+  read_start_at_place(implied, comes_to, q);
   add_kind_tags(pack, pack.terms, q);
   read_implied_discharge(q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
