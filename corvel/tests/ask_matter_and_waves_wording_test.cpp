@@ -105,6 +105,8 @@ const RepliedCase kStoryCases[] = {
      "cold reservoir?",
      "SOLVED", "engine_energy_balance", "Qc", 5.5e8, "each second"},
     {"A heater of 2 kJ/s runs for 60 s. How much energy does it use?", "SOLVED", "power_energy", "E", 1.2e5, nullptr},
+    {"An engine takes in 800 J of heat per second and does 200 J/s of work. How much heat does it reject per second?", "SOLVED",
+     "engine_energy_balance", "Qc", 600.0, nullptr},
     // What is placed before a lens is its object; an image on the object's side is virtual.
     {"A candle is placed 40 cm in front of a converging lens of focal length 20 cm. Where is the image formed?", "SOLVED",
      "thin_lens", "d_i", 0.4, nullptr},

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ask/readings.h"
 #include "ask/words.h"
 #include "velk/text.h"
 #include "velk/units.h"
@@ -43,10 +44,15 @@ bool states_an_energy(const FormulaQuestion& q) {
   return std::any_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return v.dimension == energy; });
 }
 
-// Whether the asked energy is asked per second: "per second" a few tokens after its name.
+// Whether the asked energy is asked per second: "per second" a few tokens after its name, or in
+// the asking clause ("How much heat does it reject per second?").
 bool asked_each_second(std::span<const QuestionToken> tokens, const AskedLabel& label) {
   const std::size_t end = label_end(tokens, label);
   for (std::size_t i = end + 1; i < tokens.size() && i <= end + kReach; ++i) {
+    if (each_second_at(tokens, i)) return true;
+  }
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
     if (each_second_at(tokens, i)) return true;
   }
   return false;
