@@ -100,6 +100,9 @@ const RepliedCase kStoryCases[] = {
      "SOLVED", "engine_energy_balance", "Qc", 1100.0, nullptr},
     {"An engine takes in 2000 J of heat and does 500 J of work each cycle. How much heat does it exhaust?", "SOLVED",
      "engine_energy_balance", "Qc", 1500.0, nullptr},
+    // An energy's noun right after its unit names it as "of" would.
+    {"engine does 3.0 kJ work from 12 kJ heat per cycle, how much heat goes to cold reservoir", "SOLVED", "engine_energy_balance",
+     "Qc", 9000.0, nullptr},
     // Energies of each second, some written per second in their unit; a power asked of no second stays one.
     {"A power station engine takes in 900 MJ of heat per second and does 350 MJ/s of work. How much heat per second goes to the "
      "cold reservoir?",
