@@ -110,6 +110,10 @@ const RepliedCase kStoryCases[] = {
     {"A heater of 2 kJ/s runs for 60 s. How much energy does it use?", "SOLVED", "power_energy", "E", 1.2e5, nullptr},
     {"An engine takes in 800 J of heat per second and does 200 J/s of work. How much heat does it reject per second?", "SOLVED",
      "engine_energy_balance", "Qc", 600.0, nullptr},
+    // An amount, its rate and the time fill E = P t however the words rank it; a time constant is no such time.
+    {"A 3 kW immersion heater gives 540 kJ of heat. How long does it take?", "SOLVED", "power_energy", "t", 180.0, nullptr},
+    {"A 0.5 H coil has 20 ohm resistance. How long until the current reaches 90% of its final value?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
     // What is placed before a lens is its object; an image on the object's side is virtual.
     {"A candle is placed 40 cm in front of a converging lens of focal length 20 cm. Where is the image formed?", "SOLVED",
      "thin_lens", "d_i", 0.4, nullptr},

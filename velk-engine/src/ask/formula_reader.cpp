@@ -1772,6 +1772,44 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
                           });
 }
 
+// "A 2 kW heater gives 336 kJ of heat. How long does it take?": a relation of an amount, its rate
+// and the time (E = P t, Q = I t) that the stated values and the asked quantity fill exactly is
+// read although its words rank it low, when no candidate read completely. Not of a motion, whose
+// rate may change (a speed, an angle turned).
+constexpr std::array<std::string_view, 6> kChangingRateKinds = {"length", "speed",             "acceleration",
+                                                                "angle",  "angular_frequency", "angular_acceleration"};
+
+bool rate_over_time(const Pack& pack, const Relation& relation) {
+  if (relation.symbols.size() != 3) return false;
+  if (std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return listed(kChangingRateKinds, s.kind); })) {
+    return false;
+  }
+  // A plain time, not a time constant.
+  const auto time = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                 [](const SymbolSpec& s) { return s.kind == "time" && s.role == "plain"; });
+  if (time == relation.symbols.end()) return false;
+  const Dimension* per = symbol_dimension(pack, *time);
+  std::vector<const Dimension*> others;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (&s != &*time) others.push_back(symbol_dimension(pack, s));
+  }
+  if (per == nullptr || others.size() != 2 || others[0] == nullptr || others[1] == nullptr) return false;
+  const auto amount_of = [&](const Dimension& amount, const Dimension& rate) {
+    const std::optional<Dimension> over_time = dimension_add(rate, *per);
+    return over_time && same_dimension(amount, *over_time);
+  };
+  return amount_of(*others[0], *others[1]) || amount_of(*others[1], *others[0]);
+}
+
+void add_rate_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::span<const CapabilityScore> candidates,
+                   std::vector<Reading>& readings) {
+  if (q.values.size() != 2 || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  add_low_ranked_readings(
+      pack, index, q, candidates, readings,
+      [&](const Relation& relation) { return rate_over_time(pack, relation) && fills_exactly(pack, relation, q); },
+      [](Reading& reading) { return reading.complete(); });
+}
+
 // "A ball falls freely from a height of 20 m. How long ...": a situation whose wording implies a
 // value (g) besides the stated ones. When no candidate read completely, a relation that takes
 // the implied value and that the stated values and the asked quantity fill completely is read
@@ -3464,6 +3502,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_symbol_fits(pack, index, q, q.written_names, candidates, out.readings);
     keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
+    add_rate_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_accelerated_fits(pack, index, q, candidates, out.readings);
     add_collision_fits(pack, index, q, candidates, out.readings);
