@@ -132,6 +132,11 @@ const RepliedCase kCases[] = {
      "electric_force_in_field", "F", 1.6e-19 * 2000, nullptr},
     {"A 2 kg bird sits 12 m up in a tree. What is its gravitational potential energy relative to the river?", "NEEDS_INPUT",
      "gravitational_pe", nullptr, 0.0, "relative to"},
+    // A place of two words is named by either.
+    {"A 5 kg pack hangs 40 m above the ski lodge. What is its gravitational potential energy relative to the lodge?", "SOLVED",
+     "gravitational_pe", "U", 5 * kG * 40, nullptr},
+    {"A 5 kg pack hangs 40 m above the ski lodge. What is its gravitational potential energy relative to the car park?", "NEEDS_INPUT",
+     "gravitational_pe", nullptr, 0.0, "relative to"},
 };
 
 TEST(AskBodiesWording, EachIsReadAsWritten) {

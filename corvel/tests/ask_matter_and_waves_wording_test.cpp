@@ -78,6 +78,9 @@ const RepliedCase kStatedConstantCases[] = {
     {"What mass is equivalent to 1.8 × 10^14 J of energy? Take c = 3.0 × 10^8 m/s.", "SOLVED", "rest_energy", "m", 2e-3, "stated c"},
     {"How much mass must be converted to release 4.5e16 J? Use c = 3e8 m/s.", "SOLVED", "rest_energy", "m", 0.5, nullptr},
     {"a cyclist has 4.05 kJ of KE at 9 m/s, mass of the cyclist?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
+    // Where light travels, the stated c is the speed it travels at; a body's speed it is not.
+    {"How long does light take to travel 4.5e8 m to a mirror? c = 3.0e8 m/s", "SOLVED", "uniform_motion", "t", 1.5, nullptr},
+    {"A runner covers 100 m, c = 3 x 10^8 m/s. How long does it take?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "universal constant"},
 };
 
 TEST(AskMatterAndWavesWording, StatedConstantsAndDirectionsKeepTheirPlaces) {
@@ -101,11 +104,29 @@ const RepliedCase kStoryCases[] = {
      "SOLVED", "engine_energy_balance", "Qc", 1100.0, nullptr},
     {"An engine takes in 2000 J of heat and does 500 J of work each cycle. How much heat does it exhaust?", "SOLVED",
      "engine_energy_balance", "Qc", 1500.0, nullptr},
+    // An energy's noun right after its unit names it as "of" would.
+    {"engine does 3.0 kJ work from 12 kJ heat per cycle, how much heat goes to cold reservoir", "SOLVED", "engine_energy_balance",
+     "Qc", 9000.0, nullptr},
+    // Energies of each second, some written per second in their unit; a power asked of no second stays one.
+    {"A power station engine takes in 900 MJ of heat per second and does 350 MJ/s of work. How much heat per second goes to the "
+     "cold reservoir?",
+     "SOLVED", "engine_energy_balance", "Qc", 5.5e8, "each second"},
+    {"A heater of 2 kJ/s runs for 60 s. How much energy does it use?", "SOLVED", "power_energy", "E", 1.2e5, nullptr},
+    {"An engine takes in 800 J of heat per second and does 200 J/s of work. How much heat does it reject per second?", "SOLVED",
+     "engine_energy_balance", "Qc", 600.0, nullptr},
+    // An amount, its rate and the time fill E = P t however the words rank it; a time constant is no such time.
+    {"A 3 kW immersion heater gives 540 kJ of heat. How long does it take?", "SOLVED", "power_energy", "t", 180.0, nullptr},
+    {"A 0.5 H coil has 20 ohm resistance. How long until the current reaches 90% of its final value?", "NEEDS_INPUT", nullptr, nullptr,
+     0.0, nullptr},
     // What is placed before a lens is its object; an image on the object's side is virtual.
     {"A candle is placed 40 cm in front of a converging lens of focal length 20 cm. Where is the image formed?", "SOLVED",
      "thin_lens", "d_i", 0.4, nullptr},
     {"A toy is placed 12 cm from a converging lens of focal length 8 cm. Where is the image?", "SOLVED", "thin_lens", "d_i", 0.24,
      nullptr},
+    {"A sharp image falls on a wall 3 m away when the film is 6 cm in front of the lens. What is the focal length of the lens?",
+     "SOLVED", "thin_lens", "f", 1.0 / (1.0 / 0.06 + 1.0 / 3.0), nullptr},
+    {"A lens of focal length 10 cm forms an image 30 cm in front of the lens. How far away is the object?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, "in front of the lens"},
     {"An object 30 cm from a lens forms an image 15 cm from the lens on the same side. Find the focal length.", "SOLVED", "thin_lens",
      "f", -0.3, "negative"},
     {"Tom holds a magnifying glass (focal length 10 cm) 5.0 cm above a coin. find the image distance (use the sign convention: "
@@ -227,6 +248,11 @@ const RepliedCase kSwingSizeCases[] = {
      "SOLVED", "spring_oscillation_period", "T", kSpringPeriod, "The stated 30 cm is not used"},
     {"A 0.8 kg mass on a spring with k = 320 N/m is pulled down 3 cm and let go. Find the period.", "SOLVED",
      "spring_oscillation_period", "T", kSpringPeriod, nullptr},
+    // A driven oscillator's amplitude does not depend on the spring's natural length either.
+    {"A 0.5 kg mass on a spring (k = 200 N/m, natural length 12 cm) with b = 2 kg/s is driven by a 0.4 N force at 10 rad/s. "
+     "Find the steady amplitude.",
+     "SOLVED", "driven_amplitude", "A", 0.4 / std::sqrt((200.0 - 0.5 * 100.0) * (200.0 - 0.5 * 100.0) + 400.0),
+     "The stated 12 cm is not used"},
     {"A 400 g mass bobs on a spring with amplitude 2.5 cm and a period of 0.5 s. What is the spring constant?", "SOLVED",
      "spring_oscillation_period", "k", 4.0 * std::numbers::pi * std::numbers::pi * 0.4 / 0.25, nullptr},
     {"A 2.0 m simple pendulum is pulled aside 6° and released. What is its period?", "SOLVED", "pendulum_period", "T",

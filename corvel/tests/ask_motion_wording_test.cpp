@@ -48,6 +48,25 @@ const RepliedCase kMotionCases[] = {
     // A speed that no word gives the later state stays where the wording fixes the start: refused.
     {"A ball is dropped from a tower at 5 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
     {"A ball dropped from rest hits the ground at 20 m/s. How long did it fall?", "SOLVED", "velocity_time", "t", 20.0 / kG, nullptr},
+    // A fall from a place, or a body that comes loose, starts from rest.
+    {"A pear falls from a tree 4.5 m above the lawn. How fast is it going when it lands?", "SOLVED", "speed_after_fall_from_rest", "v",
+     std::sqrt(2.0 * kG * 4.5), nullptr},
+    {"A roof tile comes loose and falls for 1.2 s. How far does it fall?", "SOLVED", "displacement_time", "x", 0.5 * kG * 1.44, nullptr},
+    {"A spanner falls off a ledge at 3 m/s for 2 s. How far does it fall?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "contradicts"},
+    // A start at a place, with no speed said there, is from rest; "how long a runway" asks a length.
+    {"A jet starting at the end of the runway reaches 60 m/s in 30 s. How long a runway does it need?", "SOLVED",
+     "average_velocity_displacement", "x", 900.0, nullptr},
+    {"A skier starting from the top of a slope accelerates at 1.5 m/s^2 for 4 s. How far does she go?", "SOLVED", "displacement_time",
+     "x", 12.0, nullptr},
+    {"Starting at the same time, a kart accelerates at 1.5 m/s^2 for 4 s. How far does it go?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+     nullptr},
+    {"A tram covers 600 m at 12 m/s. How long a time does the trip take?", "SOLVED", "uniform_motion", "t", 50.0, nullptr},
+    // A rise to a stated height, asked for its launch speed, is a throw straight up.
+    {"A water jet has to reach 7.2 m high. What launch speed does it need?", "SOLVED", "max_height_vertical_throw", "v0",
+     std::sqrt(2.0 * kG * 7.2), nullptr},
+    {"A flare must rise to a height of 45 m. How fast must it be fired?", "SOLVED", "max_height_vertical_throw", "v0",
+     std::sqrt(2.0 * kG * 45.0), nullptr},
+    {"A shell fired at 40 degrees must reach a height of 45 m. What launch speed?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
     // A body that falls from rest, or falls for a time, falls at g; in a liquid it does not.
     {"A pebble falls from rest for 1.5 s. How far does it fall?", "SOLVED", "displacement_time", "x", 0.5 * kG * 2.25, nullptr},
     {"A conker is released from rest and falls for 0.8 s. How fast is it moving?", "SOLVED", "velocity_time", "v", kG * 0.8, nullptr},
@@ -146,6 +165,11 @@ const RepliedCase kNoAirCases[] = {
      "t", std::sqrt(40.0 / kG), nullptr},
     {"A parachutist of mass 80 kg falls with an air resistance of 300 N. What is her acceleration?", "NEEDS_INPUT", nullptr, nullptr,
      0.0, "air resistance"},
+    // Losses and every other effect are left out as well.
+    {"A 1.5 kW heater supplies 90 kJ of energy. How long does it take, ignoring losses?", "SOLVED", "power_energy", "t", 60.0,
+     "assumes anyway"},
+    {"Mars has mass 6.4e23 kg and radius 3390 km. Find the escape speed from its surface, ignoring everything else.", "SOLVED",
+     "escape_speed", "v", std::sqrt(2.0 * 6.6743e-11 * 6.4e23 / 3.39e6), nullptr},
 };
 
 TEST(AskMotionWording, NoAirResistanceIsWhatTheModelAssumes) {

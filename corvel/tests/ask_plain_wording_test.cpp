@@ -299,6 +299,11 @@ const PlainCase kCases[] = {
     // A state the wording implies takes no stated value, which goes to the state left.
     {"A 1000 kg car speeds up from rest to 72 km/h. How much net work is done on it?", "SOLVED", "net_work_kinetic_energy", "W",
      0.5 * 1000 * 20.0 * 20.0, nullptr},
+    // The time the change takes is left aside by the work-energy change; a power asked is not read so.
+    {"A 50 kg skater speeds up from 2 m/s to 6 m/s in 5 s. What net work is done on her?", "SOLVED", "net_work_kinetic_energy", "W",
+     0.5 * 50 * (36.0 - 4.0), "5 s is not used"},
+    {"A 50 kg skater speeds up from 2 m/s to 6 m/s in 5 s. What is the average power of the net work done on her?", "OUT_OF_SCOPE",
+     nullptr, nullptr, 0.0, nullptr},
     {"A cyclist moving at 10 m/s brakes to a stop with a deceleration of 2 m/s^2. How far does she travel?", "SOLVED",
      "velocity_displacement", "x", 25.0, nullptr},
     {"A coin is let fall from a 45 m tower. How long does it take to reach the ground? Take g = 10 m/s^2.", "SOLVED",

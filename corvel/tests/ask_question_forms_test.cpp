@@ -39,6 +39,13 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
       // The 3 of "3 sf" is no speed.
       {"A 2 kg ball is thrown. What is its kinetic energy? Give your answer to 3 sf.", "NEEDS_INPUT", "kinetic_energy", "K", 0.0,
        nullptr},
+      // A sign named for a loss asks the signed answer; one that turns the sign round is not read.
+      {"A 3 kg iron block cools from 80 °C to 30 °C (c = 450 J/(kg K)). How much heat does it give out? (give a negative value for "
+       "heat released)",
+       "SOLVED", "heat", "Q", -3 * 450.0 * 50, nullptr},
+      {"A 3 kg iron block cools from 80 °C to 30 °C (c = 450 J/(kg K)). How much heat does it give out? Give a positive value for "
+       "heat released.",
+       "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
       // An instruction that asks the size, not the sign, is not left out.
       {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? (give the magnitude only, no sign)",
        "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},

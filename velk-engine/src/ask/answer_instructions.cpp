@@ -54,13 +54,41 @@ bool unit_word(std::string_view word) {
   return listed(kUnitNames, rest);
 }
 
+// "(give a negative value for heat lost)": a sign named for what the asked quantity does. A loss
+// is negative and a gain positive, as the signed answer gives them; the other way round is not
+// read.
+constexpr std::array<std::string_view, 3> kSignedNouns = {"value", "number", "values"};
+constexpr std::array<std::string_view, 9> kLossWords = {"lost", "loss", "losses", "released", "out", "emitted", "removed", "given", "rejected"};
+constexpr std::array<std::string_view, 7> kGainWords = {"gained", "gain", "gains", "absorbed", "added", "taken", "received"};
+// The words of what the sign is for: "heat lost", "the energy given out".
+constexpr std::size_t kSignedForWords = 4;
+
+enum class Polarity { none, negative, positive };
+
 // Where the instruction opening at `start` reads to the end, with whether it has a form word and
 // asks the sign; false where any token is more than an instruction's.
 struct Instruction {
   bool form = false;
   bool sign = false;
   bool waived = false;
+  Polarity polarity = Polarity::none;
 };
+
+// The words after "for" of a sign named for a loss or a gain, to the end: whether they name the
+// change its polarity fits.
+bool signed_for(std::span<const QuestionToken> tokens, std::size_t start, Polarity polarity) {
+  std::size_t words = 0;
+  bool fits = false;
+  for (std::size_t i = start; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Symbol) continue;
+    if (tokens[i].kind != TokenKind::Word || ++words > kSignedForWords) return false;
+    const std::string& word = tokens[i].lower;
+    if (listed(kLossWords, word) && polarity == Polarity::positive) return false;
+    if (listed(kGainWords, word) && polarity == Polarity::negative) return false;
+    fits = fits || listed(kLossWords, word) || listed(kGainWords, word);
+  }
+  return fits;
+}
 
 bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, Instruction& out) {
   bool in_unit = false;
@@ -75,6 +103,13 @@ bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, 
     const std::string& word = t.lower;
     if (in_unit && unit_word(word)) continue;
     in_unit = false;
+    if (word == "negative" || word == "positive") {
+      out.polarity = word == "negative" ? Polarity::negative : Polarity::positive;
+      out.sign = out.form = true;
+      continue;
+    }
+    if (out.polarity != Polarity::none && listed(kSignedNouns, word)) continue;
+    if (out.polarity != Polarity::none && word == "for") return signed_for(tokens, i + 1, out.polarity) && out.form;
     if (word == "in") in_unit = true;
     out.form = out.form || listed(kFormWords, word);
     out.sign = out.sign || word == "sign" || word == "signed";

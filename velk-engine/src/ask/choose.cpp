@@ -27,6 +27,25 @@ constexpr std::array<std::string_view, 4> kIdealised = {"resistance", "friction"
 constexpr std::array<std::string_view, 2> kLeaveOut = {"ignore", "neglect"};
 constexpr std::array<std::string_view, 3> kNeverHeld = {"resistance", "friction", "drag"};
 
+// "ignoring losses", "ignoring everything else": the model holds no losses and no other effect
+// than its relation's, whichever way they are left out.
+constexpr std::array<std::array<std::string_view, 2>, 6> kNothingElse = {{{"losses", ""},
+                                                                          {"heat", "losses"},
+                                                                          {"energy", "losses"},
+                                                                          {"everything", "else"},
+                                                                          {"all", "else"},
+                                                                          {"other", "effects"}}};
+
+// The number of words of such a phrase at `j`, or 0.
+std::size_t nothing_else_at(std::span<const std::string> words, std::size_t j) {
+  for (const auto& phrase : kNothingElse) {
+    if (j >= words.size() || words[j] != phrase[0]) continue;
+    if (phrase[1].empty()) return 1;
+    if (j + 1 < words.size() && words[j + 1] == phrase[1]) return 2;
+  }
+  return 0;
+}
+
 // "(no air resistance)", "without air drag": air the model never holds, said absent.
 constexpr std::array<std::string_view, 2> kAbsent = {"no", "without"};
 constexpr std::array<std::string_view, 2> kAirEffects = {"resistance", "drag"};
@@ -73,6 +92,11 @@ std::vector<std::string> without_idealisations(std::span<const std::string> word
     }
     const bool leaving = listed(kLeavingOut, words[i]);
     if (leaving || listed(kLeaveOut, words[i])) {
+      if (const std::size_t n = nothing_else_at(words, i + 1); n > 0) {
+        if (left_out_phrases != nullptr) left_out_phrases->push_back(join(words.subspan(i, n + 1), " "));
+        i += n;
+        continue;
+      }
       std::size_t j = i + 1;
       if (j < words.size() && words[j] == "air") ++j;
       auto left_out = [&](std::string_view word) { return leaving ? listed(kIdealised, word) : listed(kNeverHeld, word); };

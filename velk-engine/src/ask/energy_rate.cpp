@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "ask/readings.h"
 #include "ask/words.h"
+#include "velk/text.h"
 #include "velk/units.h"
 
 namespace velk {
@@ -40,7 +44,50 @@ bool states_an_energy(const FormulaQuestion& q) {
   return std::any_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return v.dimension == energy; });
 }
 
+// Whether the asked energy is asked per second: "per second" a few tokens after its name, or in
+// the asking clause ("How much heat does it reject per second?").
+bool asked_each_second(std::span<const QuestionToken> tokens, const AskedLabel& label) {
+  const std::size_t end = label_end(tokens, label);
+  for (std::size_t i = end + 1; i < tokens.size() && i <= end + kReach; ++i) {
+    if (each_second_at(tokens, i)) return true;
+  }
+  const TokenRange clause = question_verb(tokens);
+  for (std::size_t i = clause.start; i < clause.end && i < tokens.size(); ++i) {
+    if (each_second_at(tokens, i)) return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kPerSecondUnit = "/s";
+
+// "70 kJ/s": the energy of the value written as an energy unit per second, or none.
+std::optional<std::string> energy_of_each_second(const StatedValue& value) {
+  static const Dimension energy = parse_unit("J").value().dimension;
+  if (!ends_with(value.text, kPerSecondUnit)) return std::nullopt;
+  const std::string text = value.text.substr(0, value.text.size() - kPerSecondUnit.size());
+  const std::size_t blank = text.rfind(' ');
+  if (blank == std::string::npos) return std::nullopt;
+  const Result<Unit> unit = parse_unit(text.substr(blank + 1));
+  if (!unit || unit->dimension != energy) return std::nullopt;
+  return text;
+}
+
 }  // namespace
+
+void read_energies_per_second(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
+  if (!q.label || q.label->kind != "energy" || q.label->phrase_words.empty() || !states_an_energy(q)) return;
+  if (!asked_each_second(tokens, *q.label)) return;
+  static const Dimension energy = parse_unit("J").value().dimension;
+  bool read = false;
+  for (StatedValue& value : q.values) {
+    if (std::optional<std::string> each = energy_of_each_second(value)) {
+      value.text = std::move(*each);
+      value.dimension = energy;
+      read = true;
+    }
+  }
+  if (read) q.notes.emplace_back("The energies are those of each second, and so is the answer.");
+}
 
 void read_energy_per_second(std::span<const QuestionToken> tokens, FormulaQuestion& q) {
   if (!q.label || q.label->kind != "energy" || q.label->phrase_words.empty() || states_an_energy(q)) return;

@@ -13,4 +13,9 @@ namespace velk {
 // quantity becomes the power.
 void read_energy_per_second(std::span<const QuestionToken> tokens, FormulaQuestion& q);
 
+// "delivers 30 kJ of work per second and dumps 70 kJ/s as waste heat. How much heat per second
+// ...?": where an energy is asked per second and energies are stated per second, a value written
+// in an energy unit per second is the energy of each second too.
+void read_energies_per_second(std::span<const QuestionToken> tokens, FormulaQuestion& q);
+
 }  // namespace velk

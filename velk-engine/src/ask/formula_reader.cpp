@@ -33,6 +33,7 @@
 #include "ask/index.h"
 #include "ask/kinds_reading.h"
 #include "ask/left_over_checks.h"
+#include "ask/lens_sides.h"
 #include "ask/medium_scores.h"
 #include "ask/meter_readings.h"
 #include "ask/oscillation_sizes.h"
@@ -46,10 +47,12 @@
 #include "ask/rating_asides.h"
 #include "ask/stated_signs.h"
 #include "ask/symbol_kind.h"
+#include "ask/start_places.h"
 #include "ask/stated_weights.h"
 #include "ask/symbol_fits.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
+#include "ask/vertical_rise.h"
 #include "ask/words.h"
 #include "velk/decimal.h"
 #include "velk/num.h"
@@ -309,9 +312,16 @@ bool is_word_token(std::span<const QuestionToken> tokens, std::size_t i) {
 constexpr std::array<std::string_view, 7> kSizingModals = {"must", "should", "would", "will", "do", "does", "did"};
 constexpr std::array<std::string_view, 4> kSizingVerbs = {"be", "make", "made", "cut"};
 
+// "How long a runway does it use?": a thing of a length, unless it is a stretch of time.
+constexpr std::array<std::string_view, 2> kArticles = {"a", "an"};
+constexpr std::array<std::string_view, 24> kTimeNouns = {
+    "time",   "while",  "period", "delay", "interval", "wait",   "pause",       "trip",  "journey", "flight", "year",  "day",
+    "month",  "week",   "hour",   "minute", "second",  "orbit",  "revolution",  "cycle", "swing",   "turn",   "beat",  "oscillation"};
+
 bool asks_length(std::span<const QuestionToken> tokens, TokenRange clause) {
   const std::size_t at = clause.start;
   if (!is_word_token(tokens, at + 1) || tokens[at + 1].lower != "long" || !is_word_token(tokens, at + 2)) return false;
+  if (listed(kArticles, tokens[at + 2].lower)) return is_word_token(tokens, at + 3) && !listed(kTimeNouns, tokens[at + 3].lower);
   if (!listed(kSizingModals, tokens[at + 2].lower)) return false;
   for (std::size_t i = at + 3; i < clause.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
@@ -1128,12 +1138,15 @@ constexpr std::array<std::string_view, 15> kReferenceLevels = {"floor", "ground"
 // The word after `i`, past a "the".
 std::size_t past_the(std::span<const std::string> words, std::size_t i) { return i < words.size() && words[i] == "the" ? i + 1 : i; }
 
-// "120 m above the turbines": the levels that heights are said to be measured from.
+// "120 m above the turbines": the levels that heights are said to be measured from. A place of two
+// words ("above the base camp") is named by either ("relative to the camp").
 std::vector<std::string> levels_above(std::span<const std::string> words) {
   std::vector<std::string> levels;
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     const std::size_t at = past_the(words, i + 1);
-    if (words[i] == "above" && at < words.size()) levels.push_back(words[at]);
+    if (words[i] != "above" || at >= words.size()) continue;
+    levels.push_back(words[at]);
+    if (at + 1 < words.size() && !is_stop_word(words[at + 1])) levels.push_back(words[at + 1]);
   }
   return levels;
 }
@@ -1585,10 +1598,28 @@ bool incline_length_set_aside(const Pack& pack, const Relation& relation, const 
          !fits_a_slot(value, dims);
 }
 
+// "speeds up from 36 km/h to 72 km/h in 8 s. How much net work was done on it?": the time a change
+// takes, of a relation between its two states that takes no time and no power, which the
+// question does not name.
+constexpr std::array<std::string_view, 5> kPowerWords = {"power", "rate", "watts", "average", "quickly"};
+
+bool change_time_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
+                           std::span<const Dimension* const> dims, const FormulaQuestion& q) {
+  const Dimension* time = kind_dimension(pack, "time");
+  const Dimension* speed = kind_dimension(pack, "speed");
+  if (time == nullptr || speed == nullptr || !same_dimension(*time, value.dimension) || fits_a_slot(value, dims)) return false;
+  const auto has = [&](std::string_view role) {
+    return std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) { return s.kind == "speed" && s.role == role; });
+  };
+  const auto speeds = std::count_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return same_dimension(*speed, v.dimension); });
+  return has("initial") && has("final") && speeds == 2 && !any_word_of(kPowerWords, q.words);
+}
+
 bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedValue& value,
                      std::span<const Dimension* const> dims, const Dimension* asked, const FormulaQuestion& q) {
   if (asked == nullptr) return false;
   if (incline_length_set_aside(pack, relation, value, dims, q)) return true;
+  if (change_time_set_aside(pack, relation, value, dims, q)) return true;
   // A value of the asked quantity's own unit is a state of it; an angle shapes the situation and
   // a temperature a stage of heating; a mass may weigh.
   const Dimension& d = value.dimension;
@@ -1739,6 +1770,44 @@ void add_exact_fits(const Pack& pack, const ReaderIndex& index, const FormulaQue
                             average_read(reading);
                             return reading.complete() || reading.complete_in_setting();
                           });
+}
+
+// "A 2 kW heater gives 336 kJ of heat. How long does it take?": a relation of an amount, its rate
+// and the time (E = P t, Q = I t) that the stated values and the asked quantity fill exactly is
+// read although its words rank it low, when no candidate read completely. Not of a motion, whose
+// rate may change (a speed, an angle turned).
+constexpr std::array<std::string_view, 6> kChangingRateKinds = {"length", "speed",             "acceleration",
+                                                                "angle",  "angular_frequency", "angular_acceleration"};
+
+bool rate_over_time(const Pack& pack, const Relation& relation) {
+  if (relation.symbols.size() != 3) return false;
+  if (std::any_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return listed(kChangingRateKinds, s.kind); })) {
+    return false;
+  }
+  // A plain time, not a time constant.
+  const auto time = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                 [](const SymbolSpec& s) { return s.kind == "time" && s.role == "plain"; });
+  if (time == relation.symbols.end()) return false;
+  const Dimension* per = symbol_dimension(pack, *time);
+  std::vector<const Dimension*> others;
+  for (const SymbolSpec& s : relation.symbols) {
+    if (&s != &*time) others.push_back(symbol_dimension(pack, s));
+  }
+  if (per == nullptr || others.size() != 2 || others[0] == nullptr || others[1] == nullptr) return false;
+  const auto amount_of = [&](const Dimension& amount, const Dimension& rate) {
+    const std::optional<Dimension> over_time = dimension_add(rate, *per);
+    return over_time && same_dimension(amount, *over_time);
+  };
+  return amount_of(*others[0], *others[1]) || amount_of(*others[1], *others[0]);
+}
+
+void add_rate_fits(const Pack& pack, const ReaderIndex& index, const FormulaQuestion& q, std::span<const CapabilityScore> candidates,
+                   std::vector<Reading>& readings) {
+  if (q.values.size() != 2 || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  add_low_ranked_readings(
+      pack, index, q, candidates, readings,
+      [&](const Relation& relation) { return rate_over_time(pack, relation) && fills_exactly(pack, relation, q); },
+      [](Reading& reading) { return reading.complete(); });
 }
 
 // "A ball falls freely from a height of 20 m. How long ...": a situation whose wording implies a
@@ -2890,6 +2959,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
   for (const std::uint32_t i : q.implied_phrases) {
     q.implied_states.emplace_back(member_text(implied[i], "kind"), implied_role(implied[i]));
   }
+  read_start_at_place(implied, comes_to, q);
   add_kind_tags(pack, pack.terms, q);
   read_implied_discharge(q);
   for (const Json& item : term_list(pack.terms, "role_default_tags")) {
@@ -2948,6 +3018,8 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
+  read_vertical_rise(q);
+  read_energies_per_second(tokens, q);
   read_energy_per_second(tokens, q);
   read_slowing_without_rate(pack, q);
   read_resonance_label(tokens, q);
@@ -3309,7 +3381,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (stated[c] == nullptr) continue;
     if (slots[c]->default_value && far_from_default(*slots[c]->default_value, *stated[c])) return std::nullopt;
-    if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c])) {
+    if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c], q.words)) {
       reading.doubts.push_back(std::move(*doubt));
     } else if (slots[c]->default_value) {
       reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));
@@ -3326,6 +3398,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (const std::string& doubt : q.doubts) {
     if (diameter_read && starts_with(doubt, "the wording '") && doubt.find("diameter") != std::string::npos) continue;
     if (doubt == kRelativeToDoubt && relative_to_read(relation, q.words)) continue;
+    if (doubt == kInFrontOfLensDoubt && object_in_front_read(slots, stated, q.values, q.words)) continue;
     if (listed_text(signs.read, doubt) || own_wording_doubt(pack.terms, relation, q.words, doubt)) continue;
     if (listed_text(q.qualifying, doubt) && !takes_angle(relation)) continue;
     if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
@@ -3432,6 +3505,7 @@ FormulaReadings read_formula_candidates(const Pack& pack, const ReaderIndex& ind
     add_symbol_fits(pack, index, q, q.written_names, candidates, out.readings);
     keep_readings_holding_symbols(pack, q, q.written_names, out.readings);
     add_exact_fits(pack, index, q, candidates, out.readings);
+    add_rate_fits(pack, index, q, candidates, out.readings);
     add_implied_fits(pack, index, q, candidates, out.readings);
     add_accelerated_fits(pack, index, q, candidates, out.readings);
     add_collision_fits(pack, index, q, candidates, out.readings);

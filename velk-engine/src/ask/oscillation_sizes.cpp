@@ -119,7 +119,13 @@ std::vector<std::string> oscillation_sizes(const Pack& pack, const Relation& rel
       if (of_kind(pack, v, "length") && context_lists(v, kObjectSizeWords)) out.push_back(v.text);
     }
   }
-  if (takes_amplitude(relation)) return out;
+  // "natural length 15 cm" of a driven oscillator: the spring unloaded is not the swing's size.
+  if (takes_amplitude(relation)) {
+    for (const StatedValue& v : q.values) {
+      if (of_kind(pack, v, "length") && context_lists(v, kLengthWords) && context_lists(v, kUnloadedWords)) out.push_back(v.text);
+    }
+    return out;
+  }
   const bool let_go = released(q.words);
   const bool pendulum = swings_under_gravity(relation);
   for (const StatedValue& v : q.values) {

@@ -13,7 +13,8 @@ namespace velk {
 
 // The stated lengths and angles that name the size of the swing, where the relation is an
 // oscillator's that takes no amplitude, and the sizes of the oscillating thing ("0.6 m wide"),
-// where its lengths are only amplitudes: they are left aside and named.
+// where its lengths are only amplitudes: they are left aside and named. Of one that takes an
+// amplitude, only the spring's natural length is.
 std::vector<std::string> oscillation_sizes(const Pack& pack, const Relation& relation, const FormulaQuestion& q);
 
 // "How big are the steady oscillations?", "how large are the vibrations": the size of a swing asked

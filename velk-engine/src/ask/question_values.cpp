@@ -64,11 +64,16 @@ void add_context_words(std::vector<ContextWord>& out, const QuestionToken& token
 
 bool usable(float score) { return !std::isnan(score); }
 
+// "does 2.0 kJ work from 9.0 kJ heat": the nouns of an energy that name it without an "of".
+constexpr std::array<std::string_view, 3> kBareMeasures = {"work", "heat", "energy"};
+
 // The measure noun after the value whose number stands at `number`: "1000 J of work",
-// "2 kg of cold water". [start, end) of its words; empty without "of" right after the unit.
+// "2 kg of cold water", "2.0 kJ work". [start, end) of its words; empty without "of" right after
+// the unit, or one of the bare measures.
 TokenRange measure_noun(std::span<const QuestionToken> tokens, std::size_t number) {
   const std::optional<StatedUnit> unit = unit_words(tokens, number);
   const std::size_t of = number + 1 + (unit ? unit->token_count : 0);
+  if (unit && of < tokens.size() && tokens[of].kind == TokenKind::Word && listed(kBareMeasures, tokens[of].lower)) return {of, of + 1};
   if (!unit || of + 1 >= tokens.size() || tokens[of].kind != TokenKind::Word || tokens[of].lower != "of") return {of, of};
   std::size_t end = of + 1;
   while (end < tokens.size() && end - of <= kMeasureNounLimit && tokens[end].kind == TokenKind::Word &&

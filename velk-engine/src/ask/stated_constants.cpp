@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "ask/symbol_kind.h"
 #include "ask/values.h"
+#include "ask/words.h"
 #include "velk/units.h"
 
 namespace velk {
@@ -43,9 +47,25 @@ const SymbolSpec* constant_named(const Pack& pack, std::string_view name, const 
   return nullptr;
 }
 
+// Words of light, and of the waves that move as light does.
+constexpr std::array<std::string_view, 9> kLightWords = {"light", "photon", "photons", "laser", "radio", "radar", "microwave", "microwaves", "signal"};
+
+// A stated constant within this share of its own value is that constant, not some other quantity.
+constexpr double kSameConstantShare = 0.01;
+
+// "light ... c = 3 x 10^8 m/s" where a speed is taken: the light moves at the stated c.
+bool light_moves_at(const SymbolSpec& slot, const SymbolSpec& constant, const StatedValue& value, std::span<const std::string> words) {
+  if (constant.kind != "speed" || slot.kind != "speed" || constant.default_value.has_value() == false) return false;
+  if (std::none_of(words.begin(), words.end(), [](const std::string& w) { return listed(kLightWords, w); })) return false;
+  const std::optional<double> stated = stated_si(value);
+  const std::optional<double> own = default_si(*constant.default_value);
+  return stated && own && *own != 0.0 && std::fabs(*stated / *own - 1.0) <= kSameConstantShare;
+}
+
 }  // namespace
 
-std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value) {
+std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value,
+                                              std::span<const std::string> words) {
   if (is_constant_of_nature(pack, slot)) {
     if (value.named == slot.name) return std::nullopt;
     const std::optional<double> stated = stated_si(value);
@@ -57,6 +77,7 @@ std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec
   }
   if (value.named.empty() || value.named == slot.name) return std::nullopt;
   if (const SymbolSpec* constant = constant_named(pack, value.named, value.dimension)) {
+    if (light_moves_at(slot, *constant, value, words)) return std::nullopt;
     return fmt::format("the stated {} = {} is the {}, not the {}", value.named, value.text, constant->desc, slot.desc);
   }
   return std::nullopt;

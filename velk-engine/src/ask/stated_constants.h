@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ask/question_values.h"
@@ -12,7 +13,10 @@ namespace velk {
 
 // The doubt when `value` sits in `slot` as a constant of nature it is not (unnamed and far from
 // the constant's value), or states such a constant by its symbol where `slot` is another quantity.
-std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value);
+// Where light travels ("how long does light take to reach us ... c = 3e8 m/s"), a stated speed
+// of light is the speed the light moves at.
+std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value,
+                                              std::span<const std::string> words);
 
 // "2.7 kJ of KE at 9 m/s" of E = m c^2: a stated value a hundred times or more away from the
 // value the model supplies (9 m/s as the speed of light) is no value of that symbol.
