@@ -2945,7 +2945,14 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
+  q.asked_unit = asked_unit(tokens);
+  // "How fast (rad/s) must it turn?": a speed asked in a unit of turning is a rate of turning.
+  if (q.asked_unit && turning_rate(q.asked_unit->dimension) && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+    q.label->kind = "angular_frequency";
+  }
+  const bool energy_asked = q.label && q.label->kind == "energy";
   read_energy_per_second(tokens, q);
+  if (!(energy_asked && q.label->kind == "power")) q.asked_per = asked_per(tokens, q.asked_unit);
   read_slowing_without_rate(pack, q);
   read_resonance_label(tokens, q);
   if (read_limit_label(tokens, q)) drop_limit_situations(pack, phrases, q);
@@ -3328,6 +3335,13 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
     reading.doubts.push_back(doubt);
     if (listed_text(q.setting, doubt)) reading.setting.push_back(doubt);
+  }
+  if (q.asked_unit && facts.of(*target).dimension != nullptr && !unit_measures(q.asked_unit->dimension, *facts.of(*target).dimension)) {
+    reading.doubts.push_back(fmt::format("the asked unit '{}' does not measure the {}", q.asked_unit->text, target->desc));
+  }
+  // "the energy per photon" of the photon's energy, "turns per metre": the relation's own terms.
+  if (q.asked_per && !facts.name_words.contains(q.asked_per->noun) && !facts.of(*target).desc_words.contains(q.asked_per->noun)) {
+    reading.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", q.asked_per->phrase));
   }
   // "the uniform electric field" of a relation named for a uniform field.
   const WordSet& own = facts.of(*target).target_words;

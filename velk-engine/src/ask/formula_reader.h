@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ask/asked_per.h"
+#include "ask/asked_unit.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/tokens.h"
@@ -75,6 +77,8 @@ struct FormulaQuestion {
   WordSet heading;
   // The names written for the values and the asked quantity that name a symbol of the pack.
   std::vector<std::string> written_names;
+  std::optional<AskedUnit> asked_unit;  // "in kJ?", "(rad/s)": the unit the answer is asked in
+  std::optional<AskedPer> asked_per;    // "the kinetic energy per kilogram"
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.

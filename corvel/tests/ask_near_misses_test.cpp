@@ -1,0 +1,60 @@
+// Questions near what the model holds but outside it, which the reader refuses rather than
+// answer as the nearest relation would: an answer asked in a unit that does not measure the
+// asked quantity, a quantity asked per something, two bodies that orbit each other. Beside each,
+// the plain question that is read.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace corvel {
+namespace { namespace CORVEL_UNITY_ID {
+
+TEST(AskNearMisses, AnAnswerAskedInAUnitOfAnotherQuantityIsRefused) {
+  const RepliedCase cases[] = {
+      {"A 4 kg trolley rolls at 5 m/s. What is its kinetic energy in newtons?", "NEEDS_INPUT", "kinetic_energy", nullptr, 0.0,
+       "the asked unit 'N'"},
+      {"A 4 kg trolley rolls at 5 m/s. What is its kinetic energy in kJ?", "SOLVED", "kinetic_energy", "K", 50.0, nullptr},
+      {"A current of 3 A flows for 20 s. How much charge passes, in volts?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "the asked unit 'V'"},
+      {"A cart speeds up from rest to 12 m/s in 4 s. What is its acceleration in m/s?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       "the asked unit 'm/s'"},
+      {"A 0.5 kg mass hangs on a spring of k = 20 N/m. What is its period in hertz?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       "the asked unit 'Hz'"},
+      {"A cyclist rides 3 km in 10 minutes. What is her speed? (in km/h)", "SOLVED", "uniform_motion", "v", 5.0, nullptr},
+      // A speed asked in a unit of turning is the rate of turning.
+      {"How fast (rad/s) must a 2.5 m radius wheel spin for a centripetal acceleration of 10 m/s^2 at its rim?", "SOLVED",
+       "centripetal_acceleration_omega", "omega", 2.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskNearMisses, AQuantityAskedPerSomethingIsRefused) {
+  const RepliedCase cases[] = {
+      {"A 4 kg trolley rolls at 5 m/s. What is its kinetic energy per kilogram?", "NEEDS_INPUT", "kinetic_energy", nullptr, 0.0,
+       "'per kilogram'"},
+      {"A 4 kg trolley rolls at 5 m/s. What is its momentum per unit mass?", "NEEDS_INPUT", "momentum", nullptr, 0.0, "'per unit mass'"},
+      {"A hose fills a 0.2 m^3 tank in 40 s. What is the flow rate per minute?", "NEEDS_INPUT", nullptr, nullptr, 0.0, "'per minute'"},
+      {"A truck's engine gives 80 kW at 20 m/s. What is the driving force per wheel?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       "'per wheel'"},
+      // Per cycle, and per a thing the relation names, is the quantity itself.
+      {"A spring of k = 50 N/m carries a 0.5 kg mass. How many seconds per oscillation?", "SOLVED", "spring_oscillation_period", "T",
+       0.6283185307179586, nullptr},
+      {"Light of wavelength 500 nm: what is the energy per photon?", "SOLVED", "photon_energy_wavelength", "E", 3.972891714297857e-19,
+       nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskNearMisses, BodiesThatOrbitEachOtherAreRefused) {
+  const RepliedCase cases[] = {
+      {"Two stars of 3e30 kg each orbit each other 2e11 m apart. What is their orbital period?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       nullptr},
+      {"A double star has components of 1e30 kg and 1e30 kg that are 5e10 m apart. What is the period?", "NEEDS_INPUT", nullptr, nullptr,
+       0.0, nullptr},
+      {"Two identical planets circle their common center of mass 1e9 m apart, each of 5e24 kg. How long is one orbit?", "NEEDS_INPUT",
+       nullptr, nullptr, 0.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+}}  // namespace
+}  // namespace corvel
