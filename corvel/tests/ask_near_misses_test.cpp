@@ -1,6 +1,7 @@
 // Questions near what the model holds but outside it, which the reader refuses rather than
 // answer as the nearest relation would: an answer asked in a unit that does not measure the
-// asked quantity, a quantity asked per something, two bodies that orbit each other. Beside each,
+// asked quantity, a quantity asked per something, two bodies that orbit each other, a body near the
+// speed of light. Beside each,
 // the plain question that is read.
 #include <gtest/gtest.h>
 
@@ -52,6 +53,23 @@ TEST(AskNearMisses, BodiesThatOrbitEachOtherAreRefused) {
        0.0, nullptr},
       {"Two identical planets circle their common center of mass 1e9 m apart, each of 5e24 kg. How long is one orbit?", "NEEDS_INPUT",
        nullptr, nullptr, 0.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskNearMisses, ABodyNearTheSpeedOfLightIsNotReadByNewtonsMechanics) {
+  const RepliedCase cases[] = {
+      {"A proton of mass 1.67e-27 kg travels at 2.0e8 m/s. What is its kinetic energy?", "OUT_OF_SCOPE", "kinetic_energy", nullptr, 0.0,
+       "speed of light"},
+      {"An electron (9.11e-31 kg) has a momentum of 2.5e-22 kg m/s. How fast is it moving?", "OUT_OF_SCOPE", "momentum", nullptr, 0.0,
+       "speed of light"},
+      {"A proton moves at 1.5e8 m/s at right angles to a 0.2 T field. What is the radius of its path?", "OUT_OF_SCOPE", nullptr, nullptr,
+       0.0, "speed of light"},
+      // The force on a moving charge holds at any speed; an electron at 3e6 m/s is slow.
+      {"A proton moves at 1.5e8 m/s at right angles to a 0.2 T field. What force acts on it?", "SOLVED", "magnetic_force_charge", "F",
+       1.602176634e-19 * 1.5e8 * 0.2, nullptr},
+      {"An electron of mass 9.11e-31 kg moves at 3e6 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K",
+       0.5 * 9.11e-31 * 9e12, nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }
