@@ -1,7 +1,7 @@
 // Questions near what the model holds but outside it, which the reader refuses rather than
 // answer as the nearest relation would: an answer asked in a unit that does not measure the
 // asked quantity, a quantity asked per something, two bodies that orbit each other, a body near the
-// speed of light. Beside each,
+// speed of light, a sign convention that the reading does not read. Beside each,
 // the plain question that is read.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,50 @@ TEST(AskNearMisses, ABodyNearTheSpeedOfLightIsNotReadByNewtonsMechanics) {
        1.602176634e-19 * 1.5e8 * 0.2, nullptr},
       {"An electron of mass 9.11e-31 kg moves at 3e6 m/s. What is its kinetic energy?", "SOLVED", "kinetic_energy", "K",
        0.5 * 9.11e-31 * 9e12, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+// a = (m1 - m2) g / (m1 + m2 + I/R^2): positive where the first mass goes down.
+constexpr double kAtwood = 9.80665 / (4.0 + 6.0 + 1.0);
+
+TEST(AskNearMisses, TheSignOfMassesOverAPulleyIsTheOneTheQuestionStates) {
+  const RepliedCase cases[] = {
+      {"Masses m1 = 4 kg and m2 = 6 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. What is their "
+       "acceleration (positive when m2 goes down)?",
+       "SOLVED", "atwood_massive_pulley", "a", 2 * kAtwood, nullptr},
+      {"Masses m1 = 4 kg and m2 = 6 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. What is their "
+       "acceleration, taking positive as m1 going up?",
+       "SOLVED", "atwood_massive_pulley", "a", 2 * kAtwood, nullptr},
+      {"Masses of 6 kg and 4 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. Find their acceleration "
+       "(positive if the 4 kg mass descends).",
+       "SOLVED", "atwood_massive_pulley", "a", -2 * kAtwood, nullptr},
+      {"Masses m1 = 4 kg and m2 = 6 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. What is their "
+       "acceleration (sign: + if the heavier one falls)?",
+       "SOLVED", "atwood_massive_pulley", "a", 2 * kAtwood, nullptr},
+      // A body asked about, or a convention, whose way is unread.
+      {"Masses m1 = 4 kg and m2 = 6 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. What is the "
+       "acceleration of m2?",
+       "NEEDS_INPUT", "atwood_massive_pulley", nullptr, 0.0, "'m2'"},
+      {"Masses m1 = 4 kg and m2 = 6 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. How fast does the "
+       "heavier mass accelerate downward?",
+       "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+      {"Masses m1 = 4 kg and m2 = 6 kg hang over a pulley of radius 0.1 m and moment of inertia 0.01 kg m^2. What is their "
+       "acceleration (up positive)?",
+       "NEEDS_INPUT", "atwood_massive_pulley", nullptr, 0.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskNearMisses, ADirectionTakenAsPositiveIsReadOrRefused) {
+  const RepliedCase cases[] = {
+      {"A van moving at 25 m/s brakes at 5 m/s^2. Taking its direction of motion as negative, what is its velocity after 2 s?",
+       "NEEDS_INPUT", nullptr, nullptr, 0.0, nullptr},
+      {"A 3 kg box is pushed with a net force of 12 N. Taking left as positive, what is its acceleration?", "NEEDS_INPUT", nullptr,
+       nullptr, 0.0, nullptr},
+      // A fall with down taken as positive is the model's own reading.
+      {"A stone is dropped from rest (positive downward). What is its velocity after 3 s?", "SOLVED", "velocity_time", "v",
+       3 * 9.80665, nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }

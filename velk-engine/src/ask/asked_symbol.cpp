@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/pulley_signs.h"
 #include "ask/words.h"
 #include "velk/pack.h"
 #include "velk/text.h"
@@ -105,10 +106,16 @@ constexpr std::array<std::string_view, 7> kConventionWords = {"sign", "signed", 
 bool closing_bracket(std::span<const QuestionToken> tokens, std::size_t open) {
   if (!is_symbol_mark(tokens[open], "(")) return false;
   std::size_t k = open + 1;
+  bool convention = false;
   while (k < tokens.size() && !is_symbol_mark(tokens[k], "()")) {
     const QuestionToken& t = tokens[k];
-    if ((t.kind == TokenKind::Word && listed(kConventionWords, t.lower)) || is_symbol_mark(t, "+-")) return false;
+    convention = convention || (t.kind == TokenKind::Word && listed(kConventionWords, t.lower)) || is_symbol_mark(t, "+-");
     ++k;
+  }
+  // The sign of masses over a pulley, which their reading reads: "(sign: positive when m1 goes down)".
+  if (convention) {
+    const std::optional<PulleyConvention> pulley = pulley_convention(tokens.subspan(open + 1, k - open - 1));
+    if (!pulley || !pulley->read) return false;
   }
   if (k >= tokens.size() || !is_symbol_mark(tokens[k], ")")) return false;
   for (++k; k < tokens.size(); ++k) {

@@ -10,12 +10,12 @@
 namespace velk {
 namespace {
 
-bool is_mark(const QuestionToken& t, std::string_view marks) {
+bool is_unit_mark(const QuestionToken& t, std::string_view marks) {
   return t.kind == TokenKind::Symbol && t.text.size() == 1 && marks.find(t.text.front()) != std::string_view::npos;
 }
 
 // The unit written at `at`, read as it would be after a number.
-std::optional<StatedUnit> unit_at(std::span<const QuestionToken> tokens, std::size_t at) {
+std::optional<StatedUnit> asked_unit_at(std::span<const QuestionToken> tokens, std::size_t at) {
   if (at >= tokens.size() || tokens[at].kind == TokenKind::Number || tokens[at].kind == TokenKind::Group) return std::nullopt;
   std::vector<QuestionToken> probe;
   QuestionToken one;
@@ -32,34 +32,34 @@ std::optional<StatedUnit> unit_at(std::span<const QuestionToken> tokens, std::si
   return unit;
 }
 
-AskedUnit asked(const StatedUnit& unit, std::size_t start) {
+AskedUnit asked_unit_from(const StatedUnit& unit, std::size_t start) {
   return AskedUnit{unit.text, unit.unit.dimension, start, start + unit.token_count};
 }
 
 // "in kJ?": a unit after "in" that the clause's end or a comma follows.
-std::optional<AskedUnit> unit_after_in(std::span<const QuestionToken> tokens, std::size_t in) {
+std::optional<AskedUnit> asked_unit_after_in(std::span<const QuestionToken> tokens, std::size_t in) {
   if (tokens[in].kind != TokenKind::Word || tokens[in].lower != "in") return std::nullopt;
-  const std::optional<StatedUnit> unit = unit_at(tokens, in + 1);
+  const std::optional<StatedUnit> unit = asked_unit_at(tokens, in + 1);
   if (!unit) return std::nullopt;
   const std::size_t after = in + 1 + unit->token_count;
-  if (after < tokens.size() && !is_mark(tokens[after], "?.!,;)")) return std::nullopt;
-  return asked(*unit, in + 1);
+  if (after < tokens.size() && !is_unit_mark(tokens[after], "?.!,;)")) return std::nullopt;
+  return asked_unit_from(*unit, in + 1);
 }
 
 // "speed (rad/s)", "speed? (in nm)": a bracket after a word or the "?" that holds a unit alone, which no "=" or ":"
 // follows (that one names a value's unit: "v (m/s) = 20").
-std::optional<AskedUnit> bracketed_unit(std::span<const QuestionToken> tokens, std::size_t open) {
-  if (!is_mark(tokens[open], "(") || !tokens[open].after_space || open == 0) return std::nullopt;
+std::optional<AskedUnit> bracketed_asked_unit(std::span<const QuestionToken> tokens, std::size_t open) {
+  if (!is_unit_mark(tokens[open], "(") || !tokens[open].after_space || open == 0) return std::nullopt;
   const QuestionToken& before = tokens[open - 1];
-  if (before.kind != TokenKind::Word && !is_mark(before, "?")) return std::nullopt;
+  if (before.kind != TokenKind::Word && !is_unit_mark(before, "?")) return std::nullopt;
   std::size_t at = open + 1;
   if (at < tokens.size() && tokens[at].kind == TokenKind::Word && tokens[at].lower == "in") ++at;
-  const std::optional<StatedUnit> unit = unit_at(tokens, at);
+  const std::optional<StatedUnit> unit = asked_unit_at(tokens, at);
   if (!unit) return std::nullopt;
   const std::size_t close = at + unit->token_count;
-  if (close >= tokens.size() || !is_mark(tokens[close], ")")) return std::nullopt;
-  if (close + 1 < tokens.size() && is_mark(tokens[close + 1], "=:")) return std::nullopt;
-  return asked(*unit, at);
+  if (close >= tokens.size() || !is_unit_mark(tokens[close], ")")) return std::nullopt;
+  if (close + 1 < tokens.size() && is_unit_mark(tokens[close + 1], "=:")) return std::nullopt;
+  return asked_unit_from(*unit, at);
 }
 
 }  // namespace
@@ -68,11 +68,11 @@ std::optional<AskedUnit> asked_unit(std::span<const QuestionToken> tokens) {
   const TokenRange clause = question_verb(tokens);
   const std::size_t end = std::min(clause.end, tokens.size());
   for (std::size_t i = clause.start; i < end; ++i) {
-    if (std::optional<AskedUnit> unit = unit_after_in(tokens, i)) return unit;
-    if (std::optional<AskedUnit> unit = bracketed_unit(tokens, i)) return unit;
+    if (std::optional<AskedUnit> unit = asked_unit_after_in(tokens, i)) return unit;
+    if (std::optional<AskedUnit> unit = bracketed_asked_unit(tokens, i)) return unit;
   }
   // "What is its speed? (in km/h)"
-  if (end < tokens.size() && is_mark(tokens[end], "?") && end + 1 < tokens.size()) return bracketed_unit(tokens, end + 1);
+  if (end < tokens.size() && is_unit_mark(tokens[end], "?") && end + 1 < tokens.size()) return bracketed_asked_unit(tokens, end + 1);
   return std::nullopt;
 }
 

@@ -2848,6 +2848,52 @@ std::vector<std::string> words_before_fragment(std::span<const QuestionToken> to
   return question_words(tokens);
 }
 
+// "Taking the direction of motion as negative, ...": a stated sign of a direction is read only
+// for a vertical motion whose gravity takes it (a throw up, a fall with down positive or with g
+// stated) and between colliding bodies, whose directions are read by their own words.
+std::optional<std::string> unread_convention(const FormulaQuestion& q, const Relation& relation, const SymbolSpec& target,
+                                             std::span<const SymbolSpec* const> slots, std::span<const StatedValue* const> stated,
+                                             std::span<const std::optional<std::string>> placed) {
+  if (!q.convention || relation.family == "collisions") return std::nullopt;
+  const DirectionConvention& c = *q.convention;
+  if (c.vertical && q.context_tags.contains("thrown_up")) return std::nullopt;
+  const bool g_stated = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return v != nullptr && v->named == "g"; });
+  if (c.vertical && q.context_tags.contains("free_fall") && (c.down_positive || g_stated)) return std::nullopt;
+  bool signed_symbol = target.sign == "any";
+  for (std::size_t k = 0; k < slots.size(); ++k) signed_symbol = signed_symbol || (placed[k] && slots[k]->sign == "any");
+  if (!signed_symbol) return std::nullopt;
+  return fmt::format("the wording '{}' sets a sign this reader does not read", c.phrase);
+}
+
+// "(positive when m2 goes down)": masses over a pulley are read in the order that makes the stated
+// convention the relation's, where the first mass going down is positive. A convention that names
+// no placed mass, or one of another relation, is unread.
+std::optional<std::string> read_pulley_convention(const FormulaQuestion& q, const Relation& relation, const SymbolSpec& target,
+                                                  std::span<const SymbolSpec* const> slots, std::vector<const StatedValue*>& stated,
+                                                  std::vector<std::optional<std::string>>& placed, std::vector<std::string>& notes) {
+  const bool of_pulley = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "pulley") != relation.requires_tags.end();
+  if (!q.pulley) {
+    // "the acceleration of m2": one body's, whose way the relation's sign does not give.
+    if (!of_pulley || target.sign != "any" || !q.pulley_body) return std::nullopt;
+    return fmt::format("the asked '{}' names a body whose way this reader does not read", *q.pulley_body);
+  }
+  const std::string unread = fmt::format("the wording '{}' sets a sign this reader does not read", q.pulley->phrase);
+  if (!of_pulley) return target.sign == "any" ? std::optional<std::string>(unread) : std::nullopt;
+  const std::optional<bool> reversed = q.pulley->read ? reverses_pulley(*q.pulley, slots, stated) : std::nullopt;
+  if (!reversed) return unread;
+  if (!*reversed) return std::nullopt;
+  std::optional<std::size_t> first, second;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind == "mass" && slots[c]->role == "first") first = c;
+    if (slots[c]->kind == "mass" && slots[c]->role == "second") second = c;
+  }
+  std::swap(placed[*first], placed[*second]);
+  std::swap(stated[*first], stated[*second]);
+  notes.push_back(fmt::format("The stated sign takes the {} going {} as positive: {} = {} and {} = {}.", q.pulley->body,
+                              q.pulley->down ? "down" : "up", slots[*first]->name, *placed[*first], slots[*second]->name, *placed[*second]));
+  return std::nullopt;
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -2990,6 +3036,14 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   read_counted_elements(tokens, q);
+  q.convention = direction_convention(q.words);
+  // Elsewhere only a convention that names a body and its way ("positive when m1 goes down").
+  q.pulley = pulley_convention(tokens);
+  if (q.context_tags.contains("pulley")) {
+    q.pulley_body = asked_pulley_body(tokens);
+  } else if (q.pulley && !q.pulley->read) {
+    q.pulley.reset();
+  }
   return q;
 }
 
@@ -3278,6 +3332,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     }
   }
   fill_identical_body(q, slots, placed);
+  if (std::optional<std::string> doubt = unread_convention(q, relation, *target, slots, stated, placed)) reading.doubts.push_back(std::move(*doubt));
+  if (std::optional<std::string> doubt = read_pulley_convention(q, relation, *target, slots, stated, placed, reading.notes)) {
+    reading.doubts.push_back(std::move(*doubt));
+  }
   SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
   read_upward_throw(q.context_tags, q.words, slots, stated, placed, signs);
   read_sign_tags(pack.terms, q.context_tags, relation, q.words, q.asked_words, slots, stated, placed, signs);
