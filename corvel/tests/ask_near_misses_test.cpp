@@ -1,7 +1,8 @@
 // Questions near what the model holds but outside it, which the reader refuses rather than
 // answer as the nearest relation would: an answer asked in a unit that does not measure the
 // asked quantity, a quantity asked per something, two bodies that orbit each other, a body near the
-// speed of light, a sign convention that the reading does not read. Beside each,
+// speed of light, a sign convention that the reading does not read, bodies counted in words, a
+// mirror's radius. Beside each,
 // the plain question that is read.
 #include <gtest/gtest.h>
 
@@ -114,6 +115,27 @@ TEST(AskNearMisses, ADirectionTakenAsPositiveIsReadOrRefused) {
       // A fall with down taken as positive is the model's own reading.
       {"A stone is dropped from rest (positive downward). What is its velocity after 3 s?", "SOLVED", "velocity_time", "v",
        3 * 9.80665, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskNearMisses, BodiesCountedInWordsAreNotAddedUpOrSharedOut) {
+  const RepliedCase cases[] = {
+      {"Four identical springs hold up a 60 kg platform. What force does each spring carry?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
+       "'Four identical springs' counts bodies"},
+      {"Three 4 kg balls roll at 2 m/s each. What is their total momentum?", "NEEDS_INPUT", "momentum", nullptr, 0.0,
+       "'Three 4 kg balls' counts bodies"},
+      {"Two 3 kg carts each roll at 2 m/s. What is the momentum of each?", "SOLVED", "momentum", "p", 6.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+TEST(AskNearMisses, AMirrorsRadiusIsNotItsFocalLength) {
+  const RepliedCase cases[] = {
+      {"An object stands 20 cm in front of a concave mirror of radius 30 cm. Where is the image?", "NEEDS_INPUT", "thin_lens", nullptr,
+       0.0, "radius of curvature"},
+      {"An object stands 20 cm in front of a concave mirror of focal length 15 cm. Where is the image?", "SOLVED", "thin_lens", "d_i",
+       0.6, nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }

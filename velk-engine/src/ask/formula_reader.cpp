@@ -27,6 +27,7 @@
 #include "ask/capacitor_states.h"
 #include "ask/collision_bodies.h"
 #include "ask/collision_fits.h"
+#include "ask/counted_bodies.h"
 #include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
 #include "ask/engine_energies.h"
@@ -1854,6 +1855,21 @@ bool names_word(const StatedValue& value, std::string_view word) {
   return std::any_of(value.context.begin(), value.context.end(), [&](const ContextWord& c) { return c.word == word; });
 }
 
+// "a concave mirror of radius 30 cm", "a radius of curvature of 40 cm": a value whose own words
+// before it name the radius of a curved surface, twice its focal length.
+constexpr std::array<std::string_view, 2> kCurvatureWords = {"radius", "curvature"};
+constexpr std::size_t kRadiusLeadWords = 3;
+
+bool named_radius(const StatedValue& value) {
+  const std::size_t n = value.lead.size();
+  bool radius = false;
+  for (std::size_t i = n > kRadiusLeadWords ? n - kRadiusLeadWords : 0; i < n; ++i) {
+    if (value.lead[i] == "focal") return false;
+    radius = radius || listed(kCurvatureWords, value.lead[i]);
+  }
+  return radius;
+}
+
 // The values themselves when none is such a length, else `sectioned` holding them with the area.
 const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFacts& facts, const std::vector<StatedValue>& values,
                                               std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
@@ -3036,6 +3052,10 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   read_counted_elements(tokens, q);
+  const bool elements = std::any_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return v.counted.count > 1; });
+  if (!elements) {
+    if (std::optional<std::string> doubt = counted_bodies_doubt(tokens)) q.doubts.push_back(std::move(*doubt));
+  }
   q.convention = direction_convention(q.words);
   // Elsewhere only a convention that names a body and its way ("positive when m1 goes down").
   q.pulley = pulley_convention(tokens);
@@ -3294,6 +3314,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     placed[column] = values[row].text;
     stated[column] = &values[row];
     if (std::optional<std::string> doubt = asked_role_stated(values[row], *slots[column], *target, q.words, q.asked_words)) reading.doubts.push_back(std::move(*doubt));
+    if (slots[column]->role == "focal" && named_radius(values[row])) {
+      reading.doubts.push_back(fmt::format("the stated {} is a radius of curvature, not the {}", values[row].text, slots[column]->desc));
+    }
   }
   sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");
