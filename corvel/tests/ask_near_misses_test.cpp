@@ -22,6 +22,13 @@ TEST(AskNearMisses, AnAnswerAskedInAUnitOfAnotherQuantityIsRefused) {
       {"A 0.5 kg mass hangs on a spring of k = 20 N/m. What is its period in hertz?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
        "the asked unit 'Hz'"},
       {"A cyclist rides 3 km in 10 minutes. What is her speed? (in km/h)", "SOLVED", "uniform_motion", "v", 5.0, nullptr},
+      // The unit of a closing instruction, or after a blank, is the one asked.
+      {"A 4 kg trolley rolls at 5 m/s. What is its kinetic energy? Give your answer in newtons.", "NEEDS_INPUT", "kinetic_energy",
+       nullptr, 0.0, "the asked unit 'N'"},
+      {"A 4 kg trolley rolls at 5 m/s. Its kinetic energy is ____ N.", "NEEDS_INPUT", "kinetic_energy", nullptr, 0.0,
+       "the asked unit 'N'"},
+      {"A 4 kg trolley rolls at 5 m/s. What is its kinetic energy? Give your answer in kJ to 2 s.f.", "SOLVED", "kinetic_energy", "K",
+       50.0, nullptr},
       // A speed asked in a unit of turning is the rate of turning.
       {"How fast (rad/s) must a 2.5 m radius wheel spin for a centripetal acceleration of 10 m/s^2 at its rim?", "SOLVED",
        "centripetal_acceleration_omega", "omega", 2.0, nullptr},
@@ -46,8 +53,10 @@ TEST(AskNearMisses, AQuantityAskedPerSomethingIsRefused) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
-TEST(AskNearMisses, BodiesThatOrbitEachOtherAreRefused) {
+TEST(AskNearMisses, BodiesThatOrbitOrMeetEachOtherAreRefused) {
   const RepliedCase cases[] = {
+      {"Two lorries 500 m apart drive towards each other at 20 m/s each. How long until they meet?", "NEEDS_INPUT", nullptr, nullptr,
+       0.0, nullptr},
       {"Two stars of 3e30 kg each orbit each other 2e11 m apart. What is their orbital period?", "NEEDS_INPUT", nullptr, nullptr, 0.0,
        nullptr},
       {"A double star has components of 1e30 kg and 1e30 kg that are 5e10 m apart. What is the period?", "NEEDS_INPUT", nullptr, nullptr,

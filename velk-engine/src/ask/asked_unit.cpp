@@ -51,7 +51,7 @@ std::optional<AskedUnit> asked_unit_after_in(std::span<const QuestionToken> toke
 std::optional<AskedUnit> bracketed_asked_unit(std::span<const QuestionToken> tokens, std::size_t open) {
   if (!is_unit_mark(tokens[open], "(") || !tokens[open].after_space || open == 0) return std::nullopt;
   const QuestionToken& before = tokens[open - 1];
-  if (before.kind != TokenKind::Word && !is_unit_mark(before, "?")) return std::nullopt;
+  if (before.kind != TokenKind::Word && !is_unit_mark(before, "?.")) return std::nullopt;
   std::size_t at = open + 1;
   if (at < tokens.size() && tokens[at].kind == TokenKind::Word && tokens[at].lower == "in") ++at;
   const std::optional<StatedUnit> unit = asked_unit_at(tokens, at);
@@ -71,8 +71,8 @@ std::optional<AskedUnit> asked_unit(std::span<const QuestionToken> tokens) {
     if (std::optional<AskedUnit> unit = asked_unit_after_in(tokens, i)) return unit;
     if (std::optional<AskedUnit> unit = bracketed_asked_unit(tokens, i)) return unit;
   }
-  // "What is its speed? (in km/h)"
-  if (end < tokens.size() && is_unit_mark(tokens[end], "?") && end + 1 < tokens.size()) return bracketed_asked_unit(tokens, end + 1);
+  // "What is its speed? (in km/h)", and the unit of a closing instruction: "Give it in km/h."
+  if (end < tokens.size() && is_unit_mark(tokens[end], "?.") && end + 1 < tokens.size()) return bracketed_asked_unit(tokens, end + 1);
   return std::nullopt;
 }
 
