@@ -53,8 +53,9 @@ constexpr std::size_t kSubscriptLengthLimit = 3;
 
 constexpr std::array<std::string_view, 6> kRequestVerbs = {"find", "calculate", "determine", "compute", "evaluate", "estimate"};
 // Words that go on after the asked symbol: "Find ω_d for m = 0.5 kg", "g at the surface?",
-// "I about its axis = ?".
-constexpr std::array<std::string_view, 10> kFollowingWords = {"for", "at", "of", "if", "when", "after", "in", "on", "given", "about"};
+// "I about its axis = ?", "what is g there?".
+constexpr std::array<std::string_view, 13> kFollowingWords = {"for", "at",    "of",    "if",   "when", "after", "in",
+                                                              "on",  "given", "about", "there", "here", "then"};
 // Words between the asked symbol and its "= ?": "I about its axis = ?".
 constexpr std::size_t kEqualsWordLimit = 4;
 
@@ -132,8 +133,12 @@ bool ends_asked_symbol(std::span<const QuestionToken> tokens, std::size_t next) 
   return t.kind == TokenKind::Word && listed(kFollowingWords, t.lower);
 }
 
+// After a mark, or an arrow: "m = 1.2 kg -> zeta?".
 bool opens_clause(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i == 0 || is_symbol_mark(tokens[i - 1], ".:;,");
+  if (i == 0 || is_symbol_mark(tokens[i - 1], ".:;,")) return true;
+  const QuestionToken& before = tokens[i - 1];
+  if (before.kind == TokenKind::Symbol && before.text == "\u2192") return true;
+  return i >= 2 && is_symbol_mark(before, ">") && !before.after_space && is_symbol_mark(tokens[i - 2], "-=");
 }
 
 // "Qc = ?"; at the start of a clause also "I about its axis = ?".
