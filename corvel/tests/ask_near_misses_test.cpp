@@ -27,6 +27,8 @@ TEST(AskNearMisses, AnAnswerAskedInAUnitOfAnotherQuantityIsRefused) {
        nullptr, 0.0, "the asked unit 'N'"},
       {"A 4 kg trolley rolls at 5 m/s. Its kinetic energy is ____ N.", "NEEDS_INPUT", "kinetic_energy", nullptr, 0.0,
        "the asked unit 'N'"},
+      {"A 4 kg trolley rolls at 5 m/s, kinetic energy (N) = ?", "NEEDS_INPUT", "kinetic_energy", nullptr, 0.0, "the asked unit 'N'"},
+      {"A 4 kg trolley rolls at 5 m/s, kinetic energy (J) = ?", "SOLVED", "kinetic_energy", "K", 50.0, nullptr},
       {"A 4 kg trolley rolls at 5 m/s. What is its kinetic energy? Give your answer in kJ to 2 s.f.", "SOLVED", "kinetic_energy", "K",
        50.0, nullptr},
       // A speed asked in a unit of turning is the rate of turning.

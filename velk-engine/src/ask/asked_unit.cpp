@@ -46,8 +46,9 @@ std::optional<AskedUnit> asked_unit_after_in(std::span<const QuestionToken> toke
   return asked_unit_from(*unit, in + 1);
 }
 
-// "speed (rad/s)", "speed? (in nm)": a bracket after a word or the "?" that holds a unit alone, which no "=" or ":"
-// follows (that one names a value's unit: "v (m/s) = 20").
+// "speed (rad/s)", "speed? (in nm)", "speed (m/s) = ?": a bracket after a word or the "?" that
+// holds a unit alone, which no "=" or ":" follows but in "= ?" (those name a value's unit:
+// "v (m/s) = 20").
 std::optional<AskedUnit> bracketed_asked_unit(std::span<const QuestionToken> tokens, std::size_t open) {
   if (!is_unit_mark(tokens[open], "(") || !tokens[open].after_space || open == 0) return std::nullopt;
   const QuestionToken& before = tokens[open - 1];
@@ -58,7 +59,9 @@ std::optional<AskedUnit> bracketed_asked_unit(std::span<const QuestionToken> tok
   if (!unit) return std::nullopt;
   const std::size_t close = at + unit->token_count;
   if (close >= tokens.size() || !is_unit_mark(tokens[close], ")")) return std::nullopt;
-  if (close + 1 < tokens.size() && is_unit_mark(tokens[close + 1], "=:")) return std::nullopt;
+  // "kinetic energy (J) = ?" asks in it.
+  const bool asks_after = close + 2 < tokens.size() && is_unit_mark(tokens[close + 2], "?");
+  if (close + 1 < tokens.size() && is_unit_mark(tokens[close + 1], "=:") && !asks_after) return std::nullopt;
   return asked_unit_from(*unit, at);
 }
 
