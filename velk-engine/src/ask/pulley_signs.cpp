@@ -1,7 +1,9 @@
 // The sign convention of masses over a pulley.
 #include "ask/pulley_signs.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "ask/readings.h"
