@@ -87,12 +87,13 @@ TEST(AskQuestionForms, TheSymbolBeforeAClosingEqualsAsksAfterValuesWithoutCommas
       {"A turbine is 40 % efficient and takes in 3 MJ per cycle. Work out the work it does per cycle.", "SOLVED",
        "engine_efficiency", "W", 1.2e6, nullptr},
       // A closing bracket after a bare asked symbol is an aside on the answer, but never a sign
-      // convention, which could turn the relation's sign.
+      // convention, which could turn the relation's sign, unless it is one that the reading reads.
       {"m = 3 kg, F = 12 N. find a (in m/s^2)", "SOLVED", "newton_second", "a", 4.0, nullptr},
       {"R = 4 ohm, I = 3 A. Calculate V (in volts).", "SOLVED", "ohm", "V", 12.0, nullptr},
       {"Atwood machine, massive pulley: m1 = 2.0 kg, m2 = 3.0 kg, I = 0.02 kg m^2, R = 0.05 m. find a (sign: positive when m2 "
        "goes down)",
-       "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
+       "SOLVED", "atwood_massive_pulley", "a", 9.80665 / (5.0 + 8.0), nullptr},
+      {"m = 3 kg, F = 12 N. find a (sign: positive when it goes left)", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
       // A unit before "=" is the value's own: the clause asks.
       {"Capacitive reactance of a 220 nF capacitor driven at 1 kHz = ?", "SOLVED", "capacitive_reactance", "X",
        1 / (2 * std::numbers::pi * 1000 * 220e-9), nullptr},

@@ -65,6 +65,13 @@ const AnsweredCase kSolved[] = {
     {"v = 0, u = 24 m/s, t = 6 s. a = ?", "velocity_time", "a", -4.0},
     // a zero written without a unit is zero in its input's unit
     {"u = 0, a = 3 m/s^2, t = 4 s. Find v.", "uniform_acceleration_state", "v", 12.0},
+    // an asked symbol after an arrow, or with "there" after it
+    {"m = 2 kg, k = 50 N/m, b = 1 kg/s -> zeta?", "damping_ratio", "zeta", 1 / (2 * std::sqrt(100.0))},
+    {"A 2.0 m pendulum on a moon swings with a period of 7.0 s. What is g there?", "pendulum_period", "g",
+     4 * std::numbers::pi * std::numbers::pi * 2.0 / 49.0},
+    // the speed "there", at the stated distance of an orbit
+    {"A probe orbits a 6.0e24 kg planet with semi-major axis 10000 km, now at r = 8000 km. Its speed there?", "vis_viva", "v",
+     std::sqrt(kG * 6.0e24 * (2 / 8e6 - 1 / 1e7))},
 };
 
 TEST(AskSymbolForms, EachIsAnswered) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ask/values.h"
 #include "ask/words.h"
 #include "velk/decimal.h"
 
@@ -72,6 +73,8 @@ struct Instruction {
   bool sign = false;
   bool waived = false;
   Polarity polarity = Polarity::none;
+  std::size_t unit_start = 0;  // the unit after "in": "in km/h"
+  std::size_t unit_end = 0;
 };
 
 // The words after "for" of a sign named for a loss or a gain, to the end: whether they name the
@@ -101,7 +104,10 @@ bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, 
       continue;
     }
     const std::string& word = t.lower;
-    if (in_unit && unit_word(word)) continue;
+    if (in_unit && unit_word(word)) {
+      out.unit_end = i + 1;
+      continue;
+    }
     in_unit = false;
     if (word == "negative" || word == "positive") {
       out.polarity = word == "negative" ? Polarity::negative : Polarity::positive;
@@ -110,13 +116,42 @@ bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, 
     }
     if (out.polarity != Polarity::none && listed(kSignedNouns, word)) continue;
     if (out.polarity != Polarity::none && word == "for") return signed_for(tokens, i + 1, out.polarity) && out.form;
-    if (word == "in") in_unit = true;
+    if (word == "in" && out.unit_start == out.unit_end) {
+      in_unit = true;
+      out.unit_start = out.unit_end = i + 1;
+    }
     out.form = out.form || listed(kFormWords, word);
     out.sign = out.sign || word == "sign" || word == "signed";
     out.waived = out.waived || listed(kSignWaivers, word);
     if (!listed(kFormWords, word) && !listed(kOpeners, word) && !listed(kFillers, word)) return false;
   }
   return out.form;
+}
+
+QuestionToken symbol_token(std::string_view text, bool after_space);
+
+// "(in kJ)" of the unit that tokens[start, end) begin with ("kJ" of "kJ to 3 s.f."); none
+// where they begin with no unit.
+std::vector<QuestionToken> asked_in(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
+  std::vector<QuestionToken> probe;
+  QuestionToken one;
+  one.text = one.lower = "1";
+  one.value = 1.0;
+  one.kind = TokenKind::Number;
+  probe.push_back(std::move(one));
+  probe.insert(probe.end(), tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+  if (probe.size() < 2) return {};
+  probe[1].after_space = true;
+  const std::optional<StatedUnit> unit = unit_words(probe, 0);
+  if (!unit || unit->token_count == 0) return {};
+  std::vector<QuestionToken> out;
+  out.push_back(symbol_token("(", true));
+  QuestionToken in;
+  in.lower = in.text = "in";
+  out.push_back(std::move(in));
+  for (std::size_t k = 1; k <= unit->token_count && k < probe.size(); ++k) out.push_back(probe[k]);
+  out.push_back(symbol_token(")", false));
+  return out;
 }
 
 // An instruction opens after the closing "?" or a full stop, or with a bracket there, with a verb
@@ -251,9 +286,12 @@ void ask_at_blank(std::vector<QuestionToken>& tokens) {
     while (stop < tokens.size() && !ends_sentence(tokens[stop]) && stop - end < kUnitTokens) ++stop;
     if (stop < tokens.size() && !ends_sentence(tokens[stop])) continue;
     const bool after_space = tokens[i].after_space;
+    // "is ____ N.": the unit after the blank is the one the answer is asked in.
+    std::vector<QuestionToken> unit = asked_in(tokens, end, stop);
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(stop));
     if (i < tokens.size() && ends_sentence(tokens[i])) tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
     tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), symbol_token("?", after_space));
+    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), unit.begin(), unit.end());
     return;
   }
 }
@@ -279,8 +317,14 @@ std::vector<QuestionToken> without_answer_instructions(std::vector<QuestionToken
     for (std::size_t k = i; k < tokens.size(); ++k) {
       if (tokens[k].kind == TokenKind::Group) kept.push_back(std::move(tokens[k]));
     }
+    // "Give your answer in newtons." stays as "(in newtons)", the unit the answer is asked in.
+    std::vector<QuestionToken> unit;
+    if (instruction.unit_end > instruction.unit_start) {
+      unit = asked_in(tokens, instruction.unit_start, instruction.unit_end);
+    }
     const bool after_space = tokens[i].after_space;
     tokens.resize(i);
+    for (QuestionToken& t : unit) tokens.push_back(std::move(t));
     if (instruction.sign && !instruction.waived) {
       tokens.push_back(symbol_token("(", after_space));
       QuestionToken sign;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/pulley_signs.h"
 #include "ask/words.h"
 #include "velk/pack.h"
 #include "velk/text.h"
@@ -52,8 +53,9 @@ constexpr std::size_t kSubscriptLengthLimit = 3;
 
 constexpr std::array<std::string_view, 6> kRequestVerbs = {"find", "calculate", "determine", "compute", "evaluate", "estimate"};
 // Words that go on after the asked symbol: "Find ω_d for m = 0.5 kg", "g at the surface?",
-// "I about its axis = ?".
-constexpr std::array<std::string_view, 10> kFollowingWords = {"for", "at", "of", "if", "when", "after", "in", "on", "given", "about"};
+// "I about its axis = ?", "what is g there?".
+constexpr std::array<std::string_view, 13> kFollowingWords = {"for", "at",    "of",    "if",   "when", "after", "in",
+                                                              "on",  "given", "about", "there", "here", "then"};
 // Words between the asked symbol and its "= ?": "I about its axis = ?".
 constexpr std::size_t kEqualsWordLimit = 4;
 
@@ -105,10 +107,16 @@ constexpr std::array<std::string_view, 7> kConventionWords = {"sign", "signed", 
 bool closing_bracket(std::span<const QuestionToken> tokens, std::size_t open) {
   if (!is_symbol_mark(tokens[open], "(")) return false;
   std::size_t k = open + 1;
+  bool convention = false;
   while (k < tokens.size() && !is_symbol_mark(tokens[k], "()")) {
     const QuestionToken& t = tokens[k];
-    if ((t.kind == TokenKind::Word && listed(kConventionWords, t.lower)) || is_symbol_mark(t, "+-")) return false;
+    convention = convention || (t.kind == TokenKind::Word && listed(kConventionWords, t.lower)) || is_symbol_mark(t, "+-");
     ++k;
+  }
+  // The sign of masses over a pulley, which their reading reads: "(sign: positive when m1 goes down)".
+  if (convention) {
+    const std::optional<PulleyConvention> pulley = pulley_convention(tokens.subspan(open + 1, k - open - 1));
+    if (!pulley || !pulley->read) return false;
   }
   if (k >= tokens.size() || !is_symbol_mark(tokens[k], ")")) return false;
   for (++k; k < tokens.size(); ++k) {
@@ -125,8 +133,12 @@ bool ends_asked_symbol(std::span<const QuestionToken> tokens, std::size_t next) 
   return t.kind == TokenKind::Word && listed(kFollowingWords, t.lower);
 }
 
+// After a mark, or an arrow: "m = 1.2 kg -> zeta?".
 bool opens_clause(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i == 0 || is_symbol_mark(tokens[i - 1], ".:;,");
+  if (i == 0 || is_symbol_mark(tokens[i - 1], ".:;,")) return true;
+  const QuestionToken& before = tokens[i - 1];
+  if (before.kind == TokenKind::Symbol && before.text == "\u2192") return true;
+  return i >= 2 && is_symbol_mark(before, ">") && !before.after_space && is_symbol_mark(tokens[i - 2], "-=");
 }
 
 // "Qc = ?"; at the start of a clause also "I about its axis = ?".

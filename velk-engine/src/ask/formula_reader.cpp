@@ -27,6 +27,7 @@
 #include "ask/capacitor_states.h"
 #include "ask/collision_bodies.h"
 #include "ask/collision_fits.h"
+#include "ask/counted_bodies.h"
 #include "ask/counted_elements.h"
 #include "ask/energy_rate.h"
 #include "ask/engine_energies.h"
@@ -1923,6 +1924,21 @@ bool names_word(const StatedValue& value, std::string_view word) {
   return std::any_of(value.context.begin(), value.context.end(), [&](const ContextWord& c) { return c.word == word; });
 }
 
+// "a concave mirror of radius 30 cm", "a radius of curvature of 40 cm": a value whose own words
+// before it name the radius of a curved surface, twice its focal length.
+constexpr std::array<std::string_view, 2> kCurvatureWords = {"radius", "curvature"};
+constexpr std::size_t kRadiusLeadWords = 3;
+
+bool named_radius(const StatedValue& value) {
+  const std::size_t n = value.lead.size();
+  bool radius = false;
+  for (std::size_t i = n > kRadiusLeadWords ? n - kRadiusLeadWords : 0; i < n; ++i) {
+    if (value.lead[i] == "focal") return false;
+    radius = radius || listed(kCurvatureWords, value.lead[i]);
+  }
+  return radius;
+}
+
 // The values themselves when none is such a length, else `sectioned` holding them with the area.
 const std::vector<StatedValue>& with_sections(const Pack& pack, const RelationFacts& facts, const std::vector<StatedValue>& values,
                                               std::span<const SymbolSpec* const> slots, std::vector<std::string>& notes,
@@ -2920,6 +2936,52 @@ std::vector<std::string> words_before_fragment(std::span<const QuestionToken> to
   return question_words(tokens);
 }
 
+// "Taking the direction of motion as negative, ...": a stated sign of a direction is read only
+// for a vertical motion whose gravity takes it (a throw up, a fall with down positive or with g
+// stated) and between colliding bodies, whose directions are read by their own words.
+std::optional<std::string> unread_convention(const FormulaQuestion& q, const Relation& relation, const SymbolSpec& target,
+                                             std::span<const SymbolSpec* const> slots, std::span<const StatedValue* const> stated,
+                                             std::span<const std::optional<std::string>> placed) {
+  if (!q.convention || relation.family == "collisions") return std::nullopt;
+  const DirectionConvention& c = *q.convention;
+  if (c.vertical && q.context_tags.contains("thrown_up")) return std::nullopt;
+  const bool g_stated = std::any_of(stated.begin(), stated.end(), [](const StatedValue* v) { return v != nullptr && v->named == "g"; });
+  if (c.vertical && q.context_tags.contains("free_fall") && (c.down_positive || g_stated)) return std::nullopt;
+  bool signed_symbol = target.sign == "any";
+  for (std::size_t k = 0; k < slots.size(); ++k) signed_symbol = signed_symbol || (placed[k] && slots[k]->sign == "any");
+  if (!signed_symbol) return std::nullopt;
+  return fmt::format("the wording '{}' sets a sign this reader does not read", c.phrase);
+}
+
+// "(positive when m2 goes down)": masses over a pulley are read in the order that makes the stated
+// convention the relation's, where the first mass going down is positive. A convention that names
+// no placed mass, or one of another relation, is unread.
+std::optional<std::string> read_pulley_convention(const FormulaQuestion& q, const Relation& relation, const SymbolSpec& target,
+                                                  std::span<const SymbolSpec* const> slots, std::vector<const StatedValue*>& stated,
+                                                  std::vector<std::optional<std::string>>& placed, std::vector<std::string>& notes) {
+  const bool of_pulley = std::find(relation.requires_tags.begin(), relation.requires_tags.end(), "pulley") != relation.requires_tags.end();
+  if (!q.pulley) {
+    // "the acceleration of m2": one body's, whose way the relation's sign does not give.
+    if (!of_pulley || target.sign != "any" || !q.pulley_body) return std::nullopt;
+    return fmt::format("the asked '{}' names a body whose way this reader does not read", *q.pulley_body);
+  }
+  const std::string unread = fmt::format("the wording '{}' sets a sign this reader does not read", q.pulley->phrase);
+  if (!of_pulley) return target.sign == "any" ? std::optional<std::string>(unread) : std::nullopt;
+  const std::optional<bool> reversed = q.pulley->read ? reverses_pulley(*q.pulley, slots, stated) : std::nullopt;
+  if (!reversed) return unread;
+  if (!*reversed) return std::nullopt;
+  std::optional<std::size_t> first, second;
+  for (std::size_t c = 0; c < slots.size(); ++c) {
+    if (slots[c]->kind == "mass" && slots[c]->role == "first") first = c;
+    if (slots[c]->kind == "mass" && slots[c]->role == "second") second = c;
+  }
+  std::swap(placed[*first], placed[*second]);
+  std::swap(stated[*first], stated[*second]);
+  notes.push_back(fmt::format("The stated sign takes the {} going {} as positive: {} = {} and {} = {}.", q.pulley->body,
+                              q.pulley->down ? "down" : "up", slots[*first]->name, *placed[*first], slots[*second]->name, *placed[*second]));
+  return std::nullopt;
+}
+
 }  // namespace
 
 FormulaQuestion read_formula_question(const Pack& pack, std::span<const QuestionToken> tokens) {
@@ -3018,9 +3080,16 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.asked_set.insert("acceleration");
   }
   if (q.how_fast_kind && q.label && q.label->kind == "speed" && q.label->role == "plain") q.label->kind = *q.how_fast_kind;
+  q.asked_unit = asked_unit(tokens);
+  // "How fast (rad/s) must it turn?": a speed asked in a unit of turning is a rate of turning.
+  if (q.asked_unit && turning_rate(q.asked_unit->dimension) && q.label && q.label->kind == "speed" && q.label->role == "plain") {
+    q.label->kind = "angular_frequency";
+  }
+  const bool energy_asked = q.label && q.label->kind == "energy";
   read_vertical_rise(q);
   read_energies_per_second(tokens, q);
   read_energy_per_second(tokens, q);
+  if (!(energy_asked && q.label->kind == "power")) q.asked_per = asked_per(tokens, q.asked_unit);
   read_slowing_without_rate(pack, q);
   read_resonance_label(tokens, q);
   if (read_limit_label(tokens, q)) drop_limit_situations(pack, phrases, q);
@@ -3058,6 +3127,18 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     if (!others.empty()) q.doubts.push_back(other_asked_doubt(others));
   }
   read_counted_elements(tokens, q);
+  const bool elements = std::any_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return v.counted.count > 1; });
+  if (!elements) {
+    if (std::optional<std::string> doubt = counted_bodies_doubt(tokens)) q.doubts.push_back(std::move(*doubt));
+  }
+  q.convention = direction_convention(q.words);
+  // Elsewhere only a convention that names a body and its way ("positive when m1 goes down").
+  q.pulley = pulley_convention(tokens);
+  if (q.context_tags.contains("pulley")) {
+    q.pulley_body = asked_pulley_body(tokens);
+  } else if (q.pulley && !q.pulley->read) {
+    q.pulley.reset();
+  }
   return q;
 }
 
@@ -3308,6 +3389,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     placed[column] = values[row].text;
     stated[column] = &values[row];
     if (std::optional<std::string> doubt = asked_role_stated(values[row], *slots[column], *target, q.words, q.asked_words)) reading.doubts.push_back(std::move(*doubt));
+    if (slots[column]->role == "focal" && named_radius(values[row])) {
+      reading.doubts.push_back(fmt::format("the stated {} is a radius of curvature, not the {}", values[row].text, slots[column]->desc));
+    }
   }
   sign_stated_gravity(q, slots, stated, placed);
   const JsonArray& implied = term_list(pack.terms, "implied");
@@ -3346,6 +3430,10 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     }
   }
   fill_identical_body(q, slots, placed);
+  if (std::optional<std::string> doubt = unread_convention(q, relation, *target, slots, stated, placed)) reading.doubts.push_back(std::move(*doubt));
+  if (std::optional<std::string> doubt = read_pulley_convention(q, relation, *target, slots, stated, placed, reading.notes)) {
+    reading.doubts.push_back(std::move(*doubt));
+  }
   SignWording signs = read_sign_words(pack.terms, relation, q.words, q.doubts, slots, stated, placed, *target);
   read_upward_throw(q.context_tags, q.words, slots, stated, placed, signs);
   read_sign_tags(pack.terms, q.context_tags, relation, q.words, q.asked_words, slots, stated, placed, signs);
@@ -3404,6 +3492,13 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
     if (listed_text(q.slowing_unstated, doubt) && slowing_read) continue;
     reading.doubts.push_back(doubt);
     if (listed_text(q.setting, doubt)) reading.setting.push_back(doubt);
+  }
+  if (q.asked_unit && facts.of(*target).dimension != nullptr && !unit_measures(q.asked_unit->dimension, *facts.of(*target).dimension)) {
+    reading.doubts.push_back(fmt::format("the asked unit '{}' does not measure the {}", q.asked_unit->text, target->desc));
+  }
+  // "the energy per photon" of the photon's energy, "turns per metre": the relation's own terms.
+  if (q.asked_per && !facts.name_words.contains(q.asked_per->noun) && !facts.of(*target).desc_words.contains(q.asked_per->noun)) {
+    reading.doubts.push_back(fmt::format("the wording '{}' is not read by this reader", q.asked_per->phrase));
   }
   // "the uniform electric field" of a relation named for a uniform field.
   const WordSet& own = facts.of(*target).target_words;

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ask/asked_per.h"
+#include "ask/asked_unit.h"
+#include "ask/pulley_signs.h"
 #include "ask/question_values.h"
+#include "ask/sign_conventions.h"
 #include "ask/readings.h"
 #include "ask/tokens.h"
 #include "ask/wording.h"
@@ -75,6 +79,11 @@ struct FormulaQuestion {
   WordSet heading;
   // The names written for the values and the asked quantity that name a symbol of the pack.
   std::vector<std::string> written_names;
+  std::optional<AskedUnit> asked_unit;  // "in kJ?", "(rad/s)": the unit the answer is asked in
+  std::optional<AskedPer> asked_per;    // "the kinetic energy per kilogram"
+  std::optional<DirectionConvention> convention;  // "taking up as positive"
+  std::optional<PulleyConvention> pulley;         // of masses over a pulley: "(positive when m2 goes down)"
+  std::optional<std::string> pulley_body;         // of masses over a pulley: "the acceleration of m2"
 };
 
 // The question-wide steps, without the final "asked quantity is not named" doubt.

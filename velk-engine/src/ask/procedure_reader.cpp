@@ -13,6 +13,7 @@
 #include "ask/question_values.h"
 #include "ask/values.h"
 #include "ask/readings.h"
+#include "ask/sign_conventions.h"
 #include "ask/sign_words.h"
 #include "ask/typed_values.h"
 #include "ask/verbs.h"
@@ -164,6 +165,17 @@ void place_gravity_of_vertical_motion(ProcedureReadState& state, const Pack& pac
   state.placed.insert_or_assign(open->symbol, InputValue{(negative ? "-" : "") + value});
 }
 
+// "Taking its direction of motion as negative": of the signs of directions, only up or down of a
+// throw or a fall is read, by the gravity placed above.
+std::optional<std::string> unread_direction(const Pack& pack, const ReaderIndex& index, std::span<const QuestionToken> tokens) {
+  const std::vector<std::string> words = question_words(tokens);
+  const std::optional<DirectionConvention> convention = direction_convention(words);
+  if (!convention) return std::nullopt;
+  const WordSet tags = situation_tags(pack, index, words);
+  if (convention->vertical && (tags.contains("thrown_up") || tags.contains("free_fall"))) return std::nullopt;
+  return fmt::format("the wording '{}' sets a sign this reader does not read", convention->phrase);
+}
+
 // "(a) her final velocity and (b) how far she travels": every asked part names one of the
 // outputs, so the words of the asked clause ask nothing else, and a value beside them ("its
 // displacement 2.0 s after the throw") is no result.
@@ -201,6 +213,7 @@ Reading read_procedure(const Pack& pack, const ReaderIndex& index, const Procedu
   Reading reading;
   reading.key = procedure.key;
   place_gravity_of_vertical_motion(state, pack, index, procedure, reading.notes);
+  if (std::optional<std::string> doubt = unread_direction(pack, index, tokens)) state.doubts.push_back(std::move(*doubt));
   const WordSet question = normalized_question_words(tokens);
   const float threshold = significance_threshold(index);
   for (const InputSpec& input : procedure.inputs) {

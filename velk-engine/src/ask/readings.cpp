@@ -20,6 +20,7 @@
 #include "ask/asked_output.h"
 #include "ask/index.h"
 #include "ask/match.h"
+#include "ask/relativistic_speeds.h"
 #include "ask/size_roots.h"
 #include "ask/values.h"
 #include "ask/verbs.h"
@@ -323,6 +324,13 @@ Json solve_reading(const Pack& pack, const Reading& reading, std::string_view la
   if (label == "reader") {
     std::optional<std::string> why = impossible_value(pack, reading.key, answer);
     if (!why) why = below_launch(pack, reading, answer);
+    if (!why && formula != nullptr) {
+      if (std::optional<std::string> fast = relativistic_speed(*formula, answer)) {
+        reply.add("outcome", "OUT_OF_SCOPE");
+        reply.add("message", std::move(*fast));
+        return reply;
+      }
+    }
     const std::optional<DeniedSign> denied = denied_sign(reading, answer);
     if (!why && denied && reading.sign_states_fact) {
       why = fmt::format("The stated values cannot hold together: the wording '{}' makes the {} {}, but they make it {}.", denied->word,
