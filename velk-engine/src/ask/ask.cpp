@@ -31,6 +31,7 @@
 #include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/score.h"
+#include "ask/story_numbers.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
 #include "ask/waveforms.h"
@@ -492,7 +493,8 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
   static constexpr Rewrite kBeforeMultiples[] = {with_component_codes, without_answer_instructions, without_worked_formulas,
-                                                 without_hemisphere_letters, without_bracketed_conversions};
+                                                 without_hemisphere_letters, without_bracketed_conversions,
+                                                 without_story_numbers};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};
   std::vector<QuestionToken> tokens = tokenize_question(question);
