@@ -32,6 +32,7 @@
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/story_numbers.h"
+#include "ask/story_sizes.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
 #include "ask/waveforms.h"
@@ -504,6 +505,11 @@ std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view qu
   return tokens;
 }
 
+bool is_solved(const Json& reply) {
+  const Json* outcome = reply.find("outcome");
+  return outcome != nullptr && outcome->is_string() && outcome->as_string() == "SOLVED";
+}
+
 }  // namespace
 
 Json reply_with_outcome(std::string_view outcome, std::string_view message) {
@@ -623,17 +629,10 @@ std::string reading_debug_line(const Reading& reading) {
                      reading.target ? "Some(" + debug_quoted(*reading.target) + ")" : std::string("None"));
 }
 
-Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
+namespace {
 
-Json ask(const Pack& pack, std::string_view question) {
-  // A text holds no more characters than bytes, so only a long one is counted.
-  if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
-    return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
-  }
-  const std::vector<QuestionToken> tokens = question_tokens(pack, question);
-  if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
-  if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
-
+// The reply to a question's tokens: a documented form's, else the reader's.
+Json read_question(const Pack& pack, const std::vector<QuestionToken>& tokens) {
   const TokenRange range = question_core(tokens);
   const std::span<const QuestionToken> all(tokens);
   const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
@@ -650,6 +649,34 @@ Json ask(const Pack& pack, std::string_view question) {
   }
   if (!matches.empty()) return form_road(pack, matches, core, all);
   return reader_road(pack, *reader_index(pack), core, all);
+}
+
+}  // namespace
+
+Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
+
+Json ask(const Pack& pack, std::string_view question) {
+  // A text holds no more characters than bytes, so only a long one is counted.
+  if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
+    return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
+  }
+  const std::vector<QuestionToken> tokens = question_tokens(pack, question);
+  if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
+  if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+
+  Json reply = read_question(pack, tokens);
+  if (is_solved(reply)) return reply;
+  // "a 2 m long shelf": a question that reads only without the sizes of its setting names them.
+  const StorySizes sized = without_story_sizes(tokens);
+  if (sized.sizes.empty() || sized.tokens.empty()) return reply;
+  Json without_sizes = read_question(pack, sized.tokens);
+  if (!is_solved(without_sizes)) return reply;
+  const Json* message = without_sizes.find("message");
+  const std::string text = message != nullptr && message->is_string() ? message->as_string() : std::string();
+  without_sizes.set("message", fmt::format("{} The stated {} {} not used: {} the size of a thing in the setting.", text,
+                                           join(sized.sizes, ", "), sized.sizes.size() == 1 ? "is" : "are",
+                                           sized.sizes.size() == 1 ? "it is" : "each is"));
+  return without_sizes;
 }
 
 }  // namespace velk

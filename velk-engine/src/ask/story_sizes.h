@@ -1,0 +1,21 @@
+// Sizes of things in a story's setting: "a 2 m long shelf", "the barge is 85 m long", "a vacuum
+// housing 1.2 m across". Where a question reads only without them, they are set aside and named.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ask/tokens.h"
+
+namespace velk {
+
+struct StorySizes {
+  std::vector<QuestionToken> tokens;  // the question's tokens without the sizes
+  std::vector<std::string> sizes;     // the sizes as written, "2 m"
+};
+
+// The tokens without each length followed by a word of size ("long", "wide", "across"); a side
+// of a rectangle ("5 m long and 2 m wide", "3 m by 4 m") stays. No sizes when there are none.
+StorySizes without_story_sizes(std::span<const QuestionToken> tokens);
+
+}  // namespace velk
