@@ -651,6 +651,15 @@ Json read_question(const Pack& pack, const std::vector<QuestionToken>& tokens) {
   return reader_road(pack, *reader_index(pack), core, all);
 }
 
+// Whether the capability that reads the question without the sizes names a thing they are of.
+bool sizes_own_thing(const ReaderIndex& index, const StorySizes& sized, const Json& reply) {
+  const Json* key = reply.find("capability");
+  if (key == nullptr || !key->is_string()) return true;
+  const auto entry = std::find_if(index.entries.begin(), index.entries.end(),
+                                  [&](const CapabilityEntry& e) { return e.key == key->as_string(); });
+  return entry == index.entries.end() || names_a_sized_thing(sized, *entry);
+}
+
 }  // namespace
 
 Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
@@ -670,7 +679,7 @@ Json ask(const Pack& pack, std::string_view question) {
   const StorySizes sized = without_story_sizes(tokens);
   if (sized.sizes.empty() || sized.tokens.empty()) return reply;
   Json without_sizes = read_question(pack, sized.tokens);
-  if (!is_solved(without_sizes)) return reply;
+  if (!is_solved(without_sizes) || sizes_own_thing(*reader_index(pack), sized, without_sizes)) return reply;
   const Json* message = without_sizes.find("message");
   const std::string text = message != nullptr && message->is_string() ? message->as_string() : std::string();
   without_sizes.set("message", fmt::format("{} The stated {} {} not used: {} the size of a thing in the setting.", text,
