@@ -100,7 +100,12 @@ bool is_age(std::span<const QuestionToken> tokens, std::size_t i) {
 // "6.2 An astronaut ...", "21.9 (a) Find ...", "14.2 2.0 mol of ...": a number without a unit that
 // opens the text and is followed by a capital, a part's letter or another number.
 bool numbers_exercise(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i != 0 || i + 1 >= tokens.size() || unit_words(tokens, i)) return false;
+  if (i != 0 || i + 1 >= tokens.size()) return false;
+  // "(a)": a part's letter in brackets, which no unit is.
+  const bool part = i + 3 < tokens.size() && tokens[i + 1].text == "(" && is_word(tokens, i + 2) && tokens[i + 2].text.size() == 1 &&
+                    tokens[i + 3].text == ")";
+  if (part) return true;
+  if (unit_words(tokens, i)) return false;
   const QuestionToken& next = tokens[i + 1];
   if (next.kind == TokenKind::Number || next.kind == TokenKind::Group) return true;
   return next.kind == TokenKind::Word && !next.text.empty() && next.text.front() >= 'A' && next.text.front() <= 'Z';
