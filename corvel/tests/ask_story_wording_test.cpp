@@ -28,6 +28,10 @@ const RepliedCase kCases[] = {
     {"A bus carrying 45 passengers moves at 15 m/s and has a mass of 12000 kg. What is its kinetic energy?", "SOLVED", "kinetic_energy",
      "K", 0.5 * 12000 * 225, nullptr},
     {"A crowd of 5000 watches a 0.45 kg ball kicked at 20 m/s. What is the ball's momentum?", "SOLVED", "momentum", "p", 9.0, nullptr},
+    {"On 5 May at 10:30 a cyclist sets off from rest and accelerates at 0.5 m/s² for 20 s. What is her final speed?", "SOLVED",
+     "velocity_time", "v", 10.0, nullptr},
+    {"On March 3rd the 60 W lamp in room 204 runs on 230 V. What current does it draw?", "SOLVED", "electric_power", "I", 60.0 / 230.0,
+     nullptr},
     {"21.3 (b) Find the energy stored in a spring of constant 200 N/m stretched by 0.10 m.", "SOLVED", "spring_energy", "U", 1.0, nullptr},
     // A size of the setting is set aside; a pendulum's own length is not.
     {"A straight cable carries 10 A past a 2 m long bench. What is the magnetic field 5.0 cm from the cable?", "SOLVED",

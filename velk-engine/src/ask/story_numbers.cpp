@@ -23,22 +23,29 @@ constexpr double kLastHour = 12;
 constexpr std::array<std::string_view, 4> kCaratWords = {"carat", "carats", "karat", "karats"};
 constexpr std::array<std::string_view, 2> kYearWords = {"year", "years"};
 
-// Words a year follows: "built in 1978", "dates from 1975", "since 2001".
-constexpr std::array<std::string_view, 21> kYearLeads = {
-    "in",    "since",   "from",     "of",    "until", "till",     "around", "circa",   "year",    "january", "february",
-    "march", "april",   "may",      "june",  "july",  "august",   "september", "october", "november", "december"};
+constexpr std::array<std::string_view, 12> kMonths = {"january", "february", "march",     "april",   "may",      "june",
+                                                     "july",    "august",   "september", "october", "november", "december"};
+// Words a year follows besides a month: "built in 1978", "dates from 1975", "since 2001".
+constexpr std::array<std::string_view, 9> kYearLeads = {"in", "since", "from", "of", "until", "till", "around", "circa", "year"};
+constexpr double kLastDay = 31;
+// "3rd", "21st": the ending of a day's number.
+constexpr std::array<std::string_view, 4> kOrdinalEndings = {"st", "nd", "rd", "th"};
+// Nouns a number labels: "room 204", "on page 42", "platform 9".
+constexpr std::array<std::string_view, 14> kLabelNouns = {"page",  "figure", "fig",   "table", "room",  "flight", "platform",
+                                                          "gate",  "seat",   "route", "lane",  "apartment", "grade", "episode"};
 constexpr double kEarliestYear = 1000;
 constexpr double kLatestYear = 2100;
 
 // People and things a story counts, never a quantity of physics.
-constexpr std::array<std::string_view, 52> kCountedNouns = {
+constexpr std::array<std::string_view, 64> kCountedNouns = {
     "student",   "students",   "pupil",    "pupils",    "child",      "children",  "kid",       "kids",
     "people",    "person",     "persons",  "passenger", "passengers", "tourist",   "tourists",  "visitor",
     "visitors",  "spectators", "fans",     "guest",     "guests",     "worker",    "workers",   "employees",
     "members",   "players",    "athletes", "champions", "dummies",    "homes",     "houses",    "families",
     "customers", "patients",   "page",     "pages",     "photo",      "photos",    "photographs", "pictures",
     "crates",    "boxes",      "capsules", "cabins",    "seats",      "tickets",   "books",     "bottles",
-    "apples",    "eggs",       "trees",    "spectator"};
+    "apples",    "eggs",       "trees",    "spectator", "friends", "classmates", "teammates", "soldiers",
+    "medals",    "trophies",   "goals",    "songs",     "copies",  "followers",  "votes",     "sandwiches"};
 // Groups whose size a story gives: "a crowd of 30 000", "a crew of 4".
 constexpr std::array<std::string_view, 7> kGroupNouns = {"crowd", "crew", "team", "class", "group", "population", "audience"};
 
@@ -85,8 +92,27 @@ bool sizes_group(std::span<const QuestionToken> tokens, std::size_t i) {
 bool is_year(std::span<const QuestionToken> tokens, std::size_t i) {
   const QuestionToken& t = tokens[i];
   if (i == 0 || t.text.size() != 4 || !is_whole(t) || t.value < kEarliestYear || t.value > kLatestYear) return false;
-  if (!listed_at(kYearLeads, tokens, i - 1)) return false;
+  if (!listed_at(kYearLeads, tokens, i - 1) && !listed_at(kMonths, tokens, i - 1)) return false;
   return !is_word(tokens, i + 1) || tokens[i + 1].lower == "and";
+}
+
+// "on 5 May", "May 5", "March 3rd": a day of a month; the number of tokens it covers, or 0.
+std::size_t date_length(std::span<const QuestionToken> tokens, std::size_t i) {
+  const QuestionToken& t = tokens[i];
+  if (!is_whole(t) || t.value < 1 || t.value > kLastDay) return 0;
+  const bool ordinal = is_word(tokens, i + 1) && !tokens[i + 1].after_space && listed(kOrdinalEndings, tokens[i + 1].lower);
+  const std::size_t after = ordinal ? i + 2 : i + 1;
+  const bool of_month = listed_at(kMonths, tokens, after) || (i > 0 && listed_at(kMonths, tokens, i - 1)) ||
+                        (is_word(tokens, after) && tokens[after].lower == "of" && listed_at(kMonths, tokens, after + 1));
+  return of_month ? after - i : 0;
+}
+
+// "at 10:30", "by 14:00": hours and minutes after a word of time.
+std::size_t clock_length(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || !listed_at(kClockLeads, tokens, i - 1) || !is_whole(tokens[i]) || tokens[i].value > 2 * kLastHour) return 0;
+  if (i + 2 >= tokens.size() || tokens[i + 1].text != ":" || tokens[i + 1].after_space) return 0;
+  const QuestionToken& minutes = tokens[i + 2];
+  return minutes.kind == TokenKind::Number && !minutes.after_space && minutes.text.size() == 2 && is_whole(minutes) ? 3 : 0;
 }
 
 // "30 years old", "a 30-year-old heater".
@@ -122,12 +148,17 @@ bool is_clock_time(std::span<const QuestionToken> tokens, std::size_t i) {
 std::size_t story_number_length(std::span<const QuestionToken> tokens, std::size_t i) {
   if (tokens[i].kind != TokenKind::Number) return 0;
   if (is_age(tokens, i)) return next_word(tokens, i) - i + 1;
+  if (const std::size_t n = clock_length(tokens, i)) return n;
+  if (const std::size_t n = date_length(tokens, i)) return n;
+  // "30 €": the sign after the amount.
+  if (is_currency_sign(tokens, i + 1)) return 2;
   if (listed_at(kCurrencyWords, tokens, i + 1) || is_clock_time(tokens, i) ||
       listed_at(kCaratWords, tokens, next_word(tokens, i))) {
     return 1;
   }
   if (unit_words(tokens, i)) return 0;
-  return is_year(tokens, i) || counts_things(tokens, i) || sizes_group(tokens, i) || numbers_exercise(tokens, i) ? 1 : 0;
+  const bool labelled = i > 0 && listed_at(kLabelNouns, tokens, i - 1);
+  return labelled || is_year(tokens, i) || counts_things(tokens, i) || sizes_group(tokens, i) || numbers_exercise(tokens, i) ? 1 : 0;
 }
 
 }  // namespace
