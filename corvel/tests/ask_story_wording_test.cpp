@@ -1,7 +1,7 @@
 // Questions told as stories or in translated English: numbers of the story that are no data
 // (prices, years, clock times, ages, counts of people and things, exercise numbers), sizes of
 // things in the setting, the start said "in the beginning", a limit stated by a superlative before
-// its value, an amplitude of a voltage, and turns counted "on each metre".
+// its value, a closing "What is it?" after what someone wants to know, an amplitude of a voltage, and turns counted "on each metre".
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +38,10 @@ const RepliedCase kCases[] = {
      "long_wire_field", "B", kMu0 * 10 / (2 * std::numbers::pi * 0.05), "2 m is not used"},
     {"A pendulum 2 m long swings on a 3 m wide stage. What is its period?", "SOLVED", "pendulum_period", "T",
      2 * std::numbers::pi * std::sqrt(2 / 9.80665), "3 m is not used"},
+    // A closing question that points back at what someone wants to know.
+    {"A 3 kg ball rolls at 4 m/s. Her brother wants to know the kinetic energy of the ball. How much is it?", "SOLVED", "kinetic_energy",
+     "K", 24.0, nullptr},
+    {"A 3 kg ball rolls at 4 m/s. What is it?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
     // Translated forms of the asked quantity.
     {"A capacitor of 10 µF discharges through a 1 kΩ resistor; after 5 ms its voltage is 3.0 V. Which voltage was in the beginning?",
      "SOLVED", "rc_discharging", "V0", 3.0 * std::exp(0.5), nullptr},

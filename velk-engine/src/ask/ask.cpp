@@ -30,6 +30,7 @@
 #include "ask/peak_to_peak.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
+#include "ask/referred_questions.h"
 #include "ask/score.h"
 #include "ask/story_numbers.h"
 #include "ask/story_sizes.h"
@@ -497,7 +498,8 @@ std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view qu
                                                  without_hemisphere_letters, without_bracketed_conversions,
                                                  without_story_numbers};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
-                                                with_radii,          with_water_phase_points,      with_expansion_ranges};
+                                                with_radii,          with_water_phase_points,      with_expansion_ranges,
+                                                with_referred_questions};
   std::vector<QuestionToken> tokens = tokenize_question(question);
   for (Rewrite rewrite : kBeforeMultiples) tokens = rewrite(std::move(tokens));
   tokens = with_gravity_multiples(std::move(tokens), pack);
