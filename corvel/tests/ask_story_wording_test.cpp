@@ -1,7 +1,8 @@
 // Questions told as stories or in translated English: numbers of the story that are no data
 // (prices, years, clock times, ages, counts of people and things, exercise numbers), sizes of
-// things in the setting, the start said "in the beginning", a limit stated by a superlative before
-// its value, a closing "What is it?" after what someone wants to know, an amplitude of a voltage, and turns counted "on each metre".
+// things in the setting, a closing "What is it?" after what someone wants to know, the start said
+// "in the beginning", a limit stated by a superlative before its value, an amplitude of a
+// voltage, and turns counted "on each metre".
 #include <gtest/gtest.h>
 
 #include <cmath>
