@@ -33,6 +33,8 @@ const RepliedCase kCases[] = {
      "velocity_time", "v", 10.0, nullptr},
     {"On March 3rd the 60 W lamp in room 204 runs on 230 V. What current does it draw?", "SOLVED", "electric_power", "I", 60.0 / 230.0,
      nullptr},
+    // A count that multiplies a quantity stays, and is not read.
+    {"A lift carries 8 people of 70 kg each up 30 m. How much work does it do?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
     {"21.3 (b) Find the energy stored in a spring of constant 200 N/m stretched by 0.10 m.", "SOLVED", "spring_energy", "U", 1.0, nullptr},
     // A size of the setting is set aside; a pendulum's own length is not.
     {"A straight cable carries 10 A past a 2 m long bench. What is the magnetic field 5.0 cm from the cable?", "SOLVED",

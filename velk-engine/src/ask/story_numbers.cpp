@@ -69,8 +69,23 @@ std::size_t next_word(std::span<const QuestionToken> tokens, std::size_t i) { re
 
 bool is_whole(const QuestionToken& t) { return t.text.find_first_not_of("0123456789") == std::string_view::npos; }
 
+// Words after a count, in its sentence, by which the count multiplies a quantity: "8 people of
+// 70 kg each", "40 passengers of average mass 70 kg".
+constexpr std::array<std::string_view, 9> kMultiplyingWords = {"each",  "apiece",   "per",      "average",  "every",
+                                                               "total", "altogether", "together", "combined"};
+
+bool multiplies(std::span<const QuestionToken> tokens, std::size_t i) {
+  for (std::size_t k = i + 1; k < tokens.size(); ++k) {
+    const QuestionToken& t = tokens[k];
+    if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";")) return false;
+    if (t.kind == TokenKind::Word && listed(kMultiplyingWords, t.lower)) return true;
+  }
+  return false;
+}
+
 // "28 students", "280 passengers'": the noun right after, or after one adjective ("32 small capsules").
 bool counts_things(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (multiplies(tokens, i)) return false;
   const auto counted = [&](std::size_t k) {
     if (!is_word(tokens, k)) return false;
     std::string_view w = tokens[k].lower;
