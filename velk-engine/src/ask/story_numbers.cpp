@@ -33,6 +33,8 @@ constexpr std::array<std::string_view, 4> kOrdinalEndings = {"st", "nd", "rd", "
 // Nouns a number labels: "room 204", "on page 42", "platform 9".
 constexpr std::array<std::string_view, 14> kLabelNouns = {"page",  "figure", "fig",   "table", "room",  "flight", "platform",
                                                           "gate",  "seat",   "route", "lane",  "apartment", "grade", "episode"};
+// Words after a year that open the rest of its clause.
+constexpr std::array<std::string_view, 11> kClauseOpeners = {"and", "the", "a", "an", "he", "she", "they", "it", "we", "i", "when"};
 constexpr double kEarliestYear = 1000;
 constexpr double kLatestYear = 2100;
 
@@ -108,7 +110,10 @@ bool is_year(std::span<const QuestionToken> tokens, std::size_t i) {
   const QuestionToken& t = tokens[i];
   if (i == 0 || t.text.size() != 4 || !is_whole(t) || t.value < kEarliestYear || t.value > kLatestYear) return false;
   if (!listed_at(kYearLeads, tokens, i - 1) && !listed_at(kMonths, tokens, i - 1)) return false;
-  return !is_word(tokens, i + 1) || tokens[i + 1].lower == "and";
+  if (!is_word(tokens, i + 1)) return true;
+  // "In 1969 the crew ...", "in 1998 Apollo ...": a word that opens the rest of the clause.
+  const QuestionToken& next = tokens[i + 1];
+  return listed(kClauseOpeners, next.lower) || (next.text.front() >= 'A' && next.text.front() <= 'Z' && !unit_words(tokens, i));
 }
 
 // "on 5 May", "May 5", "March 3rd": a day of a month; the number of tokens it covers, or 0.
