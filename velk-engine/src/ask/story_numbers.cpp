@@ -169,7 +169,6 @@ std::size_t story_number_length(std::span<const QuestionToken> tokens, std::size
   if (tokens[i].kind != TokenKind::Number) return 0;
   if (is_age(tokens, i)) return next_word(tokens, i) - i + 1;
   if (const std::size_t n = clock_length(tokens, i)) return n;
-  if (const std::size_t n = date_length(tokens, i)) return n;
   // "30 €": the sign after the amount.
   if (is_currency_sign(tokens, i + 1)) return 2;
   if (listed_at(kCurrencyWords, tokens, i + 1) || is_clock_time(tokens, i) ||
@@ -177,6 +176,7 @@ std::size_t story_number_length(std::span<const QuestionToken> tokens, std::size
     return 1;
   }
   if (unit_words(tokens, i)) return 0;
+  if (const std::size_t n = date_length(tokens, i)) return n;
   const bool labelled = i > 0 && listed_at(kLabelNouns, tokens, i - 1);
   return labelled || is_year(tokens, i) || counts_things(tokens, i) || sizes_group(tokens, i) || numbers_exercise(tokens, i) ? 1 : 0;
 }
