@@ -1,8 +1,8 @@
 // Questions told as stories or in translated English: numbers of the story that are no data
 // (prices, years, clock times, ages, counts of people and things, exercise numbers), sizes of
-// things in the setting, a closing "What is it?" after what someone wants to know, the start said
-// "in the beginning", a limit stated by a superlative before its value, an amplitude of a
-// voltage, and turns counted "on each metre".
+// things in the setting, the material of a charged body, a closing "What is it?" after what
+// someone wants to know, the start said "in the beginning", a limit stated by a superlative
+// before its value, an amplitude of a voltage, and turns counted "on each metre".
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +41,9 @@ const RepliedCase kCases[] = {
      "long_wire_field", "B", kMu0 * 10 / (2 * std::numbers::pi * 0.05), "2 m is not used"},
     {"A pendulum 2 m long swings on a 3 m wide stage. What is its period?", "SOLVED", "pendulum_period", "T",
      2 * std::numbers::pi * std::sqrt(2 / 9.80665), "3 m is not used"},
+    // The material of a charged body is no medium round it.
+    {"A glass bead carries a charge of 2 nC. What is the electric field 10 cm from it?", "SOLVED", "point_charge_field", "Ef",
+     8.9875517923e9 * 2e-9 / 0.01, nullptr},
     // A closing question that points back at what someone wants to know.
     {"A 3 kg ball rolls at 4 m/s. Her brother wants to know the kinetic energy of the ball. How much is it?", "SOLVED", "kinetic_energy",
      "K", 24.0, nullptr},
