@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<std::string_view, 17> kMaterials = {"plastic",   "glass",     "rubber",  "paper",   "wax",     "quartz",
                                                          "perspex",   "teflon",    "polystyrene", "porcelain", "ceramic", "polythene",
                                                          "paraffin",  "amber",     "ebonite", "acrylic", "nylon"};
-// Bodies that carry a charge or move as one piece.
+// Bodies that carry a charge or move whole.
 constexpr std::array<std::string_view, 18> kBodyNouns = {"sphere",  "spheres", "bead",    "beads",    "ball",   "balls",
                                                          "balloon", "balloons", "comb",   "rod",      "rods",   "bob",
                                                          "drop",    "drops",   "droplet", "droplets", "pellet", "ruler"};
