@@ -31,8 +31,11 @@
 #include "ask/peak_to_peak.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
+#include "ask/referred_questions.h"
 #include "ask/scanned_numbers.h"
 #include "ask/score.h"
+#include "ask/story_numbers.h"
+#include "ask/story_sizes.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
 #include "ask/waveforms.h"
@@ -493,16 +496,22 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
-  static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,    with_number_words,          with_component_codes,
+  static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,        with_number_words,       with_component_codes,
                                                  without_answer_instructions, without_worked_formulas, without_hemisphere_letters,
-                                                 without_bracketed_conversions};
+                                                 without_bracketed_conversions, without_story_numbers};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
-                                                with_radii,          with_water_phase_points,      with_expansion_ranges};
+                                                with_radii,          with_water_phase_points,      with_expansion_ranges,
+                                                with_referred_questions};
   std::vector<QuestionToken> tokens = tokenize_question(question);
   for (Rewrite rewrite : kBeforeMultiples) tokens = rewrite(std::move(tokens));
   tokens = with_gravity_multiples(std::move(tokens), pack);
   for (Rewrite rewrite : kAfterMultiples) tokens = rewrite(std::move(tokens));
   return tokens;
+}
+
+bool is_solved(const Json& reply) {
+  const Json* outcome = reply.find("outcome");
+  return outcome != nullptr && outcome->is_string() && outcome->as_string() == "SOLVED";
 }
 
 }  // namespace
@@ -624,17 +633,10 @@ std::string reading_debug_line(const Reading& reading) {
                      reading.target ? "Some(" + debug_quoted(*reading.target) + ")" : std::string("None"));
 }
 
-Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
+namespace {
 
-Json ask(const Pack& pack, std::string_view question) {
-  // A text holds no more characters than bytes, so only a long one is counted.
-  if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
-    return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
-  }
-  const std::vector<QuestionToken> tokens = question_tokens(pack, question);
-  if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
-  if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
-
+// The reply to a question's tokens: a documented form's, else the reader's.
+Json read_question(const Pack& pack, const std::vector<QuestionToken>& tokens) {
   const TokenRange range = question_core(tokens);
   const std::span<const QuestionToken> all(tokens);
   const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
@@ -651,6 +653,43 @@ Json ask(const Pack& pack, std::string_view question) {
   }
   if (!matches.empty()) return form_road(pack, matches, core, all);
   return reader_road(pack, *reader_index(pack), core, all);
+}
+
+// Whether the capability that reads the question without the sizes names a thing they are of.
+bool sizes_own_thing(const ReaderIndex& index, const StorySizes& sized, const Json& reply) {
+  const Json* key = reply.find("capability");
+  if (key == nullptr || !key->is_string()) return true;
+  const auto entry = std::find_if(index.entries.begin(), index.entries.end(),
+                                  [&](const CapabilityEntry& e) { return e.key == key->as_string(); });
+  return entry == index.entries.end() || names_a_sized_thing(sized, *entry);
+}
+
+}  // namespace
+
+Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
+
+Json ask(const Pack& pack, std::string_view question) {
+  // A text holds no more characters than bytes, so only a long one is counted.
+  if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
+    return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
+  }
+  const std::vector<QuestionToken> tokens = question_tokens(pack, question);
+  if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
+  if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+
+  Json reply = read_question(pack, tokens);
+  if (is_solved(reply)) return reply;
+  // "a 2 m long shelf": a question that reads only without the sizes of its setting names them.
+  const StorySizes sized = without_story_sizes(tokens);
+  if (sized.sizes.empty() || sized.tokens.empty()) return reply;
+  Json without_sizes = read_question(pack, sized.tokens);
+  if (!is_solved(without_sizes) || sizes_own_thing(*reader_index(pack), sized, without_sizes)) return reply;
+  const Json* message = without_sizes.find("message");
+  const std::string text = message != nullptr && message->is_string() ? message->as_string() : std::string();
+  without_sizes.set("message", fmt::format("{} The stated {} {} not used: {} the size of a thing in the setting.", text,
+                                           join(sized.sizes, ", "), sized.sizes.size() == 1 ? "is" : "are",
+                                           sized.sizes.size() == 1 ? "it is" : "each is"));
+  return without_sizes;
 }
 
 }  // namespace velk

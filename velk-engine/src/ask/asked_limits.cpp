@@ -35,14 +35,29 @@ std::size_t label_start(const FormulaQuestion& q) {
 
 void erase_leftover(FormulaQuestion& q, const std::string& word) { std::erase(q.leftover, normalize_word(word)); }
 
+// "can hold maximal tension 980 N", "a maximum tension of 980 N": a superlative a few words before
+// a stated number, before the asked clause, states a limit of its own.
+constexpr std::size_t kLimitValueReach = 4;
+
+bool superlative_states_value(std::span<const QuestionToken> tokens, std::size_t asked) {
+  for (std::size_t i = 0; i < asked && i < tokens.size(); ++i) {
+    if (!is_word(tokens, i) || !listed(kSuperlatives, tokens[i].lower)) continue;
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + kLimitValueReach; ++k) {
+      if (tokens[k].kind == TokenKind::Number) return true;
+      if (tokens[k].kind == TokenKind::Symbol && (tokens[k].text == "." || tokens[k].text == "?")) break;
+    }
+  }
+  return false;
+}
+
 // A limit stated in the question ("snaps above 2 kN", "a 0.25 W resistor can safely carry"), and
 // an asked clause that says what the body can do at it: "it can hold", "the stone can have".
 bool limit_asked(std::span<const QuestionToken> tokens) {
   const bool limit_stated = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken& t) {
     return t.kind == TokenKind::Word && listed(kLimitWords, t.lower);
   });
-  if (!limit_stated) return false;
   const TokenRange clause = question_verb(tokens);
+  if (!limit_stated && !superlative_states_value(tokens, clause.start)) return false;
   const std::size_t end = std::min(clause.end, tokens.size());
   for (std::size_t i = clause.start; i < end; ++i) {
     if (is_word(tokens, i) && (tokens[i].lower == "can" || tokens[i].lower == "could")) return true;

@@ -20,8 +20,11 @@ namespace {
 constexpr std::array<std::string_view, 14> kEndPhrases = {
     "after",       "later",           "afterwards",    "at the end",  "by the end",      "at the finish", "then",
     "by the time", "when it reaches", "as it reaches", "on reaching", "when it gets to", "on arrival",    "at that point"};
-constexpr std::array<std::string_view, 7> kStartPhrases = {"at first",       "at the start",  "initially",   "originally",
-                                                           "at the beginning", "to begin with", "at the outset"};
+// With the article dropped or "in" for "at" too, as translated questions write them.
+constexpr std::array<std::string_view, 13> kStartPhrases = {
+    "at first",         "at the start",    "initially",        "originally",   "at the beginning",
+    "to begin with",    "at the outset",   "in the beginning", "at beginning", "in beginning",
+    "at start",         "in the start",    "at the very beginning"};
 constexpr std::array<std::string_view, 3> kBottomPhrases = {"at the bottom", "at the foot", "at the base"};
 constexpr std::array<std::string_view, 1> kTopPhrases = {"at the top"};
 

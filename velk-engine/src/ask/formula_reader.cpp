@@ -22,6 +22,7 @@
 #include "ask/asked_sign.h"
 #include "ask/asked_limits.h"
 #include "ask/asked_symbol.h"
+#include "ask/body_materials.h"
 #include "ask/choose.h"
 #include "ask/asked_moment.h"
 #include "ask/capacitor_states.h"
@@ -3000,7 +3001,9 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     return tags;
   };
   const std::optional<std::vector<std::string>> parted = fragment_parted_words(tokens);
-  q.context_tags.merge(situation_tags(parted ? std::span<const std::string>(*parted) : std::span<const std::string>(q.words)));
+  const std::span<const std::string> tag_words = parted ? std::span<const std::string>(*parted) : std::span<const std::string>(q.words);
+  const std::optional<std::vector<std::string>> unmade = without_body_materials(tag_words);
+  q.context_tags.merge(situation_tags(unmade ? std::span<const std::string>(*unmade) : tag_words));
   if (std::optional<std::vector<QuestionToken>> plain = without_change_words(tokens)) {
     q.change_context_tags = situation_tags(words_before_fragment(*plain));
   }

@@ -169,6 +169,12 @@ bool command_before(std::string_view text, std::size_t brace) {
   return start > 0 && start < brace && text[start - 1] == '\\';
 }
 
+// "costs $30": a dollar sign before a number that no later "$" closes is a price, not markup.
+bool is_price_sign(std::string_view text, std::size_t i) {
+  return text[i] == '$' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' &&
+         text.find('$', i + 1) == std::string_view::npos;
+}
+
 std::string without_markup(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -177,7 +183,7 @@ std::string without_markup(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     const bool opens_markup = c == '{' && i > 0 && (text[i - 1] == '^' || text[i - 1] == '_' || command_before(text, i));
-    if (c == '$' || opens_markup || (c == '}' && markup_braces > 0)) {
+    if ((c == '$' && !is_price_sign(text, i)) || opens_markup || (c == '}' && markup_braces > 0)) {
       markup_braces += opens_markup ? 1 : c == '}' ? -1 : 0;
       ++i;
       continue;

@@ -80,6 +80,16 @@ constexpr std::array<std::string_view, 4> kCountWords{"turns", "turn", "loops", 
 constexpr std::array<std::string_view, 12> kCycleWords{"times", "oscillations", "vibrations", "beats",     "flaps",     "swings",
                                                         "rotations", "spins",   "pulses",     "wingbeats", "vibration", "oscillation"};
 constexpr std::array<std::string_view, 6> kCyclePers{"per", "/", "a", "an", "each", "every"};
+// "turns each metre", "turns on every metre", "turns in one metre": a count along one length.
+constexpr std::array<std::string_view, 3> kCountEach{"each", "every", "one"};
+constexpr std::array<std::string_view, 4> kCountLeads{"on", "in", "for", "over"};
+
+bool is_length_unit(const std::string& text) {
+  Dimension length;
+  length.exponents[kLength] = Rational{1, 1};
+  const Result<Unit> unit = parse_unit(text);
+  return unit.ok() && unit.value().dimension == length;
+}
 constexpr std::array<std::string_view, 5> kCycleTimes{"s", "min", "h", "ms", "day"};
 
 template <std::size_t N>
@@ -367,6 +377,18 @@ std::optional<StatedUnit> worded_unit(std::span<const QuestionToken> tokens, std
   if (per && std::find(kCountWords.begin(), kCountWords.end(), first->lower) != kCountWords.end()) {
     if (std::optional<std::string> below = per_unit(*third)) return stated_unit("(" + *below + ")^-1", 3);
     return std::nullopt;
+  }
+  // "1500 turns each metre", "1500 turns on each metre", "200 turns in one centimetre".
+  if (second != nullptr && third != nullptr && among(kCountWords, first->lower)) {
+    const bool each = among(kCountEach, second->lower);
+    const bool leads = among(kCountLeads, second->lower) && among(kCountEach, third->lower) && at(4) != nullptr;
+    const QuestionToken* length = each ? third : (leads ? at(4) : nullptr);
+    if (length != nullptr) {
+      const std::optional<std::string> below = per_unit(*length);
+      if (below && is_length_unit(*below)) {
+        return stated_unit("(" + *below + ")^-1", each ? 3 : 4);
+      }
+    }
   }
   return worded_units(tokens, position);
 }

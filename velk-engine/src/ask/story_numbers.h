@@ -1,0 +1,16 @@
+// Numbers a story states that are no physics data: money ("82 euros", "$30"), years ("built in
+// 1978"), clock times ("at 2 a.m."), ages ("30 years old"), carats, counts of people and things
+// ("28 students", "a crowd of 30 000") and the number that opens a numbered exercise ("6.2 A stone").
+#pragma once
+
+#include <vector>
+
+#include "ask/tokens.h"
+
+namespace velk {
+
+// The tokens without such numbers (and the currency sign or age unit that goes with them). A count
+// of turns, swings or moles, or any number with a unit of physics, stays.
+std::vector<QuestionToken> without_story_numbers(std::vector<QuestionToken> tokens);
+
+}  // namespace velk
