@@ -13,7 +13,7 @@
 namespace velk {
 namespace {
 
-constexpr std::array<std::string_view, 4> kSizeWords = {"long", "wide", "across", "broad"};
+constexpr std::array<std::string_view, 4> kExtentWords = {"long", "wide", "across", "broad"};
 // Words that join the sides of one rectangle.
 constexpr std::array<std::string_view, 4> kSideJoins = {"and", "by", "x", "\u00d7"};
 
@@ -71,7 +71,7 @@ std::size_t size_length(std::span<const QuestionToken> tokens, std::size_t i) {
   const std::optional<StatedUnit> unit = unit_words(tokens, i);
   if (!unit || unit->token_count == 0 || !is_length(*unit)) return 0;
   const std::size_t word = i + 1 + unit->token_count;
-  if (word >= tokens.size() || tokens[word].kind != TokenKind::Word || !listed(kSizeWords, tokens[word].lower)) return 0;
+  if (word >= tokens.size() || tokens[word].kind != TokenKind::Word || !listed(kExtentWords, tokens[word].lower)) return 0;
   if (joins_sides(tokens, word + 1) || (i > 0 && joins_sides(tokens, i - 1))) return 0;
   const std::optional<std::size_t> noun = sized_noun(tokens, i, word);
   if (!noun || listed(kLengthBearers, tokens[*noun].lower)) return 0;
