@@ -555,6 +555,28 @@ const PlainCase kCases[] = {
      "power_force_speed", "P", 9800.0, "The stated 2000 kg is not used"},
     {"A capacitor of 100 uF is charged to 12 V through a 2 kOhm resistor. What charge does it store?", "SOLVED",
      "capacitance_definition", "Q", 100e-6 * 12, "The stated 2 kohm is not used"},
+    // A value whose own words tell what it is: a thing's length, a coefficient by its symbol, a heat
+    // capacity with no temperature to use it, a load on a spring, a source's voltage.
+    {"A 900 kg van (the van is 5 m long) speeds up at 1.5 m/s^2. What net force acts on it?", "SOLVED", "newton_second", "F",
+     1350.0, "The stated 5 m is not used"},
+    {"R = 20 Ω; P = 5 W; cable length 3 m. Find the voltage across the resistor.", "SOLVED", "ohm_power_voltage", "V", 10.0,
+     "The stated 3 m is not used"},
+    {"Masses of 3 kg and 1 kg hang over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2 on a 1.5 m long string. What "
+     "is their acceleration?",
+     "SOLVED", "atwood_massive_pulley", "a", 2 * 9.80665 / 6.0, "The stated 1.5 m is not used"},
+    {"A 5 kg crate sits on a ramp at 30° (μ = 0.2). What is the normal force on it?", "SOLVED", "normal_force_incline", "N",
+     5 * 9.80665 * std::cos(std::numbers::pi / 6), "The stated 0.2 is not used"},
+    {"Lf = 3.3e5 J/kg; c = 2100 J/(kg K); heat supplied = 66 kJ. What mass of ice melts?", "SOLVED", "latent_heat_fusion", "m", 0.2,
+     "is not used"},
+    {"A spring with k = 200 N/m is squeezed by 10 cm with a 0.1 kg ball placed on top. How much energy does the spring store?",
+     "SOLVED", "spring_energy", "U", 1.0, "The stated 0.1 kg is not used"},
+    {"A 6 V supply; R = 100 Ω carries I = 50 mA. What power is dissipated in R?", "SOLVED", "ohm_power_current", "P", 0.25,
+     "The stated 6 V is not used"},
+    // ... but a length that changes the thing's own, or along which the asked length is measured, is
+    // not set aside; nor is a voltage across the resistor that disagrees with its current.
+    {"A spring of natural length 20 cm is stretched to 26 cm; k = 50 N/m. How much energy does it store?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+    {"R = 10 Ω, I = 2 A, V = 30 V. What power is dissipated in R?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
     // ... unless another relation reads the question completely with it and no fewer values, a
     // motion quantity may enter any relation of the asked quantity, or the stated values already
     // describe another relation, with which they may disagree.

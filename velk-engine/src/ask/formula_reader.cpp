@@ -44,6 +44,7 @@
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
 #include "ask/rating_asides.h"
+#include "ask/spare_values.h"
 #include "ask/stated_signs.h"
 #include "ask/symbol_kind.h"
 #include "ask/stated_weights.h"
@@ -1614,9 +1615,10 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
 // length or rate of its own, no pure number) does not take.
 bool friction_coefficient_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation) {
   if (!is_dimensionless(value.dimension)) return false;
+  // "(μ = 0.1)": the coefficient's own symbol names it too.
   const bool named = std::any_of(value.lead.begin(), value.lead.end(), [](const std::string& w) {
     return starts_with(w, "friction") || starts_with(w, "coeff");
-  });
+  }) || std::any_of(value.context.begin(), value.context.end(), [](const ContextWord& c) { return c.word == "mu"; });
   if (!named) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
     const Dimension* d = kind_dimension(pack, s.kind);
@@ -1625,10 +1627,18 @@ bool friction_coefficient_set_aside(const Pack& pack, const StatedValue& value, 
   });
 }
 
-bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
-               std::span<const Dimension* const> dims, const Dimension* asked) {
-  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
-         friction_coefficient_set_aside(pack, value, relation) ||
+// A value whose words tell what it is, set aside with no rival weighed for it: a body's mass, a
+// load resting on a spring.
+bool plainly_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const SymbolSpec& target,
+                       const FormulaQuestion& q) {
+  return mass_set_aside(pack, value, relation, q) || spare_spring_load(pack, relation, target, value);
+}
+
+bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const SymbolSpec& target,
+               const FormulaQuestion& q, std::span<const Dimension* const> dims, const Dimension* asked) {
+  return plainly_set_aside(pack, value, relation, target, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
+         friction_coefficient_set_aside(pack, value, relation) || spare_body_length(pack, relation, target, value, q) ||
+         (!fits_a_slot(value, dims) && spare_per_kelvin(target, asked, value, q)) ||
          (!fits_a_slot(value, dims) && weight_is_stated(pack, value, q.values, dims));
 }
 
@@ -3158,7 +3168,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   std::size_t unfit = 0;
   for (const StatedValue& value : values) {
     if (fits_a_slot(value, dims)) continue;
-    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, *target, q, dims, facts.of(*target).dimension)) return std::nullopt;
   }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
@@ -3212,9 +3222,9 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   if (situation_stated) place_unnamed_initial_mass(values, dims, slots, table, placement);
   if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
-    if (!set_aside(pack, values[row], relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
+    if (!set_aside(pack, values[row], relation, *target, q, dims, facts.of(*target).dimension)) return std::nullopt;
     reading.unused.push_back(values[row].text);
-    if (mass_set_aside(pack, values[row], relation, q)) continue;
+    if (plainly_set_aside(pack, values[row], relation, *target, q)) continue;
     // A body's mass beside a single value more likely belongs to the story the relation leaves out.
     const Dimension& d = values[row].dimension;
     const bool a_mass = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0;
@@ -3377,8 +3387,9 @@ void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::ve
     for (const std::string& text : reading.unfit) {
       const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
       if (value == q.values.end()) return true;
-      // A mass whose weight is a placed force is no clue to another relation.
-      if (weight_is_stated(pack, *value, q.values, own_dims)) continue;
+      // A mass whose weight is a placed force is no clue to another relation, nor is the voltage of
+      // a source, which is the whole circuit's.
+      if (weight_is_stated(pack, *value, q.values, own_dims) || source_voltage(pack, *value)) continue;
       for (const Relation& other : pack.relations) {
         if (&other != own && rival_filled(pack, other, *asked_dim, *value, q.values) >= std::max<std::size_t>(own_placed, 1)) return true;
       }
