@@ -73,6 +73,9 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"3x10^8", "n:3e8"},
       {"-1.6 * 10 ^ -19 C", "n:-1.6e-19 | w:C"},
       {"10^-3 s", "n:1e-3 | w:s"},
+      // The caret left out after a sign of times.
+      {"6.0 x 10-4 C", "n:6.0e-4 | w:C"},
+      {"2 \u00d7 10-11", "n:2e-11"},
       {"10**6", "n:1e6"},
       {"10\u00b9\u2074 Hz", "n:1e14 | w:Hz"},
       {"9.11 \u00d7 10\u207b\u00b3\u00b9 kg", "n:9.11e-31 | w:kg"},

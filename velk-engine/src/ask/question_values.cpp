@@ -210,11 +210,12 @@ bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
 
 // "falls by 2 A", "increases its speed by 5 m/s": the value after "by" that a verb of change
 // opens, a few words before, is the size of the change.
-constexpr std::array<std::string_view, 30> kChangeByVerbs = {
-    "falls",    "fell",      "drops",     "dropped",   "decreases", "decreased", "decays",  "decayed",
-    "rises",    "rose",      "increases", "increased", "grows",     "grew",      "changes", "changed",
-    "reduced",  "raised",    "lengthens", "lengthened", "expands",  "expanded",  "shrinks", "shrank",
-    "shortens", "shortened", "contracts", "contracted", "drop",     "increase"};
+constexpr std::array<std::string_view, 36> kChangeByVerbs = {
+    "falls",    "fell",      "drops",     "dropped",   "decreases", "decreased", "decays",    "decayed",
+    "rises",    "rose",      "increases", "increased", "grows",     "grew",      "changes",   "changed",
+    "reduced",  "raised",    "lengthens", "lengthened", "expands",  "expanded",  "shrinks",   "shrank",
+    "shortens", "shortened", "contracts", "contracted", "drop",     "increase",  "extends",   "extended",
+    "stretches", "stretched", "elongates", "elongated"};
 constexpr std::size_t kChangeByWordLimit = 3;
 
 bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
@@ -224,6 +225,17 @@ bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
     if (listed_word(kChangeByVerbs, tokens, k)) return true;
   }
   return false;
+}
+
+// "gets 2.3 mm longer when heated", "ends up 15 K warmer": a comparative right after the value, with
+// no "than" after it, gives the size of a change.
+constexpr std::array<std::string_view, 18> kGrowthComparatives = {
+    "longer", "shorter", "wider",  "narrower", "higher",  "lower",   "hotter",  "warmer",  "cooler",
+    "colder", "faster",  "slower", "heavier",  "lighter", "bigger",  "smaller", "larger",  "deeper"};
+
+bool grows_by(std::span<const QuestionToken> tokens, std::size_t after) {
+  const auto word_at = [&](std::size_t k, std::string_view w) { return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].lower == w; };
+  return listed_word(kGrowthComparatives, tokens, after) && !word_at(after + 1, "than") && !word_at(after + 2, "than");
 }
 
 // "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "a channel 0.5 m wide and 0.2 m deep": two
@@ -502,7 +514,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.between = between_before(tokens, i, kBetweenPairWordLimit);
-    value.change = i > 0 && changed_by(tokens, i);
+    value.change = (i > 0 && changed_by(tokens, i)) || grows_by(tokens, i + 1 + extra);
     if (const std::optional<std::size_t> link = range_link(tokens, i)) value.link = tokens[*link].lower;
     if (extra > 0 && is_length(unit_words(tokens, i))) {
       value.by_next = sides_of_rectangle(tokens, i + 1 + extra);

@@ -517,7 +517,20 @@ class Scanner {
     if (!is_ascii_digit(at(i))) return std::nullopt;
     std::size_t ten_end = i;
     while (is_ascii_digit(at(ten_end))) ++ten_end;
-    return power_of_ten(i, ten_end);
+    if (std::optional<PowerOfTen> power = power_of_ten(i, ten_end)) return power;
+    return dashed_power_of_ten(i, ten_end);
+  }
+
+  // "6.0 x 10-4": after a sign of times, a minus glued to the ten opens its power, the caret left out.
+  std::optional<PowerOfTen> dashed_power_of_ten(std::size_t start, std::size_t end) const {
+    if (end != start + 2 || at(start) != '1' || at(start + 1) != '0' || (at(end) != '-' && at(end) != U'\u2212')) return std::nullopt;
+    std::size_t i = end + 1;
+    PowerOfTen power;
+    power.exponent.push_back('-');
+    while (is_ascii_digit(at(i)) && power.exponent.size() < 3) power.exponent.push_back(static_cast<char>(at(i++)));
+    if (power.exponent.size() < 2 || is_ascii_digit(at(i)) || (at(i) == '.' && is_ascii_digit(at(i + 1)))) return std::nullopt;
+    power.end = i;
+    return power;
   }
 
   // The mantissa at [k_, mantissa_end) times the power, as one number written "3e8".

@@ -507,6 +507,16 @@ bool is_inverse_power_symbol(std::span<const QuestionToken> tokens, std::size_t 
   return tokens[j + 3].kind == TokenKind::Number && parse_unit(tokens[j].text).ok();
 }
 
+// "70 m s -1", "9.8 m s -2", "23e-6 K -1": a small negative whole number spaced after a unit symbol
+// is that symbol's power, as "s^-1".
+bool is_spaced_inverse_power(std::span<const QuestionToken> tokens, std::size_t j) {
+  if (j == 0 || tokens[j].kind != TokenKind::Number || !tokens[j].after_space) return false;
+  const std::string_view text = tokens[j].text;
+  if (text.size() != 2 || text[0] != '-' || text[1] < '1' || text[1] > '4') return false;
+  const QuestionToken& symbol = tokens[j - 1];
+  return symbol.kind == TokenKind::Word && parse_unit(symbol.text).ok();
+}
+
 // "k=50 N/m m=0.5kg": a spaced word followed by "=" is the name of the next value, not a factor of
 // the unit before it.
 bool names_next_value(std::span<const QuestionToken> tokens, std::size_t j) {
@@ -531,6 +541,13 @@ std::optional<StatedUnit> symbol_units(std::span<const QuestionToken> tokens, st
     if (position >= tokens.size() || i >= tokens.size() - position) break;
     const QuestionToken& t = tokens[position + i];
     bool product = false;
+    if (i >= 2 && result && result->token_count + 1 == i && is_spaced_inverse_power(tokens, position + i)) {
+      text += '^';
+      text += t.text;
+      std::string read = conventional_unit_text(text);
+      if (Result<Unit> unit = parse_unit(read)) result = StatedUnit{std::move(read), i, *unit};
+      continue;
+    }
     if (i >= 2 && t.after_space) {
       const bool after_unit = result && result->token_count + 1 == i;
       const bool spaced_slash = t.kind == TokenKind::Symbol && t.text == "/" && after_unit;
