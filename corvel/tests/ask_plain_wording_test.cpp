@@ -572,6 +572,8 @@ const PlainCase kCases[] = {
      "SOLVED", "spring_energy", "U", 1.0, "The stated 0.1 kg is not used"},
     {"A 6 V supply; R = 100 Ω carries I = 50 mA. What power is dissipated in R?", "SOLVED", "ohm_power_current", "P", 0.25,
      "The stated 6 V is not used"},
+    {"A 60 N crate sits on a shelf; its footprint is 0.4 m by 0.25 m. What normal force does the shelf exert on it?", "SOLVED",
+     "normal_on_level", "N", 60.0, "The stated 0.4 m, 0.25 m are not used"},
     // ... but a length that changes the thing's own, or along which the asked length is measured, is
     // not set aside; nor is a voltage across the resistor that disagrees with its current.
     {"A spring of natural length 20 cm is stretched to 26 cm; k = 50 N/m. How much energy does it store?", "OUT_OF_SCOPE", nullptr,
@@ -591,6 +593,12 @@ const PlainCase kCases[] = {
      nullptr, 0.0, nullptr},
     {"A pendulum 0.9 m long swings with a period of 4.0 s where g = 9.8 m/s^2. What is the mass of its bob?", "OUT_OF_SCOPE", nullptr,
      nullptr, 0.0, nullptr},
+    // Friction named kinetic is the sliding kind, whatever holds the body.
+    {"A sledge pressed against the ice by 200 N of normal force feels 16 N of friction. Find the coefficient of kinetic friction.",
+     "SOLVED", "kinetic_friction", "mu", 0.08, nullptr},
+    // A bare number after a symbol spelled as its letter's name is that symbol's, in its SI unit.
+    {"A 3 m steel rail (alpha 1.2e-5) warms by 25 K. By how much does it lengthen?", "SOLVED", "linear_expansion", "dL",
+     3 * 1.2e-5 * 25, nullptr},
     // A stated speed far from the speed of light is a body's; "c = ..." states the speed of light.
     {"a cyclist has 1.8 kJ of kinetic energy at 6 m/s. What is the cyclist's mass?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
     {"How much energy is released if 2 g of matter is converted entirely, using c = 3e8 m/s?", "SOLVED", "rest_energy", "E",

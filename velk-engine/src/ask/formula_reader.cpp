@@ -2838,6 +2838,20 @@ void keep_named_pressure(FormulaQuestion& q) {
   if (q.change_context_tags) q.change_context_tags->erase("gauge");
 }
 
+// "a box pressed against the floor ... the coefficient of kinetic friction": friction named kinetic,
+// with no static friction named, is the sliding kind, whatever the words of holding say.
+void keep_named_kinetic_friction(FormulaQuestion& q) {
+  const auto named = [&](std::string_view which) {
+    for (std::size_t i = 0; i + 1 < q.words.size(); ++i) {
+      if (q.words[i] == which && q.words[i + 1] == "friction") return true;
+    }
+    return false;
+  };
+  if (!named("kinetic") || std::find(q.words.begin(), q.words.end(), "static") != q.words.end()) return;
+  q.context_tags.erase("static_friction");
+  if (q.change_context_tags) q.change_context_tags->erase("static_friction");
+}
+
 // "... a 1 kohm resistor, voltage after 5 s?": the question's words with a "." before a closing
 // clause that asks without a question word, where no situation phrase runs on from the data into
 // it ("resistor voltage"). Else the question's words.
@@ -2881,6 +2895,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.change_context_tags = situation_tags(words_before_fragment(*plain));
   }
   keep_named_pressure(q);
+  keep_named_kinetic_friction(q);
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
@@ -3166,8 +3181,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // A value that no slot's dimension fits is left unplaced whatever the scores: with more such
   // values than may be left aside, or one that cannot be, there is no reading to score.
   std::size_t unfit = 0;
-  for (const StatedValue& value : values) {
+  for (std::size_t v = 0; v < values.size(); ++v) {
+    const StatedValue& value = values[v];
     if (fits_a_slot(value, dims)) continue;
+    // The sides of one rectangle are one value.
+    if (spare_rectangle_side(pack, relation, values, v)) {
+      unfit += second_side(values, v) ? 0 : 1;
+      if (unfit > kUnusedValueLimit) return std::nullopt;
+      continue;
+    }
     if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, *target, q, dims, facts.of(*target).dimension)) return std::nullopt;
   }
   std::vector<const WordSet*> words(slots.size(), nullptr);
@@ -3220,8 +3242,15 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   }
   if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (situation_stated) place_unnamed_initial_mass(values, dims, slots, table, placement);
-  if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
+  const auto sides_left = std::count_if(placement.rows_left.begin(), placement.rows_left.end(),
+                                        [&](std::size_t row) { return second_side(values, row) && spare_rectangle_side(pack, relation, values, row); });
+  if (placement.rows_left.size() - static_cast<std::size_t>(sides_left) > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
+    if (spare_rectangle_side(pack, relation, values, row)) {
+      reading.unused.push_back(values[row].text);
+      reading.unfit.push_back(values[row].text);
+      continue;
+    }
     if (!set_aside(pack, values[row], relation, *target, q, dims, facts.of(*target).dimension)) return std::nullopt;
     reading.unused.push_back(values[row].text);
     if (plainly_set_aside(pack, values[row], relation, *target, q)) continue;

@@ -238,6 +238,15 @@ bool grows_by(std::span<const QuestionToken> tokens, std::size_t after) {
   return listed_word(kGrowthComparatives, tokens, after) && !word_at(after + 1, "than") && !word_at(after + 2, "than");
 }
 
+// "(rho 850)", "alpha 2.3e-5": a bare number right after a symbol spelled as its Greek letter's
+// name is that symbol's value, as if written with "=".
+constexpr std::array<std::string_view, 12> kSpelledSymbols = {"alpha", "beta",  "gamma", "rho", "mu",  "sigma",
+                                                              "lambda", "omega", "theta", "eta", "tau", "epsilon"};
+
+bool spelled_symbol_before(std::span<const QuestionToken> tokens, std::size_t number) {
+  return number > 0 && listed_word(kSpelledSymbols, tokens, number - 1);
+}
+
 // "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "a channel 0.5 m wide and 0.2 m deep": two
 // lengths that give the sides of one rectangle. `after` is the token after the first one's unit.
 constexpr std::array<std::string_view, 3> kTimesWords = {"x", "by", "times"};
@@ -512,6 +521,7 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     // "between reservoirs at 500 K and 300 K": the pair that "between" opens a few words before.
     if (between_before(tokens, i, kBetweenWordLimit)) value.before = "between";
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
+    if (value.named.empty() && extra == 0 && spelled_symbol_before(tokens, i)) value.named = tokens[i - 1].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.between = between_before(tokens, i, kBetweenPairWordLimit);
     value.change = (i > 0 && changed_by(tokens, i)) || grows_by(tokens, i + 1 + extra);

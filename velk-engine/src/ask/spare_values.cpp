@@ -62,6 +62,17 @@ bool spare_body_length(const Pack& pack, const Relation& relation, const SymbolS
   });
 }
 
+bool second_side(std::span<const StatedValue> values, std::size_t index) {
+  return index > 0 && index < values.size() && values[index - 1].by_next && same_dimension(values[index - 1].dimension, values[index].dimension);
+}
+
+bool spare_rectangle_side(const Pack& pack, const Relation& relation, std::span<const StatedValue> values, std::size_t index) {
+  if (index >= values.size() || !of_kind_named(pack, values[index], "length")) return false;
+  const bool first = values[index].by_next && second_side(values, index + 1);
+  if (!first && !second_side(values, index)) return false;
+  return std::none_of(relation.symbols.begin(), relation.symbols.end(), [](const SymbolSpec& s) { return s.kind == "length" || s.kind == "area"; });
+}
+
 bool spare_per_kelvin(const SymbolSpec& target, const Dimension* target_dimension, const StatedValue& value,
                       const FormulaQuestion& q) {
   if (value.dimension.exponents[kTemperature].num >= 0) return false;

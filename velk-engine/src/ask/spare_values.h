@@ -4,6 +4,9 @@
 // named.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "ask/formula_reader.h"
 #include "ask/question_values.h"
 #include "velk/pack.h"
@@ -14,6 +17,13 @@ namespace velk {
 // relation takes no length of a thing other than a radius that another stated length names.
 bool spare_body_length(const Pack& pack, const Relation& relation, const SymbolSpec& target, const StatedValue& value,
                        const FormulaQuestion& q);
+
+// "its base is 0.3 m by 0.5 m": the sides of a rectangle, one datum of the thing's size, where the
+// relation takes no length or area.
+bool spare_rectangle_side(const Pack& pack, const Relation& relation, std::span<const StatedValue> values, std::size_t index);
+
+// The second side of such a pair, which counts with the first as one value left aside.
+bool second_side(std::span<const StatedValue> values, std::size_t index);
 
 // "c = 2400 J kg^-1 K^-1" where no temperature is stated or asked: a value per kelvin that
 // nothing in the question can multiply.
