@@ -36,6 +36,10 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
        "thin_lens", "d_i", -0.30, nullptr},
       {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? State the sign of your answer.", "SOLVED",
        "thin_lens", "d_i", -0.24, nullptr},
+      // After a comma an instruction opens with its verb; a closing word of courtesy asks nothing.
+      {"kinetic energy of a 3 kg ball at 4 m/s, answer in J", "SOLVED", "kinetic_energy", "K", 24.0, nullptr},
+      {"A 6 ohm resistor carries 2 A. Find the voltage across it pls", "SOLVED", "ohm", "V", 12.0, nullptr},
+      {"A wave has frequency 5 Hz and wavelength 2 m. What is its speed, please?", "SOLVED", "wave_speed", "v", 10.0, nullptr},
       // The 3 of "3 sf" is no speed.
       {"A 2 kg ball is thrown. What is its kinetic energy? Give your answer to 3 sf.", "NEEDS_INPUT", "kinetic_energy", "K", 0.0,
        nullptr},

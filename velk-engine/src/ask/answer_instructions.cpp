@@ -87,7 +87,10 @@ bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, 
 // An instruction opens after the closing "?" or a full stop, or with a bracket there, with a verb
 // that instructs or a word of the answer's form.
 bool opens_instruction(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i == 0 || !ends_sentence(tokens[i - 1])) return false;
+  if (i == 0) return false;
+  // "..., m = 1.67e-27 kg, answer in J": after a comma, only a verb that instructs opens one.
+  if (is_symbol(tokens[i - 1], ",")) return tokens[i].kind == TokenKind::Word && listed(kOpeners, tokens[i].lower);
+  if (!ends_sentence(tokens[i - 1])) return false;
   std::size_t word = i;
   if (is_symbol(tokens[word], "(") && word + 1 < tokens.size()) ++word;
   const QuestionToken& t = tokens[word];
@@ -225,7 +228,21 @@ void ask_at_blank(std::vector<QuestionToken>& tokens) {
 
 }  // namespace
 
+// "find L pls", "What is its period, please?": a closing word of courtesy asks nothing.
+constexpr std::array<std::string_view, 6> kCourtesyWords = {"pls", "plz", "please", "thanks", "thx", "cheers"};
+
+void drop_closing_courtesy(std::vector<QuestionToken>& tokens) {
+  std::size_t end = tokens.size();
+  while (end > 0 && (ends_sentence(tokens[end - 1]))) --end;
+  std::size_t start = end;
+  while (start > 1 && tokens[start - 1].kind == TokenKind::Word && listed(kCourtesyWords, tokens[start - 1].lower)) --start;
+  if (start == end) return;
+  if (start > 1 && is_symbol(tokens[start - 1], ",")) --start;
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 std::vector<QuestionToken> without_answer_instructions(std::vector<QuestionToken> tokens) {
+  drop_closing_courtesy(tokens);
   drop_mark_count(tokens);
   drop_answer_options(tokens);
   ask_at_blank(tokens);
@@ -245,7 +262,7 @@ std::vector<QuestionToken> without_answer_instructions(std::vector<QuestionToken
       if (tokens[k].kind == TokenKind::Group) kept.push_back(std::move(tokens[k]));
     }
     const bool after_space = tokens[i].after_space;
-    tokens.resize(i);
+    tokens.resize(is_symbol(tokens[i - 1], ",") ? i - 1 : i);
     if (instruction.sign && !instruction.waived) {
       tokens.push_back(symbol_token("(", after_space));
       QuestionToken sign;
