@@ -603,6 +603,9 @@ const PlainCase kCases[] = {
     {"a cyclist has 1.8 kJ of kinetic energy at 6 m/s. What is the cyclist's mass?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
     {"How much energy is released if 2 g of matter is converted entirely, using c = 3e8 m/s?", "SOLVED", "rest_energy", "E",
      0.002 * 9e16, "stated c = 3e8 m/s"},
+    // ... and the speed light moves at.
+    {"A radio signal travels 3.6e8 m to the Moon; c = 3e8 m/s. How long does it take?", "SOLVED", "uniform_motion", "t", 1.2,
+     nullptr},
     // A value the text works out from two others, or a unit's worth in another, counts once.
     {"A 0.5 L bottle of oil (density 900 kg/m^3, hence 0.45 kg) takes 9 kJ of heat; c = 2000 J/(kg K). What is its temperature rise?",
      "SOLVED", "heat", "dT", 10.0, "counted once"},

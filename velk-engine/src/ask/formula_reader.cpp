@@ -3345,7 +3345,7 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   for (std::size_t c = 0; c < slots.size(); ++c) {
     if (stated[c] == nullptr) continue;
     if (slots[c]->default_value && far_from_default(*slots[c]->default_value, *stated[c])) return std::nullopt;
-    if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c])) {
+    if (std::optional<std::string> doubt = misplaced_constant(pack, *slots[c], *stated[c], q.words)) {
       reading.doubts.push_back(std::move(*doubt));
     } else if (slots[c]->default_value) {
       reading.notes.push_back(stated_constant_note(*slots[c], *stated[c]));

@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "ask/symbol_kind.h"
 #include "ask/values.h"
+#include "ask/words.h"
 #include "velk/units.h"
 
 namespace velk {
@@ -43,9 +46,26 @@ const SymbolSpec* constant_named(const Pack& pack, std::string_view name, const 
   return nullptr;
 }
 
+// "how long does light take ...? c = 3 x 10^8 m/s": light, or a signal carried by it, moves at the
+// speed of light. A light cord or rod is only of little mass.
+constexpr std::array<std::string_view, 6> kLightWords = {"light", "laser", "photon", "photons", "radio", "microwave"};
+constexpr std::array<std::string_view, 8> kLightThings = {"string", "cord", "rod", "spring", "rope", "thread", "wire", "pulley"};
+
+bool light_moves(std::span<const std::string> words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!listed(kLightWords, words[i])) continue;
+    if (i + 1 < words.size() && listed(kLightThings, words[i + 1])) continue;
+    return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kLightSpeedSymbol = "c";
+
 }  // namespace
 
-std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value) {
+std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec& slot, const StatedValue& value,
+                                              std::span<const std::string> words) {
   if (is_constant_of_nature(pack, slot)) {
     if (value.named == slot.name) return std::nullopt;
     const std::optional<double> stated = stated_si(value);
@@ -56,6 +76,7 @@ std::optional<std::string> misplaced_constant(const Pack& pack, const SymbolSpec
     return fmt::format("the stated {} is not the {} {}", value.text, slot.desc, slot.name);
   }
   if (value.named.empty() || value.named == slot.name) return std::nullopt;
+  if (value.named == kLightSpeedSymbol && slot.kind == "speed" && light_moves(words)) return std::nullopt;
   if (const SymbolSpec* constant = constant_named(pack, value.named, value.dimension)) {
     return fmt::format("the stated {} = {} is the {}, not the {}", value.named, value.text, constant->desc, slot.desc);
   }
