@@ -52,6 +52,17 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
 
 // An exam's closing forms: a mark count "(3)" or "[2]", a blank to fill "is ____ J", answer options
 // "(A) 4 s (B) 8 s (C) 16 s" after the question. None is data.
+// A request worded as a wish, or asked of the reader, asks as "find" does.
+TEST(AskQuestionForms, ARequestWordedAsAWishAsksAsFindDoes) {
+  const RepliedCase cases[] = {
+      {"A 5 kg trolley speeds up at 2 m/s^2. I need the net force on it.", "SOLVED", "newton_second", "F", 10.0, nullptr},
+      {"A 4 ohm heater carries 5 A. Could you please calculate the power it dissipates?", "SOLVED", "ohm_power_current", "P", 100.0,
+       nullptr},
+      {"A 2 kg ball moves at 3 m/s. We want to know its kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, AMarkCountABlankOrAnswerOptionsAreNoData) {
   const RepliedCase cases[] = {
       {"A 0.5 kg ball is dropped and hits the floor at 6 m/s. Calculate its kinetic energy just before impact. (2)", "SOLVED",

@@ -33,6 +33,7 @@
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
+#include "ask/wanted_requests.h"
 #include "ask/waveforms.h"
 #include "ask/words.h"
 #include "ask/worked_formulas.h"
@@ -491,8 +492,8 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
-  static constexpr Rewrite kBeforeMultiples[] = {with_component_codes, without_answer_instructions, without_worked_formulas,
-                                                 without_hemisphere_letters, without_bracketed_conversions};
+  static constexpr Rewrite kBeforeMultiples[] = {with_component_codes,       without_answer_instructions, with_wanted_requests,
+                                                 without_worked_formulas,    without_hemisphere_letters,  without_bracketed_conversions};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};
   std::vector<QuestionToken> tokens = tokenize_question(question);
