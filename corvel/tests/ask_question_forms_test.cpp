@@ -63,6 +63,20 @@ TEST(AskQuestionForms, ARequestWordedAsAWishAsksAsFindDoes) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// "How many ... per second": a count of cycles each second is a frequency; per minute it is not
+// read.
+TEST(AskQuestionForms, ACountOfCyclesEachSecondIsAFrequency) {
+  const RepliedCase cases[] = {
+      {"A fan blade goes round once every 0.25 s. How many rotations per second is that?", "SOLVED", "period_frequency", "f", 4.0,
+       nullptr},
+      {"Water waves move at 1.2 m/s with crests 0.4 m apart. How many crests reach the pier each second?", "SOLVED", "wave_speed", "f",
+       3.0, nullptr},
+      {"A fan blade goes round once every 0.25 s. How many rotations does it make per minute?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+       nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, AMarkCountABlankOrAnswerOptionsAreNoData) {
   const RepliedCase cases[] = {
       {"A 0.5 kg ball is dropped and hits the floor at 6 m/s. Calculate its kinetic energy just before impact. (2)", "SOLVED",

@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 12> kOtherLengthWords = {"focal",     "pa
 // rod's expansion.
 constexpr std::array<std::string_view, 3> kChangedLengthRoles = {"extension", "expansion", "original"};
 constexpr std::string_view kRadiusRole = "radius";
-constexpr std::array<std::string_view, 4> kUnloadedWords = {"natural", "unstretched", "relaxed", "unloaded"};
+constexpr std::array<std::string_view, 4> kUnloadedLengthWords = {"natural", "unstretched", "relaxed", "unloaded"};
 
 bool names_radius(const StatedValue& value) {
   return std::any_of(value.context.begin(), value.context.end(), [](const ContextWord& c) { return c.word == "radius"; });
@@ -54,7 +54,7 @@ bool spare_body_length(const Pack& pack, const Relation& relation, const SymbolS
     if (listed(kChangedLengthRoles, s.role)) return false;
     // An asked length may be measured along the thing ("the string is 3 m long": its wavelengths),
     // but not along a spring's length before it is loaded.
-    if (&s == &target) return names_any(value, kUnloadedWords);
+    if (&s == &target) return names_any(value, kUnloadedLengthWords);
     // A radius the words of another stated length name.
     return s.role == kRadiusRole && std::any_of(q.values.begin(), q.values.end(), [&](const StatedValue& v) {
              return &v != &value && v.text != value.text && same_dimension(v.dimension, value.dimension) && names_radius(v);

@@ -9,31 +9,31 @@
 namespace velk {
 namespace {
 
-constexpr std::array<std::string_view, 2> kWishers = {"i", "we"};
+constexpr std::array<std::string_view, 2> kWishSubjects = {"i", "we"};
 constexpr std::array<std::string_view, 3> kWishVerbs = {"need", "want", "require"};
-constexpr std::array<std::string_view, 4> kAskedModals = {"can", "could", "would", "will"};
-constexpr std::array<std::string_view, 6> kRequestVerbs = {"find", "calculate", "determine", "compute", "work", "give"};
+constexpr std::array<std::string_view, 4> kWishModals = {"can", "could", "would", "will"};
+constexpr std::array<std::string_view, 6> kWishRequestVerbs = {"find", "calculate", "determine", "compute", "work", "give"};
 // "can you find how fast ...": the question words that then ask themselves.
-constexpr std::array<std::string_view, 3> kQuestionWords = {"how", "what", "which"};
+constexpr std::array<std::string_view, 3> kWishQuestionWords = {"how", "what", "which"};
 // "I need the period", "we want its energy": what may open the wanted quantity.
-constexpr std::array<std::string_view, 5> kOpeners = {"the", "its", "his", "her", "their"};
+constexpr std::array<std::string_view, 5> kWishedOpeners = {"the", "its", "his", "her", "their"};
 
-bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view lower) {
+bool wish_word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view lower) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].lower == lower;
 }
 
 template <std::size_t N>
-bool listed_at(std::span<const QuestionToken> tokens, std::size_t i, const std::array<std::string_view, N>& list) {
+bool wish_listed_at(std::span<const QuestionToken> tokens, std::size_t i, const std::array<std::string_view, N>& list) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && listed(list, tokens[i].lower);
 }
 
-bool starts_sentence(std::span<const QuestionToken> tokens, std::size_t i) {
+bool wish_starts_sentence(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0) return true;
   const QuestionToken& before = tokens[i - 1];
   return before.kind == TokenKind::Symbol && (before.text == "." || before.text == "?" || before.text == "!" || before.text == ":");
 }
 
-QuestionToken word_token(std::string_view word, bool after_space) {
+QuestionToken wish_word_token(std::string_view word, bool after_space) {
   QuestionToken t;
   t.text = t.lower = std::string(word);
   t.after_space = after_space;
@@ -43,35 +43,35 @@ QuestionToken word_token(std::string_view word, bool after_space) {
 // The tokens that open a wish at `i` ("I need", "we want to know") and the verb they stand for;
 // 0 when none opens there.
 std::size_t wish_length(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!listed_at(tokens, i, kWishers) || !listed_at(tokens, i + 1, kWishVerbs)) return 0;
+  if (!wish_listed_at(tokens, i, kWishSubjects) || !wish_listed_at(tokens, i + 1, kWishVerbs)) return 0;
   std::size_t end = i + 2;
-  if (word_at(tokens, end, "to") && (word_at(tokens, end + 1, "know") || word_at(tokens, end + 1, "find"))) end += 2;
-  return listed_at(tokens, end, kOpeners) ? end - i : 0;
+  if (wish_word_at(tokens, end, "to") && (wish_word_at(tokens, end + 1, "know") || wish_word_at(tokens, end + 1, "find"))) end += 2;
+  return wish_listed_at(tokens, end, kWishedOpeners) ? end - i : 0;
 }
 
 // "can you find", "could you please calculate": the modal and "you" before a request verb.
-std::size_t asked_length(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!listed_at(tokens, i, kAskedModals) || !word_at(tokens, i + 1, "you")) return 0;
+std::size_t wish_asked_length(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (!wish_listed_at(tokens, i, kWishModals) || !wish_word_at(tokens, i + 1, "you")) return 0;
   std::size_t verb = i + 2;
-  if (word_at(tokens, verb, "please")) ++verb;
-  return listed_at(tokens, verb, kRequestVerbs) ? verb - i : 0;
+  if (wish_word_at(tokens, verb, "please")) ++verb;
+  return wish_listed_at(tokens, verb, kWishRequestVerbs) ? verb - i : 0;
 }
 
 }  // namespace
 
 std::vector<QuestionToken> with_wanted_requests(std::vector<QuestionToken> tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (!starts_sentence(tokens, i)) continue;
+    if (!wish_starts_sentence(tokens, i)) continue;
     if (const std::size_t wish = wish_length(tokens, i); wish > 0) {
       const bool after_space = tokens[i].after_space;
       tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(i + wish));
-      tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), word_token("find", after_space));
+      tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), wish_word_token("find", after_space));
       continue;
     }
-    if (const std::size_t asked = asked_length(tokens, i); asked > 0) {
+    if (const std::size_t asked = wish_asked_length(tokens, i); asked > 0) {
       // "can you find how fast": the question word asks; else the request verb does.
       const std::size_t verb = i + asked;
-      const bool question = word_at(tokens, verb, "find") && listed_at(tokens, verb + 1, kQuestionWords);
+      const bool question = wish_word_at(tokens, verb, "find") && wish_listed_at(tokens, verb + 1, kWishQuestionWords);
       const std::size_t end = question ? verb + 1 : verb;
       tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(end));
     }
