@@ -52,13 +52,16 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
 
 // An exam's closing forms: a mark count "(3)" or "[2]", a blank to fill "is ____ J", answer options
 // "(A) 4 s (B) 8 s (C) 16 s" after the question. None is data.
-// A request worded as a wish, or asked of the reader, asks as "find" does.
+// A request worded as a wish, asked of the reader or made a claim to show, asks as "find" does.
 TEST(AskQuestionForms, ARequestWordedAsAWishAsksAsFindDoes) {
   const RepliedCase cases[] = {
       {"A 5 kg trolley speeds up at 2 m/s^2. I need the net force on it.", "SOLVED", "newton_second", "F", 10.0, nullptr},
       {"A 4 ohm heater carries 5 A. Could you please calculate the power it dissipates?", "SOLVED", "ohm_power_current", "P", 100.0,
        nullptr},
       {"A 2 kg ball moves at 3 m/s. We want to know its kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+      // The value a claim to show gives is the answer to find, no datum.
+      {"A kettle draws 8.7 A from a 230 V supply. Show that its power is about 2000 W. (State the value you get.)", "SOLVED",
+       "electric_power", "P", 8.7 * 230, nullptr},
   };
   for (const RepliedCase& c : cases) expect_replied(c);
 }

@@ -17,14 +17,16 @@ constexpr std::array<std::string_view, 13> kOpeners = {"give",  "express", "stat
                                                        "present", "report", "correct"};
 
 // At least one of these makes a run of the words below an instruction on the answer's form.
-constexpr std::array<std::string_view, 21> kFormWords = {
-    "answer", "answers",  "sign",   "signed",  "significant", "figure",  "figures",
+constexpr std::array<std::string_view, 22> kFormWords = {
+    "answer", "answers",  "sign",   "signed",  "significant", "figure",  "figures",  "value",
     "fig",    "figs",     "sig",    "sf",      "decimal",     "place",   "places",
     "dp",     "unit",     "units",  "working", "workings",    "notation", "scientific"};
 
-constexpr std::array<std::string_view, 24> kFillers = {
+// "(State the value you get.)": the words of what the reader is to give.
+constexpr std::array<std::string_view, 27> kFillers = {
     "your", "the",     "its",  "to",     "in",      "of",  "with",   "and",  "a",    "an",    "nearest", "only",
-    "all",  "final",   "please", "clearly", "suitable", "appropriate", "using", "as", "for", "each", "both", "correctly"};
+    "all",  "final",   "please", "clearly", "suitable", "appropriate", "using", "as", "for", "each", "both", "correctly",
+    "you",  "get",     "obtain"};
 
 constexpr std::array<std::string_view, 5> kSignWaivers = {"no", "without", "ignore", "magnitude", "unsigned"};
 
