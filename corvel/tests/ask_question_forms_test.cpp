@@ -36,6 +36,10 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
        "thin_lens", "d_i", -0.30, nullptr},
       {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? State the sign of your answer.", "SOLVED",
        "thin_lens", "d_i", -0.24, nullptr},
+      // The sign asked may say what it is taken against.
+      {"A 2 kg block of iron (c = 450 J/(kg K)) cools from 80 °C to 30 °C. How much heat does it give out? (give a negative value "
+       "for heat lost)",
+       "SOLVED", "heat", "Q", -2 * 450 * 50.0, nullptr},
       // After a comma an instruction opens with its verb; a closing word of courtesy asks nothing.
       {"kinetic energy of a 3 kg ball at 4 m/s, answer in J", "SOLVED", "kinetic_energy", "K", 24.0, nullptr},
       {"A 6 ohm resistor carries 2 A. Find the voltage across it pls", "SOLVED", "ohm", "V", 12.0, nullptr},

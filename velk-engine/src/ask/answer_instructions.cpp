@@ -17,8 +17,8 @@ constexpr std::array<std::string_view, 13> kOpeners = {"give",  "express", "stat
                                                        "present", "report", "correct"};
 
 // At least one of these makes a run of the words below an instruction on the answer's form.
-constexpr std::array<std::string_view, 22> kFormWords = {
-    "answer", "answers",  "sign",   "signed",  "significant", "figure",  "figures",  "value",
+constexpr std::array<std::string_view, 24> kFormWords = {
+    "answer", "answers",  "sign",   "signed",  "significant", "figure",  "figures",  "value", "negative", "positive",
     "fig",    "figs",     "sig",    "sf",      "decimal",     "place",   "places",
     "dp",     "unit",     "units",  "working", "workings",    "notation", "scientific"};
 
@@ -29,6 +29,10 @@ constexpr std::array<std::string_view, 27> kFillers = {
     "you",  "get",     "obtain"};
 
 constexpr std::array<std::string_view, 5> kSignWaivers = {"no", "without", "ignore", "magnitude", "unsigned"};
+
+// "(Give the sign along the field.)", "(give a negative value for heat lost)": after the sign asked,
+// the words that say what it is taken against.
+constexpr std::array<std::string_view, 5> kSignReferences = {"along", "for", "relative", "towards", "toward"};
 
 // Unit words after "in": "in km/h", "in metres per second".
 constexpr std::array<std::string_view, 30> kUnitNames = {
@@ -79,8 +83,9 @@ bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, 
     in_unit = false;
     if (word == "in") in_unit = true;
     out.form = out.form || listed(kFormWords, word);
-    out.sign = out.sign || word == "sign" || word == "signed";
+    out.sign = out.sign || word == "sign" || word == "signed" || word == "negative" || word == "positive";
     out.waived = out.waived || listed(kSignWaivers, word);
+    if (out.sign && !out.waived && listed(kSignReferences, word)) return out.form;
     if (!listed(kFormWords, word) && !listed(kOpeners, word) && !listed(kFillers, word)) return false;
   }
   return out.form;
