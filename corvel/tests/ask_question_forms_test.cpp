@@ -70,6 +70,15 @@ TEST(AskQuestionForms, ARequestWordedAsAWishAsksAsFindDoes) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// A question of the opening phrase alone, whose closing clause of a doing holds a value: the phrase asks.
+TEST(AskQuestionForms, AClosingClauseOfADoingIsData) {
+  const RepliedCase cases[] = {
+      {"momentum of a cyclist, m = 80 kg, riding at 6 m/s?", "SOLVED", "momentum", "p", 480.0, nullptr},
+      {"kinetic energy of a flywheel, I = 2 kg m^2, turning at 10 rad/s?", "SOLVED", "rotational_kinetic_energy", "KR", 100.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 // "How many ... per second": a count of cycles each second is a frequency; per minute it is not
 // read.
 TEST(AskQuestionForms, ACountOfCyclesEachSecondIsAFrequency) {
