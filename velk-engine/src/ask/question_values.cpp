@@ -239,9 +239,10 @@ bool grows_by(std::span<const QuestionToken> tokens, std::size_t after) {
 }
 
 // "(rho 850)", "alpha 2.3e-5": a bare number right after a symbol spelled as its Greek letter's
-// name is that symbol's value, as if written with "=".
-constexpr std::array<std::string_view, 12> kSpelledSymbols = {"alpha", "beta",  "gamma", "rho", "mu",  "sigma",
-                                                              "lambda", "omega", "theta", "eta", "tau", "epsilon"};
+// name is that symbol's value, as if written with "=". Not an angle or a wavelength, which people
+// write bare in degrees or nanometres.
+constexpr std::array<std::string_view, 10> kSpelledSymbols = {"alpha", "beta", "gamma", "rho", "mu",
+                                                              "sigma", "omega", "eta",  "tau", "epsilon"};
 
 bool spelled_symbol_before(std::span<const QuestionToken> tokens, std::size_t number) {
   return number > 0 && listed_word(kSpelledSymbols, tokens, number - 1);
