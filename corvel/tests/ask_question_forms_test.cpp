@@ -79,6 +79,16 @@ TEST(AskQuestionForms, AClosingClauseOfADoingIsData) {
   for (const RepliedCase& c : cases) expect_replied(c);
 }
 
+// "How heavy is it (its weight)?": the bracket names which quantity the adjective asks.
+TEST(AskQuestionForms, ABracketRestatingTheAskedQuantityNamesIt) {
+  const RepliedCase cases[] = {
+      {"A crate of 50 kg sits on the floor. How heavy is the crate (its weight)?", "SOLVED", "weight", "W", 50 * kG, nullptr},
+      {"A net force of 30 N gives a trolley an acceleration of 6 m/s^2. How heavy is the trolley (its mass)?", "SOLVED",
+       "newton_second", "m", 5.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 // "How many ... per second": a count of cycles each second is a frequency; per minute it is not
 // read.
 TEST(AskQuestionForms, ACountOfCyclesEachSecondIsAFrequency) {

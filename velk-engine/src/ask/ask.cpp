@@ -31,6 +31,7 @@
 #include "ask/peak_to_peak.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
+#include "ask/restated_asks.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
@@ -494,8 +495,8 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
   static constexpr Rewrite kBeforeMultiples[] = {with_component_codes,       without_answer_instructions, with_wanted_requests,
-                                                 with_counts_per_second,     without_worked_formulas,     without_hemisphere_letters,
-                                                 without_bracketed_conversions};
+                                                 with_counts_per_second,     with_restated_asks,          without_worked_formulas,
+                                                 without_hemisphere_letters, without_bracketed_conversions};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};
   std::vector<QuestionToken> tokens = tokenize_question(question);
