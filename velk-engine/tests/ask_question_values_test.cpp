@@ -63,6 +63,9 @@ TEST(StatedValueScan, MeasureNounsFollowOfRightAfterTheUnit) {
       {"2 kg of cold water", {{"cold", "water"}}},
       {"a mass of 3 kg", {{}}},
       {"3 kg of the sand", {{}}},
+      // An energy's own noun may follow its unit bare; another value's noun does not.
+      {"does 2 kJ work from 9 kJ heat input", {{"work"}, {"heat"}}},
+      {"a 5 kg block", {{}}},
       // Without a unit a number measures nothing.
       {"5 of them", {{}}},
   };

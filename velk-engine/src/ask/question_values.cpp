@@ -66,9 +66,17 @@ bool usable(float score) { return !std::isnan(score); }
 
 // The measure noun after the value whose number stands at `number`: "1000 J of work",
 // "2 kg of cold water". [start, end) of its words; empty without "of" right after the unit.
+// "does 2.0 kJ work from 9.0 kJ heat input": an energy's noun right after its unit, without "of".
+constexpr std::array<std::string_view, 3> kBareEnergyNouns = {"work", "heat", "energy"};
+
 TokenRange measure_noun(std::span<const QuestionToken> tokens, std::size_t number) {
   const std::optional<StatedUnit> unit = unit_words(tokens, number);
   const std::size_t of = number + 1 + (unit ? unit->token_count : 0);
+  static const Dimension energy = parse_unit("J").value().dimension;
+  if (unit && of < tokens.size() && tokens[of].kind == TokenKind::Word && listed(kBareEnergyNouns, tokens[of].lower) &&
+      unit->unit.dimension == energy) {
+    return {of, of + 1};
+  }
   if (!unit || of + 1 >= tokens.size() || tokens[of].kind != TokenKind::Word || tokens[of].lower != "of") return {of, of};
   std::size_t end = of + 1;
   while (end < tokens.size() && end - of <= kMeasureNounLimit && tokens[end].kind == TokenKind::Word &&
