@@ -1,6 +1,6 @@
 // "(the car is 4.2 m long)", "the wires are 2 m long", "c = 2400 J kg^-1 K^-1" beside a latent heat,
 // "mass on top 0.3 kg" of a spring's stored energy: a value whose own words tell what it is, and
-// which the relation has no quantity for, is data for another part of the problem, left aside and
+// which the relation has no quantity for, is data for another step of the problem, left aside and
 // named.
 #pragma once
 
