@@ -182,6 +182,11 @@ const RepliedCase kExpansionCases[] = {
      "dT", 5.0, nullptr},
     {"A 1.2 m aluminium rod warms by 40 K and lengthens by 1.2 mm. What is its coefficient of linear expansion?", "SOLVED",
      "linear_expansion", "alpha", 2.5e-5, nullptr},
+    // "extends by", "gets ... longer": a change too.
+    {"A 3 m copper pipe extends by 2.04 mm when heated; alpha = 1.7e-5 /K. What is the temperature rise?", "SOLVED",
+     "linear_expansion", "dT", 40.0, nullptr},
+    {"A 0.8 m brass rod gets 0.57 mm longer when warmed by 37.5 K. What is its coefficient of linear expansion?", "SOLVED",
+     "linear_expansion", "alpha", 0.57e-3 / (0.8 * 37.5), nullptr},
     // The change asked keeps its reading.
     {"A 2 m steel rod is heated by 50 K; alpha = 1.2e-5 /K. By how much does it expand?", "SOLVED", "linear_expansion", "dL",
      1.2e-3, nullptr},

@@ -560,6 +560,30 @@ const PlainCase kCases[] = {
      "power_force_speed", "P", 9800.0, "The stated 2000 kg is not used"},
     {"A capacitor of 100 uF is charged to 12 V through a 2 kOhm resistor. What charge does it store?", "SOLVED",
      "capacitance_definition", "Q", 100e-6 * 12, "The stated 2 kohm is not used"},
+    // A value whose own words tell what it is: a thing's length, a coefficient by its symbol, a heat
+    // capacity with no temperature to use it, a load on a spring, a source's voltage.
+    {"A 900 kg van (the van is 5 m long) speeds up at 1.5 m/s^2. What net force acts on it?", "SOLVED", "newton_second", "F",
+     1350.0, "The stated 5 m is not used"},
+    {"R = 20 Ω; P = 5 W; cable length 3 m. Find the voltage across the resistor.", "SOLVED", "ohm_power_voltage", "V", 10.0,
+     "The stated 3 m is not used"},
+    {"Masses of 3 kg and 1 kg hang over a pulley of radius 0.1 m and moment of inertia 0.02 kg*m^2 on a 1.5 m long string. What "
+     "is their acceleration?",
+     "SOLVED", "atwood_massive_pulley", "a", 2 * 9.80665 / 6.0, "The stated 1.5 m is not used"},
+    {"A 5 kg crate sits on a ramp at 30° (μ = 0.2). What is the normal force on it?", "SOLVED", "normal_force_incline", "N",
+     5 * 9.80665 * std::cos(std::numbers::pi / 6), "The stated 0.2 is not used"},
+    {"Lf = 3.3e5 J/kg; c = 2100 J/(kg K); heat supplied = 66 kJ. What mass of ice melts?", "SOLVED", "latent_heat_fusion", "m", 0.2,
+     "is not used"},
+    {"A spring with k = 200 N/m is squeezed by 10 cm with a 0.1 kg ball placed on top. How much energy does the spring store?",
+     "SOLVED", "spring_energy", "U", 1.0, "The stated 0.1 kg is not used"},
+    {"A 6 V supply; R = 100 Ω carries I = 50 mA. What power is dissipated in R?", "SOLVED", "ohm_power_current", "P", 0.25,
+     "The stated 6 V is not used"},
+    {"A 60 N crate sits on a shelf; its footprint is 0.4 m by 0.25 m. What normal force does the shelf exert on it?", "SOLVED",
+     "normal_on_level", "N", 60.0, "The stated 0.4 m, 0.25 m are not used"},
+    // ... but a length that changes the thing's own, or along which the asked length is measured, is
+    // not set aside; nor is a voltage across the resistor that disagrees with its current.
+    {"A spring of natural length 20 cm is stretched to 26 cm; k = 50 N/m. How much energy does it store?", "OUT_OF_SCOPE", nullptr,
+     nullptr, 0.0, nullptr},
+    {"R = 10 Ω, I = 2 A, V = 30 V. What power is dissipated in R?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0, nullptr},
     // ... unless another relation reads the question completely with it and no fewer values, a
     // motion quantity may enter any relation of the asked quantity, or the stated values already
     // describe another relation, with which they may disagree.
@@ -574,10 +598,19 @@ const PlainCase kCases[] = {
      nullptr, 0.0, nullptr},
     {"A pendulum 0.9 m long swings with a period of 4.0 s where g = 9.8 m/s^2. What is the mass of its bob?", "OUT_OF_SCOPE", nullptr,
      nullptr, 0.0, nullptr},
+    // Friction named kinetic is the sliding kind, whatever holds the body.
+    {"A sledge pressed against the ice by 200 N of normal force feels 16 N of friction. Find the coefficient of kinetic friction.",
+     "SOLVED", "kinetic_friction", "mu", 0.08, nullptr},
+    // A bare number after a symbol spelled as its letter's name is that symbol's, in its SI unit.
+    {"A 3 m steel rail (alpha 1.2e-5) warms by 25 K. By how much does it lengthen?", "SOLVED", "linear_expansion", "dL",
+     3 * 1.2e-5 * 25, nullptr},
     // A stated speed far from the speed of light is a body's; "c = ..." states the speed of light.
     {"a cyclist has 1.8 kJ of kinetic energy at 6 m/s. What is the cyclist's mass?", "SOLVED", "kinetic_energy", "m", 100.0, nullptr},
     {"How much energy is released if 2 g of matter is converted entirely, using c = 3e8 m/s?", "SOLVED", "rest_energy", "E",
      0.002 * 9e16, "stated c = 3e8 m/s"},
+    // ... and the speed light moves at.
+    {"A radio signal travels 3.6e8 m to the Moon; c = 3e8 m/s. How long does it take?", "SOLVED", "uniform_motion", "t", 1.2,
+     nullptr},
     // A value the text works out from two others, or a unit's worth in another, counts once.
     {"A 0.5 L bottle of oil (density 900 kg/m^3, hence 0.45 kg) takes 9 kJ of heat; c = 2000 J/(kg K). What is its temperature rise?",
      "SOLVED", "heat", "dT", 10.0, "counted once"},

@@ -36,6 +36,14 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
        "thin_lens", "d_i", -0.30, nullptr},
       {"A converging lens has f = 12 cm and the object is 8 cm from it. Image distance? State the sign of your answer.", "SOLVED",
        "thin_lens", "d_i", -0.24, nullptr},
+      // The sign asked may say what it is taken against.
+      {"A 2 kg block of iron (c = 450 J/(kg K)) cools from 80 °C to 30 °C. How much heat does it give out? (give a negative value "
+       "for heat lost)",
+       "SOLVED", "heat", "Q", -2 * 450 * 50.0, nullptr},
+      // After a comma an instruction opens with its verb; a closing word of courtesy asks nothing.
+      {"kinetic energy of a 3 kg ball at 4 m/s, answer in J", "SOLVED", "kinetic_energy", "K", 24.0, nullptr},
+      {"A 6 ohm resistor carries 2 A. Find the voltage across it pls", "SOLVED", "ohm", "V", 12.0, nullptr},
+      {"A wave has frequency 5 Hz and wavelength 2 m. What is its speed, please?", "SOLVED", "wave_speed", "v", 10.0, nullptr},
       // The 3 of "3 sf" is no speed.
       {"A 2 kg ball is thrown. What is its kinetic energy? Give your answer to 3 sf.", "NEEDS_INPUT", "kinetic_energy", "K", 0.0,
        nullptr},
@@ -55,6 +63,53 @@ TEST(AskQuestionForms, AClosingInstructionOnTheAnswerAsksNothing) {
 
 // An exam's closing forms: a mark count "(3)" or "[2]", a blank to fill "is ____ J", answer options
 // "(A) 4 s (B) 8 s (C) 16 s" after the question. None is data.
+// A request worded as a wish, asked of the reader or made a claim to show, asks as "find" does.
+TEST(AskQuestionForms, ARequestWordedAsAWishAsksAsFindDoes) {
+  const RepliedCase cases[] = {
+      {"A 5 kg trolley speeds up at 2 m/s^2. I need the net force on it.", "SOLVED", "newton_second", "F", 10.0, nullptr},
+      {"A 4 ohm heater carries 5 A. Could you please calculate the power it dissipates?", "SOLVED", "ohm_power_current", "P", 100.0,
+       nullptr},
+      {"A 2 kg ball moves at 3 m/s. We want to know its kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+      // The value a claim to show gives is the answer to find, no datum.
+      {"A kettle draws 8.7 A from a 230 V supply. Show that its power is about 2000 W. (State the value you get.)", "SOLVED",
+       "electric_power", "P", 8.7 * 230, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+// A question of the opening phrase alone, whose closing clause of a doing holds a value: the phrase asks.
+TEST(AskQuestionForms, AClosingClauseOfADoingIsData) {
+  const RepliedCase cases[] = {
+      {"momentum of a cyclist, m = 80 kg, riding at 6 m/s?", "SOLVED", "momentum", "p", 480.0, nullptr},
+      {"kinetic energy of a flywheel, I = 2 kg m^2, turning at 10 rad/s?", "SOLVED", "rotational_kinetic_energy", "KR", 100.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+// "How heavy is it (its weight)?": the bracket names which quantity the adjective asks.
+TEST(AskQuestionForms, ABracketRestatingTheAskedQuantityNamesIt) {
+  const RepliedCase cases[] = {
+      {"A crate of 50 kg sits on the floor. How heavy is the crate (its weight)?", "SOLVED", "weight", "W", 50 * kG, nullptr},
+      {"A net force of 30 N gives a trolley an acceleration of 6 m/s^2. How heavy is the trolley (its mass)?", "SOLVED",
+       "newton_second", "m", 5.0, nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
+// "How many ... per second": a count of cycles each second is a frequency; per minute it is not
+// read.
+TEST(AskQuestionForms, ACountOfCyclesEachSecondIsAFrequency) {
+  const RepliedCase cases[] = {
+      {"A fan blade goes round once every 0.25 s. How many rotations per second is that?", "SOLVED", "period_frequency", "f", 4.0,
+       nullptr},
+      {"Water waves move at 1.2 m/s with crests 0.4 m apart. How many crests reach the pier each second?", "SOLVED", "wave_speed", "f",
+       3.0, nullptr},
+      {"A fan blade goes round once every 0.25 s. How many rotations does it make per minute?", "OUT_OF_SCOPE", nullptr, nullptr, 0.0,
+       nullptr},
+  };
+  for (const RepliedCase& c : cases) expect_replied(c);
+}
+
 TEST(AskQuestionForms, AMarkCountABlankOrAnswerOptionsAreNoData) {
   const RepliedCase cases[] = {
       {"A 0.5 kg ball is dropped and hits the floor at 6 m/s. Calculate its kinetic energy just before impact. (2)", "SOLVED",

@@ -185,6 +185,9 @@ TEST(AskTextbookWording, TheAskedQuantityInOtherWordsIsRead) {
       {"A point on a wheel 0.4 m from the axle moves at 6 m/s. How fast does the wheel turn?", "tangential_speed", "omega",
        15},
       {"A disc of radius 0.25 m spins at 40 rad/s. How fast is a point on its edge moving?", "tangential_speed", "v", 10},
+      // ... and a rate per unit of time alone in brackets after "how fast" is the angular speed
+      {"How fast (rad/s) must a 2.0 m radius carousel rotate for a centripetal acceleration of 8 m/s^2 at its edge?",
+       "centripetal_acceleration_omega", "omega", 2},
   };
   expect_answered(cases);
 }

@@ -18,16 +18,22 @@ constexpr std::array<std::string_view, 13> kOpeners = {"give",  "express", "stat
                                                        "present", "report", "correct"};
 
 // At least one of these makes a run of the words below an instruction on the answer's form.
-constexpr std::array<std::string_view, 21> kFormWords = {
-    "answer", "answers",  "sign",   "signed",  "significant", "figure",  "figures",
+constexpr std::array<std::string_view, 24> kFormWords = {
+    "answer", "answers",  "sign",   "signed",  "significant", "figure",  "figures",  "value", "negative", "positive",
     "fig",    "figs",     "sig",    "sf",      "decimal",     "place",   "places",
     "dp",     "unit",     "units",  "working", "workings",    "notation", "scientific"};
 
-constexpr std::array<std::string_view, 24> kFillers = {
+// "(State the value you get.)": the words of what the reader is to give.
+constexpr std::array<std::string_view, 27> kFillers = {
     "your", "the",     "its",  "to",     "in",      "of",  "with",   "and",  "a",    "an",    "nearest", "only",
-    "all",  "final",   "please", "clearly", "suitable", "appropriate", "using", "as", "for", "each", "both", "correctly"};
+    "all",  "final",   "please", "clearly", "suitable", "appropriate", "using", "as", "for", "each", "both", "correctly",
+    "you",  "get",     "obtain"};
 
 constexpr std::array<std::string_view, 5> kSignWaivers = {"no", "without", "ignore", "magnitude", "unsigned"};
+
+// "(Give the sign along the field.)", "(give a negative value for heat lost)": after the sign asked,
+// the words that say what it is taken against.
+constexpr std::array<std::string_view, 5> kSignReferences = {"along", "for", "relative", "towards", "toward"};
 
 // Unit words after "in": "in km/h", "in metres per second".
 constexpr std::array<std::string_view, 30> kUnitNames = {
@@ -123,6 +129,7 @@ bool read_instruction(std::span<const QuestionToken> tokens, std::size_t start, 
     out.form = out.form || listed(kFormWords, word);
     out.sign = out.sign || word == "sign" || word == "signed";
     out.waived = out.waived || listed(kSignWaivers, word);
+    if (out.sign && !out.waived && listed(kSignReferences, word)) return out.form;
     if (!listed(kFormWords, word) && !listed(kOpeners, word) && !listed(kFillers, word)) return false;
   }
   return out.form;
@@ -157,7 +164,10 @@ std::vector<QuestionToken> asked_in(std::span<const QuestionToken> tokens, std::
 // An instruction opens after the closing "?" or a full stop, or with a bracket there, with a verb
 // that instructs or a word of the answer's form.
 bool opens_instruction(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i == 0 || !ends_sentence(tokens[i - 1])) return false;
+  if (i == 0) return false;
+  // "..., m = 1.67e-27 kg, answer in J": after a comma, only a verb that instructs opens one.
+  if (is_symbol(tokens[i - 1], ",")) return tokens[i].kind == TokenKind::Word && listed(kOpeners, tokens[i].lower);
+  if (!ends_sentence(tokens[i - 1])) return false;
   std::size_t word = i;
   if (is_symbol(tokens[word], "(") && word + 1 < tokens.size()) ++word;
   const QuestionToken& t = tokens[word];
@@ -298,7 +308,21 @@ void ask_at_blank(std::vector<QuestionToken>& tokens) {
 
 }  // namespace
 
+// "find L pls", "What is its period, please?": a closing word of courtesy asks nothing.
+constexpr std::array<std::string_view, 6> kCourtesyWords = {"pls", "plz", "please", "thanks", "thx", "cheers"};
+
+void drop_closing_courtesy(std::vector<QuestionToken>& tokens) {
+  std::size_t end = tokens.size();
+  while (end > 0 && (ends_sentence(tokens[end - 1]))) --end;
+  std::size_t start = end;
+  while (start > 1 && tokens[start - 1].kind == TokenKind::Word && listed(kCourtesyWords, tokens[start - 1].lower)) --start;
+  if (start == end) return;
+  if (start > 1 && is_symbol(tokens[start - 1], ",")) --start;
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 std::vector<QuestionToken> without_answer_instructions(std::vector<QuestionToken> tokens) {
+  drop_closing_courtesy(tokens);
   drop_mark_count(tokens);
   drop_answer_options(tokens);
   ask_at_blank(tokens);
@@ -323,7 +347,7 @@ std::vector<QuestionToken> without_answer_instructions(std::vector<QuestionToken
       unit = asked_in(tokens, instruction.unit_start, instruction.unit_end);
     }
     const bool after_space = tokens[i].after_space;
-    tokens.resize(i);
+    tokens.resize(is_symbol(tokens[i - 1], ",") ? i - 1 : i);
     for (QuestionToken& t : unit) tokens.push_back(std::move(t));
     if (instruction.sign && !instruction.waived) {
       tokens.push_back(symbol_token("(", after_space));

@@ -22,6 +22,7 @@
 #include "ask/choose.h"
 #include "ask/closest_capabilities.h"
 #include "ask/component_codes.h"
+#include "ask/counts_per_second.h"
 #include "ask/expansion_ranges.h"
 #include "ask/gravity_multiples.h"
 #include "ask/hemispheres.h"
@@ -32,12 +33,14 @@
 #include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/referred_questions.h"
+#include "ask/restated_asks.h"
 #include "ask/scanned_numbers.h"
 #include "ask/score.h"
 #include "ask/story_numbers.h"
 #include "ask/story_sizes.h"
 #include "ask/tokens.h"
 #include "ask/values.h"
+#include "ask/wanted_requests.h"
 #include "ask/waveforms.h"
 #include "ask/words.h"
 #include "ask/worked_formulas.h"
@@ -497,7 +500,8 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
   static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,        with_number_words,       with_component_codes,
-                                                 without_answer_instructions, without_worked_formulas, without_hemisphere_letters,
+                                                 without_answer_instructions, with_wanted_requests,    with_counts_per_second,
+                                                 with_restated_asks,          without_worked_formulas, without_hemisphere_letters,
                                                  without_bracketed_conversions, without_story_numbers};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges,

@@ -47,6 +47,7 @@
 #include "ask/question_checks.h"
 #include "ask/sign_words.h"
 #include "ask/rating_asides.h"
+#include "ask/spare_values.h"
 #include "ask/stated_signs.h"
 #include "ask/symbol_kind.h"
 #include "ask/start_places.h"
@@ -412,8 +413,24 @@ constexpr std::array<std::string_view, 3> kRateWords = {"fast", "quickly", "rapi
 // "How fast is the hoop spinning?", "How quickly does the wheel turn?": the clause's last word
 // turns ("How fast is the edge moving when it spins ...?" asks for a speed); "How quickly does the
 // cart accelerate?" asks for the acceleration. The kind asked in place of a speed, if any.
+// "How fast (rad/s) must it turn?", "how fast (in rpm)": a unit in brackets right after the rate
+// word says what rate: one per unit of time alone is a turning rate.
+bool bracketed_turning_unit(std::span<const QuestionToken> tokens, std::size_t open) {
+  if (open >= tokens.size() || tokens[open].kind != TokenKind::Symbol || tokens[open].text != "(") return false;
+  std::string text;
+  std::size_t k = open + 1;
+  if (is_word_token(tokens, k) && tokens[k].lower == "in") ++k;
+  for (; k < tokens.size() && tokens[k].text != ")"; ++k) text += tokens[k].text;
+  if (k >= tokens.size() || text.empty()) return false;
+  const Result<Unit> unit = parse_unit(text);
+  if (!unit) return false;
+  const Dimension& d = unit->dimension;
+  return d.exponents[kTime].num == -1 && d.exponents[kTime].den == 1 && d.exponents[kLength].num == 0 && d.exponents[kMass].num == 0;
+}
+
 std::optional<std::string_view> how_fast_kind(std::span<const QuestionToken> tokens, TokenRange clause) {
   if (!is_word_token(tokens, clause.start + 1) || !listed(kRateWords, tokens[clause.start + 1].lower)) return std::nullopt;
+  if (bracketed_turning_unit(tokens, clause.start + 2)) return "angular_frequency";
   std::size_t last = std::min(clause.end, tokens.size()) - 1;
   // "How quickly does it speed up?"
   if (last > clause.start + 2 && is_word_token(tokens, last) && tokens[last].lower == "up") --last;
@@ -1647,9 +1664,10 @@ bool unfit_set_aside(const Pack& pack, const Relation& relation, const StatedVal
 // length or rate of its own, no pure number) does not take.
 bool friction_coefficient_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation) {
   if (!is_dimensionless(value.dimension)) return false;
+  // "(μ = 0.1)": the coefficient's own symbol names it too.
   const bool named = std::any_of(value.lead.begin(), value.lead.end(), [](const std::string& w) {
     return starts_with(w, "friction") || starts_with(w, "coeff");
-  });
+  }) || std::any_of(value.context.begin(), value.context.end(), [](const ContextWord& c) { return c.word == "mu"; });
   if (!named) return false;
   return std::none_of(relation.symbols.begin(), relation.symbols.end(), [&](const SymbolSpec& s) {
     const Dimension* d = kind_dimension(pack, s.kind);
@@ -1658,10 +1676,18 @@ bool friction_coefficient_set_aside(const Pack& pack, const StatedValue& value, 
   });
 }
 
-bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const FormulaQuestion& q,
-               std::span<const Dimension* const> dims, const Dimension* asked) {
-  return mass_set_aside(pack, value, relation, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
-         friction_coefficient_set_aside(pack, value, relation) ||
+// A value whose words tell what it is, set aside with no rival weighed for it: a body's mass, a
+// load resting on a spring.
+bool plainly_set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const SymbolSpec& target,
+                       const FormulaQuestion& q) {
+  return mass_set_aside(pack, value, relation, q) || spare_spring_load(pack, relation, target, value);
+}
+
+bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relation, const SymbolSpec& target,
+               const FormulaQuestion& q, std::span<const Dimension* const> dims, const Dimension* asked) {
+  return plainly_set_aside(pack, value, relation, target, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
+         friction_coefficient_set_aside(pack, value, relation) || spare_body_length(pack, relation, target, value, q) ||
+         (!fits_a_slot(value, dims) && spare_per_kelvin(target, asked, value, q)) ||
          (!fits_a_slot(value, dims) && weight_is_stated(pack, value, q.values, dims));
 }
 
@@ -2917,6 +2943,20 @@ void keep_named_pressure(FormulaQuestion& q) {
   if (q.change_context_tags) q.change_context_tags->erase("gauge");
 }
 
+// "a box pressed against the floor ... the coefficient of kinetic friction": friction named kinetic,
+// with no static friction named, is the sliding kind, whatever the words of holding say.
+void keep_named_kinetic_friction(FormulaQuestion& q) {
+  const auto named = [&](std::string_view which) {
+    for (std::size_t i = 0; i + 1 < q.words.size(); ++i) {
+      if (q.words[i] == which && q.words[i + 1] == "friction") return true;
+    }
+    return false;
+  };
+  if (!named("kinetic") || std::find(q.words.begin(), q.words.end(), "static") != q.words.end()) return;
+  q.context_tags.erase("static_friction");
+  if (q.change_context_tags) q.change_context_tags->erase("static_friction");
+}
+
 // "... a 1 kohm resistor, voltage after 5 s?": the question's words with a "." before a closing
 // clause that asks without a question word, where no situation phrase runs on from the data into
 // it ("resistor voltage"). Else the question's words.
@@ -3008,6 +3048,7 @@ FormulaQuestion read_formula_question(const Pack& pack, std::span<const Question
     q.change_context_tags = situation_tags(words_before_fragment(*plain));
   }
   keep_named_pressure(q);
+  keep_named_kinetic_friction(q);
   StatedValues stated = scan_stated_values(tokens);
   for (std::size_t i = 0; i < stated.groups; ++i) q.doubts.emplace_back("a list of values");
   q.values = std::move(stated.values);
@@ -3315,9 +3356,16 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   // A value that no slot's dimension fits is left unplaced whatever the scores: with more such
   // values than may be left aside, or one that cannot be, there is no reading to score.
   std::size_t unfit = 0;
-  for (const StatedValue& value : values) {
+  for (std::size_t v = 0; v < values.size(); ++v) {
+    const StatedValue& value = values[v];
     if (fits_a_slot(value, dims)) continue;
-    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
+    // The sides of one rectangle are one value.
+    if (spare_rectangle_side(pack, relation, values, v)) {
+      unfit += second_side(values, v) ? 0 : 1;
+      if (unfit > kUnusedValueLimit) return std::nullopt;
+      continue;
+    }
+    if (++unfit > kUnusedValueLimit || !set_aside(pack, value, relation, *target, q, dims, facts.of(*target).dimension)) return std::nullopt;
   }
   std::vector<const WordSet*> words(slots.size(), nullptr);
   auto score_values = [&](bool in_stated_order) {
@@ -3369,11 +3417,18 @@ std::optional<Reading> read_formula_for(const Pack& pack, const ReaderIndex& ind
   }
   if (situation_stated) place_silent_leftover(values, dims, slots, table, placement);
   if (situation_stated) place_unnamed_initial_mass(values, dims, slots, table, placement);
-  if (placement.rows_left.size() > kUnusedValueLimit) return std::nullopt;
+  const auto sides_left = std::count_if(placement.rows_left.begin(), placement.rows_left.end(),
+                                        [&](std::size_t row) { return second_side(values, row) && spare_rectangle_side(pack, relation, values, row); });
+  if (placement.rows_left.size() - static_cast<std::size_t>(sides_left) > kUnusedValueLimit) return std::nullopt;
   for (const std::size_t row : placement.rows_left) {
-    if (!set_aside(pack, values[row], relation, q, dims, facts.of(*target).dimension)) return std::nullopt;
+    if (spare_rectangle_side(pack, relation, values, row)) {
+      reading.unused.push_back(values[row].text);
+      reading.unfit.push_back(values[row].text);
+      continue;
+    }
+    if (!set_aside(pack, values[row], relation, *target, q, dims, facts.of(*target).dimension)) return std::nullopt;
     reading.unused.push_back(values[row].text);
-    if (mass_set_aside(pack, values[row], relation, q)) continue;
+    if (plainly_set_aside(pack, values[row], relation, *target, q)) continue;
     // A body's mass beside a single value more likely belongs to the story the relation leaves out.
     const Dimension& d = values[row].dimension;
     const bool a_mass = involves_mass(d) && d.exponents[kLength].num == 0 && d.exponents[kTime].num == 0;
@@ -3551,8 +3606,9 @@ void drop_asides_rivals_take(const Pack& pack, const FormulaQuestion& q, std::ve
     for (const std::string& text : reading.unfit) {
       const auto value = std::find_if(q.values.begin(), q.values.end(), [&](const StatedValue& v) { return v.text == text; });
       if (value == q.values.end()) return true;
-      // A mass whose weight is a placed force is no clue to another relation.
-      if (weight_is_stated(pack, *value, q.values, own_dims)) continue;
+      // A mass whose weight is a placed force is no clue to another relation, nor is the voltage of
+      // a source, which is the whole circuit's.
+      if (weight_is_stated(pack, *value, q.values, own_dims) || source_voltage(pack, *value)) continue;
       for (const Relation& other : pack.relations) {
         if (&other != own && rival_filled(pack, other, *asked_dim, *value, q.values) >= std::max<std::size_t>(own_placed, 1)) return true;
       }

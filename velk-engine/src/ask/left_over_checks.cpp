@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "ask/spare_values.h"
 #include "ask/symbol_kind.h"
 #include "ask/values.h"
 #include "velk/decimal.h"
@@ -122,7 +123,8 @@ std::optional<std::string> left_over_disagreement(const Pack& pack, const Relati
                                                   std::span<const StatedValue> values, const StatedValue& left,
                                                   std::span<const std::string> placed, const WordSet& situations) {
   const std::optional<double> stated = stated_si(left);
-  if (!stated) return std::nullopt;
+  // A source's voltage is the whole circuit's, which no relation of one element of it states.
+  if (!stated || source_voltage(pack, left)) return std::nullopt;
   const std::vector<std::vector<SymbolDimension>>& dimensions = relation_dimensions(pack);
   const std::uint64_t left_key = dimension_key(left.dimension);
   for (std::size_t r = 0; r < pack.relations.size(); ++r) {

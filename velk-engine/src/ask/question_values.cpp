@@ -65,15 +65,19 @@ void add_context_words(std::vector<ContextWord>& out, const QuestionToken& token
 bool usable(float score) { return !std::isnan(score); }
 
 // "does 2.0 kJ work from 9.0 kJ heat": the nouns of an energy that name it without an "of".
-constexpr std::array<std::string_view, 3> kBareMeasures = {"work", "heat", "energy"};
+constexpr std::array<std::string_view, 3> kBareEnergyNouns = {"work", "heat", "energy"};
 
 // The measure noun after the value whose number stands at `number`: "1000 J of work",
 // "2 kg of cold water", "2.0 kJ work". [start, end) of its words; empty without "of" right after
-// the unit, or one of the bare measures.
+// the unit, or an energy's bare noun.
 TokenRange measure_noun(std::span<const QuestionToken> tokens, std::size_t number) {
   const std::optional<StatedUnit> unit = unit_words(tokens, number);
   const std::size_t of = number + 1 + (unit ? unit->token_count : 0);
-  if (unit && of < tokens.size() && tokens[of].kind == TokenKind::Word && listed(kBareMeasures, tokens[of].lower)) return {of, of + 1};
+  static const Dimension energy = parse_unit("J").value().dimension;
+  if (unit && of < tokens.size() && tokens[of].kind == TokenKind::Word && listed(kBareEnergyNouns, tokens[of].lower) &&
+      unit->unit.dimension == energy) {
+    return {of, of + 1};
+  }
   if (!unit || of + 1 >= tokens.size() || tokens[of].kind != TokenKind::Word || tokens[of].lower != "of") return {of, of};
   std::size_t end = of + 1;
   while (end < tokens.size() && end - of <= kMeasureNounLimit && tokens[end].kind == TokenKind::Word &&
@@ -215,11 +219,12 @@ bool compares(std::span<const QuestionToken> tokens, std::size_t after) {
 
 // "falls by 2 A", "increases its speed by 5 m/s": the value after "by" that a verb of change
 // opens, a few words before, is the size of the change.
-constexpr std::array<std::string_view, 30> kChangeByVerbs = {
-    "falls",    "fell",      "drops",     "dropped",   "decreases", "decreased", "decays",  "decayed",
-    "rises",    "rose",      "increases", "increased", "grows",     "grew",      "changes", "changed",
-    "reduced",  "raised",    "lengthens", "lengthened", "expands",  "expanded",  "shrinks", "shrank",
-    "shortens", "shortened", "contracts", "contracted", "drop",     "increase"};
+constexpr std::array<std::string_view, 36> kChangeByVerbs = {
+    "falls",    "fell",      "drops",     "dropped",   "decreases", "decreased", "decays",    "decayed",
+    "rises",    "rose",      "increases", "increased", "grows",     "grew",      "changes",   "changed",
+    "reduced",  "raised",    "lengthens", "lengthened", "expands",  "expanded",  "shrinks",   "shrank",
+    "shortens", "shortened", "contracts", "contracted", "drop",     "increase",  "extends",   "extended",
+    "stretches", "stretched", "elongates", "elongated"};
 constexpr std::size_t kChangeByWordLimit = 3;
 
 bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
@@ -229,6 +234,27 @@ bool changed_by(std::span<const QuestionToken> tokens, std::size_t number) {
     if (listed_word(kChangeByVerbs, tokens, k)) return true;
   }
   return false;
+}
+
+// "gets 2.3 mm longer when heated", "ends up 15 K warmer": a comparative right after the value, with
+// no "than" after it, gives the size of a change.
+constexpr std::array<std::string_view, 18> kGrowthComparatives = {
+    "longer", "shorter", "wider",  "narrower", "higher",  "lower",   "hotter",  "warmer",  "cooler",
+    "colder", "faster",  "slower", "heavier",  "lighter", "bigger",  "smaller", "larger",  "deeper"};
+
+bool grows_by(std::span<const QuestionToken> tokens, std::size_t after) {
+  const auto word_at = [&](std::size_t k, std::string_view w) { return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].lower == w; };
+  return listed_word(kGrowthComparatives, tokens, after) && !word_at(after + 1, "than") && !word_at(after + 2, "than");
+}
+
+// "(rho 850)", "alpha 2.3e-5": a bare number right after a symbol spelled as its Greek letter's
+// name is that symbol's value, as if written with "=". Not an angle or a wavelength, which people
+// write bare in degrees or nanometres.
+constexpr std::array<std::string_view, 10> kSpelledSymbols = {"alpha", "beta", "gamma", "rho", "mu",
+                                                              "sigma", "omega", "eta",  "tau", "epsilon"};
+
+bool spelled_symbol_before(std::span<const QuestionToken> tokens, std::size_t number) {
+  return number > 0 && listed_word(kSpelledSymbols, tokens, number - 1);
 }
 
 // "plates 5 cm × 8 cm", "a base 0.5 m by 0.4 m", "a channel 0.5 m wide and 0.2 m deep": two
@@ -505,9 +531,10 @@ StatedValues scan_stated_values(std::span<const QuestionToken> tokens) {
     // "between reservoirs at 500 K and 300 K": the pair that "between" opens a few words before.
     if (between_before(tokens, i, kBetweenWordLimit)) value.before = "between";
     if (i > 1 && is_symbol(tokens, i - 1, "=") && tokens[i - 2].kind == TokenKind::Word) value.named = tokens[i - 2].text;
+    if (value.named.empty() && extra == 0 && spelled_symbol_before(tokens, i)) value.named = tokens[i - 1].text;
     value.compared = compares(tokens, i + 1 + extra);
     value.between = between_before(tokens, i, kBetweenPairWordLimit);
-    value.change = i > 0 && changed_by(tokens, i);
+    value.change = (i > 0 && changed_by(tokens, i)) || grows_by(tokens, i + 1 + extra);
     if (const std::optional<std::size_t> link = range_link(tokens, i)) value.link = tokens[*link].lower;
     if (extra > 0 && is_length(unit_words(tokens, i))) {
       value.by_next = sides_of_rectangle(tokens, i + 1 + extra);

@@ -772,6 +772,16 @@ std::optional<std::size_t> symbol_after_value(std::span<const QuestionToken> tok
   return std::nullopt;
 }
 
+constexpr std::size_t kParticipleStem = 3;
+
+bool states_a_doing(std::span<const QuestionToken> tokens, std::size_t start, std::size_t at) {
+  if (start == 0 || start >= at || !is_word(tokens[start]) || !is_mark(tokens[start - 1], ",")) return false;
+  const std::string& word = tokens[start].lower;
+  if (word.size() < kParticipleStem + 3 || !ends_with(word, "ing")) return false;
+  return std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                     [](const QuestionToken& t) { return t.kind == TokenKind::Number; });
+}
+
 std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> tokens) {
   std::size_t end = end_before_trailing_bracket(tokens);
   while (end > 0 && !is_word(tokens[end - 1]) && !is_mark(tokens[end - 1], "?")) --end;
@@ -795,6 +805,9 @@ std::optional<std::size_t> closing_fragment(std::span<const QuestionToken> token
                                     [](const QuestionToken& t) { return t.text == ")"; });
     if (close != tokens.begin() + static_cast<std::ptrdiff_t>(last)) start = clause_start(tokens, start - 1);
   }
+  // "angular momentum of a skater, I = 1.8 kg m^2, spinning at 12 rad/s?": a closing clause that a
+  // participle opens and a value fills is data, and the question is the text's opening phrase.
+  if (states_a_doing(tokens, start, at)) return std::nullopt;
   start = naming_clause_start(tokens, start, at);
   if (const std::optional<std::size_t> symbol = symbol_after_value(tokens, at)) start = std::max(start, *symbol);
   // "... in series? and in parallel?": a closing question that opens with "and" or "or" goes on
