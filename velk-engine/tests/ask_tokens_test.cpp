@@ -76,16 +76,6 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"3x10^8", "n:3e8"},
       {"-1.6 * 10 ^ -19 C", "n:-1.6e-19 | w:C"},
       {"10^-3 s", "n:1e-3 | w:s"},
-      // A decimal comma; three digits after a comma group thousands, and a list stays a list.
-      {"n = 1,52", "w:n | s:= | n:1.52"},
-      {"0,5 H", "n:0.5 | w:H"},
-      {"1,250 kg", "n:1250 | w:kg"},
-      {"1,2,3", "n:1 | s:, | n:2 | s:, | n:3"},
-      // A point set apart from its whole digits by a blank.
-      {"2 .5 A", "n:2.5 | w:A"},
-      // The caret left out after a sign of times.
-      {"6.0 x 10-4 C", "n:6.0e-4 | w:C"},
-      {"2 \u00d7 10-11", "n:2e-11"},
       {"10**6", "n:1e6"},
       {"10\u00b9\u2074 Hz", "n:1e14 | w:Hz"},
       {"9.11 \u00d7 10\u207b\u00b3\u00b9 kg", "n:9.11e-31 | w:kg"},
@@ -100,7 +90,7 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"3 x 10 m", "n:3 | w:x | n:10 | w:m"},
       {"2^10", "n:2 | s:^ | n:10"},
       {"m/s^10", "w:m | s:/ | w:s | s:^ | n:10"},
-      {"12,5 and 1,2345", "n:12.5 | w:and | n:1 | s:, | n:2345"},
+      {"12,5 and 1,2345", "n:12 | s:, | n:5 | w:and | n:1 | s:, | n:2345"},
       {"m1 = 4 kg, v1 = 5", "w:m1 | s:= | n:4 | w:kg | s:, | w:v1 | s:= | n:5"},
       // Blank-set groups only of three digits, starting apart, not before a hyphen or a decimal part.
       {"5 100-g masses", "n:5 | n:100 | s:- | w:g | w:masses"},

@@ -419,8 +419,6 @@ class Scanner {
     const std::size_t digits_start = i;
     while (is_ascii_digit(at(i))) ++i;
     const std::size_t grouped_end = thousands_end(digits_start, i);
-    if (const std::size_t comma_end = decimal_comma_end(digits_start, i); comma_end > i) return comma_number(after_space, i, comma_end);
-    if (const std::size_t spaced_end = spaced_point_end(digits_start, i); spaced_end > i) return spaced_point_number(after_space, i, spaced_end);
     if (at(i) == '.' && is_ascii_digit(at(i + 1))) {
       ++i;
       while (is_ascii_digit(at(i))) ++i;
@@ -483,53 +481,6 @@ class Scanner {
     return mark == ',' && at(i) == '.' ? end : i;
   }
 
-  // "1,52", "L = 0,5 H": one or two digits after a comma that ends the digits before it, with no
-  // list of numbers around, are the fraction after a decimal comma. The end of those digits, or
-  // `end` when there is no such comma.
-  std::size_t decimal_comma_end(std::size_t start, std::size_t end) const {
-    if (end == start || at(end) != ',' || !is_ascii_digit(at(end + 1))) return end;
-    if (start > 0 && (s_[start - 1] == ',' || s_[start - 1] == '.')) return end;
-    std::size_t i = end + 1;
-    while (is_ascii_digit(at(i))) ++i;
-    const std::size_t fraction = i - end - 1;
-    if (fraction > 2 || at(i) == '.' || (at(i) == ',' && is_ascii_digit(at(i + 1)))) return end;
-    return i;
-  }
-
-  bool comma_number(bool after_space, std::size_t comma, std::size_t end) {
-    QuestionToken& token = tokens_.emplace_back();
-    for (std::size_t i = k_; i < end; ++i) token.text.push_back(i == comma ? '.' : static_cast<char>(s_[i]));
-    token.lower = token.text;
-    token.after_space = after_space;
-    token.kind = TokenKind::Number;
-    token.value = parse_decimal(token.text).value_or(std::nan(""));
-    k_ = end;
-    return true;
-  }
-
-  // "2 .5 A", "4 .0 cm" as a scan sets them: a blank between the whole digits and a point with its
-  // digits. The end of the fraction's digits, or `end` when the digits at [start, end) are not so split.
-  std::size_t spaced_point_end(std::size_t start, std::size_t end) const {
-    if (end == start || at(end) != ' ' || at(end + 1) != '.' || !is_ascii_digit(at(end + 2))) return end;
-    if (start > 0 && (s_[start - 1] == '.' || s_[start - 1] == ',')) return end;
-    std::size_t i = end + 2;
-    while (is_ascii_digit(at(i))) ++i;
-    return at(i) == '.' && is_ascii_digit(at(i + 1)) ? end : i;
-  }
-
-  bool spaced_point_number(bool after_space, std::size_t blank, std::size_t end) {
-    QuestionToken& token = tokens_.emplace_back();
-    for (std::size_t i = k_; i < end; ++i) {
-      if (i != blank) token.text.push_back(static_cast<char>(s_[i]));
-    }
-    token.lower = token.text;
-    token.after_space = after_space;
-    token.kind = TokenKind::Number;
-    token.value = parse_decimal(token.text).value_or(std::nan(""));
-    k_ = end;
-    return true;
-  }
-
   bool grouped_number(bool after_space, std::size_t end) {
     QuestionToken& token = tokens_.emplace_back();
     for (std::size_t i = k_; i < end; ++i) {
@@ -581,20 +532,7 @@ class Scanner {
     if (!is_ascii_digit(at(i))) return std::nullopt;
     std::size_t ten_end = i;
     while (is_ascii_digit(at(ten_end))) ++ten_end;
-    if (std::optional<PowerOfTen> power = power_of_ten(i, ten_end)) return power;
-    return dashed_power_of_ten(i, ten_end);
-  }
-
-  // "6.0 x 10-4": after a sign of times, a minus glued to the ten opens its power, the caret left out.
-  std::optional<PowerOfTen> dashed_power_of_ten(std::size_t start, std::size_t end) const {
-    if (end != start + 2 || at(start) != '1' || at(start + 1) != '0' || (at(end) != '-' && at(end) != U'\u2212')) return std::nullopt;
-    std::size_t i = end + 1;
-    PowerOfTen power;
-    power.exponent.push_back('-');
-    while (is_ascii_digit(at(i)) && power.exponent.size() < 3) power.exponent.push_back(static_cast<char>(at(i++)));
-    if (power.exponent.size() < 2 || is_ascii_digit(at(i)) || (at(i) == '.' && is_ascii_digit(at(i + 1)))) return std::nullopt;
-    power.end = i;
-    return power;
+    return power_of_ten(i, ten_end);
   }
 
   // The mantissa at [k_, mantissa_end) times the power, as one number written "3e8"; a comma in
