@@ -413,24 +413,8 @@ constexpr std::array<std::string_view, 3> kRateWords = {"fast", "quickly", "rapi
 // "How fast is the hoop spinning?", "How quickly does the wheel turn?": the clause's last word
 // turns ("How fast is the edge moving when it spins ...?" asks for a speed); "How quickly does the
 // cart accelerate?" asks for the acceleration. The kind asked in place of a speed, if any.
-// "How fast (rad/s) must it turn?", "how fast (in rpm)": a unit in brackets right after the rate
-// word says what rate: one per unit of time alone is a turning rate.
-bool bracketed_turning_unit(std::span<const QuestionToken> tokens, std::size_t open) {
-  if (open >= tokens.size() || tokens[open].kind != TokenKind::Symbol || tokens[open].text != "(") return false;
-  std::string text;
-  std::size_t k = open + 1;
-  if (is_word_token(tokens, k) && tokens[k].lower == "in") ++k;
-  for (; k < tokens.size() && tokens[k].text != ")"; ++k) text += tokens[k].text;
-  if (k >= tokens.size() || text.empty()) return false;
-  const Result<Unit> unit = parse_unit(text);
-  if (!unit) return false;
-  const Dimension& d = unit->dimension;
-  return d.exponents[kTime].num == -1 && d.exponents[kTime].den == 1 && d.exponents[kLength].num == 0 && d.exponents[kMass].num == 0;
-}
-
 std::optional<std::string_view> how_fast_kind(std::span<const QuestionToken> tokens, TokenRange clause) {
   if (!is_word_token(tokens, clause.start + 1) || !listed(kRateWords, tokens[clause.start + 1].lower)) return std::nullopt;
-  if (bracketed_turning_unit(tokens, clause.start + 2)) return "angular_frequency";
   std::size_t last = std::min(clause.end, tokens.size()) - 1;
   // "How quickly does it speed up?"
   if (last > clause.start + 2 && is_word_token(tokens, last) && tokens[last].lower == "up") --last;
