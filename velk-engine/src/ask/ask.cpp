@@ -19,6 +19,7 @@
 #include "ask/asked_output.h"
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
+#include "ask/bracketed_units.h"
 #include "ask/choose.h"
 #include "ask/closest_capabilities.h"
 #include "ask/component_codes.h"
@@ -32,6 +33,7 @@
 #include "ask/readings.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
+#include "ask/uncertainties.h"
 #include "ask/values.h"
 #include "ask/waveforms.h"
 #include "ask/words.h"
@@ -491,8 +493,10 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
-  static constexpr Rewrite kBeforeMultiples[] = {with_component_codes, without_answer_instructions, without_worked_formulas,
-                                                 without_hemisphere_letters, without_bracketed_conversions};
+  static constexpr Rewrite kBeforeMultiples[] = {without_uncertainties,       with_bracketed_units_after_values,
+                                                 with_component_codes,        without_answer_instructions,
+                                                 without_worked_formulas,     without_hemisphere_letters,
+                                                 without_bracketed_conversions};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};
   std::vector<QuestionToken> tokens = tokenize_question(question);
@@ -623,7 +627,9 @@ std::string reading_debug_line(const Reading& reading) {
 
 Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
 
-Json ask(const Pack& pack, std::string_view question) {
+namespace {
+
+Json read_question(const Pack& pack, std::string_view question) {
   // A text holds no more characters than bytes, so only a long one is counted.
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
@@ -648,6 +654,18 @@ Json ask(const Pack& pack, std::string_view question) {
   }
   if (!matches.empty()) return form_road(pack, matches, core, all);
   return reader_road(pack, *reader_index(pack), core, all);
+}
+
+}  // namespace
+
+Json ask(const Pack& pack, std::string_view question) {
+  Json reply = read_question(pack, question);
+  // "12.0 ± 0.3 m/s": the answer says that the uncertainties are not worked with.
+  const Json* outcome = reply.find("outcome");
+  if (outcome != nullptr && outcome->is_string() && is_solved_outcome(outcome->as_string())) {
+    if (std::optional<std::string> note = uncertainty_note(question)) append_message(reply, *note);
+  }
+  return reply;
 }
 
 }  // namespace velk
