@@ -43,7 +43,14 @@ constexpr std::array<Replacement, 13> kReplacements{{
     {0x2265, U">="},
 }};
 
+// Subscript digits as printed symbols write them: "m₁" is "m1", "v₀" is "v0".
+constexpr char32_t kSubscriptZero = 0x2080;
+
 void append_normalised(std::u32string& out, char32_t c) {
+  if (c >= kSubscriptZero && c <= kSubscriptZero + 9) {
+    out += U'0' + (c - kSubscriptZero);
+    return;
+  }
   if (c >= 0xA0) {
     for (const Replacement& r : kReplacements) {
       if (r.from == c) {

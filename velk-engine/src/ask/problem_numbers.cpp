@@ -1,0 +1,81 @@
+// Problem numbers at the start of a question.
+#include "ask/problem_numbers.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "ask/values.h"
+#include "velk/text.h"
+
+namespace velk {
+namespace {
+
+bool symbol_is(std::span<const QuestionToken> t, std::size_t i, std::string_view text) {
+  return i < t.size() && t[i].kind == TokenKind::Symbol && t[i].text == text;
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "6.2", "21.9", "10.48": a chapter and a problem, without a sign or an exponent.
+bool chapter_number(const QuestionToken& t) {
+  const std::size_t point = t.text.find('.');
+  return point != std::string::npos && all_digits(std::string_view(t.text).substr(0, point)) &&
+         all_digits(std::string_view(t.text).substr(point + 1));
+}
+
+// "(a)" at `open`.
+bool part_a_at(std::span<const QuestionToken> t, std::size_t open) {
+  return symbol_is(t, open, "(") && open + 2 < t.size() && t[open + 1].kind == TokenKind::Word &&
+         t[open + 1].lower == "a" && symbol_is(t, open + 2, ")");
+}
+
+bool asks_part_a(std::span<const QuestionToken> t) {
+  for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+    if (part_a_at(t, i)) return true;
+  }
+  return false;
+}
+
+bool capitalised_word(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && !t.text.empty() && t.text != t.lower && is_ascii_letter(static_cast<unsigned char>(t.text[0]));
+}
+
+bool plain_word(std::span<const QuestionToken> t, std::size_t i) {
+  return i < t.size() && t[i].kind == TokenKind::Word && t[i].text == t[i].lower;
+}
+
+// The tokens the number at the start takes up, its point or bracket included ("12.", "3)"); none
+// unless it numbers the problem.
+std::optional<std::size_t> problem_number_end(std::span<const QuestionToken> t) {
+  if (t.size() < 3 || t[0].kind != TokenKind::Number) return std::nullopt;
+  std::size_t next = 1;
+  if (chapter_number(t[0])) {
+    if (symbol_is(t, 1, ".") || symbol_is(t, 1, ":")) next = 2;
+  } else if (all_digits(t[0].text) && (symbol_is(t, 1, ".") || symbol_is(t, 1, ")"))) {
+    next = 2;
+  } else {
+    return std::nullopt;
+  }
+  if (part_a_at(t, next) || (next == 1 && t[next].kind == TokenKind::Number)) return next;
+  if (!capitalised_word(t[next])) return std::nullopt;
+  const std::optional<StatedUnit> unit = next == 1 ? unit_words(t, 0) : std::nullopt;
+  if (!unit || unit->token_count == 0) return next;
+  return plain_word(t, 1 + unit->token_count) && asks_part_a(t) ? std::optional<std::size_t>(next) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<QuestionToken> without_problem_numbers(std::vector<QuestionToken> tokens) {
+  const std::optional<std::size_t> end = problem_number_end(tokens);
+  if (!end) return tokens;
+  tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(*end));
+  tokens.front().after_space = true;
+  return tokens;
+}
+
+}  // namespace velk

@@ -1,0 +1,17 @@
+// Printed problem numbers: "6.2 An astronaut's space suit ...", "14.2 2.0 mol of an ideal gas ...",
+// "21.9 (a) Find ...", "12. A car ...".
+#pragma once
+
+#include <vector>
+
+#include "ask/tokens.h"
+
+namespace velk {
+
+// A number that opens the question as a book numbers its problems is no stated value: it goes
+// when a part letter "(a)", another number or a capitalised word that is no unit of it follows.
+// Where that word is a unit ("1.9 A flowerpot"), it goes only when the question asks a part "(a)"
+// and a plain word follows the unit.
+std::vector<QuestionToken> without_problem_numbers(std::vector<QuestionToken> tokens);
+
+}  // namespace velk
