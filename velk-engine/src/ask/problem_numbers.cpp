@@ -65,7 +65,10 @@ std::optional<std::size_t> problem_number_end(std::span<const QuestionToken> t) 
   if (!capitalised_word(t[next])) return std::nullopt;
   const std::optional<StatedUnit> unit = next == 1 ? unit_words(t, 0) : std::nullopt;
   if (!unit || unit->token_count == 0) return next;
-  return plain_word(t, 1 + unit->token_count) && asks_part_a(t) ? std::optional<std::size_t>(next) : std::nullopt;
+  // "5.3 A 1200 kg car": no current stands before another value.
+  const std::size_t after = 1 + unit->token_count;
+  if (after < t.size() && t[after].kind == TokenKind::Number) return next;
+  return plain_word(t, after) && asks_part_a(t) ? std::optional<std::size_t>(next) : std::nullopt;
 }
 
 }  // namespace

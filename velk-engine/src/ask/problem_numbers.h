@@ -10,8 +10,8 @@ namespace velk {
 
 // A number that opens the question as a book numbers its problems is no stated value: it goes
 // when a part letter "(a)", another number or a capitalised word that is no unit of it follows.
-// Where that word is a unit ("1.9 A flowerpot"), it goes only when the question asks a part "(a)"
-// and a plain word follows the unit.
+// Where that word is a unit ("1.9 A flowerpot"), it goes when another number follows the unit, or
+// a plain word where the question asks a part "(a)".
 std::vector<QuestionToken> without_problem_numbers(std::vector<QuestionToken> tokens);
 
 }  // namespace velk
