@@ -32,6 +32,7 @@
 #include "ask/problem_numbers.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
+#include "ask/repeat_counts.h"
 #include "ask/score.h"
 #include "ask/tokens.h"
 #include "ask/uncertainties.h"
@@ -495,9 +496,10 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
   static constexpr Rewrite kBeforeMultiples[] = {without_problem_numbers,     without_uncertainties,
-                                                 with_bracketed_units_after_values, with_component_codes,
-                                                 without_answer_instructions, without_worked_formulas,
-                                                 without_hemisphere_letters,  without_bracketed_conversions};
+                                                 with_bracketed_units_after_values, without_repeat_counts,
+                                                 with_component_codes,        without_answer_instructions,
+                                                 without_worked_formulas,     without_hemisphere_letters,
+                                                 without_bracketed_conversions};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};
   std::vector<QuestionToken> tokens = tokenize_question(question);
