@@ -82,6 +82,21 @@ std::optional<BracketedValue> bracketed_value(std::span<const QuestionToken> t, 
   return out;
 }
 
+// "0.25 kg (± 0.01)", "100 Ω (±5%)": the uncertainty alone in a bracket right after a value.
+std::optional<Uncertainty> bracketed_uncertainty(std::span<const QuestionToken> t, std::size_t open) {
+  if (!symbol_is(t, open, "(")) return std::nullopt;
+  const std::optional<std::size_t> sign_end = plus_minus_end(t, open + 1);
+  if (!sign_end || !number_at(t, *sign_end) || !central_number(t, open)) return std::nullopt;
+  std::size_t close = *sign_end + 1;
+  if (symbol_is(t, close, "%")) {
+    ++close;
+  } else if (const std::optional<StatedUnit> unit = unit_words(t, *sign_end); unit && unit->token_count > 0) {
+    close += unit->token_count;
+  }
+  if (!symbol_is(t, close, ")")) return std::nullopt;
+  return Uncertainty{open, close + 1};
+}
+
 bool may_open_uncertainty(const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && (t.text == "\u00b1" || t.text == "+");
 }
@@ -89,6 +104,10 @@ bool may_open_uncertainty(const QuestionToken& t) {
 template <class Visit>
 void for_each_uncertainty(std::span<const QuestionToken> t, Visit visit) {
   for (std::size_t i = 0; i < t.size(); ++i) {
+    if (symbol_is(t, i, "(")) {
+      if (const std::optional<Uncertainty> u = bracketed_uncertainty(t, i)) visit(Uncertainty{u->start + 1, u->end - 1});
+      continue;
+    }
     if (!may_open_uncertainty(t[i])) continue;
     if (const std::optional<Uncertainty> u = uncertainty_at(t, i)) visit(*u);
   }
@@ -106,8 +125,8 @@ std::vector<QuestionToken> without_uncertainties(std::vector<QuestionToken> toke
       i = value->end;
       continue;
     }
-    if (may_open_uncertainty(t[i])) {
-      if (const std::optional<Uncertainty> u = uncertainty_at(t, i)) {
+    if (may_open_uncertainty(t[i]) || symbol_is(t, i, "(")) {
+      if (const std::optional<Uncertainty> u = symbol_is(t, i, "(") ? bracketed_uncertainty(t, i) : uncertainty_at(t, i)) {
         i = u->end;
         continue;
       }

@@ -1,5 +1,5 @@
 // Measured values written with their uncertainty: "12.0 ± 0.3 m/s", "2.0 +/- 0.1 m",
-// "(6.4 ± 0.1) × 10^-14 N", "100 Ω ± 5%".
+// "(6.4 ± 0.1) × 10^-14 N", "100 Ω ± 5%", "0.25 kg (± 0.01)".
 #pragma once
 
 #include <optional>
