@@ -36,6 +36,9 @@ const AnsweredCase kSolved[] = {
      "weight", "g", 9.8},
     {"An Atwood machine: m₁ = 3.0 kg and m₂ = 2.0 kg on a pulley with I = 0.010 kg·m² and R = 0.10 m. Find the acceleration.",
      "atwood_massive_pulley", "a", 9.80665 / 6},
+    // a heading names what the data are of
+    {"Glider. F = 0.60 N; a = 1.5 m/s². Compute the glider's mass.", "newton_second", "m", 0.4},
+    {"Experiment 2. P = 60 W; t = 2.0 min. Compute the energy used.", "power_energy", "E", 7200.0},
     // how often a value was read
     {"Pendulum: L (m) = 0.994; T (s) = 2.00 (mean of 10 readings). Compute the gravitational acceleration g.",
      "pendulum_period", "g", 4 * std::numbers::pi * std::numbers::pi * 0.994 / 4.0},
