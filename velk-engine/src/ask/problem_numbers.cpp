@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "ask/values.h"
 #include "velk/text.h"
@@ -49,6 +50,14 @@ bool plain_word(std::span<const QuestionToken> t, std::size_t i) {
   return i < t.size() && t[i].kind == TokenKind::Word && t[i].text == t[i].lower;
 }
 
+// "2.5 Kg", "12 Volts": a unit typed with a capital.
+bool unit_in_lower_case(std::span<const QuestionToken> t, std::size_t word) {
+  std::vector<QuestionToken> value{t[0], t[word]};
+  value[1].text = value[1].lower;
+  const std::optional<StatedUnit> unit = unit_words(value, 0);
+  return unit && unit->token_count > 0;
+}
+
 // The tokens the number at the start takes up, its point or bracket included ("12.", "3)"); none
 // unless it numbers the problem.
 std::optional<std::size_t> problem_number_end(std::span<const QuestionToken> t) {
@@ -64,7 +73,7 @@ std::optional<std::size_t> problem_number_end(std::span<const QuestionToken> t) 
   if (part_a_at(t, next) || (next == 1 && t[next].kind == TokenKind::Number)) return next;
   if (!capitalised_word(t[next])) return std::nullopt;
   const std::optional<StatedUnit> unit = next == 1 ? unit_words(t, 0) : std::nullopt;
-  if (!unit || unit->token_count == 0) return next;
+  if (!unit || unit->token_count == 0) return unit_in_lower_case(t, next) ? std::nullopt : std::optional<std::size_t>(next);
   // "5.3 A 1200 kg car": no current stands before another value.
   const std::size_t after = 1 + unit->token_count;
   if (after < t.size() && t[after].kind == TokenKind::Number) return next;
