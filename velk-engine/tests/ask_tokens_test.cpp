@@ -94,6 +94,9 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"2 1000 kg", "n:2 | n:1000 | w:kg"},
       {"0.2 500 kg", "n:0.2 | n:500 | w:kg"},
       {"3 500.5 m", "n:3 | n:500.5 | w:m"},
+      // Subscript digits and printed fractions.
+      {"m\u2081 = 4 kg, v\u2080 = 2", "w:m1 | s:= | n:4 | w:kg | s:, | w:v0 | s:= | n:2"},
+      {"33\u2153 rpm and \u00bd kg", "n:33.333333333333 | w:rpm | w:and | n:0.5 | w:kg"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
   EXPECT_EQ(tokenize_question("6.63 x 10^-34")[0].value, 6.63e-34);
