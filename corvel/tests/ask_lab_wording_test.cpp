@@ -20,9 +20,11 @@ const AnsweredCase kSolved[] = {
     {"A coil carries I = 3.0 +/- 0.1 A in a field B = (1.50 ± 0.02) × 10⁻² T at right angles, over L = 0.40 m. Force?",
      "magnetic_force_wire", "F", 0.018},
     {"Cart: m = 0.50 kg (± 0.01); a = 3.0 m/s² ± 2%. Compute the net force.", "newton_second", "F", 1.5},
+    {"Lamp: V = 12.0 V (uncertainty 0.1 V); I = 2.0 A with an error of 0.05 A. Compute the power.", "electric_power", "P",
+     24.0},
     // a unit in brackets after a name or symbol
     {"Heater run. V (V) = 230; R (Ω) = 46. Compute the power dissipated.", "ohm_power_voltage", "P", 1150.0},
-    {"Cell test. Q (mA·h) = 1500; I (A) = 0.30. Compute the discharge time.", "charge_current", "t", 18000.0},
+    {"Cell test. Q (mA·h) = 1500; I (in A) = 0.30. Compute the discharge time.", "charge_current", "t", 18000.0},
     {"Rod. L0 (m) = 2.000; α = 12 × 10⁻⁶ K⁻¹; ΔL (mm) = 1.2 ± 0.1. Compute the temperature rise.", "linear_expansion",
      "dT", 50.0},
     {"Bob data: m [g] = 400; v (m/s) = 2.0; r (cm) = 80 on a circle. Compute the centripetal force.",

@@ -48,10 +48,12 @@ std::optional<UnitBracket> unit_bracket(std::span<const QuestionToken> t, std::s
     return UnitBracket{std::move(unit), open + 1};
   }
   if (!symbol_is(t, open, "(")) return std::nullopt;
-  std::size_t close = open + 1;
-  while (close < t.size() && close - open <= kUnitTokenLimit + 1 && !symbol_is(t, close, ")") && !symbol_is(t, close, "(")) ++close;
-  if (!symbol_is(t, close, ")") || !is_whole_unit(t, open + 1, close)) return std::nullopt;
-  return UnitBracket{{t.begin() + static_cast<std::ptrdiff_t>(open + 1), t.begin() + static_cast<std::ptrdiff_t>(close)}, close + 1};
+  // "F (in N) = 4.8"
+  const std::size_t first = open + 1 < t.size() && t[open + 1].kind == TokenKind::Word && t[open + 1].lower == "in" ? open + 2 : open + 1;
+  std::size_t close = first;
+  while (close < t.size() && close - open <= kUnitTokenLimit + 2 && !symbol_is(t, close, ")") && !symbol_is(t, close, "(")) ++close;
+  if (!symbol_is(t, close, ")") || !is_whole_unit(t, first, close)) return std::nullopt;
+  return UnitBracket{{t.begin() + static_cast<std::ptrdiff_t>(first), t.begin() + static_cast<std::ptrdiff_t>(close)}, close + 1};
 }
 
 // A name or symbol stands before the bracket: "F (N)", "net force F (N)", "Mass (kg)".

@@ -1,5 +1,5 @@
 // A unit written in brackets after a quantity's name or symbol, as data tables head their
-// columns: "F (N) = 4.80", "x (mm) = 35", "Q (mA·h) = 2000", "m [kg] = 5".
+// columns: "F (N) = 4.80", "x (mm) = 35", "Q (mA·h) = 2000", "m [kg] = 5", "t (in s) = 4.0".
 #pragma once
 
 #include <vector>

@@ -1,11 +1,14 @@
 // Uncertainties after measured values.
 #include "ask/uncertainties.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
 
 #include "ask/values.h"
+#include "ask/words.h"
 #include "velk/decimal.h"
 
 namespace velk {
@@ -43,6 +46,7 @@ std::optional<std::size_t> central_number(std::span<const QuestionToken> t, std:
 struct Uncertainty {
   std::size_t start = 0;
   std::size_t end = 0;
+  std::size_t number = 0;  // the uncertainty's own number
 };
 
 // The uncertainty whose sign is at `sign`: "± 5 %" always takes its percent; the number's own unit
@@ -53,11 +57,11 @@ std::optional<Uncertainty> uncertainty_at(std::span<const QuestionToken> t, std:
   const std::optional<std::size_t> central = central_number(t, sign);
   if (!central) return std::nullopt;
   std::size_t end = *sign_end + 1;
-  if (symbol_is(t, end, "%")) return Uncertainty{sign, end + 1};
+  if (symbol_is(t, end, "%")) return Uncertainty{sign, end + 1, *sign_end};
   if (*central + 1 < sign) {
     if (const std::optional<StatedUnit> unit = unit_words(t, *sign_end); unit && unit->token_count > 0) end += unit->token_count;
   }
-  return Uncertainty{sign, end};
+  return Uncertainty{sign, end, *sign_end};
 }
 
 // "(6.4 ± 0.1) × 10^-14": the bracket at `open` around a value and its uncertainty, and the power
@@ -94,24 +98,52 @@ std::optional<Uncertainty> bracketed_uncertainty(std::span<const QuestionToken> 
     close += unit->token_count;
   }
   if (!symbol_is(t, close, ")")) return std::nullopt;
-  return Uncertainty{open, close + 1};
+  return Uncertainty{open, close + 1, *sign_end};
 }
 
-bool may_open_uncertainty(const QuestionToken& t) {
-  return t.kind == TokenKind::Symbol && (t.text == "\u00b1" || t.text == "+");
+// "(uncertainty 0.01 kg)", "with an uncertainty of ± 0.3 m/s", "tolerance 5%": the number after a
+// word that names an uncertainty goes, with its unit; the words stay.
+constexpr std::array<std::string_view, 4> kUncertaintyWords{"uncertainty", "error", "tolerance", "uncertainties"};
+constexpr std::array<std::string_view, 5> kUncertaintyLinks{"of", "is", "=", ":", "\u00b1"};
+
+std::optional<Uncertainty> worded_uncertainty(std::span<const QuestionToken> t, std::size_t word) {
+  if (t[word].kind != TokenKind::Word || !listed(kUncertaintyWords, t[word].lower)) return std::nullopt;
+  std::size_t k = word + 1;
+  std::optional<std::size_t> sign;
+  while (k < t.size() && k <= word + 2 && listed(kUncertaintyLinks, t[k].lower)) {
+    if (t[k].text == "\u00b1") sign = k;
+    ++k;
+  }
+  if (!number_at(t, k)) return std::nullopt;
+  std::size_t end = k + 1;
+  if (symbol_is(t, end, "%")) {
+    ++end;
+  } else if (const std::optional<StatedUnit> unit = unit_words(t, k); unit && unit->token_count > 0) {
+    end += unit->token_count;
+  }
+  return Uncertainty{sign.value_or(k), end, k};
+}
+
+// The uncertainty that the token at `i` opens, in any of its forms.
+std::optional<Uncertainty> uncertainty_from(std::span<const QuestionToken> t, std::size_t i) {
+  if (symbol_is(t, i, "(")) return bracketed_uncertainty(t, i);
+  if (t[i].kind == TokenKind::Word) return worded_uncertainty(t, i);
+  if (t[i].kind == TokenKind::Symbol && (t[i].text == "\u00b1" || t[i].text == "+")) return uncertainty_at(t, i);
+  return std::nullopt;
 }
 
 template <class Visit>
 void for_each_uncertainty(std::span<const QuestionToken> t, Visit visit) {
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (symbol_is(t, i, "(")) {
-      if (const std::optional<Uncertainty> u = bracketed_uncertainty(t, i)) visit(Uncertainty{u->start + 1, u->end - 1});
-      continue;
+    if (const std::optional<Uncertainty> u = uncertainty_from(t, i)) {
+      visit(*u);
+      i = u->end - 1;
     }
-    if (!may_open_uncertainty(t[i])) continue;
-    if (const std::optional<Uncertainty> u = uncertainty_at(t, i)) visit(*u);
   }
 }
+
+// The note is looked for only where a question may write an uncertainty.
+constexpr std::array<std::string_view, 6> kUncertaintyMarks{"\u00b1", "+/-", "+-", "ncertaint", "rror", "olerance"};
 
 }  // namespace
 
@@ -125,11 +157,10 @@ std::vector<QuestionToken> without_uncertainties(std::vector<QuestionToken> toke
       i = value->end;
       continue;
     }
-    if (may_open_uncertainty(t[i]) || symbol_is(t, i, "(")) {
-      if (const std::optional<Uncertainty> u = symbol_is(t, i, "(") ? bracketed_uncertainty(t, i) : uncertainty_at(t, i)) {
-        i = u->end;
-        continue;
-      }
+    if (const std::optional<Uncertainty> u = uncertainty_from(t, i)) {
+      for (std::size_t k = i; k < u->start; ++k) out.push_back(t[k]);
+      i = u->end;
+      continue;
     }
     out.push_back(t[i]);
     ++i;
@@ -138,14 +169,14 @@ std::vector<QuestionToken> without_uncertainties(std::vector<QuestionToken> toke
 }
 
 std::optional<std::string> uncertainty_note(std::string_view question) {
-  if (question.find("\u00b1") == std::string_view::npos && question.find("+/-") == std::string_view::npos &&
-      question.find("+-") == std::string_view::npos) {
+  if (std::none_of(kUncertaintyMarks.begin(), kUncertaintyMarks.end(),
+                   [&](std::string_view mark) { return question.find(mark) != std::string_view::npos; })) {
     return std::nullopt;
   }
   const std::vector<QuestionToken> tokens = tokenize_question(question);
   std::vector<std::string> named;
   for_each_uncertainty(tokens, [&](const Uncertainty& u) {
-    const std::size_t number = plus_minus_end(tokens, u.start).value_or(u.start);
+    const std::size_t number = u.number;
     const std::optional<StatedUnit> unit = unit_words(tokens, number);
     const bool percent = symbol_is(tokens, number + 1, "%");
     named.push_back("\u00b1 " + tokens[number].text + (percent ? "%" : unit && unit->token_count > 0 ? " " + unit->text : ""));
