@@ -1,5 +1,6 @@
 // Lab reports, data sheets and printed problems: measured values with their uncertainties, units in
-// brackets before a value, problem numbers and part letters, and the counts of repeated readings.
+// brackets before a value, problem and figure numbers, part letters, printed answers, and the
+// counts of repeated readings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,9 @@ const AnsweredCase kSolved[] = {
      "weight", "g", 9.8},
     {"An Atwood machine: m₁ = 3.0 kg and m₂ = 2.0 kg on a pulley with I = 0.010 kg·m² and R = 0.10 m. Find the acceleration.",
      "atwood_massive_pulley", "a", 9.80665 / 6},
+    {"Fig. 2.4 shows a 3.0 kg cart pulled by a net force of 12 N. Find its acceleration. [Ans: 4.0 m/s²]", "newton_second",
+     "a", 4.0},
+    {"A 3.0 kg cart is pulled by a net force of 12 N. (a) Find its acceleration. (Ans. 4.0 m/s²)", "newton_second", "a", 4.0},
     // a heading names what the data are of
     {"Glider. F = 0.60 N; a = 1.5 m/s². Compute the glider's mass.", "newton_second", "m", 0.4},
     {"Experiment 2. P = 60 W; t = 2.0 min. Compute the energy used.", "power_energy", "E", 7200.0},

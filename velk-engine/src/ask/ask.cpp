@@ -29,6 +29,7 @@
 #include "ask/index.h"
 #include "ask/match.h"
 #include "ask/peak_to_peak.h"
+#include "ask/printed_answers.h"
 #include "ask/problem_numbers.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
@@ -495,10 +496,15 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
-  static constexpr Rewrite kBeforeMultiples[] = {without_problem_numbers,     without_uncertainties,
-                                                 with_bracketed_units_after_values, without_repeat_counts,
-                                                 with_component_codes,        without_answer_instructions,
-                                                 without_worked_formulas,     without_hemisphere_letters,
+  static constexpr Rewrite kBeforeMultiples[] = {without_problem_numbers,
+                                                 without_printed_answers,
+                                                 without_uncertainties,
+                                                 with_bracketed_units_after_values,
+                                                 without_repeat_counts,
+                                                 with_component_codes,
+                                                 without_answer_instructions,
+                                                 without_worked_formulas,
+                                                 without_hemisphere_letters,
                                                  without_bracketed_conversions};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges};

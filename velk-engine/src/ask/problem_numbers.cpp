@@ -2,6 +2,7 @@
 #include "ask/problem_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "ask/values.h"
+#include "ask/words.h"
 #include "velk/text.h"
 
 namespace velk {
@@ -80,9 +82,31 @@ std::optional<std::size_t> problem_number_end(std::span<const QuestionToken> t) 
   return plain_word(t, after) && asks_part_a(t) ? std::optional<std::size_t>(next) : std::nullopt;
 }
 
+constexpr std::array<std::string_view, 6> kReferenceWords{"fig", "figure", "table", "eq", "equation", "diagram"};
+
+// "Fig. 4.3", "Table 2", "Eq. (5)": the number after a reference word, its point or bracket between.
+std::optional<std::size_t> reference_number(std::span<const QuestionToken> t, std::size_t word) {
+  if (t[word].kind != TokenKind::Word || !listed(kReferenceWords, t[word].lower)) return std::nullopt;
+  std::size_t k = word + 1;
+  if (symbol_is(t, k, ".")) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number) return std::nullopt;
+  const std::optional<StatedUnit> unit = unit_words(t, k);
+  return unit && unit->token_count > 0 ? std::nullopt : std::optional<std::size_t>(k);
+}
+
+std::vector<QuestionToken> without_reference_numbers(std::vector<QuestionToken> tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (const std::optional<std::size_t> number = reference_number(tokens, i)) {
+      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(*number));
+    }
+  }
+  return tokens;
+}
+
 }  // namespace
 
 std::vector<QuestionToken> without_problem_numbers(std::vector<QuestionToken> tokens) {
+  tokens = without_reference_numbers(std::move(tokens));
   const std::optional<std::size_t> end = problem_number_end(tokens);
   if (!end) return tokens;
   tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(*end));
