@@ -99,6 +99,9 @@ TEST(AskTokens, NumbersAsTextbooksPrintThem) {
       {"3 500.5 m", "n:3 | n:500.5 | w:m"},
       // A lone zero starts no digit groups: "0,125" is a decimal comma, read by the scanned forms.
       {"0,125 kg", "n:0 | s:, | n:125 | w:kg"},
+      // Subscript digits and printed fractions.
+      {"m\u2081 = 4 kg, v\u2080 = 2", "w:m1 | s:= | n:4 | w:kg | s:, | w:v0 | s:= | n:2"},
+      {"33\u2153 rpm and \u00bd kg", "n:33.333333333333 | w:rpm | w:and | n:0.5 | w:kg"},
   };
   for (const TokenCase& c : cases) EXPECT_EQ(describe(tokenize_question(c.text)), c.tokens) << c.text;
   EXPECT_EQ(tokenize_question("6.63 x 10^-34")[0].value, 6.63e-34);

@@ -19,6 +19,7 @@
 #include "ask/asked_output.h"
 #include "ask/asked_parts.h"
 #include "ask/bracketed_conversions.h"
+#include "ask/bracketed_units.h"
 #include "ask/choose.h"
 #include "ask/closest_capabilities.h"
 #include "ask/component_codes.h"
@@ -30,15 +31,19 @@
 #include "ask/match.h"
 #include "ask/number_words.h"
 #include "ask/peak_to_peak.h"
+#include "ask/printed_answers.h"
+#include "ask/problem_numbers.h"
 #include "ask/question_values.h"
 #include "ask/readings.h"
 #include "ask/referred_questions.h"
+#include "ask/repeat_counts.h"
 #include "ask/restated_asks.h"
 #include "ask/scanned_numbers.h"
 #include "ask/score.h"
 #include "ask/story_numbers.h"
 #include "ask/story_sizes.h"
 #include "ask/tokens.h"
+#include "ask/uncertainties.h"
 #include "ask/values.h"
 #include "ask/wanted_requests.h"
 #include "ask/waveforms.h"
@@ -499,10 +504,22 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
 std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
-  static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,        with_number_words,       with_component_codes,
-                                                 without_answer_instructions, with_wanted_requests,    with_counts_per_second,
-                                                 with_restated_asks,          without_worked_formulas, without_hemisphere_letters,
-                                                 without_bracketed_conversions, without_story_numbers};
+  static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,
+                                                 with_number_words,
+                                                 without_problem_numbers,
+                                                 without_printed_answers,
+                                                 without_uncertainties,
+                                                 with_bracketed_units_after_values,
+                                                 without_repeat_counts,
+                                                 with_component_codes,
+                                                 without_answer_instructions,
+                                                 with_wanted_requests,
+                                                 with_counts_per_second,
+                                                 with_restated_asks,
+                                                 without_worked_formulas,
+                                                 without_hemisphere_letters,
+                                                 without_bracketed_conversions,
+                                                 without_story_numbers};
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges,
                                                 with_referred_questions};
@@ -515,7 +532,7 @@ std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view qu
 
 bool is_solved(const Json& reply) {
   const Json* outcome = reply.find("outcome");
-  return outcome != nullptr && outcome->is_string() && outcome->as_string() == "SOLVED";
+  return outcome != nullptr && outcome->is_string() && is_solved_outcome(outcome->as_string());
 }
 
 }  // namespace
@@ -668,11 +685,8 @@ bool sizes_own_thing(const ReaderIndex& index, const StorySizes& sized, const Js
   return entry == index.entries.end() || names_a_sized_thing(sized, *entry);
 }
 
-}  // namespace
-
-Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
-
-Json ask(const Pack& pack, std::string_view question) {
+// The reply to the question, read again without the sizes of its setting where it reads only so.
+Json read_with_story_sizes(const Pack& pack, std::string_view question) {
   // A text holds no more characters than bytes, so only a long one is counted.
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
@@ -695,5 +709,18 @@ Json ask(const Pack& pack, std::string_view question) {
                                            sized.sizes.size() == 1 ? "it is" : "each is"));
   return without_sizes;
 }
+
+}  // namespace
+
+Json ask(const Pack& pack, std::string_view question) {
+  Json reply = read_with_story_sizes(pack, question);
+  // "12.0 ± 0.3 m/s": the answer says that the uncertainties are not worked with.
+  if (is_solved(reply)) {
+    if (std::optional<std::string> note = uncertainty_note(question)) append_message(reply, *note);
+  }
+  return reply;
+}
+
+Json ask(const Model& model, std::string_view question) { return ask(model.pack, question); }
 
 }  // namespace velk

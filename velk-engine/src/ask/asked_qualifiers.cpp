@@ -7,11 +7,12 @@
 namespace velk {
 namespace {
 
-// "total mass", "power output", "overall energy", "effective spring constant": of a relation with
+// "total mass", "power output", "overall energy", "effective spring constant", "the local
+// gravitational acceleration": of a relation with
 // one mass, one power, one energy or one spring, the same quantity. Where the relation holds two
 // ("total" and "final" masses, input and output powers) the word still tells them apart and is
 // not among these.
-constexpr std::array<std::string_view, 4> kQualifyingWords{"total", "output", "overall", "effective"};
+constexpr std::array<std::string_view, 5> kQualifyingWords{"total", "output", "overall", "effective", "local"};
 
 }  // namespace
 

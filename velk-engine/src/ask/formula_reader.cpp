@@ -504,6 +504,8 @@ bool owner_named_before(std::span<const QuestionToken> tokens, std::size_t end, 
     if (s.words.contains(noun)) owner_words.insert(s.words.begin(), s.words.end());
   }
   if (owner_words.empty()) return false;
+  // "Dynamics cart. F = 4.8 N; a = 1.6 m/s^2.": a heading without values names what the data are of.
+  if (!sentences.front().has_value && sentences.front().words.contains(noun)) return true;
   return std::all_of(sentences.begin(), sentences.end(), [&](const DataSentence& s) {
     return !s.has_value || std::any_of(s.words.begin(), s.words.end(), [&](const std::string& w) { return owner_words.contains(w); });
   });

@@ -176,11 +176,12 @@ bool names_wire_section(std::span<const QuestionToken> tokens, std::size_t word)
   return near(kSectionWords) && !near(kLoopWords);
 }
 
-// Numbers that count or label, not quantities: "(4 marks)", "worksheet #4", "Problem 2.",
+// Numbers that count or label, not quantities: "(4 marks)", "worksheet #4", "Problem 2.", "run 3",
 // "Body 1: m1 = 4 kg".
 constexpr std::array<std::string_view, 4> kMarkWords = {"marks", "mark", "pts", "points"};
-constexpr std::array<std::string_view, 9> kNumberingWords = {"question", "problem",  "exercise", "example", "worksheet",
-                                                             "q",        "chapter", "section",  "task"};
+constexpr std::array<std::string_view, 12> kNumberingWords = {"question", "problem", "exercise", "example",
+                                                              "worksheet", "q",       "chapter",  "section",
+                                                              "task",      "run",     "trial",    "experiment"};
 
 bool is_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == text;

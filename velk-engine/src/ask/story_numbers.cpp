@@ -143,20 +143,6 @@ bool is_age(std::span<const QuestionToken> tokens, std::size_t i) {
   return is_word(tokens, old) && tokens[old].lower == "old";
 }
 
-// "6.2 An astronaut ...", "21.9 (a) Find ...", "14.2 2.0 mol of ...": a number without a unit that
-// opens the text and is followed by a capital, a part's letter or another number.
-bool numbers_exercise(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i != 0 || i + 1 >= tokens.size()) return false;
-  // "(a)": a part's letter in brackets, which no unit is.
-  const bool part = i + 3 < tokens.size() && tokens[i + 1].text == "(" && is_word(tokens, i + 2) && tokens[i + 2].text.size() == 1 &&
-                    tokens[i + 3].text == ")";
-  if (part) return true;
-  if (unit_words(tokens, i)) return false;
-  const QuestionToken& next = tokens[i + 1];
-  if (next.kind == TokenKind::Number || next.kind == TokenKind::Group) return true;
-  return next.kind == TokenKind::Word && !next.text.empty() && next.text.front() >= 'A' && next.text.front() <= 'Z';
-}
-
 // "at 2 a.m.", "until 11 pm": an hour of the clock after a word of time.
 bool is_clock_time(std::span<const QuestionToken> tokens, std::size_t i) {
   const QuestionToken& t = tokens[i];
@@ -178,7 +164,7 @@ std::size_t story_number_length(std::span<const QuestionToken> tokens, std::size
   if (unit_words(tokens, i)) return 0;
   if (const std::size_t n = date_length(tokens, i)) return n;
   const bool labelled = i > 0 && listed_at(kLabelNouns, tokens, i - 1);
-  return labelled || is_year(tokens, i) || counts_things(tokens, i) || sizes_group(tokens, i) || numbers_exercise(tokens, i) ? 1 : 0;
+  return labelled || is_year(tokens, i) || counts_things(tokens, i) || sizes_group(tokens, i) ? 1 : 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Numbers a story states that are no physics data: money ("82 euros", "$30"), years ("built in
 // 1978"), clock times ("at 2 a.m."), ages ("30 years old"), carats, counts of people and things
-// ("28 students", "a crowd of 30 000") and the number that opens a numbered exercise ("6.2 A stone").
+// ("28 students", "a crowd of 30 000").
 #pragma once
 
 #include <vector>

@@ -43,7 +43,42 @@ constexpr std::array<Replacement, 13> kReplacements{{
     {0x2265, U">="},
 }};
 
+// Subscript digits as printed symbols write them: "m₁" is "m1", "v₀" is "v0".
+constexpr char32_t kSubscriptZero = 0x2080;
+
+// Printed fractions as decimals: "33⅓ rpm" is "33.333333333333 rpm", "½ kg" is "0.5 kg".
+struct VulgarFraction {
+  char32_t from;
+  std::u32string_view decimals;
+};
+
+constexpr std::array<VulgarFraction, 15> kVulgarFractions{{
+    {0x00BD, U".5"},  {0x00BC, U".25"}, {0x00BE, U".75"}, {0x2153, U".333333333333"}, {0x2154, U".666666666667"},
+    {0x2155, U".2"},  {0x2156, U".4"},  {0x2157, U".6"},  {0x2158, U".8"},           {0x2159, U".166666666667"},
+    {0x215A, U".833333333333"}, {0x215B, U".125"}, {0x215C, U".375"}, {0x215D, U".625"}, {0x215E, U".875"},
+}};
+
+// A fraction after digits adds its decimals; standing alone it is a number of its own.
+bool append_fraction(std::u32string& out, char32_t c) {
+  const auto found = std::find_if(kVulgarFractions.begin(), kVulgarFractions.end(), [&](const VulgarFraction& f) { return f.from == c; });
+  if (found == kVulgarFractions.end()) return false;
+  const char32_t before = out.empty() ? U' ' : out.back();
+  if (before >= U'0' && before <= U'9') {
+    out += found->decimals;
+    return true;
+  }
+  if (before < 0x80 && (is_ascii_letter(before) || before == U'_' || before == U'.')) return false;
+  out += U'0';
+  out += found->decimals;
+  return true;
+}
+
 void append_normalised(std::u32string& out, char32_t c) {
+  if (c >= kSubscriptZero && c <= kSubscriptZero + 9) {
+    out += U'0' + (c - kSubscriptZero);
+    return;
+  }
+  if (append_fraction(out, c)) return;
   if (c >= 0xA0) {
     for (const Replacement& r : kReplacements) {
       if (r.from == c) {

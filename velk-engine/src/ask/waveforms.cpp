@@ -139,6 +139,8 @@ std::optional<Waveform> waveform_at(std::span<const QuestionToken> tokens, std::
     w.unit.assign(tokens.begin() + static_cast<std::ptrdiff_t>(*found + 1),
                   tokens.begin() + static_cast<std::ptrdiff_t>(*found + 1 + unit->token_count));
   }
+  // A symbol stands before the amplitude: "2 kg) sin" at the start is none.
+  if (w.amplitude == 0) return std::nullopt;
   equals = w.amplitude - 1;
   if (bracketed) {
     if (equals == 0 || !waveform_token_is(tokens[equals], "(")) return std::nullopt;
