@@ -24,7 +24,35 @@ LEADING_PHRASES = [
     ['get'], ['obtain'], ['tell', 'me'], ['work', 'out'], ['me'], ['the'],
 ]
 
+# Printed fractions as decimals: "33⅓ rpm" is "33.333333333333 rpm", "½ kg" is "0.5 kg".
+FRACTIONS = {
+    '\u00bd': '.5', '\u00bc': '.25', '\u00be': '.75', '\u2153': '.333333333333', '\u2154': '.666666666667',
+    '\u2155': '.2', '\u2156': '.4', '\u2157': '.6', '\u2158': '.8', '\u2159': '.166666666667',
+    '\u215a': '.833333333333', '\u215b': '.125', '\u215c': '.375', '\u215d': '.625', '\u215e': '.875',
+}
+
 UNIT_CHARS = set('/^*()\u00b0%-')
+
+
+def _normalised(text):
+    """The text with the reader's replacements: subscript digits as digits ("m₁" is "m1"), a
+    printed fraction after digits as their decimals and standing alone as a number of its own."""
+    out = []
+    for c in text:
+        if '\u2080' <= c <= '\u2089':
+            out.append(chr(ord('0') + ord(c) - 0x2080))
+            continue
+        decimals = FRACTIONS.get(c)
+        if decimals is not None:
+            before = out[-1][-1] if out else ' '
+            if '0' <= before <= '9':
+                out.append(decimals)
+                continue
+            if not (before.isascii() and (before.isalpha() or before in '_.')):
+                out.append('0' + decimals)
+                continue
+        out.append(NORMALISE.get(c, c))
+    return ''.join(out)
 
 
 class Token:
@@ -53,7 +81,7 @@ _FLOAT = re.compile(r'[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?$')
 
 
 def tokenize(text):
-    text = ''.join(NORMALISE.get(c, c) for c in text[:2000])
+    text = _normalised(text[:2000])
     out = []
     k = 0
     n = len(text)

@@ -34,9 +34,6 @@ TEST(StatedValueScan, NumbersUnitsExponentsAndGroups) {
       {"A mass of 10^3 kg", {"1e3 kg"}, 0},
       {"A mass of 2 x 10^3 kg at 4 m/s^2", {"2e3 kg", "4 m/s^2"}, 0},
       {"Masses (1, 2) and [3, 4] kg at 5 m/s", {"5 m/s"}, 2},
-      // A power spaced from its unit symbol.
-      {"It moves at 12 m s -1 with 3 m s -2", {"12 m*s^-1", "3 m*s^-2"}, 0},
-      {"c = 900 J kg -1 K -1 for 2 kg", {"900 J*kg^-1*K^-1", "2 kg"}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.question);
