@@ -21,6 +21,8 @@ const AnsweredCase kSolved[] = {
     {"Find ω_d for m = 1 kg, k = 100 N/m, b = 4 N s/m.", "damped_angular_frequency", "wd", std::sqrt(96.0)},
     {"Calculate X_C for C = 10 uF and f = 50 Hz.", "capacitive_reactance", "X", 1.0 / (2 * std::numbers::pi * 50 * 10e-6)},
     {"A thin rod of length 2 m and mass 3 kg turns about its centre. I = ?", "inertia_rod_center", "Ir", 1.0},
+    {"A 3 kg plate hangs from a pin, its centre of mass 0.25 m below it, and swings with a period of 1.4 s. what is I about the pin",
+     "physical_pendulum_period", "Ir", 1.4 * 1.4 * 3 * 9.80665 * 0.25 / (4 * std::numbers::pi * std::numbers::pi)},
     // the other names of an equivalent resistance, and a follow-up question
     {"What is the effective resistance of a 60 ohm and a 30 ohm resistor in parallel?", "two_resistors_series_parallel", "rp", 20.0},
     {"R_1 = 60\\,\\Omega, R_2 = 30\\,\\Omega. Find the net resistance in parallel.", "two_resistors_series_parallel", "rp", 20.0},
@@ -47,6 +49,9 @@ const AnsweredCase kSolved[] = {
     {"What is the maximum (Carnot) efficiency of an engine working between 400 K and 300 K?", "carnot_efficiency", "eff", 0.25},
     {"A bus covers 600 m at a steady 12 m/s. How many seconds does it take?", "uniform_motion", "t", 50.0},
     {"The pressure 2 m down in a column of mercury (density 13600 kg/m^3) is?", "hydrostatic_pressure", "P", 13600 * 9.80665 * 2},
+    // a clause ", which ..." holding a value is about the noun before it
+    {"A box is pushed 12 m across a floor by a 30 N force on a pole, which makes 60° with the floor. Work done by the force?", "work",
+     "W", 180.0},
     // the field of the sentence
     {"A 2 uC charge moves at 500 m/s at right angles to a magnetic field and feels 0.004 N. What is the field strength?",
      "magnetic_force_charge", "B", 4.0},

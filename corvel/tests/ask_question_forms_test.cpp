@@ -70,6 +70,11 @@ TEST(AskQuestionForms, ARequestWordedAsAWishAsksAsFindDoes) {
       {"A 4 ohm heater carries 5 A. Could you please calculate the power it dissipates?", "SOLVED", "ohm_power_current", "P", 100.0,
        nullptr},
       {"A 2 kg ball moves at 3 m/s. We want to know its kinetic energy.", "SOLVED", "kinetic_energy", "K", 9.0, nullptr},
+      // after a dash that parts it from the data, and a question asked within the request
+      {"R1 = 220 ohm, R2 = 330 ohm -- could you calculate the series and the parallel resistance please", "SOLVED",
+       "two_resistors_series_parallel", "rs", 550.0, nullptr},
+      {"can you find how fast light travels in a glass block of refractive index 1.5", "SOLVED", "index_of_refraction", "v",
+       299792458.0 / 1.5, nullptr},
       // The value a claim to show gives is the answer to find, no datum.
       {"A kettle draws 8.7 A from a 230 V supply. Show that its power is about 2000 W. (State the value you get.)", "SOLVED",
        "electric_power", "P", 8.7 * 230, nullptr},

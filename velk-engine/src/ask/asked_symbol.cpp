@@ -167,8 +167,10 @@ bool after_request(std::span<const QuestionToken> tokens, std::size_t i) {
 
 // "What is v if d = 120 m ...?", "what's R?", "Find the value of k when ...": a question's copula, or
 // "the value of", before the symbol.
+// A capital letter there is a symbol, though it spells a word: "what is I about the nail".
 bool after_question_words(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (is_stop_word(tokens[i].lower) || !ends_asked_symbol(tokens, i + 1)) return false;
+  const bool capital = tokens[i].text.size() == 1 && tokens[i].text.front() >= 'A' && tokens[i].text.front() <= 'Z';
+  if ((is_stop_word(tokens[i].lower) && !capital) || !ends_asked_symbol(tokens, i + 1)) return false;
   auto word_at = [&](std::size_t back, std::string_view word) {
     return i >= back && tokens[i - back].kind == TokenKind::Word && tokens[i - back].lower == word;
   };

@@ -954,7 +954,12 @@ void drop_trailing_verb(FormulaQuestion& q, WordSet& left) {
   // "How much power reaches the panel?": a verb with its object after the name.
   const bool verb = (after + 1 == asked.end() && (q.asked_verb || is_third_person_verb(*after))) ||
                     (after + 1 != asked.end() && is_third_person_verb(*after) && listed(kDeterminers, *(after + 1)));
-  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb)) return;
+  // "find how fast light travels in oil": the subject and verb of a question asked within a request.
+  constexpr std::ptrdiff_t kIndirectWordLimit = 4;
+  const bool indirect = label.front() == "how" && asked.end() - after <= kIndirectWordLimit && is_third_person_verb(asked.back());
+  if (!(is_participle(*after) || is_subject_pronoun(*after) || opens_reference(*after) || energy_changes || clause || verb || indirect)) {
+    return;
+  }
   for (auto it = after; it != asked.end(); ++it) left.erase(normalize_word(*it));
 }
 

@@ -608,7 +608,20 @@ bool asked_earlier_in_sentence(std::span<const QuestionToken> tokens, std::size_
   return false;
 }
 
+// "... along the handle, which makes 35° with the floor. Work done by her?": a "which" after a comma
+// whose sentence ends in a full stop, with more text after it, is about the noun before.
+bool relative_which(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i == 0 || tokens[i].lower != "which" || tokens[i - 1].text != ",") return false;
+  for (std::size_t k = i + 1; k < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Symbol) continue;
+    if (tokens[k].text == "?") return false;
+    if (tokens[k].text == "." || tokens[k].text == "!" || tokens[k].text == ";") return k + 1 < tokens.size();
+  }
+  return false;
+}
+
 bool follows_subject(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (relative_which(tokens, i)) return true;
   if (i == 0 || !is_word(tokens[i - 1])) return false;
   if (is_subject_pronoun(tokens[i - 1].lower) || is_auxiliary_verb(tokens[i - 1].lower)) return true;
   if (tokens[i - 1].lower == "to" && asked_earlier_in_sentence(tokens, i - 1)) return true;

@@ -28,10 +28,13 @@ bool wish_listed_at(std::span<const QuestionToken> tokens, std::size_t i, const 
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && listed(list, tokens[i].lower);
 }
 
+// "r1 = 1 kΩ -- can you find ...": a dash parts the data from the request as a full stop does.
+constexpr std::array<std::string_view, 7> kWishSentenceMarks = {".", "?", "!", ":", "-", "\u2013", "\u2014"};
+
 bool wish_starts_sentence(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i == 0) return true;
   const QuestionToken& before = tokens[i - 1];
-  return before.kind == TokenKind::Symbol && (before.text == "." || before.text == "?" || before.text == "!" || before.text == ":");
+  return before.kind == TokenKind::Symbol && listed(kWishSentenceMarks, before.text);
 }
 
 QuestionToken wish_word_token(std::string_view word, bool after_space) {
