@@ -502,7 +502,7 @@ void overwrite_ambiguous(Json& reply, std::string message) {
 }
 
 // The question's tokens with the forms people print rewritten, each rewrite after those it reads.
-std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view question) {
+std::vector<QuestionToken> rewritten_tokens(const Pack& pack, std::vector<QuestionToken> tokens) {
   using Rewrite = std::vector<QuestionToken> (*)(std::vector<QuestionToken>);
   static constexpr Rewrite kBeforeMultiples[] = {with_scanned_numbers,
                                                  with_number_words,
@@ -523,7 +523,6 @@ std::vector<QuestionToken> question_tokens(const Pack& pack, std::string_view qu
   static constexpr Rewrite kAfterMultiples[] = {with_waveform_peaks, with_peaks_from_peak_to_peak, with_range_end_units,
                                                 with_radii,          with_water_phase_points,      with_expansion_ranges,
                                                 with_referred_questions};
-  std::vector<QuestionToken> tokens = tokenize_question(question);
   for (Rewrite rewrite : kBeforeMultiples) tokens = rewrite(std::move(tokens));
   tokens = with_gravity_multiples(std::move(tokens), pack);
   for (Rewrite rewrite : kAfterMultiples) tokens = rewrite(std::move(tokens));
@@ -656,12 +655,10 @@ std::string reading_debug_line(const Reading& reading) {
 
 namespace {
 
-// The reply to a question's tokens: a documented form's, else the reader's.
-Json read_question(const Pack& pack, const std::vector<QuestionToken>& tokens) {
-  const TokenRange range = question_core(tokens);
-  const std::span<const QuestionToken> all(tokens);
+// The reply of the documented forms that the question's core matches; none where it matches none.
+std::optional<Json> documented_reply(const Pack& pack, std::span<const QuestionToken> all) {
+  const TokenRange range = question_core(all);
   const std::span<const QuestionToken> core = all.subspan(range.start, range.end - range.start);
-
   const std::shared_ptr<const DocumentedForms> forms = documented_forms(pack);
   std::vector<FormMatch> matches;
   const CoreWords words = core_words(core);
@@ -672,8 +669,16 @@ Json read_question(const Pack& pack, const std::vector<QuestionToken>& tokens) {
       if (matches.size() == kFormMatchLimit) break;
     }
   }
-  if (!matches.empty()) return form_road(pack, matches, core, all);
-  return reader_road(pack, *reader_index(pack), core, all);
+  if (matches.empty()) return std::nullopt;
+  return form_road(pack, matches, core, all);
+}
+
+// The reply to a question's tokens: a documented form's, else the reader's.
+Json read_question(const Pack& pack, const std::vector<QuestionToken>& tokens) {
+  if (std::optional<Json> documented = documented_reply(pack, tokens)) return std::move(*documented);
+  const TokenRange range = question_core(tokens);
+  const std::span<const QuestionToken> all(tokens);
+  return reader_road(pack, *reader_index(pack), all.subspan(range.start, range.end - range.start), all);
 }
 
 // Whether the capability that reads the question without the sizes names a thing they are of.
@@ -691,7 +696,12 @@ Json read_with_story_sizes(const Pack& pack, std::string_view question) {
   if (question.size() > kAskCharLimit && code_point_count(question) > kAskCharLimit) {
     return reply_with_outcome("INVALID_INPUT", fmt::format("The question is longer than {} characters.", kAskCharLimit));
   }
-  const std::vector<QuestionToken> tokens = question_tokens(pack, question);
+  std::vector<QuestionToken> typed = tokenize_question(question);
+  // A documented form is matched as typed; the rewrites of printed forms serve the reader.
+  if (!typed.empty() && typed.size() < kQuestionTokenLimit) {
+    if (std::optional<Json> documented = documented_reply(pack, typed)) return std::move(*documented);
+  }
+  const std::vector<QuestionToken> tokens = rewritten_tokens(pack, std::move(typed));
   if (tokens.size() >= kQuestionTokenLimit) return reply_with_outcome("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty()) return reply_with_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
 

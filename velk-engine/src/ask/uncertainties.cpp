@@ -148,9 +148,13 @@ constexpr std::array<std::string_view, 6> kUncertaintyMarks{"\u00b1", "+/-", "+-
 }  // namespace
 
 std::vector<QuestionToken> without_uncertainties(std::vector<QuestionToken> tokens) {
+  const std::span<const QuestionToken> t(tokens);
+  const auto stated_at = [&](std::size_t i) { return bracketed_value(t, i) || uncertainty_from(t, i); };
+  std::size_t first = 0;
+  while (first < t.size() && !stated_at(first)) ++first;
+  if (first == t.size()) return tokens;
   std::vector<QuestionToken> out;
   out.reserve(tokens.size());
-  const std::span<const QuestionToken> t(tokens);
   for (std::size_t i = 0; i < t.size();) {
     if (std::optional<BracketedValue> value = bracketed_value(t, i)) {
       out.push_back(std::move(value->number));
