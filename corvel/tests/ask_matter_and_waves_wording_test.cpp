@@ -229,6 +229,11 @@ const RepliedCase kHowLongThingCases[] = {
      2.0 * std::numbers::pi * std::sqrt(1.0 / 9.80665), nullptr},
     {"An 80 cm pendulum. How long does each swing take?", "SOLVED", "pendulum_period", "T",
      2.0 * std::numbers::pi * std::sqrt(0.8 / 9.80665), nullptr},
+    // A part of a long thing, or a long thing with one word before it, is asked the same way.
+    {"A 2 A current crosses a 0.5 T field at right angles and feels 0.3 N. How long is the piece of wire in the field?", "SOLVED",
+     "magnetic_force_wire", "L", 0.3, nullptr},
+    {"A uniform rod of mass 4 kg turns about one end; its moment of inertia there is 12 kg·m². How long is the steel rod?",
+     "SOLVED", "inertia_rod_end", "Lr", 3.0, nullptr},
 };
 
 TEST(AskMatterAndWavesWording, HowLongIsAThingAsksItsLength) {
