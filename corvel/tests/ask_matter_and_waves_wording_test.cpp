@@ -163,6 +163,9 @@ const RepliedCase kNamedRoleCases[] = {
     // Without such words the hotter of the pair is the hot reservoir.
     {"What is the Carnot efficiency of an engine working between 300 K and 750 K?", "SOLVED", "carnot_efficiency", "eff", 0.6,
      nullptr},
+    // A bracketed aside between a name and its link: the name still reaches the value after it.
+    {"Absolute pressure at the bottom of the water tank (1000 kg/m³) is 200 kPa; the pressure on the surface is 100 kPa. How deep is "
+     "the tank?", "SOLVED", "absolute_pressure_depth", "h", 100000.0 / (1000 * 9.80665), nullptr},
 };
 
 TEST(AskMatterAndWavesWording, NamedReservoirsKeepTheirTemperatures) {
