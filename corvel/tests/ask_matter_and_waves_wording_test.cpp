@@ -163,6 +163,9 @@ const RepliedCase kNamedRoleCases[] = {
     // Without such words the hotter of the pair is the hot reservoir.
     {"What is the Carnot efficiency of an engine working between 300 K and 750 K?", "SOLVED", "carnot_efficiency", "eff", 0.6,
      nullptr},
+    // A bracketed aside between a name and its link: the name still reaches the value after it.
+    {"Absolute pressure at the bottom of the water tank (1000 kg/m³) is 200 kPa; the pressure on the surface is 100 kPa. How deep is "
+     "the tank?", "SOLVED", "absolute_pressure_depth", "h", 100000.0 / (1000 * 9.80665), nullptr},
 };
 
 TEST(AskMatterAndWavesWording, NamedReservoirsKeepTheirTemperatures) {
@@ -229,6 +232,11 @@ const RepliedCase kHowLongThingCases[] = {
      2.0 * std::numbers::pi * std::sqrt(1.0 / 9.80665), nullptr},
     {"An 80 cm pendulum. How long does each swing take?", "SOLVED", "pendulum_period", "T",
      2.0 * std::numbers::pi * std::sqrt(0.8 / 9.80665), nullptr},
+    // A part of a long thing, or a long thing with one word before it, is asked the same way.
+    {"A 2 A current crosses a 0.5 T field at right angles and feels 0.3 N. How long is the piece of wire in the field?", "SOLVED",
+     "magnetic_force_wire", "L", 0.3, nullptr},
+    {"A uniform rod of mass 4 kg turns about one end; its moment of inertia there is 12 kg·m². How long is the steel rod?",
+     "SOLVED", "inertia_rod_end", "Lr", 3.0, nullptr},
 };
 
 TEST(AskMatterAndWavesWording, HowLongIsAThingAsksItsLength) {

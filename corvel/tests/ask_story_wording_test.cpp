@@ -41,6 +41,9 @@ const RepliedCase kCases[] = {
      "long_wire_field", "B", kMu0 * 10 / (2 * std::numbers::pi * 0.05), "2 m is not used"},
     {"A pendulum 2 m long swings on a 3 m wide stage. What is its period?", "SOLVED", "pendulum_period", "T",
      2 * std::numbers::pi * std::sqrt(2 / 9.80665), "3 m is not used"},
+    // A temperature of the scene is set aside where nothing is taken per kelvin.
+    {"A swimmer floats 4 m down in a pool of water of density 1000 kg/m³, where the water temperature is 26 °C. What is the pressure "
+     "due to the water on her?", "SOLVED", "hydrostatic_pressure", "P", 1000 * 9.80665 * 4, "26 °C is not used"},
     // The material of a charged body is no medium round it.
     {"A glass bead carries a charge of 2 nC. What is the electric field 10 cm from it?", "SOLVED", "point_charge_field", "Ef",
      8.9875517923e9 * 2e-9 / 0.01, nullptr},

@@ -1679,6 +1679,7 @@ bool set_aside(const Pack& pack, const StatedValue& value, const Relation& relat
   return plainly_set_aside(pack, value, relation, target, q) || unfit_set_aside(pack, relation, value, dims, asked, q) ||
          friction_coefficient_set_aside(pack, value, relation) || spare_body_length(pack, relation, target, value, q) ||
          (!fits_a_slot(value, dims) && spare_per_kelvin(target, asked, value, q)) ||
+         (!fits_a_slot(value, dims) && spare_temperature(pack, target, asked, value, q)) ||
          (!fits_a_slot(value, dims) && weight_is_stated(pack, value, q.values, dims));
 }
 

@@ -37,9 +37,21 @@ constexpr std::array<std::string_view, 22> kLongThings = {"arm",  "arms",  "stri
                                                           "pendulum", "cord", "rope", "spring", "bar", "pipe", "tube", "beam",
                                                           "rail", "track", "ramp", "solenoid", "thread", "chain"};
 
+// "How long is the piece of wire?", "the section of track": a part of a long thing is one too.
+constexpr std::array<std::string_view, 6> kPartWords = {"piece", "length", "section", "bit", "stretch", "segment"};
+
+// The long thing a determiner opens, with at most one word before it ("the barrier arm") or as
+// a part of it ("the piece of wire").
+bool opens_long_thing(std::span<const std::string> words) {
+  if (words.empty()) return false;
+  if (listed(kLongThings, words[0])) return true;
+  if (words.size() >= 3 && listed(kPartWords, words[0]) && words[1] == "of") return listed(kLongThings, words[2]);
+  return words.size() >= 2 && listed(kLongThings, words[1]) && !listed(kLengthDeterminers, words[0]);
+}
+
 bool names_a_long_thing(std::span<const std::string> after) {
   return after.size() >= 3 && listed(kLengthAskingVerbs, after[0]) && listed(kLengthDeterminers, after[1]) &&
-         listed(kLongThings, after[2]);
+         opens_long_thing(after.subspan(2));
 }
 
 bool label_is(const AskedLabel& label, std::string_view first, std::string_view second) {

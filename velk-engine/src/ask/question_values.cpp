@@ -572,6 +572,18 @@ void add_subject_words(std::span<const QuestionToken> tokens, std::size_t start,
   }
 }
 
+// The "(" of the bracket whose ")" stands at `close`, no further back than `start` and a few
+// tokens; `close` itself without one.
+constexpr std::size_t kAsideTokenLimit = 8;
+
+std::size_t bracket_opening(std::span<const QuestionToken> tokens, std::size_t close, std::size_t start) {
+  for (std::size_t k = close; k-- > start && close - k <= kAsideTokenLimit;) {
+    if (is_symbol(tokens, k, "(")) return k;
+    if (is_symbol(tokens, k, ")") || (tokens[k].kind == TokenKind::Symbol && ends_context(tokens[k]))) return close;
+  }
+  return close;
+}
+
 std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, std::size_t index, std::size_t extra) {
   std::vector<ContextWord> out;
   out.reserve(kWordsBefore + kWordsAfter);  // a word a token mostly
@@ -579,9 +591,19 @@ std::vector<ContextWord> context_words(std::span<const QuestionToken> tokens, st
   bool linked = false;
   const std::size_t start = index < tokens.size() ? context_start(tokens, index) : 0;
   std::size_t j = std::min(index, tokens.size());
+  bool only_links = true;
   for (; j-- > start && seen < kWordsBefore;) {
     const QuestionToken& t = tokens[j];
+    // "pressure in the water (1000 kg/m³) is 2.5 atm": an aside in brackets between a name and its
+    // link hides neither.
+    if (only_links && is_symbol(tokens, j, ")")) {
+      if (const std::size_t open = bracket_opening(tokens, j, start); open < j) {
+        j = open;
+        continue;
+      }
+    }
     if (ends_context(t)) break;
+    if (!links_name(t)) only_links = false;
     // The link stands right before the value, or before the "at" or "of" that leads to it.
     if (index - j <= 2 && links_name(t)) linked = true;
     if (t.kind != TokenKind::Word) continue;

@@ -44,6 +44,9 @@ constexpr std::array<std::string_view, 7> kLoadWords = {"top", "resting", "rests
 // "supply 12 V", "a 9 V battery", "the mains": the circuit's source.
 constexpr std::array<std::string_view, 6> kSourceWords = {"supply", "battery", "mains", "cell", "source", "emf"};
 
+// "the water temperature", "the thermostat is set to 21 °C": words of a temperature of the scene.
+constexpr std::array<std::string_view, 3> kTemperatureWords = {"temperature", "temperatures", "thermostat"};
+
 }  // namespace
 
 bool spare_body_length(const Pack& pack, const Relation& relation, const SymbolSpec& target, const StatedValue& value,
@@ -78,6 +81,13 @@ bool spare_per_kelvin(const SymbolSpec& target, const Dimension* target_dimensio
   if (value.dimension.exponents[kTemperature].num >= 0) return false;
   if (target.kind == "temperature" || (target_dimension != nullptr && target_dimension->exponents[kTemperature].num != 0)) return false;
   return std::none_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return v.dimension.exponents[kTemperature].num > 0; });
+}
+
+bool spare_temperature(const Pack& pack, const SymbolSpec& target, const Dimension* target_dimension, const StatedValue& value,
+                       const FormulaQuestion& q) {
+  if (!of_kind_named(pack, value, "temperature") || !names_any(value, kTemperatureWords)) return false;
+  if (target.kind == "temperature" || (target_dimension != nullptr && target_dimension->exponents[kTemperature].num != 0)) return false;
+  return std::none_of(q.values.begin(), q.values.end(), [](const StatedValue& v) { return v.dimension.exponents[kTemperature].num < 0; });
 }
 
 bool spare_spring_load(const Pack& pack, const Relation& relation, const SymbolSpec& target, const StatedValue& value) {

@@ -30,6 +30,11 @@ bool second_side(std::span<const StatedValue> values, std::size_t index);
 bool spare_per_kelvin(const SymbolSpec& target, const Dimension* target_dimension, const StatedValue& value,
                       const FormulaQuestion& q);
 
+// "the water temperature is 28 °C" of a pressure at a depth: a temperature its own words name, where
+// nothing asked or stated is taken per kelvin.
+bool spare_temperature(const Pack& pack, const SymbolSpec& target, const Dimension* target_dimension, const StatedValue& value,
+                       const FormulaQuestion& q);
+
 // "mass on top 0.3 kg" of the energy stored in a spring: a load resting on it, which the energy
 // of its compression does not take.
 bool spare_spring_load(const Pack& pack, const Relation& relation, const SymbolSpec& target, const StatedValue& value);
