@@ -13,10 +13,6 @@
 namespace velk {
 namespace {
 
-bool symbol_is(std::span<const QuestionToken> t, std::size_t i, std::string_view text) {
-  return i < t.size() && t[i].kind == TokenKind::Symbol && t[i].text == text;
-}
-
 // The tokens [from, to) read as a unit, whole, after a number of one.
 bool is_whole_unit(std::span<const QuestionToken> t, std::size_t from, std::size_t to) {
   if (from >= to || to - from > kUnitTokenLimit) return false;
@@ -47,12 +43,12 @@ std::optional<UnitBracket> unit_bracket(std::span<const QuestionToken> t, std::s
     if (!is_whole_unit(unit, 0, unit.size())) return std::nullopt;
     return UnitBracket{std::move(unit), open + 1};
   }
-  if (!symbol_is(t, open, "(")) return std::nullopt;
+  if (!is_symbol_at(t, open, "(")) return std::nullopt;
   // "F (in N) = 4.8"
   const std::size_t first = open + 1 < t.size() && t[open + 1].kind == TokenKind::Word && t[open + 1].lower == "in" ? open + 2 : open + 1;
   std::size_t close = first;
-  while (close < t.size() && close - open <= kUnitTokenLimit + 2 && !symbol_is(t, close, ")") && !symbol_is(t, close, "(")) ++close;
-  if (!symbol_is(t, close, ")") || !is_whole_unit(t, first, close)) return std::nullopt;
+  while (close < t.size() && close - open <= kUnitTokenLimit + 2 && !is_symbol_at(t, close, ")") && !is_symbol_at(t, close, "(")) ++close;
+  if (!is_symbol_at(t, close, ")") || !is_whole_unit(t, first, close)) return std::nullopt;
   return UnitBracket{{t.begin() + static_cast<std::ptrdiff_t>(first), t.begin() + static_cast<std::ptrdiff_t>(close)}, close + 1};
 }
 
@@ -73,7 +69,7 @@ bool formula_goes_on(std::span<const QuestionToken> t, std::size_t next) {
 
 // The number after "=" or ":" at `link`, when no unit of its own follows it.
 std::optional<std::size_t> bare_value(std::span<const QuestionToken> t, std::size_t link) {
-  if (!symbol_is(t, link, "=") && !symbol_is(t, link, ":")) return std::nullopt;
+  if (!is_symbol_at(t, link, "=") && !is_symbol_at(t, link, ":")) return std::nullopt;
   const std::size_t number = link + 1;
   if (number >= t.size() || t[number].kind != TokenKind::Number) return std::nullopt;
   const std::optional<StatedUnit> own = unit_words(t, number);

@@ -16,14 +16,6 @@
 namespace velk {
 namespace {
 
-bool symbol_is(std::span<const QuestionToken> t, std::size_t i, std::string_view text) {
-  return i < t.size() && t[i].kind == TokenKind::Symbol && t[i].text == text;
-}
-
-bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // "6.2", "21.9", "10.48": a chapter and a problem, without a sign or an exponent.
 bool chapter_number(const QuestionToken& t) {
   const std::size_t point = t.text.find('.');
@@ -33,8 +25,8 @@ bool chapter_number(const QuestionToken& t) {
 
 // A part's letter in brackets at `open`: "(a)" to "(h)".
 bool part_at(std::span<const QuestionToken> t, std::size_t open) {
-  return symbol_is(t, open, "(") && open + 2 < t.size() && t[open + 1].kind == TokenKind::Word &&
-         t[open + 1].lower.size() == 1 && t[open + 1].lower[0] >= 'a' && t[open + 1].lower[0] <= 'h' && symbol_is(t, open + 2, ")");
+  return is_symbol_at(t, open, "(") && open + 2 < t.size() && t[open + 1].kind == TokenKind::Word &&
+         t[open + 1].lower.size() == 1 && t[open + 1].lower[0] >= 'a' && t[open + 1].lower[0] <= 'h' && is_symbol_at(t, open + 2, ")");
 }
 
 bool asks_a_part(std::span<const QuestionToken> t) {
@@ -66,8 +58,8 @@ std::optional<std::size_t> problem_number_end(std::span<const QuestionToken> t) 
   if (t.size() < 3 || t[0].kind != TokenKind::Number) return std::nullopt;
   std::size_t next = 1;
   if (chapter_number(t[0])) {
-    if (symbol_is(t, 1, ".") || symbol_is(t, 1, ":")) next = 2;
-  } else if (all_digits(t[0].text) && (symbol_is(t, 1, ".") || symbol_is(t, 1, ")"))) {
+    if (is_symbol_at(t, 1, ".") || is_symbol_at(t, 1, ":")) next = 2;
+  } else if (all_digits(t[0].text) && (is_symbol_at(t, 1, ".") || is_symbol_at(t, 1, ")"))) {
     next = 2;
   } else {
     return std::nullopt;
@@ -88,7 +80,7 @@ constexpr std::array<std::string_view, 6> kReferenceWords{"fig", "figure", "tabl
 std::optional<std::size_t> reference_number(std::span<const QuestionToken> t, std::size_t word) {
   if (t[word].kind != TokenKind::Word || !listed(kReferenceWords, t[word].lower)) return std::nullopt;
   std::size_t k = word + 1;
-  if (symbol_is(t, k, ".")) ++k;
+  if (is_symbol_at(t, k, ".")) ++k;
   if (k >= t.size() || t[k].kind != TokenKind::Number) return std::nullopt;
   const std::optional<StatedUnit> unit = unit_words(t, k);
   return unit && unit->token_count > 0 ? std::nullopt : std::optional<std::size_t>(k);

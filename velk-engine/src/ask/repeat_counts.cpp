@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kRemarkOpeners{"average", "averaged", "mean", "median", "timed", "counted"};
 
-bool symbol_is(std::span<const QuestionToken> t, std::size_t i, std::string_view text) {
-  return i < t.size() && t[i].kind == TokenKind::Symbol && t[i].text == text;
-}
-
 // The value whose unit, or whose number, ends right before `open`.
 bool after_value(std::span<const QuestionToken> t, std::size_t open) {
   for (std::size_t n = open; n-- > 0 && open - n <= kUnitTokenLimit + 1;) {
@@ -31,11 +27,11 @@ bool after_value(std::span<const QuestionToken> t, std::size_t open) {
 
 // The close of a remark bracket at `open`, if it is one.
 std::optional<std::size_t> remark_close(std::span<const QuestionToken> t, std::size_t open) {
-  if (!symbol_is(t, open, "(") || open + 1 >= t.size() || t[open + 1].kind != TokenKind::Word) return std::nullopt;
+  if (!is_symbol_at(t, open, "(") || open + 1 >= t.size() || t[open + 1].kind != TokenKind::Word) return std::nullopt;
   if (!listed(kRemarkOpeners, t[open + 1].lower) || !after_value(t, open)) return std::nullopt;
   for (std::size_t k = open + 2; k < t.size(); ++k) {
-    if (symbol_is(t, k, "(")) return std::nullopt;
-    if (symbol_is(t, k, ")")) return k;
+    if (is_symbol_at(t, k, "(")) return std::nullopt;
+    if (is_symbol_at(t, k, ")")) return k;
   }
   return std::nullopt;
 }

@@ -20,10 +20,6 @@
 namespace velk {
 namespace {
 
-bool all_digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A Number typed as digits only, no sign, point or exponent.
 bool is_whole(const QuestionToken& t) { return t.kind == TokenKind::Number && all_digits(t.text); }
 

@@ -30,6 +30,16 @@ inline constexpr std::size_t kQuestionTokenLimit = 400;
 // Never fails; stops at kQuestionTokenLimit tokens (callers test for that count).
 std::vector<QuestionToken> tokenize_question(std::string_view text);
 
+// Whether the text is one or more ASCII digits.
+inline bool all_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the token at `i` is the mark `text`; false past the end.
+inline bool is_symbol_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == text;
+}
+
 // ASCII letters and blanks, with "-" or "'" only between two letters, of at most
 // kQuestionCharLimit characters: the words, phrases and names of a pack mostly. Such a text cuts
 // into its runs between blanks, each a word token after a blank, and is cut directly.

@@ -14,18 +14,14 @@
 namespace velk {
 namespace {
 
-bool symbol_is(std::span<const QuestionToken> t, std::size_t i, std::string_view text) {
-  return i < t.size() && t[i].kind == TokenKind::Symbol && t[i].text == text;
-}
-
 bool number_at(std::span<const QuestionToken> t, std::size_t i) { return i < t.size() && t[i].kind == TokenKind::Number; }
 
 // The end of the sign at `i`: "±", or "+/-" and "+-" as typed.
 std::optional<std::size_t> plus_minus_end(std::span<const QuestionToken> t, std::size_t i) {
-  if (symbol_is(t, i, "\u00b1")) return i + 1;
-  if (!symbol_is(t, i, "+")) return std::nullopt;
-  if (symbol_is(t, i + 1, "/") && symbol_is(t, i + 2, "-")) return i + 3;
-  if (symbol_is(t, i + 1, "-")) return i + 2;
+  if (is_symbol_at(t, i, "\u00b1")) return i + 1;
+  if (!is_symbol_at(t, i, "+")) return std::nullopt;
+  if (is_symbol_at(t, i + 1, "/") && is_symbol_at(t, i + 2, "-")) return i + 3;
+  if (is_symbol_at(t, i + 1, "-")) return i + 2;
   return std::nullopt;
 }
 
@@ -57,7 +53,7 @@ std::optional<Uncertainty> uncertainty_at(std::span<const QuestionToken> t, std:
   const std::optional<std::size_t> central = central_number(t, sign);
   if (!central) return std::nullopt;
   std::size_t end = *sign_end + 1;
-  if (symbol_is(t, end, "%")) return Uncertainty{sign, end + 1, *sign_end};
+  if (is_symbol_at(t, end, "%")) return Uncertainty{sign, end + 1, *sign_end};
   if (*central + 1 < sign) {
     if (const std::optional<StatedUnit> unit = unit_words(t, *sign_end); unit && unit->token_count > 0) end += unit->token_count;
   }
@@ -72,13 +68,13 @@ struct BracketedValue {
 };
 
 std::optional<BracketedValue> bracketed_value(std::span<const QuestionToken> t, std::size_t open) {
-  if (!symbol_is(t, open, "(") || !number_at(t, open + 1)) return std::nullopt;
+  if (!is_symbol_at(t, open, "(") || !number_at(t, open + 1)) return std::nullopt;
   const std::optional<Uncertainty> u = uncertainty_at(t, open + 2);
-  if (!u || !symbol_is(t, u->end, ")")) return std::nullopt;
+  if (!u || !is_symbol_at(t, u->end, ")")) return std::nullopt;
   BracketedValue out{u->end + 1, t[open + 1]};
   out.number.after_space = t[open].after_space;
   const std::size_t power = out.end + 1;
-  if (!symbol_is(t, out.end, "*") || !number_at(t, power) || t[power].text.rfind("1e", 0) != 0) return out;
+  if (!is_symbol_at(t, out.end, "*") || !number_at(t, power) || t[power].text.rfind("1e", 0) != 0) return out;
   out.number.text += t[power].text.substr(1);
   out.number.lower = out.number.text;
   out.number.value = parse_decimal(out.number.text).value_or(out.number.value);
@@ -88,16 +84,16 @@ std::optional<BracketedValue> bracketed_value(std::span<const QuestionToken> t, 
 
 // "0.25 kg (± 0.01)", "100 Ω (±5%)": the uncertainty alone in a bracket right after a value.
 std::optional<Uncertainty> bracketed_uncertainty(std::span<const QuestionToken> t, std::size_t open) {
-  if (!symbol_is(t, open, "(")) return std::nullopt;
+  if (!is_symbol_at(t, open, "(")) return std::nullopt;
   const std::optional<std::size_t> sign_end = plus_minus_end(t, open + 1);
   if (!sign_end || !number_at(t, *sign_end) || !central_number(t, open)) return std::nullopt;
   std::size_t close = *sign_end + 1;
-  if (symbol_is(t, close, "%")) {
+  if (is_symbol_at(t, close, "%")) {
     ++close;
   } else if (const std::optional<StatedUnit> unit = unit_words(t, *sign_end); unit && unit->token_count > 0) {
     close += unit->token_count;
   }
-  if (!symbol_is(t, close, ")")) return std::nullopt;
+  if (!is_symbol_at(t, close, ")")) return std::nullopt;
   return Uncertainty{open, close + 1, *sign_end};
 }
 
@@ -116,7 +112,7 @@ std::optional<Uncertainty> worded_uncertainty(std::span<const QuestionToken> t, 
   }
   if (!number_at(t, k)) return std::nullopt;
   std::size_t end = k + 1;
-  if (symbol_is(t, end, "%")) {
+  if (is_symbol_at(t, end, "%")) {
     ++end;
   } else if (const std::optional<StatedUnit> unit = unit_words(t, k); unit && unit->token_count > 0) {
     end += unit->token_count;
@@ -126,7 +122,7 @@ std::optional<Uncertainty> worded_uncertainty(std::span<const QuestionToken> t, 
 
 // The uncertainty that the token at `i` opens, in any of its forms.
 std::optional<Uncertainty> uncertainty_from(std::span<const QuestionToken> t, std::size_t i) {
-  if (symbol_is(t, i, "(")) return bracketed_uncertainty(t, i);
+  if (is_symbol_at(t, i, "(")) return bracketed_uncertainty(t, i);
   if (t[i].kind == TokenKind::Word) return worded_uncertainty(t, i);
   if (t[i].kind == TokenKind::Symbol && (t[i].text == "\u00b1" || t[i].text == "+")) return uncertainty_at(t, i);
   return std::nullopt;
@@ -182,7 +178,7 @@ std::optional<std::string> uncertainty_note(std::string_view question) {
   for_each_uncertainty(tokens, [&](const Uncertainty& u) {
     const std::size_t number = u.number;
     const std::optional<StatedUnit> unit = unit_words(tokens, number);
-    const bool percent = symbol_is(tokens, number + 1, "%");
+    const bool percent = is_symbol_at(tokens, number + 1, "%");
     named.push_back("\u00b1 " + tokens[number].text + (percent ? "%" : unit && unit->token_count > 0 ? " " + unit->text : ""));
   });
   if (named.empty()) return std::nullopt;
